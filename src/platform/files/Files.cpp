@@ -1,0 +1,173 @@
+#include "platform/files/Files.h"
+
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvand {
+
+namespace {
+
+[[noreturn]] void throwSystemError(const QString& path, int code = errno)
+{
+    throw Error(path + ": " + qt_error_string(code));
+}
+
+// Makes a rename durable. Some network file systems cannot sync a folder, so failure is ignored.
+void syncFolderOf(const QString& path)
+{
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+bool writeAll(int file, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written >= 0)
+            bytes = bytes.sliced(written);
+        else if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+/// A complete, synced file beside its target, removed unless it has been renamed.
+class Draft {
+public:
+    Draft(const QString& target, QByteArrayView bytes, unsigned mode)
+        : path_(QStringLiteral("%1/.%2.part")
+                    .arg(QFileInfo(target).absolutePath(),
+                         QString::number(QRandomGenerator::system()->generate64(), 16)))
+    {
+        const int file = ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file < 0)
+            throwSystemError(target);
+        if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
+            ::fchmod(file, old.st_mode & 0777);
+        int failure = writeAll(file, bytes) && ::fsync(file) == 0 ? 0 : errno;
+        if (::close(file) != 0 && failure == 0)
+            failure = errno;
+        if (failure != 0) {
+            QFile::remove(path_);
+            throwSystemError(target, failure);
+        }
+    }
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+    ~Draft() { ::unlink(QFile::encodeName(path_)); }
+
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFile::NoError)
+            return bytes;
+    }
+    throw Error(path + ": " + file.errorString());
+}
+
+void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode)
+{
+    const Draft draft(path, bytes, mode);
+    if (::rename(QFile::encodeName(draft.path()), QFile::encodeName(path)) != 0)
+        throwSystemError(path);
+    syncFolderOf(path);
+}
+
+bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode)
+{
+    const Draft draft(path, bytes, mode);
+    return renameExclusively(draft.path(), path);
+}
+
+bool renameExclusively(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result = ::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // NFS lacks the flag, but a hard link is just as exclusive there.
+        result = ::link(source, target);
+        if (result == 0)
+            ::unlink(source);
+    }
+    if (result != 0) {
+        if (errno == EEXIST)
+            return false;
+        throwSystemError(to);
+    }
+    syncFolderOf(to);
+    return true;
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throwSystemError(path);
+}
+
+QString safePathComponent(const QString& name)
+{
+    // Picture directories are often Windows shares, so their reserved characters go too.
+    constexpr QStringView reserved = u"/\\:*?\"<>|";
+    constexpr qsizetype mostBytes = 200;
+
+    QString safe = name.trimmed().left(mostBytes);
+    for (QChar& c : safe) {
+        if (c.category() == QChar::Other_Control || reserved.contains(c))
+            c = u'_';
+    }
+    while (safe.toUtf8().size() > mostBytes)
+        safe.chop(1);
+    if (safe.isEmpty() || safe.startsWith(u'.'))
+        safe.prepend(u'_');
+    return safe;
+}
+
+std::optional<QString> findFileIgnoringCase(const QString& path)
+{
+    const QFileInfo wanted(path);
+    if (wanted.isFile())
+        return path;
+    const QString name = wanted.fileName();
+    for (QDirIterator entries(wanted.path(), QDir::Files | QDir::Hidden); entries.hasNext();) {
+        const QString found = entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return found;
+    }
+    return std::nullopt;
+}
+
+QString temporaryFolder()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + "/orvand-XXXXXX");
+    if (!folder.isValid())
+        throw Error(QDir::tempPath() + ": " + folder.errorString());
+    return folder.path();
+}
+
+} // namespace orvand

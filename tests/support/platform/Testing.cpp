@@ -1,0 +1,49 @@
+#include "support/platform/Testing.h"
+
+#include "platform/Error.h"
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace orvand {
+
+namespace {
+constexpr int patienceMs = 60'000;
+}
+
+QByteArray runTool(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(patienceMs))
+        throw Error(program + ": " + process.errorString());
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(patienceMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        throw Error(program + " failed: " + QString::fromUtf8(process.readAllStandardError()));
+    return process.readAllStandardOutput();
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, patienceMs);
+}
+
+QString scratchFolder()
+{
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace orvand
