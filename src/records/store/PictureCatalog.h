@@ -1,0 +1,40 @@
+// Reads what is stored: pictures, videos, directories and categories. It changes nothing, and no
+// call takes more queries for a larger archive. Database failures throw Error.
+#pragma once
+
+#include "records/store/StoredPicture.h"
+
+#include <array>
+
+namespace orvand {
+
+class Connection;
+
+class PictureCatalog {
+public:
+    explicit PictureCatalog(Connection& connection) : connection_(connection) {}
+
+    /// One entry per picture, newest first; of all tabs when none is given. No tab counts as tab 0.
+    QList<StoredPicture> pictures(int patient, std::optional<int> tab = {}) const;
+    std::optional<StoredPicture> picture(PictureId id) const;
+    QList<StoredVideo> videos(int patient, std::optional<int> tab = {}) const;
+    std::optional<StoredVideo> video(PictureId id) const;
+
+    QList<Directory> directories() const;
+    /// The site's choice, else the first; nothing when there is no directory.
+    std::optional<Directory> standardDirectory() const;
+    bool isPictureDirectory(const QString& folder) const;
+    QList<Category> categories() const;
+
+    QList<Directory> videoDirectories() const;
+    std::optional<Directory> standardVideoDirectory() const;
+    QList<Category> videoCategories() const;
+
+    /// Each slot holds a picture's path, a SOP instance UID or nothing.
+    std::array<QString, 3> visitPictures(int patient, int registration) const;
+
+private:
+    Connection& connection_;
+};
+
+} // namespace orvand
