@@ -1,0 +1,27 @@
+#pragma once
+// Draws one thumbnail into a rectangle. The grid uses it for its cells; any other widget may too.
+
+#include "archive/grid/Thumbnail.h"
+
+#include <QRect>
+
+class QPainter;
+
+namespace orvand {
+
+struct ThumbnailLayout {
+    QRect topLabel;
+    QRect picture;
+    QRect bottomLabel;
+};
+
+ThumbnailLayout thumbnailLayout(const Thumbnail& item, const QRect& cell);
+
+/// A null `picture` leaves the picture area empty, as it is while the file is being decoded.
+void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item, const QImage& picture,
+                    bool hovered = false);
+
+/// Centred and in proportion.
+void paintFitted(QPainter& painter, const QRect& area, const QImage& picture);
+
+} // namespace orvand
