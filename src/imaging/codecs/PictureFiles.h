@@ -1,0 +1,44 @@
+#pragma once
+// Pictures to and from files and bytes. The extension alone chooses the format, in any case.
+// Everything here may run on any thread and reports failure by throwing.
+
+#include "imaging/GraphicErrors.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QStringList>
+
+namespace orvand {
+
+/// The width of a thumbnail file and the side of the box that thumbnail mode fits a picture in.
+inline constexpr int kThumbnailSide = 170;
+
+enum class PCDResolution { Base16 = 1, Base4 = 2, Base = 3 };
+
+/// Never returns a null picture. With `thumbnail`, a JPEG is decoded at a reduced scale and most
+/// other formats are shrunk to the thumbnail box.
+QImage LoadGraphicFile(const QString& fileName, bool thumbnail = false,
+                       PCDResolution resolution = PCDResolution::Base);
+
+/// Reads a JPEG whatever the file is called.
+QImage LoadJpegFile(const QString& fileName, bool thumbnail = false);
+
+/// Replaces the file atomically. Formats: bmp, jpg, jpeg, gif, pcx, png, tif and tga.
+void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality = 100);
+
+/// `format` is a file name or an extension, with or without its dot.
+QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail = false,
+                     PCDResolution resolution = PCDResolution::Base);
+QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQuality = 100);
+
+bool canLoadPicture(const QString& format);
+bool canSavePicture(const QString& format);
+
+/// Lower-case extensions without the dot, for the filters of file dialogs.
+QStringList loadablePictureExtensions();
+QStringList savablePictureExtensions();
+
+/// The CRC-32 of a whole file; 0 for a missing one.
+quint32 FileCRC32(const QString& fileName);
+
+} // namespace orvand
