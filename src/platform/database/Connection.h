@@ -1,0 +1,93 @@
+#pragma once
+// One connection to PostgreSQL, used from the thread that opened it. Statements take named
+// parameters (`:name`), and a failing one throws DatabaseError and leaves earlier work intact.
+// The object holds all of its state itself, so the host can lend its connection to the module.
+
+#include "platform/database/ConnectionSettings.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/Row.h"
+#include "platform/database/SqlText.h"
+
+#include <QSqlDatabase>
+
+namespace orvand {
+
+class Connection {
+public:
+    enum class Mode {
+        /// Each statement is committed at once, unless a Transaction is running.
+        AutoCommit,
+        /// The first write begins a transaction, which stands until commit() or rollback().
+        Standing,
+    };
+
+    /// Does not connect yet.
+    explicit Connection(ConnectionSettings settings = {}, Mode mode = Mode::AutoCommit);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const ConnectionSettings& settings() const { return settings_; }
+    /// Closes the connection.
+    void setSettings(ConnectionSettings settings);
+
+    /// Does nothing when open. Gives up within seconds on a server that does not answer.
+    void open();
+    /// Uncommitted work is lost.
+    void close();
+    /// False also after a statement has found that the server is gone.
+    bool isOpen() const;
+    /// Asks the server.
+    bool isAlive();
+
+    /// Gives the number of rows affected.
+    int execute(const QString& sql, const Params& params = {});
+    Rows rows(const QString& sql, const Params& params = {});
+    /// The first row.
+    std::optional<Row> row(const QString& sql, const Params& params = {});
+    bool exists(const QString& sql, const Params& params = {}) { return row(sql, params).has_value(); }
+    /// The first column of the first row; null, 0 or "" when there is none.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    int integer(const QString& sql, const Params& params = {}) { return scalar(sql, params).toInt(); }
+    QString text(const QString& sql, const Params& params = {}) { return scalar(sql, params).toString(); }
+    /// The first column of every row.
+    QList<int> integers(const QString& sql, const Params& params = {});
+    QStringList texts(const QString& sql, const Params& params = {});
+
+    /// In these four the parameters' names are column names.
+    void insert(const QString& table, const Params& values);
+    int update(const QString& table, const Params& values, const Params& key);
+    /// `key` must be the table's primary key.
+    void upsert(const QString& table, const Params& values, const Params& key);
+    int remove(const QString& table, const Params& key);
+
+    /// True while there is uncommitted work.
+    bool inTransaction() const { return inTransaction_; }
+    /// Throws unless the work is safely stored, also when it went with a lost connection.
+    void commit();
+    /// Never throws: a connection that cannot roll back has lost the work already.
+    void rollback();
+
+private:
+    friend class Transaction;
+    struct Result {
+        Rows rows;
+        int rowsAffected = 0;
+    };
+
+    Result run(const QString& sql, const Params& params);
+    Result send(const BoundStatement& statement);
+    void command(const QString& sql);
+    void begin();
+
+    ConnectionSettings settings_;
+    Mode mode_;
+    QSqlDatabase database_;
+    bool inTransaction_ = false;
+    bool workLost_ = false;
+    int guards_ = 0;
+    /// Counts ended transactions, so that a guard can tell that its own is over.
+    int generation_ = 0;
+};
+
+} // namespace orvand
