@@ -18,7 +18,7 @@ struct NewSite {
     QString signatureCode; ///< May be empty: the user then cannot sign until one is set.
     QString fullName;      ///< The caregiver's name; the log-in name when empty.
     QString clinicName = "Kliniken";
-    QString dataFolder; ///< The picture, video and DICOM folders are made in it.
+    QString dataFolder; ///< The folders Bilder, Video and DICOM are made in it.
 };
 
 /// Sets up every table, clinic 1, caregiver 1 as system user, picture directory 1, video directory 1,

@@ -29,7 +29,8 @@ bool CheckPersonnummer(const QString& number, const PersonalNumberRules& rules);
 bool isTemporaryPersonalNumber(const QString& number);
 
 /// Invalid when the number holds no date.
-QDate birthDateOf(const QString& number, const PersonalNumberRules& rules, QDate today = QDate::currentDate());
+QDate birthDateOf(const QString& number, const PersonalNumberRules& rules,
+                  QDate today = QDate::currentDate());
 /// "M" or "K"; empty for a form that does not tell.
 QString sexOf(const QString& number, const PersonalNumberRules& rules);
 

@@ -8,7 +8,9 @@ namespace orvand {
 
 class DatabaseError : public Error {
 public:
-    DatabaseError(const QString& message, QString sqlState) : Error(message), sqlState_(std::move(sqlState)) {}
+    DatabaseError(const QString& message, QString sqlState) : Error(message), sqlState_(std::move(sqlState))
+    {
+    }
 
     const QString& sqlState() const { return sqlState_; }
     bool isDuplicateKey() const { return sqlState_ == "23505"; }

@@ -15,8 +15,13 @@ namespace orvand {
 /// One named value for a statement. bool is stored as the flag 'T' or 'F'; QVariant(), an empty
 /// optional and an invalid date are NULL; QList<int> and QStringList go with `= ANY(:name)`.
 struct Param {
-    Param(QString paramName, QVariant paramValue) : name(std::move(paramName)), value(std::move(paramValue)) {}
-    Param(QString paramName, const QList<int>& values) : Param(std::move(paramName), QVariant::fromValue(values)) {}
+    Param(QString paramName, QVariant paramValue) : name(std::move(paramName)), value(std::move(paramValue))
+    {
+    }
+    Param(QString paramName, const QList<int>& values)
+        : Param(std::move(paramName), QVariant::fromValue(values))
+    {
+    }
     template <class T>
     Param(QString paramName, const std::optional<T>& maybe)
         : Param(std::move(paramName), maybe ? QVariant(*maybe) : QVariant())
