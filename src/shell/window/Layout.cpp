@@ -59,7 +59,7 @@ constexpr LayoutEntry entries[] = {
     {SidePanel, Place::EditPictureButton, Clinical},
     {SidePanel, Place::WasteBin, Writer},
     {SidePanel, Place::TwainSource, Clinical},
-    {SidePanel, Place::VisitPictures, Clinical},
+    
 
     {Middle, Place::SeriesDock, Clinical},
     {Middle, Place::Archive, Clinical},

@@ -58,7 +58,6 @@ enum class Place {
     EditPictureButton,
     WasteBin,
     TwainSource,
-    VisitPictures,
 
     // The middle of the window
     Archive,

@@ -1,0 +1,14 @@
+#include "shell/wiring/Wiring.h"
+
+namespace orvand {
+
+void wireFeatures(Module& module)
+{
+    wireArchive(module);
+
+    // Last, so that no other program reaches a half-wired module.
+    wireExternalPrograms(module);
+    wireSiblingMessages(module);
+}
+
+} // namespace orvand

@@ -1,0 +1,17 @@
+// Connects the features to each other and to the main window, one function and one file each.
+#pragma once
+
+namespace orvand {
+
+class Module;
+
+/// Runs the functions below; the order is in Wiring.cpp.
+void wireFeatures(Module& module);
+
+void wireArchive(Module& module);
+
+void wireSiblingMessages(Module& module);
+
+void wireExternalPrograms(Module& module);
+
+} // namespace orvand
