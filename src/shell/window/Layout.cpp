@@ -59,7 +59,6 @@ constexpr LayoutEntry entries[] = {
     {SidePanel, Place::EditPictureButton, Clinical},
     {SidePanel, Place::WasteBin, Writer},
     {SidePanel, Place::TwainSource, Clinical},
-    
 
     {Middle, Place::SeriesDock, Clinical},
     {Middle, Place::Archive, Clinical},

@@ -23,9 +23,9 @@ enum class Region {
 
 enum class Access {
     Everybody,
-    Clinical,       ///< Reaches patients: absent for a security user.
-    Writer,         ///< As Clinical, and disabled for a read-only user.
-    Administrator,  ///< System and security users.
+    Clinical,            ///< Reaches patients: absent for a security user.
+    Writer,              ///< As Clinical, and disabled for a read-only user.
+    Administrator,       ///< System and security users.
     RemoteAdministrator, ///< The same, in a remote desktop session only.
 };
 

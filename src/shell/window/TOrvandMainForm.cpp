@@ -26,12 +26,9 @@ struct MenuTitle {
 };
 
 constexpr MenuTitle menuTitles[] = {
-    {Region::FileMenu, "Arkiv1", "&Arkiv"},
-    {Region::XrayMenu, "Digitalrntgen1", "Digital röntgen"},
-    {Region::ReportMenu, "Rapporter1", "&Rapporter"},
-    {Region::ViewMenu, "Visa1", "Visa"},
-    {Region::SystemMenu, "System1", "&System"},
-    {Region::HelpMenu, "helpMenu", "&Hjälp"},
+    {Region::FileMenu, "Arkiv1", "&Arkiv"},           {Region::XrayMenu, "Digitalrntgen1", "Digital röntgen"},
+    {Region::ReportMenu, "Rapporter1", "&Rapporter"}, {Region::ViewMenu, "Visa1", "Visa"},
+    {Region::SystemMenu, "System1", "&System"},       {Region::HelpMenu, "helpMenu", "&Hjälp"},
 };
 
 const LayoutEntry& entryOf(Place place)
