@@ -53,7 +53,10 @@ endfunction()
 # A static library of everything in `folder`, built on the libraries that follow.
 function(orvand_library name folder)
   orvand_sources(sources ${folder})
-  file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+  # moc runs again only when a file that it knows has changed, so this one changes with the list.
+  string(REPLACE ${PROJECT_SOURCE_DIR} "" listed "${sources}")
+  string(MD5 listed "${listed}")
+  file(CONFIGURE OUTPUT ${name}.cpp CONTENT "// ${listed}\n")
   add_library(${name} STATIC ${sources} ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_precompile_headers(${name} REUSE_FROM orvand_headers)
