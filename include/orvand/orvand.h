@@ -5,16 +5,17 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
 class QMenuBar;
-class QWidget;
 
 namespace orvand {
 
+class Connection;
 class TUlvAdoQuery;
 
 /// The programs of the suite: who hosts the module, and whom a message is for.
@@ -169,20 +170,25 @@ struct TUlvDefaultData {
     bool UpdatePatient = false; ///< Not read by the module.
 };
 
-/// The host's log-in window is a widget named "Login". It offers the main connection as the Qt SQL
-/// connection of this name, and two QLineEdit children that the module empties at log-out.
-inline constexpr char hostConnectionName[] = "Login.Database1";
-inline constexpr char loginUserNameField[] = "UserName";
-inline constexpr char loginPasswordField[] = "Password";
+/// The host's log-in window, which holds the main connection.
+class TUlvLoginWindow : public QWidget {
+public:
+    using QWidget::QWidget;
 
-using TUlvCreateMainForm = bool (*)(QWidget* llogin, TUlvDefaultData* ldefaultData);
+    /// The main connection. The module keeps the user's unsaved work on it, and closes it at log-out.
+    virtual Connection& Database1() = 0;
+    /// Called at log-out, before the module shows the window: empties the name and password boxes.
+    virtual void prepareForLogin() = 0;
+};
+
+using TUlvCreateMainForm = bool (*)(TUlvLoginWindow* llogin, TUlvDefaultData* ldefaultData);
 using TUlvViewMainForm = void (*)(TUlvDefaultData* ldefaultData);
 using TUlvSelectPatient = void (*)(TUlvDefaultData* ldefaultData);
 using TUlvGetMainMenu = QMenuBar* (*)();
 using TUlvGetMainForm = QWidget* (*)();
 using TUlvGetPageControl = QWidget* (*)();
 using TUlvCanLooseFocus = bool (*)();
-using TUlvShowSystemRegister = void (*)(QWidget* llogin, TUlvDefaultData* ldefaultData);
+using TUlvShowSystemRegister = void (*)(TUlvLoginWindow* llogin, TUlvDefaultData* ldefaultData);
 using TUlvCloseNow = bool (*)();
 using TUlvCleanUp = bool (*)();
 using TUlvSendMessage = bool (*)(TUlvMsg pcmsg);
@@ -215,14 +221,14 @@ struct TUlvDLLProgram {
 // or to a patient; CloseNow before closing; CleanUp before unloading. All on the interface thread.
 #pragma GCC visibility push(default)
 extern "C" {
-bool CreateMainForm(QWidget* llogin, orvand::TUlvDefaultData* ldefaultData);
+bool CreateMainForm(orvand::TUlvLoginWindow* llogin, orvand::TUlvDefaultData* ldefaultData);
 void ViewMainForm(orvand::TUlvDefaultData* ldefaultData);
 void SelectPatient(orvand::TUlvDefaultData* ldefaultData);
 QMenuBar* GetMainMenu();
 QWidget* GetMainForm();
 QWidget* GetPageControl();
 bool CanLooseFocus();
-void ShowSystemRegister(QWidget* llogin, orvand::TUlvDefaultData* ldefaultData);
+void ShowSystemRegister(orvand::TUlvLoginWindow* llogin, orvand::TUlvDefaultData* ldefaultData);
 bool CloseNow();
 bool CleanUp();
 bool RecieveMessage(orvand::TUlvMsg pcmsg);

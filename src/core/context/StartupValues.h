@@ -55,7 +55,7 @@ struct StartupValues {
     QString sapi51Voice{};
 };
 
-/// Reads the values from the site settings and the workstation's settings.
+/// Reads the values from the site settings and the workstation's settings. Throws DatabaseError.
 StartupValues loadStartupValues(Connection& ownConnection, bool dicomAvailable = true,
                                 double pixelsPerInch = 96);
 

@@ -41,6 +41,13 @@ public:
         return *static_cast<Feature*>(find(typeid(Feature)));
     }
 
+    /// False while nobody is logged in, and for a security user.
+    bool mayShowPatients() const;
+    bool isLoggedIn() const { return loggedIn_; }
+    void setLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+    /// Unsaved changes, a running DICOM fetch or an open modal window.
+    bool AnyChangesMade() const;
+
     /// Shows the menus, buttons and rights of the context's current user.
     void applyUser();
     /// Makes the current user read-only, or a writer again.
@@ -59,6 +66,7 @@ private:
     std::unique_ptr<TOrvandMainForm> window_;
     std::unique_ptr<Archive> archive_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> features_;
+    bool loggedIn_ = true;
 };
 
 } // namespace orvand

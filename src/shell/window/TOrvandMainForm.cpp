@@ -182,6 +182,17 @@ QAction* TOrvandMainForm::addCommand(Place place, const QString& name, const QSt
     return action;
 }
 
+void TOrvandMainForm::hideCommands(std::initializer_list<Place> places)
+{
+    for (const Place place : places) {
+        for (QAction* action : actions_[place]) {
+            if (action)
+                action->setVisible(false);
+        }
+    }
+    arrange();
+}
+
 void TOrvandMainForm::applyRights(const TUlvenorUser& user, bool remoteSession)
 {
     userType_ = user.CurrentUserType;

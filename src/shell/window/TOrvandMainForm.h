@@ -32,6 +32,8 @@ public:
     QAction* addCommand(Place place, const QString& name, const QString& caption,
                         const std::function<void()>& run, const QString& icon = {});
 
+    /// Hides the commands at these places. They can still be triggered.
+    void hideCommands(std::initializer_list<Place> places);
     /// Lays everything out anew for this user.
     void applyRights(const TUlvenorUser& user, bool remoteSession);
 

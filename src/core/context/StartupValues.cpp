@@ -1,0 +1,96 @@
+#include "core/context/StartupValues.h"
+
+#include "core/settings/Settings.h"
+#include "core/site/FieldCounters.h"
+#include "core/util/Flags.h"
+#include "platform/Rounding.h"
+
+namespace orvand {
+
+namespace {
+
+/// The ways in which the site's integer settings stand for a switch. A missing one reads -1.
+class SiteSwitches {
+public:
+    explicit SiteSwitches(Connection& db) : db_(db) {}
+
+    int value(const char* section, const char* key) const { return GetFieldCounter(db_, section, key); }
+    bool isOne(const char* section, const char* key) const { return value(section, key) == 1; }
+    bool isNotZero(const char* section, const char* key) const { return value(section, key) != 0; }
+    bool lowByteIsSet(const char* section, const char* key) const { return (value(section, key) & 0xFF) != 0; }
+
+private:
+    Connection& db_;
+};
+
+QString miscellaneous(const char* name)
+{
+    return ReadSetting("Miscellaneous", name);
+}
+
+void readArchiveValues(StartupValues& values, const SiteSwitches& site, double pixelsPerInch)
+{
+    const double scale = pixelsPerInch / 96;
+    values.thumbnailCell = QSize(roundHalfEven(scale * 124), roundHalfEven(scale * 132));
+    if (const int spacing = site.value("BILDER", "MELLANRUM"); spacing >= 1)
+        values.thumbnailSpacing = spacing;
+    values.hidePicturePath = site.isOne("HIDEPICTUREPATH", "ONOFF");
+    values.ShowGrattisRuta = site.lowByteIsSet("GRATTISRUTA", "SHOW");
+    values.showUserNameOnImages = site.isOne("IMAGESETTINGS", "SHOWUSERNAME");
+    values.BytTillTempFlikVidByteAvPatient = site.isOne("ARKIVFLIKEN", "BYT_TILL_TEMP");
+    values.scaleGroupingsAutomatically = parseFlag(miscellaneous("SkalaAutomatisktOmBildgrupp")).value_or(true);
+    values.autoChooseAllFromDate = miscellaneous("AutoChooseAllFromDate") == "1";
+    values.gridSize = readIntSetting("Miscellaneous", "GridSize", 1);
+
+    values.keepOriginalPicture = site.isOne("AUTOSAVEORIGINALPICTUREFILE", "ONOFF");
+    values.keepOriginalDicom = site.isOne("AUTOSAVEORIGINALDICOMFILE", "ONOFF");
+    values.snabbsparabilderbaramarkerade = site.lowByteIsSet("QUICKSAVEPICS", "SELECTEDONLY");
+
+    values.acceptDoubleClickSelection = site.value("BILDEDITOR", "ACCEPTDOUBLECLICKSELECTION");
+    values.acceptSingleClickSelection = site.value("BILDEDITOR", "ACCEPTSINGLECLICKSELECTION");
+    values.warnIfSelection = site.isOne("BILDEDITOR", "WARNIFSELECTION");
+}
+
+void readPatientValues(StartupValues& values, const SiteSwitches& site, const QString& storedMask)
+{
+    values.fullYearPersonalNumbers = site.isOne("Personnummer", "Fullyear");
+    if (storedMask != "INGEN")
+        values.personalNumberMask = storedMask;
+    else if (site.isOne("Personnummer", "Mask"))
+        values.personalNumberMask = "#[#][#][#][#][#]-[#][#][#][#]";
+    values.checkPersonalNumbers = site.isNotZero("Personnummer", "DoCheck");
+    values.firstLetterCapital = miscellaneous("FirstLetterCapital") == "1";
+    values.noAddPatients = site.isOne("NOADDPATIENTS", "ONOFF");
+    values.textCompletion = miscellaneous("UseTextCompletion") != "0";
+    values.searchWithEnter = site.isOne("GlobalSeekSettings", "UseGlobal")
+                                 ? site.isOne("GlobalSeekSettings", "UseEnter")
+                                 : miscellaneous("SearchWithEnter") == "1";
+}
+
+void readDicomValues(StartupValues& values, const SiteSwitches& site, bool available)
+{
+    values.dicomAvailable = available;
+    values.useOnlyDicom = available && site.isOne("DICOMSETTINGS", "USEONLYDICOM");
+    values.citrixNameAsAe = available && site.isOne("DICOMSETTINGS", "USECITRIXAE");
+    values.computerNameAsAe = available && site.isOne("DICOMSETTINGS", "USECPNAMEAE");
+    values.regenerateSeriesUid = site.isNotZero("RegenerateSeriesUIDOnChangeModality", "ONOFF");
+    values.regenerateStudyUid = site.isNotZero("RegenerateStyduUIDOnChangeModality", "ONOFF");
+}
+
+} // namespace
+
+StartupValues loadStartupValues(Connection& ownConnection, bool dicomAvailable, double pixelsPerInch)
+{
+    const SiteSwitches site(ownConnection);
+    StartupValues values;
+    readArchiveValues(values, site, pixelsPerInch);
+    readPatientValues(values, site, GetTableValue(ownConnection, "PersonnummerMask", "INGEN"));
+    readDicomValues(values, site, dicomAvailable);
+    values.dicomDateAttribute = GetTableValue(ownConnection, "SelectBildDICOMDate", values.dicomDateAttribute);
+    values.useNewTwainModule = ReadSetting("TWAIN", "UseNewModule") != "0";
+    values.sapi4Voice = ReadSetting("Text2Speech", "Voice");
+    values.sapi51Voice = ReadSetting("Text2Speech", "VoiceSAPI5.1");
+    return values;
+}
+
+} // namespace orvand
