@@ -13,8 +13,8 @@ namespace {
 constexpr const char* women[] = {"Karin", "Maja", "Elsa",   "Ingrid", "Åsa",  "Linnéa",
                                  "Sara",  "Ebba", "Fatima", "Astrid", "Märta"};
 constexpr const char* men[] = {"Erik", "Lars", "Björn", "Oskar", "Nils", "Ali", "Göran", "Hugo", "Östen"};
-constexpr const char* lastNames[] = {"Åberg",  "von Ek",    "Lindqvist", "Öhman",    "Sjöberg",  "Nyström",
-                                     "Holm",   "Bergström", "Ekdahl",    "Wallin",   "Ärling",   "Sandell",
+constexpr const char* lastNames[] = {"Åberg",  "von Ek",    "Lindqvist", "Öhman",    "Sjöberg",   "Nyström",
+                                     "Holm",   "Bergström", "Ekdahl",    "Wallin",   "Ärling",    "Sandell",
                                      "Haddad", "Forsberg",  "Dahlgren",  "Virtanen", "Zetterlund"};
 constexpr const char* streets[] = {"Storgatan", "Björkvägen", "Kyrkogatan", "Ängsstigen", "Hamngatan"};
 constexpr const char* towns[] = {"Uppsala", "Västerås", "Örebro", "Gävle"};

@@ -17,7 +17,10 @@ public:
     int value(const char* section, const char* key) const { return GetFieldCounter(db_, section, key); }
     bool isOne(const char* section, const char* key) const { return value(section, key) == 1; }
     bool isNotZero(const char* section, const char* key) const { return value(section, key) != 0; }
-    bool lowByteIsSet(const char* section, const char* key) const { return (value(section, key) & 0xFF) != 0; }
+    bool lowByteIsSet(const char* section, const char* key) const
+    {
+        return (value(section, key) & 0xFF) != 0;
+    }
 
 private:
     Connection& db_;
@@ -38,7 +41,8 @@ void readArchiveValues(StartupValues& values, const SiteSwitches& site, double p
     values.ShowGrattisRuta = site.lowByteIsSet("GRATTISRUTA", "SHOW");
     values.showUserNameOnImages = site.isOne("IMAGESETTINGS", "SHOWUSERNAME");
     values.BytTillTempFlikVidByteAvPatient = site.isOne("ARKIVFLIKEN", "BYT_TILL_TEMP");
-    values.scaleGroupingsAutomatically = parseFlag(miscellaneous("SkalaAutomatisktOmBildgrupp")).value_or(true);
+    values.scaleGroupingsAutomatically =
+        parseFlag(miscellaneous("SkalaAutomatisktOmBildgrupp")).value_or(true);
     values.autoChooseAllFromDate = miscellaneous("AutoChooseAllFromDate") == "1";
     values.gridSize = readIntSetting("Miscellaneous", "GridSize", 1);
 
@@ -86,7 +90,8 @@ StartupValues loadStartupValues(Connection& ownConnection, bool dicomAvailable, 
     readArchiveValues(values, site, pixelsPerInch);
     readPatientValues(values, site, GetTableValue(ownConnection, "PersonnummerMask", "INGEN"));
     readDicomValues(values, site, dicomAvailable);
-    values.dicomDateAttribute = GetTableValue(ownConnection, "SelectBildDICOMDate", values.dicomDateAttribute);
+    values.dicomDateAttribute =
+        GetTableValue(ownConnection, "SelectBildDICOMDate", values.dicomDateAttribute);
     values.useNewTwainModule = ReadSetting("TWAIN", "UseNewModule") != "0";
     values.sapi4Voice = ReadSetting("Text2Speech", "Voice");
     values.sapi51Voice = ReadSetting("Text2Speech", "VoiceSAPI5.1");

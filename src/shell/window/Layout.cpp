@@ -4,8 +4,8 @@ namespace orvand {
 
 namespace {
 
-using enum Region;
-using enum Access;
+using enum WindowRegion;
+using enum PlaceAccess;
 
 constexpr bool newGroup = true;
 

@@ -7,7 +7,7 @@
 
 namespace orvand {
 
-enum class Region {
+enum class WindowRegion {
     FileMenu,
     XrayMenu,
     ReportMenu,
@@ -21,7 +21,7 @@ enum class Region {
     Middle,
 };
 
-enum class Access {
+enum class PlaceAccess {
     Everybody,
     Clinical,            ///< Reaches patients: absent for a security user.
     Writer,              ///< As Clinical, and disabled for a read-only user.
@@ -30,9 +30,9 @@ enum class Access {
 };
 
 struct LayoutEntry {
-    Region region;
+    WindowRegion region;
     Place place;
-    Access access;
+    PlaceAccess access;
     bool startsGroup = false; ///< A separator goes before it.
 };
 

@@ -20,15 +20,18 @@ namespace orvand {
 namespace {
 
 struct MenuTitle {
-    Region region;
+    WindowRegion region;
     const char* name;
     const char* caption;
 };
 
 constexpr MenuTitle menuTitles[] = {
-    {Region::FileMenu, "Arkiv1", "&Arkiv"},           {Region::XrayMenu, "Digitalrntgen1", "Digital röntgen"},
-    {Region::ReportMenu, "Rapporter1", "&Rapporter"}, {Region::ViewMenu, "Visa1", "Visa"},
-    {Region::SystemMenu, "System1", "&System"},       {Region::HelpMenu, "helpMenu", "&Hjälp"},
+    {WindowRegion::FileMenu, "Arkiv1", "&Arkiv"},
+    {WindowRegion::XrayMenu, "Digitalrntgen1", "Digital röntgen"},
+    {WindowRegion::ReportMenu, "Rapporter1", "&Rapporter"},
+    {WindowRegion::ViewMenu, "Visa1", "Visa"},
+    {WindowRegion::SystemMenu, "System1", "&System"},
+    {WindowRegion::HelpMenu, "helpMenu", "&Hjälp"},
 };
 
 const LayoutEntry& entryOf(Place place)
@@ -99,7 +102,7 @@ TOrvandMainForm::TOrvandMainForm()
     buildCentre();
     InitializeForm(this);
 
-    QAction* addPicture = menus_[Region::AddPictureMenu]->menuAction();
+    QAction* addPicture = menus_[WindowRegion::AddPictureMenu]->menuAction();
     addPicture->setObjectName("btAddBild");
     addPicture->setIcon(themeIcon("insert-image"));
     place(Place::AddPictureButton, addPicture);
@@ -115,7 +118,7 @@ void TOrvandMainForm::buildMenus()
     }
     auto* addPicture = new QMenu("Lägg till bild...", this);
     addPicture->setObjectName("addPictureMenu");
-    menus_[Region::AddPictureMenu] = addPicture;
+    menus_[WindowRegion::AddPictureMenu] = addPicture;
 }
 
 void TOrvandMainForm::buildCentre()
@@ -128,10 +131,10 @@ void TOrvandMainForm::buildCentre()
     row->addWidget(side);
 
     for (const LayoutEntry& entry : mainWindowLayout()) {
-        if (entry.region != Region::SidePanel && entry.region != Region::Middle)
+        if (entry.region != WindowRegion::SidePanel && entry.region != WindowRegion::Middle)
             continue;
         QWidget* holder = holders_[entry.place] = makeBox(QBoxLayout::TopToBottom, 4);
-        if (entry.region == Region::SidePanel)
+        if (entry.region == WindowRegion::SidePanel)
             side->layout()->addWidget(holder);
         else
             row->addWidget(holder, entry.place == Place::Archive ? 1 : 0);
@@ -152,7 +155,7 @@ void TOrvandMainForm::buildCentre()
 void TOrvandMainForm::place(Place place, QAction* action)
 {
     // A disabled group overrules its actions without disturbing the state that their owners set.
-    if (entryOf(place).access == Access::Writer && !action->actionGroup())
+    if (entryOf(place).access == PlaceAccess::Writer && !action->actionGroup())
         writerCommands_->addAction(action);
     if (holders_.contains(place))
         this->place(place, makeSideButton(action));
@@ -201,26 +204,26 @@ void TOrvandMainForm::applyRights(const TUlvenorUser& user, bool remoteSession)
     arrange();
 }
 
-bool TOrvandMainForm::isAllowed(Access access) const
+bool TOrvandMainForm::isAllowed(PlaceAccess access) const
 {
     const bool security = userType_ == TUserTypes::utSecurity;
     const bool administrator = security || userType_ == TUserTypes::utSystem;
     switch (access) {
-    case Access::Everybody:
+    case PlaceAccess::Everybody:
         return true;
-    case Access::Clinical:
-    case Access::Writer:
+    case PlaceAccess::Clinical:
+    case PlaceAccess::Writer:
         return !security;
-    case Access::Administrator:
+    case PlaceAccess::Administrator:
         return administrator;
-    case Access::RemoteAdministrator:
+    case PlaceAccess::RemoteAdministrator:
         return administrator && remoteSession_;
     }
     return false;
 }
 
 /// The region's allowed actions in order; null stands for a separator.
-QList<QAction*> TOrvandMainForm::actionsOf(Region region) const
+QList<QAction*> TOrvandMainForm::actionsOf(WindowRegion region) const
 {
     QList<QAction*> found;
     bool separate = false;
@@ -249,11 +252,11 @@ void TOrvandMainForm::arrange()
         replaceActions(*menu, actionsOf(region));
         menu->menuAction()->setVisible(!menu->actions().isEmpty());
     }
-    replaceActions(*buttonBar_, actionsOf(Region::ButtonBar));
+    replaceActions(*buttonBar_, actionsOf(WindowRegion::ButtonBar));
 
     // The host may have added menus of its own, so the bar is not emptied.
     for (const LayoutEntry& entry : mainWindowLayout()) {
-        if (entry.region != Region::MenuBar)
+        if (entry.region != WindowRegion::MenuBar)
             continue;
         for (QAction* action : actions_[entry.place]) {
             menuBar()->removeAction(action);
@@ -262,7 +265,7 @@ void TOrvandMainForm::arrange()
         }
     }
 
-    const bool clinical = isAllowed(Access::Clinical);
+    const bool clinical = isAllowed(PlaceAccess::Clinical);
     workArea_->setVisible(clinical);
     workArea_->setEnabled(clinical);
     buttonBar_->setVisible(clinical);

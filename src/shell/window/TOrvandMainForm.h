@@ -44,13 +44,13 @@ protected:
 private:
     void buildMenus();
     void buildCentre();
-    bool isAllowed(Access access) const;
-    QList<QAction*> actionsOf(Region region) const;
+    bool isAllowed(PlaceAccess access) const;
+    QList<QAction*> actionsOf(WindowRegion region) const;
     void arrange();
 
     std::map<Place, QList<QPointer<QAction>>> actions_;
     std::map<Place, QWidget*> holders_;
-    std::map<Region, QMenu*> menus_;
+    std::map<WindowRegion, QMenu*> menus_;
     QActionGroup* writerCommands_;
     QToolBar* buttonBar_;
     QWidget* workArea_ = nullptr;
