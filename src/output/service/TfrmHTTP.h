@@ -1,0 +1,27 @@
+#pragma once
+// The window that shows how a transfer to or from the maker's service is getting on.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace orvand {
+
+class TfrmHTTP : public QDialog {
+public:
+    TfrmHTTP();
+
+    /// Both texts are translated here.
+    void showStatus(const QString& caption, const QString& status);
+    /// `total` is 0 while the size is unknown.
+    void showTransfer(qint64 done, qint64 total);
+    void endTransfer();
+
+private:
+    QLabel* status_;
+    QProgressBar* bar_;
+    bool transferring_ = false;
+};
+
+} // namespace orvand

@@ -1,0 +1,196 @@
+#include "output/update/ProgramUpdate.h"
+
+#include "core/context/ModuleContext.h"
+#include "core/log/EventLog.h"
+#include "core/progress/Progress.h"
+#include "core/prompts/Prompts.h"
+#include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
+#include "output/update/UpdateConnection.h"
+#include "platform/files/Files.h"
+#include "platform/text/Ansi.h"
+#include "platform/version/TVersionInfo.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QVersionNumber>
+
+#include <unistd.h>
+
+namespace orvand {
+
+namespace {
+
+/// Null unless the whole text is a version.
+QVersionNumber parseVersion(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    const QVersionNumber version = QVersionNumber::fromString(trimmed, &end);
+    return end == trimmed.size() ? version.normalized() : QVersionNumber();
+}
+
+/// A file without a version block goes by its time, packed as in a FAT directory entry.
+QVersionNumber versionOf(const QString& path)
+{
+    if (const QVersionNumber version = parseVersion(TVersionInfo(path).ProductVersion); !version.isNull())
+        return version;
+    const QDateTime written = QFileInfo(path).lastModified();
+    const QDate day = written.date();
+    const QTime time = written.time();
+    return QVersionNumber(std::clamp(day.year() - 1980, 0, 63) << 25 | day.month() << 21 | day.day() << 16 |
+                          time.hour() << 11 | time.minute() << 5 | time.second() / 2);
+}
+
+void showStep(const char* lead, const QString& name)
+{
+    ShowProgressThread(TranslateText("Uppdaterar"), TranslateText(lead) + name + TranslateText(", vänta..."));
+}
+
+void reportFailedCheck(const QString& name, bool present, const QString& reason)
+{
+    const QString detail = reason.isEmpty() ? QString() : "\r\r" + TranslateText("Felet är:") + ' ' + reason;
+    if (present)
+        ShowMessageText(TranslateText("Det gick inte kontrollera senaste verionen av") + ' ' + name +
+                        TranslateText(" mot servern!") + detail);
+    else if (!reason.isEmpty())
+        ShowMessageText(TranslateText("Det gick inte att ladda ner senaste versionen av") + ' ' + name + '!' +
+                        detail);
+}
+
+[[noreturn]] void replaceProcess(const QString& program, const QStringList& parameters)
+{
+    QByteArrayList words{QFile::encodeName(program)};
+    for (const QString& parameter : parameters)
+        words << parameter.toLocal8Bit();
+    std::vector<char*> arguments;
+    for (QByteArray& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    ::execv(arguments.front(), arguments.data());
+    throw Error(program + ": " + qt_error_string(errno));
+}
+
+} // namespace
+
+ProgramUpdate::ProgramUpdate(const ModuleContext& context)
+    : setup_{{context.paths.AppPath, context.paths.UlvAppDataPath},
+             context.LbBlowfish1,
+             static_cast<int>(context.CurrentSiteIDType),
+             context.user.LoginUserName}
+{
+}
+
+bool ProgramUpdate::isServerConfigured()
+{
+    return ReadSetting("UpdateServer", "Address") != missingSetting;
+}
+
+UpdateResult ProgramUpdate::UlvCheckForNewExeFile(QString& file) const
+{
+    if (file.isEmpty())
+        file = setup_.runningProgram;
+    const QString name = QFileInfo(file).fileName();
+    const bool isDownload =
+        file != setup_.runningProgram && QFileInfo(file) == QFileInfo(setup_.files.appDataFolder + name);
+    bool present = isDownload ? setup_.files.verified(name).has_value() : QFile::exists(file);
+    if (!present && QFile::exists(setup_.files.applicationFolder + name)) {
+        file = setup_.files.applicationFolder + name;
+        present = true;
+    }
+
+    const UpdateResult unchanged = present ? UpdateResult::Usable : UpdateResult::NothingUsable;
+    if (!isServerConfigured())
+        return unchanged;
+    try {
+        const auto hideProgress = qScopeGuard(StopProgressThread);
+        return update(file, name, present);
+    } catch (const UpdateConnection::Failed& failure) {
+        reportFailedCheck(name, present, failure.message());
+        return unchanged;
+    } catch (const UpdateConnection::TimedOut& silence) {
+        ShowMessageText(silence.message());
+    } catch (const std::exception& error) {
+        ShowError("Error in UlvCheckForNewExeFile!\r\r" + errorText(error));
+    }
+    return UpdateResult::NothingUsable;
+}
+
+UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool present) const
+{
+    showStep("Laddar ner ny version av ", name);
+    UpdateConnection server(ReadSetting("UpdateServer", "Address"),
+                            static_cast<quint16>(readIntSetting("UpdateServer", "Port", 0)),
+                            setup_.programId);
+    const QVersionNumber newest = parseVersion(
+        server.newestVersion(name, [&] { showStep("Servern laddar ner ny version av ", name); }));
+    if (newest <= (present ? versionOf(file) : QVersionNumber()))
+        return present ? UpdateResult::Usable : UpdateResult::NothingUsable;
+
+    const auto cached = setup_.files.verified(name);
+    if ((!cached || versionOf(*cached) != newest) && !download(server, name)) {
+        ShowMessageText(TranslateText("Det fanns en ny version av") + ' ' + name + ' ' +
+                        TranslateText("tillgänglig. Den gick dock inte att spara ner i katalogen ") + '\r' +
+                        setup_.files.appDataFolder + '!');
+        return UpdateResult::NotSaved;
+    }
+    if (file == setup_.runningProgram)
+        return startNewVersion(name);
+    file = setup_.files.appDataFolder + name;
+    return UpdateResult::Usable;
+}
+
+bool ProgramUpdate::download(UpdateConnection& server, const QString& name) const
+{
+    showStep("Laddar ner ny version av ", name);
+    const QByteArray encipheredFile = server.download(name);
+    const QByteArray encipheredSignature = server.download(name + signatureSuffix);
+    try {
+        if (!setup_.cipher)
+            throw Error("The host has supplied no cipher.");
+        const QByteArray bytes = setup_.cipher->decrypt(encipheredFile);
+        const QByteArray signature = setup_.cipher->decrypt(encipheredSignature);
+        if (!setup_.files.isAuthentic(bytes, signature))
+            throw Error("The signature of " + name + " is not the publisher's.");
+
+        const QString path = setup_.files.appDataFolder + name;
+        const bool isProgram = bytes.startsWith("\177ELF") || bytes.startsWith("#!");
+        makeFolder(setup_.files.appDataFolder);
+        replaceFile(path, bytes, isProgram ? 0755 : 0644);
+        replaceFile(path + signatureSuffix, signature);
+        return true;
+    } catch (const Error& error) {
+        logFailure("UlvCheckForNewExeFile", 1, error.message());
+        return false;
+    }
+}
+
+UpdateResult ProgramUpdate::startNewVersion(const QString& name) const
+{
+    const QString program = setup_.files.appDataFolder + name;
+    if (QFileInfo(program) == QFileInfo(setup_.runningProgram)) {
+        ShowProgressThread(TranslateText("Startar ny version"), TranslateText("Startar ny version av") + ' ' +
+                                                                    name + ". " + TranslateText("Vänta") +
+                                                                    "...");
+        QDir::setCurrent(setup_.files.applicationFolder);
+        replaceProcess(program, restartParameters());
+    }
+    if (!QProcess::startDetached(program, restartParameters(), setup_.files.applicationFolder))
+        throw Error(program);
+    return UpdateResult::Restarted;
+}
+
+// Every user of the machine can read a command line, so the password is asked for again.
+QStringList ProgramUpdate::restartParameters() const
+{
+    QStringList parameters = QCoreApplication::arguments().mid(1);
+    parameters << "RESTARTING=1";
+    const QString userSwitch = "ENCRYPTEDUSNAME=";
+    if (setup_.cipher && !setup_.loginName.isEmpty() &&
+        parameters.filter(userSwitch, Qt::CaseInsensitive).isEmpty())
+        parameters << userSwitch + setup_.cipher->encrypt(toAnsi(setup_.loginName)).toBase64();
+    return parameters;
+}
+
+} // namespace orvand
