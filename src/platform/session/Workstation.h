@@ -15,7 +15,7 @@ bool IsRemoteSession();
 /// empty when neither is known.
 QString GetWtsClientName();
 
-/// The client's name in a remote session, otherwise this computer's.
+/// The client's name in a remote session that tells it, otherwise this computer's.
 QString GetClientComputerName();
 
 } // namespace orvand

@@ -26,6 +26,7 @@ public:
     void post(const QString& peer, const BusMessage& message);
 
 private:
+    void record(const BusMessage& message);
     void inThread(const std::function<void()>& work);
 
     QThread thread_;

@@ -1,0 +1,42 @@
+#include "core/settings/SessionSettings.h"
+
+#include "core/settings/Settings.h"
+#include "platform/session/Workstation.h"
+
+#include <atomic>
+
+namespace orvand {
+
+namespace {
+std::atomic<bool> useServerNameWhenRemote = false;
+std::atomic<bool> useComputerName = false;
+} // namespace
+
+void setDicomAeSwitches(DicomAeSwitches switches)
+{
+    useServerNameWhenRemote = switches.useServerNameWhenRemote;
+    useComputerName = switches.useComputerName;
+}
+
+DicomAeSwitches dicomAeSwitches()
+{
+    return {useServerNameWhenRemote, useComputerName};
+}
+
+QString GetDicomLocalAE()
+{
+    if (useServerNameWhenRemote && IsRemoteSession())
+        return GetLocalComputerName();
+    return useComputerName ? GetClientComputerName() : ReadSetting("DICOMSettings", "DICOMLocalAE");
+}
+
+bool LoadSessionPrinterSettings(const QString& adUserName, int clinicNr,
+                                const std::function<bool(const QString& userPath)>& load)
+{
+    const QString client = "\\\\" + GetClientComputerName();
+    const QString clinic = "\\\\Kliniknr_" + QString::number(clinicNr);
+    return load(client + '\\' + adUserName) || load(client + "\\%") || load(clinic + '\\' + adUserName) ||
+           load(clinic);
+}
+
+} // namespace orvand

@@ -1,0 +1,98 @@
+#include "core/settings/Settings.h"
+
+#include "core/util/Formats.h"
+#include "platform/Error.h"
+#include "platform/secrets/Secrets.h"
+
+#include <QMutex>
+
+namespace orvand {
+
+namespace {
+
+const QString base = QStringLiteral("SOFTWARE\\Ulvenor\\");
+
+QMutex mutex;
+QString userPath = "Orvand\\User\\";
+QString machinePath = "Orvand\\";
+
+bool isBlank(const QString& value)
+{
+    return std::ranges::all_of(value, [](QChar c) { return c <= ' '; });
+}
+
+} // namespace
+
+void setSettingsPaths(const QString& userRegPath, const QString& machineRegPath)
+{
+    const QMutexLocker lock(&mutex);
+    userPath = userRegPath;
+    machinePath = machineRegPath;
+}
+
+std::array<SettingPlace, 3> settingPlaces(const QString& section)
+{
+    const QMutexLocker lock(&mutex);
+    return {{{RegistryRoot::CurrentUser, base + userPath + section},
+             {RegistryRoot::CurrentUser, base + machinePath + section},
+             {RegistryRoot::LocalMachine, base + machinePath + section}}};
+}
+
+QString ReadSetting(const QString& section, const QString& name)
+{
+    return ReadSettingDef(section, name, missingSetting);
+}
+
+QString ReadSettingDef(const QString& section, const QString& name, const QString& fallback)
+{
+    for (const SettingPlace& place : settingPlaces(section)) {
+        if (const QString value = ReadRegistryString(place.root, place.key, name); !isBlank(value))
+            return value;
+    }
+    return fallback;
+}
+
+int readIntSetting(const QString& section, const QString& name, int fallback)
+{
+    return parseInt(ReadSetting(section, name).trimmed()).value_or(fallback);
+}
+
+void WriteSetting(const QString& section, const QString& name, const QString& value)
+{
+    const auto write = [&](const SettingPlace& to) {
+        return WriteRegistryString(to.root, to.key, name, value);
+    };
+    const auto [user, workstation, machineWide] = settingPlaces(section);
+    write(user);
+    const bool keptForThisUser = write(workstation);
+    if (!write(machineWide) && keptForThisUser) {
+        WriteRegistryString(RegistryRoot::CurrentUser, base + "ERROR_WRITING_TO_LOCAL_MACHINE", "ErrorMsg",
+                            lastRegistryError());
+    }
+}
+
+void WriteSetting(const QString& section, const QString& name, int value)
+{
+    WriteSetting(section, name, QString::number(value));
+}
+
+void DeleteSetting(const QString& section)
+{
+    for (const SettingPlace& branch : settingPlaces({}))
+        DeleteRegistryKey(branch.root, branch.key, section);
+}
+
+QString readProtectedSetting(const QString& section, const QString& name)
+{
+    const SettingPlace user = settingPlaces(section).front();
+    return unprotectSecret(ReadRegistryString(user.root, user.key, name)).value_or(QString());
+}
+
+void writeProtectedSetting(const QString& section, const QString& name, const QString& value)
+{
+    const SettingPlace user = settingPlaces(section).front();
+    if (!WriteRegistryString(user.root, user.key, name, value.isEmpty() ? value : protectSecret(value)))
+        throw Error(lastRegistryError());
+}
+
+} // namespace orvand

@@ -1,0 +1,42 @@
+#include "core/util/AddressSearch.h"
+
+#include "core/prompts/Prompts.h"
+#include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
+#include "core/util/Texts.h"
+#include "platform/process/Programs.h"
+
+namespace orvand {
+
+namespace {
+
+/// A name that cannot resolve: patient data goes nowhere until the site has chosen a service.
+const QString defaultTemplate =
+    "https://personsok.invalid/SearchMixed.aspx?SearchType=4&UCSB%3aWflWhite=1a1b&UCSB%3aWflPink=4a"
+    "&UCSB%3aTextBoxWho=%searchname%&UCSB%3aTextBoxWhere=%searchadress%";
+
+QString encoded(const QString& value)
+{
+    return QUrl::toPercentEncoding(UrlEncodeSearch(value), "%+");
+}
+
+} // namespace
+
+QUrl addressSearchUrl(const QString& name, const QString& address)
+{
+    QString url = TranslateText(ReadSettingDef("Miscellaneous", "AddressSearchURL", defaultTemplate));
+    url.replace("%searchname%", encoded(name), Qt::CaseInsensitive);
+    url.replace("%searchadress%", encoded(address), Qt::CaseInsensitive);
+    return QUrl(url);
+}
+
+void OpenAddressSearch(const QString& name, const QString& address)
+{
+    const QUrl url = addressSearchUrl(name, address);
+    if (url.host().endsWith(".invalid"))
+        ShowInformation("Ingen söktjänst är angiven (inställningen Miscellaneous/AddressSearchURL).");
+    else if (!openWebAddress(url))
+        ShowError(TranslateText("Det gick inte att öppna söksidan!"));
+}
+
+} // namespace orvand
