@@ -2,6 +2,7 @@
 
 #include "core/context/ModuleContext.h"
 #include "core/site/SiteSettings.h"
+#include "host/demo/DemoArchives.h"
 #include "host/demo/DemoPatients.h"
 #include "host/site/Site.h"
 #include "platform/database/Connection.h"
@@ -40,6 +41,7 @@ void createDemoSite(const QString& connectionString, const QString& dataFolder)
 void fillDemoSite(ModuleContext& context)
 {
     addDemoPatients(context.ownConnection);
+    addDemoArchives(context);
 }
 
 } // namespace orvand

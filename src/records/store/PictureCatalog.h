@@ -20,6 +20,9 @@ public:
     QList<StoredVideo> videos(int patient, std::optional<int> tab = {}) const;
     std::optional<StoredVideo> video(PictureId id) const;
 
+    /// Whether any picture or video is stored in this file, by whatever path it is reached.
+    bool refersTo(const QString& path) const;
+
     QList<Directory> directories() const;
     /// The site's choice, else the first; nothing when there is no directory.
     std::optional<Directory> standardDirectory() const;
@@ -34,6 +37,9 @@ public:
     std::array<QString, 3> visitPictures(int patient, int registration) const;
 
 private:
+    QList<StoredPicture> readPictures(int patient, std::optional<int> tab, std::optional<int> number) const;
+    QList<StoredVideo> readVideos(int patient, std::optional<int> tab, std::optional<int> number) const;
+
     Connection& connection_;
 };
 

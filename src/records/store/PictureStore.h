@@ -31,8 +31,8 @@ public:
     std::optional<QString> recoverMissingFile(PictureId id);
 
     void moveToTab(const QList<PictureId>& pictures, int tab);
-    /// For system users. Side files, annotations and analyses follow the picture; the former
-    /// patient's default picture and visit slots let go of it.
+    /// For system users. Side files and annotations follow the picture; the former patient's
+    /// default picture and visit slots let go of it.
     PictureId moveToPatient(PictureId id, int patient);
 
     /// Throws what remove or removeVideo would, so that a refusal can come before any question.
@@ -65,6 +65,10 @@ public:
     bool discardNewFile(const QString& path);
 
 private:
+    void requireWriteRight() const;
+    bool eraseFile(const QString& path, bool withCompanion);
+    void announce(const QString& auditAction, const SavedPicture& saved, const PictureContent& content);
+
     ModuleContext& context_;
 };
 

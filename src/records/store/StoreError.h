@@ -27,4 +27,7 @@ private:
     Kind kind_;
 };
 
+/// A StoreError's own message; any other error's reason under the translated `heading`.
+QString storeFailureText(const QString& heading, const std::exception& error);
+
 } // namespace orvand

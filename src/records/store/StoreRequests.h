@@ -57,6 +57,9 @@ struct NewPicture {
     /// Deletes the source and its companion once the picture is committed. A file that the archive
     /// itself refers to is never deleted.
     bool eraseSource = false;
+    bool eraseCompanion = true;
+    /// Refuses a picture that cannot be decoded even when it would only be copied.
+    bool mustDecode = false;
     /// Lets a companion file supply the note, and the exposure when none is given.
     bool useCompanion = true;
     QString auditAction = "Sparar";

@@ -1,0 +1,101 @@
+#include "host/demo/DemoArchives.h"
+
+#include "core/context/ModuleContext.h"
+#include "host/demo/DemoPictures.h"
+#include "imaging/codecs/PictureFiles.h"
+#include "platform/Rounding.h"
+#include "platform/files/Files.h"
+#include "records/store/PictureStore.h"
+
+#include <QtConcurrentMap>
+
+namespace orvand {
+
+namespace {
+
+enum Tab { Pictures, IntraOral, ExtraOral, XRays };
+
+struct DemoPicture {
+    int patient;
+    Tab tab;
+    int daysAgo;
+    QString category;
+    QString note;
+    /// 0 for a photograph.
+    double pixelsPerMm;
+    std::function<QImage()> draw;
+};
+
+QList<DemoPicture> demoPictures()
+{
+    QList<DemoPicture> pictures;
+    const auto addBitewings = [&](int patient, Tab tab, int daysAgo) {
+        for (const Side side : {Side::Left, Side::Right}) {
+            pictures.append({patient, tab, daysAgo, "Bitewing", side == Side::Right ? "Höger" : "Vänster",
+                             kIntraOralPixelsPerMm, [=] { return demoBitewing(side, patient); }});
+        }
+    };
+    const auto addPeriapicals = [&](Tab tab, int daysAgo, Region region) {
+        for (const Jaw jaw : {Jaw::Lower, Jaw::Upper}) {
+            for (const Side side : {Side::Left, Side::Right}) {
+                pictures.append({1, tab, daysAgo, "Apikal", jaw == Jaw::Upper ? "Överkäke" : "Underkäke",
+                                 kIntraOralPixelsPerMm, [=] { return demoPeriapical(jaw, side, region); }});
+            }
+        }
+    };
+
+    addBitewings(1, XRays, 410);
+    addPeriapicals(XRays, 410, Region::Premolars);
+    addPeriapicals(Pictures, 12, Region::Front);
+    addPeriapicals(Pictures, 12, Region::Molars);
+    addBitewings(1, Pictures, 12);
+    for (const Jaw jaw : {Jaw::Lower, Jaw::Upper})
+        pictures.append(
+            {1, IntraOral, 12, "Intraoralt foto", "Ocklusal", 0, [=] { return demoOcclusalPhoto(jaw); }});
+    pictures.append({1, Pictures, 12, "Intraoralt foto", "Frontal", 0, [] { return demoFrontalPhoto(); }});
+    pictures.append(
+        {1, Pictures, 12, "Panorama", "Översikt", kPanoramicPixelsPerMm, [] { return demoPanoramic(); }});
+    addBitewings(2, Pictures, 95);
+    addBitewings(3, Pictures, 200);
+    return pictures;
+}
+
+Exposure exposureOf(const DemoPicture& picture)
+{
+    if (picture.pixelsPerMm == 0)
+        return {.modality = "Kamera"};
+    return {.resolution = roundHalfEven(picture.pixelsPerMm * 25.4),
+            .zoom = 1,
+            .ma = 7,
+            .ms = picture.pixelsPerMm == kPanoramicPixelsPerMm ? 14000 : 120,
+            .kv = 65,
+            .modality = "Demoröntgen"};
+}
+
+} // namespace
+
+void addDemoArchives(ModuleContext& context)
+{
+    const QList<DemoPicture> pictures = demoPictures();
+    const auto files = QtConcurrent::blockingMapped<QList<QByteArray>>(
+        pictures, [](const DemoPicture& picture) { return encodePicture(picture.draw(), "jpg", 92); });
+
+    PictureStore store(context);
+    const QString source = temporaryFolder() + "/demo.jpg";
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const DemoPicture& picture = pictures[i];
+        replaceFile(source, files[i]);
+        store.SparaBildDirektTillPatient(
+            {.patient = picture.patient,
+             .source = source,
+             .filing = {.categories = store.categoryNumbers({picture.category}),
+                        .tab = picture.tab,
+                        .date = QDate::currentDate().addDays(-picture.daysAgo).startOfDay(),
+                        .note = picture.note},
+             .content = {.exposure = exposureOf(picture)},
+             .xray = picture.pixelsPerMm > 0,
+             .eraseSource = true});
+    }
+}
+
+} // namespace orvand

@@ -1,0 +1,116 @@
+#include "acquisition/quicksave/QuickSave.h"
+
+#include "acquisition/quicksave/TFQuickSavePics.h"
+#include "archive/Archive.h"
+#include "core/context/ModuleContext.h"
+#include "core/progress/Progress.h"
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
+#include "platform/database/Connection.h"
+#include "records/store/PictureStore.h"
+#include "records/store/StoredFiles.h"
+
+namespace orvand {
+
+namespace {
+
+QuickSaveChoice startingChoice(const Archive& archive, const PictureCatalog& catalog,
+                               const Thumbnail& clicked)
+{
+    QuickSaveChoice choice{.filing = {.directory = catalog.standardDirectory().value_or(Directory()).number},
+                           .extension = holdsPicture(clicked.FileName) ? ".jpg" : "",
+                           .selectedOnly = archive.context().startup.snabbsparabilderbaramarkerade};
+    if (const auto stored = catalog.picture({clicked.PatientNr, clicked.LopNr})) {
+        choice.filing = {stored->categories, stored->tab, stored->directory, stored->date, stored->note};
+        // Changing a category must not turn a lossless picture into a JPEG unasked.
+        if (holdsPicture(stored->fileName))
+            choice.extension = extensionOf(stored->fileName);
+    }
+    return choice;
+}
+
+std::vector<Thumbnail> batchOf(const Archive& archive, bool selectedOnly)
+{
+    return archive.grid().itemsWhere([&](const Thumbnail& item) {
+        if (item.kind != ThumbnailKind::File)
+            return false;
+        return item.isRed() ? item.selected || !selectedOnly : item.selected && item.LopNr > 0;
+    });
+}
+
+void storeNew(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& choice)
+{
+    const bool typed = holdsPicture(item.FileName) && !choice.extension.isEmpty();
+    store.SparaBildDirektTillPatient(
+        {.patient = item.PatientNr,
+         .source = item.FileName,
+         .filing = choice.filing,
+         .content = {.extension = typed ? choice.extension : extensionOf(item.FileName).toLower()},
+         .xray = item.RTGBild,
+         .eraseSource = item.RaderaOriginalBild,
+         .eraseCompanion = false,
+         .mustDecode = typed,
+         .auditAction = "Sparat"});
+}
+
+void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& choice)
+{
+    const PictureId id{item.PatientNr, item.LopNr};
+    const bool isSigned = store.catalog().picture(id).value_or(StoredPicture()).signature.has_value();
+    store.change({.id = id,
+                  .filing = choice.filing,
+                  .content = {.extension = isSigned ? QString() : choice.extension},
+                  .auditAction = "Redigerat"});
+}
+
+/// Each picture is committed by itself. False when a failure leaves something to correct in the window.
+bool storeBatch(Archive& archive, QuickSaveChoice choice)
+{
+    const ArchiveTab* tab = archive.activeTab();
+    choice.filing.tab = tab && tab->kind == TabKind::Archive ? archive.activeTabIndex() : 0;
+    PictureStore store(archive.context());
+    const ProgressScope progress(TranslateText("Snabbspara bilder"), TranslateText("Sparar bilder..."), true);
+    for (const Thumbnail& item : batchOf(archive, choice.selectedOnly)) {
+        try {
+            if (item.isRed())
+                storeNew(store, item, choice);
+            else
+                refile(store, item, choice);
+            archive.grid().remove(item.id);
+        } catch (const Error& error) {
+            ShowMessageText(storeFailureText("Det gick inte att spara uppgifterna i databasen!", error));
+            const auto* failure = dynamic_cast<const StoreError*>(&error);
+            return item.isRed() && failure && failure->kind() == StoreError::Kind::Unreadable;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void quickSave(Archive& archive, const Thumbnail& clicked)
+{
+    ModuleContext& context = archive.context();
+    const int patient = archive.patientNr();
+    bool attempted = false;
+    const TFQuickSavePics::Save save = [&](const QuickSaveChoice& choice) {
+        attempted = true;
+        // The host can change the patient behind a modal window.
+        return archive.patientNr() != patient || storeBatch(archive, choice);
+    };
+    guarded("Det gick inte att spara uppgifterna!", [&] {
+        const PictureCatalog catalog(context.ownConnection);
+        TFQuickSavePics window(catalog.directories(), catalog.categories(),
+                               startingChoice(archive, catalog, clicked),
+                               context.isReadOnly() ? nullptr : save, archive.panel());
+        window.exec();
+        if (!attempted)
+            return;
+        archive.PageControl3Change();
+        context.hostConnection.commit();
+        archive.setArkivModified(archive.redexists());
+    });
+}
+
+} // namespace orvand

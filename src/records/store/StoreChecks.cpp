@@ -1,0 +1,57 @@
+#include "records/store/StoreChecks.h"
+
+#include "platform/database/Connection.h"
+#include "records/store/PictureCatalog.h"
+#include "records/store/StoreFailures.h"
+
+#include <QFileInfo>
+
+namespace orvand {
+
+using Kind = StoreError::Kind;
+
+Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number)
+{
+    for (const Directory& directory : directories) {
+        if (directory.number == number && QFileInfo(directory.path).isDir())
+            return directory;
+    }
+    throw storeError(Kind::NoDirectory, "Felaktig katalog vald!");
+}
+
+void requirePatient(Connection& db, int patient)
+{
+    if (!db.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient", {{"patient", patient}}))
+        throw storeError(Kind::Gone, "Patienten finns inte längre i databasen!");
+}
+
+StoredPicture requirePicture(Connection& db, PictureId id)
+{
+    if (auto picture = PictureCatalog(db).picture(id))
+        return *picture;
+    throw pictureGone();
+}
+
+QList<int> requireCategories(const QList<int>& codes)
+{
+    // Image groups use the higher codes for things that are not categories.
+    constexpr int firstReservedCode = 32000;
+    QList<int> categories;
+    for (const int code : codes) {
+        if (code < firstReservedCode && !categories.contains(code))
+            categories.append(code);
+    }
+    if (categories.isEmpty())
+        throw storeError(Kind::NoCategory, "Minst en kategori måste väljas!\rÄndra detta och försök igen.");
+    return categories;
+}
+
+QList<int> patientsOf(const QList<PictureId>& ids)
+{
+    QList<int> patients;
+    for (const PictureId& id : ids)
+        patients.append(id.patient);
+    return patients;
+}
+
+} // namespace orvand

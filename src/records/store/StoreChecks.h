@@ -1,0 +1,17 @@
+// What the picture store makes sure of before it writes. Each throws StoreError.
+#pragma once
+
+#include "records/store/StoreRequests.h"
+
+namespace orvand {
+
+/// The directory of that number, which must be a folder that exists.
+Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number);
+void requirePatient(Connection& db, int patient);
+StoredPicture requirePicture(Connection& db, PictureId id);
+/// The codes that are real categories, once each; there must be one.
+QList<int> requireCategories(const QList<int>& codes);
+
+QList<int> patientsOf(const QList<PictureId>& ids);
+
+} // namespace orvand
