@@ -41,4 +41,7 @@ void packContent(PackEntry& entry, const QByteArray& content, TFileCompressionLe
 /// Throws, naming `index`, when the data does not give the recorded size.
 QByteArray unpackContent(const PackEntry& entry, int index);
 
+/// The bare file name that an entry is extracted under, whatever the record holds.
+QString extractedName(const TPackFileRec& record);
+
 } // namespace orvand

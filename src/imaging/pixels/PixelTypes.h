@@ -22,6 +22,9 @@ struct Channels {
 /// The picture as RGB32, without its alpha channel. Free when it is RGB32 already.
 QImage to24Bit(const QImage& picture);
 
+/// The picture as RGB32, with white behind what is transparent.
+QImage flattenedOnWhite(const QImage& picture);
+
 /// ARGB32 stays as it is, everything else becomes RGB32.
 QImage to24Or32Bit(const QImage& picture);
 

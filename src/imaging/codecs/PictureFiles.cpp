@@ -1,0 +1,240 @@
+#include "imaging/codecs/PictureFiles.h"
+
+#include "imaging/codecs/ByteCursor.h"
+#include "imaging/codecs/GifWriter.h"
+#include "imaging/codecs/Jpeg2000Bitmap.h"
+#include "imaging/codecs/JpegDecoder.h"
+#include "imaging/codecs/MetafileReader.h"
+#include "imaging/codecs/TPCDFile.h"
+#include "imaging/codecs/TPCXFile.h"
+#include "imaging/codecs/TTGAFile.h"
+#include "imaging/pixels/Geometry.h"
+#include "platform/compression/Crc32.h"
+#include "platform/files/Files.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <mutex>
+
+namespace orvand {
+
+namespace {
+
+struct Request {
+    const QByteArray& bytes;
+    bool thumbnail;
+    PCDResolution resolution;
+};
+
+/// Brings what a plugin gives down to the four formats that the program works with.
+QImage inWorkingFormat(const QImage& picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_Indexed8:
+        return picture;
+    case QImage::Format_MonoLSB:
+        return picture.convertToFormat(QImage::Format_Mono);
+    case QImage::Format_Grayscale8:
+        return picture.convertToFormat(QImage::Format_Indexed8);
+    default:
+        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+QImage readWithQt(const QByteArray& bytes, const QByteArray& format)
+{
+    // Qt's own limit would refuse an A4 page scanned at 600 dpi.
+    static std::once_flag raised;
+    std::call_once(raised, [] { QImageReader::setAllocationLimit(1024); });
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw EGraphicFormat(format.toUpper() + " loading error");
+    return inWorkingFormat(picture);
+}
+
+QByteArray writeWithQt(const QImage& picture, const QByteArray& format, int quality = -1)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(picture))
+        throw EGraphicFormat(format.toUpper() + " saving error: " + writer.errorString());
+    return buffer.data();
+}
+
+/// Qt would return a file that ends early as a picture with undefined rows.
+QImage readBmp(const Request& request)
+{
+    ByteCursor in(request.bytes, "BMP loading error");
+    in.take(10);
+    const qint64 bitsStart = in.integer();
+    if (in.integer() >= 40) {
+        const qint64 width = in.integer();
+        const qint64 height = std::abs(qint64{in.integer()});
+        in.word();
+        const int depth = in.word();
+        const int compression = in.integer();
+        const bool runLength = compression == 1 || compression == 2;
+        in.require(isReasonableSize(width, height));
+        in.require(runLength || bitsStart + (width * depth + 31) / 32 * 4 * height <= request.bytes.size());
+    }
+    return readWithQt(request.bytes, "bmp");
+}
+
+QImage readJpeg(const Request& request)
+{
+    return decodeJpeg(request.bytes,
+                      [&](QSize full) { return request.thumbnail ? jpegReductionFor(full.width(), 70) : 1; });
+}
+
+QImage readJpeg2000(const Request& request)
+{
+    try {
+        return flattenedOnWhite(TJpeg2000Bitmap::LoadFromStream(request.bytes));
+    } catch (const Error& error) {
+        throw EGraphicFormat("JPEG loading error: " + error.message());
+    }
+}
+
+QImage readTiff(const Request& request)
+{
+    return flattenedOnWhite(readWithQt(request.bytes, "tiff"));
+}
+
+QByteArray writeJpeg(const QImage& picture, int quality)
+{
+    return writeWithQt(to24Bit(picture), "jpeg", std::clamp(quality, 1, 100));
+}
+
+enum class InThumbnailMode { AsRead, Shrunk };
+
+struct PictureFormat {
+    const char* extension;
+    InThumbnailMode thumbnail;
+    QImage (*read)(const Request&);
+    QByteArray (*write)(const QImage&, int quality) = nullptr;
+};
+
+using enum InThumbnailMode;
+
+const PictureFormat kFormats[] = {
+    {"bmp", Shrunk, readBmp, [](const QImage& picture, int) { return writeWithQt(picture, "bmp"); }},
+    {"jpg", AsRead, readJpeg, writeJpeg},
+    {"jpeg", AsRead, readJpeg, writeJpeg},
+    {"tmb", AsRead, readJpeg},
+    {"vtm", AsRead, readJpeg},
+    {"dtm", AsRead, readJpeg},
+    {"jp2", AsRead, readJpeg2000},
+    {"j2k", AsRead, readJpeg2000},
+    {"jpc", AsRead, readJpeg2000},
+    {"gif", Shrunk, [](const Request& request) { return to24Bit(readWithQt(request.bytes, "gif")); },
+     [](const QImage& picture, int) { return encodeGif(picture); }},
+    {"pcx", Shrunk, [](const Request& request) { return TPCXFile::LoadFromStream(request.bytes); },
+     [](const QImage& picture, int) { return TPCXFile::SaveToStream(picture); }},
+    {"tga", Shrunk, [](const Request& request) { return TTGAFile::LoadFromStream(request.bytes); },
+     [](const QImage& picture, int) { return TTGAFile::SaveToStream(picture); }},
+    {"wmf", AsRead, [](const Request& request) { return decodeMetafile(request.bytes); }},
+    {"pcd", AsRead, [](const Request& request) { return TPCDFile::LoadFromStream(request.bytes, request.resolution); }},
+    {"png", Shrunk, [](const Request& request) { return readWithQt(request.bytes, "png"); },
+     [](const QImage& picture, int) { return writeWithQt(picture, "png"); }},
+    {"tif", Shrunk, readTiff, [](const QImage& picture, int) { return writeWithQt(picture, "tiff"); }},
+    {"tiff", Shrunk, readTiff},
+};
+
+const PictureFormat* formatOf(const QString& name)
+{
+    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
+    const auto* found = std::ranges::find_if(
+        kFormats, [&](const PictureFormat& format) { return extension == QLatin1String(format.extension); });
+    return found == std::end(kFormats) ? nullptr : found;
+}
+
+const PictureFormat& readableFormat(const QString& name)
+{
+    if (const PictureFormat* format = formatOf(name))
+        return *format;
+    throw EGraphicFormat("Okänt bildformat: " + name);
+}
+
+QStringList extensionsWhere(bool (*wanted)(const QString&))
+{
+    QStringList extensions;
+    for (const PictureFormat& format : kFormats) {
+        if (wanted(format.extension))
+            extensions.append(format.extension);
+    }
+    return extensions;
+}
+
+} // namespace
+
+QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail, PCDResolution resolution)
+{
+    const PictureFormat& codec = readableFormat(format);
+    const QImage picture = codec.read({bytes, thumbnail, resolution});
+    return thumbnail && codec.thumbnail == Shrunk ? ShrinkBitmapToBox(picture, kThumbnailSide) : picture;
+}
+
+QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQuality)
+{
+    if (!canSavePicture(format))
+        throw EGraphicFormat("Det går inte att spara i detta bildformat: " + format);
+    if (picture.isNull())
+        throw EGraphicFormat("Bilden är tom: " + format);
+    return formatOf(format)->write(picture, jpegQuality);
+}
+
+QImage LoadGraphicFile(const QString& fileName, bool thumbnail, PCDResolution resolution)
+{
+    // Asked first, so that a video is not read into memory only to be refused.
+    const PictureFormat& codec = readableFormat(fileName);
+    return decodePicture(readFile(fileName), codec.extension, thumbnail, resolution);
+}
+
+QImage LoadJpegFile(const QString& fileName, bool thumbnail)
+{
+    return decodePicture(readFile(fileName), "jpg", thumbnail);
+}
+
+void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality)
+{
+    replaceFile(fileName, encodePicture(picture, fileName, jpegQuality));
+}
+
+bool canLoadPicture(const QString& format)
+{
+    return formatOf(format) != nullptr;
+}
+
+bool canSavePicture(const QString& format)
+{
+    const PictureFormat* codec = formatOf(format);
+    return codec && codec->write;
+}
+
+QStringList loadablePictureExtensions()
+{
+    return extensionsWhere(canLoadPicture);
+}
+
+QStringList savablePictureExtensions()
+{
+    return extensionsWhere(canSavePicture);
+}
+
+quint32 FileCRC32(const QString& fileName)
+{
+    return QFileInfo(fileName).isFile() ? crc32Of(readFile(fileName)) : 0;
+}
+
+} // namespace orvand
