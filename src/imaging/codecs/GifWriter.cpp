@@ -24,7 +24,8 @@ bool writePicture(GifFileType* file, QImage& indexed)
         const QRgb colour = indexed.color(index);
         colours[index] = {GifByteType(qRed(colour)), GifByteType(qGreen(colour)), GifByteType(qBlue(colour))};
     }
-    const ColorMapObject map{.ColorCount = 256, .BitsPerPixel = 8, .SortFlag = false, .Colors = colours.data()};
+    const ColorMapObject map{
+        .ColorCount = 256, .BitsPerPixel = 8, .SortFlag = false, .Colors = colours.data()};
     bool written = EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, &map) == GIF_OK &&
                    EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
     for (int y = 0; written && y < indexed.height(); ++y)

@@ -35,7 +35,8 @@ jpeg2000::Picture decodeComponents(const QByteArray& bytes)
 int levelAt(const jpeg2000::Component& component, int x, int y)
 {
     const qsizetype row = std::min(y / component.dy, component.height - 1);
-    qint64 sample = component.samples[row * component.width + std::min(x / component.dx, component.width - 1)];
+    qint64 sample =
+        component.samples[row * component.width + std::min(x / component.dx, component.width - 1)];
     if (component.isSigned)
         sample += qint64{1} << (component.precision - 1);
     if (component.precision != 8)
@@ -111,8 +112,9 @@ QByteArray TJpeg2000Bitmap::SaveToStream(const QImage& picture) const
         raw.components.push_back(std::move(part));
     }
     try {
-        return jpeg2000::encode(raw, {.container = jpeg2000::Container::Jp2,
-                                      .rate = LosslessCompression ? 0 : rateFor(CompressionQuality, input, count)});
+        return jpeg2000::encode(
+            raw, {.container = jpeg2000::Container::Jp2,
+                  .rate = LosslessCompression ? 0 : rateFor(CompressionQuality, input, count)});
     } catch (const Error&) {
         throw EJpeg2000Error("JPEG 2000 image encoding failed");
     }

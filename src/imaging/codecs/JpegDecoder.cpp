@@ -103,7 +103,8 @@ void convertInks(QImage& picture)
         uchar* inks = picture.scanLine(y);
         for (int x = 0; x < picture.width(); ++x, inks += 4) {
             const int black = inks[3];
-            *reinterpret_cast<QRgb*>(inks) = qRgb(inks[0] * black / 255, inks[1] * black / 255, inks[2] * black / 255);
+            *reinterpret_cast<QRgb*>(inks) =
+                qRgb(inks[0] * black / 255, inks[1] * black / 255, inks[2] * black / 255);
         }
     }
 }
@@ -130,8 +131,8 @@ QImage decodeJpeg(const QByteArray& bytes, const JpegReduction& reduction)
     }
     // Even a blank picture takes a bit for each block of 64 pixels.
     const QSize full = decoder.fullSize();
-    const bool believable =
-        isReasonableSize(full.width(), full.height()) && qint64{full.width()} * full.height() / 1024 <= bytes.size();
+    const bool believable = isReasonableSize(full.width(), full.height()) &&
+                            qint64{full.width()} * full.height() / 1024 <= bytes.size();
     if (!believable || !decoder.start(reduction ? reduction(full) : 1))
         throw EGraphicFormat(kFailure);
 

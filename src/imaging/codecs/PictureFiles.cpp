@@ -41,7 +41,8 @@ QImage inWorkingFormat(const QImage& picture)
     case QImage::Format_Grayscale8:
         return picture.convertToFormat(QImage::Format_Indexed8);
     default:
-        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                 : QImage::Format_RGB32);
     }
 }
 
@@ -144,7 +145,8 @@ const PictureFormat kFormats[] = {
     {"tga", Shrunk, [](const Request& request) { return TTGAFile::LoadFromStream(request.bytes); },
      [](const QImage& picture, int) { return TTGAFile::SaveToStream(picture); }},
     {"wmf", AsRead, [](const Request& request) { return decodeMetafile(request.bytes); }},
-    {"pcd", AsRead, [](const Request& request) { return TPCDFile::LoadFromStream(request.bytes, request.resolution); }},
+    {"pcd", AsRead,
+     [](const Request& request) { return TPCDFile::LoadFromStream(request.bytes, request.resolution); }},
     {"png", Shrunk, [](const Request& request) { return readWithQt(request.bytes, "png"); },
      [](const QImage& picture, int) { return writeWithQt(picture, "png"); }},
     {"tif", Shrunk, readTiff, [](const QImage& picture, int) { return writeWithQt(picture, "tiff"); }},

@@ -87,7 +87,8 @@ QByteArray WritePCXHeader(const QImage& picture, int planes)
 {
     QByteArray bytes;
     appendAs<quint8>(bytes, 10, kVersion, 1, 8);
-    appendAs<quint16>(bytes, 0, 0, picture.width() - 1, picture.height() - 1, picture.width(), picture.height());
+    appendAs<quint16>(bytes, 0, 0, picture.width() - 1, picture.height() - 1, picture.width(),
+                      picture.height());
     appendPalette(bytes, picture.colorTable(), 16);
     appendAs<quint8>(bytes, 0, planes);
     // Rows are not padded to an even length.
@@ -120,7 +121,8 @@ QImage TPCXFile::LoadFromStream(const QByteArray& bytes)
     const QByteArray body = expandRuns(in, plane * header.pcxNPlanes * header.height);
 
     const bool mapped = header.pcxNPlanes == 1;
-    QImage picture = newPicture(header.width, header.height, mapped ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    QImage picture =
+        newPicture(header.width, header.height, mapped ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (mapped)
         picture.setColorTable(readPalette(in));
     const auto* row = reinterpret_cast<const uchar*>(body.constData());

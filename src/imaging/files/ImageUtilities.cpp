@@ -34,7 +34,8 @@ bool IsPlainName(const QString& text)
 
 bool IsNumeric(const QString& text)
 {
-    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return (c >= '0' && c <= '9') || c == '.'; });
+    return !text.isEmpty() &&
+           std::ranges::all_of(text, [](QChar c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 quint32 ContrastColor(quint32 background)

@@ -73,7 +73,8 @@ QImage GetShellThumbnail(const QString& fileName)
         if (IsBitmapBlack(picture))
             picture = desktopThumbnail(fileName, kSide);
         picture = flattenedOnWhite(picture);
-        SaveResizedJpeg({}, SideFiles::findOrName(fileName, SideFile::Thumbnail), kThumbnailSide, 100, picture);
+        SaveResizedJpeg({}, SideFiles::findOrName(fileName, SideFile::Thumbnail), kThumbnailSide, 100,
+                        picture);
         return picture;
     } catch (const std::exception&) {
         return {};

@@ -26,7 +26,8 @@ QString originalName(const QString& storedName, const QString& source)
 
 } // namespace
 
-bool PackFile(const QString& storedName, const QString& sourceFile, bool deleteSource, const TProgressEvent& progress)
+bool PackFile(const QString& storedName, const QString& sourceFile, bool deleteSource,
+              const TProgressEvent& progress)
 {
     try {
         PackEntry entry{{.name = originalName(storedName, sourceFile)}};
@@ -62,8 +63,10 @@ KeptOriginal readKeptOriginal(const QString& storedName, const TProgressEvent& p
     // Only the extension is taken from the archive: one that has moved with its picture still holds
     // the former name, which may belong to another patient's picture by now.
     const QString packedName = extractedName(archive.GetFileItem(0));
-    const bool sameType = dottedExtension(packedName).compare(dottedExtension(storedName), Qt::CaseInsensitive) == 0;
-    return {sameType ? QFileInfo(storedName).fileName() : originalName(storedName, packedName), content.data()};
+    const bool sameType =
+        dottedExtension(packedName).compare(dottedExtension(storedName), Qt::CaseInsensitive) == 0;
+    return {sameType ? QFileInfo(storedName).fileName() : originalName(storedName, packedName),
+            content.data()};
 }
 
 QString restoreKeptOriginal(const QString& storedName, const TProgressEvent& progress)

@@ -75,7 +75,8 @@ QByteArray readSource(const QString& fileName)
 void AddFolderToList(const QString& folder, QStringList& files)
 {
     const QDir directory(folder);
-    for (const QString& name : directory.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    for (const QString& name :
+         directory.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         AddFolderToList(directory.filePath(name), files);
     for (const QString& name : directory.entryList(QDir::Files | QDir::Hidden))
         files.append(directory.filePath(name));
@@ -172,7 +173,8 @@ void TPackArchive::AddFiles(QStringList& files)
     QList<PackEntry> entries = entries_;
     for (const QString& file : std::exchange(files, {})) {
         const TPackFileRec record = recordFor(file);
-        if (std::ranges::any_of(entries, [&](const PackEntry& e) { return sameKey(keyOf(e.record), keyOf(record)); }))
+        if (std::ranges::any_of(entries,
+                                [&](const PackEntry& e) { return sameKey(keyOf(e.record), keyOf(record)); }))
             log(file + " already exists in the archive");
         try {
             entries.append(packed(record, file, readSource(file)));
@@ -204,7 +206,8 @@ void TPackArchive::UpdateFiles(QStringList& files)
     expandFolders(files);
     QList<PackEntry> entries = entries_;
     for (PackEntry& entry : entries) {
-        if (const auto file = takeMatch(files, entry.record, [this](const QString& name) { return keyFor(name); }))
+        if (const auto file =
+                takeMatch(files, entry.record, [this](const QString& name) { return keyFor(name); }))
             entry = packed(entry.record, *file, readSource(*file));
     }
     commit(entries);
@@ -317,7 +320,8 @@ QString TPackArchive::keyFor(const QString& fileName) const
     return keyOf(recordFor(fileName));
 }
 
-PackEntry TPackArchive::packed(const TPackFileRec& record, const QString& source, const QByteArray& content) const
+PackEntry TPackArchive::packed(const TPackFileRec& record, const QString& source,
+                               const QByteArray& content) const
 {
     report("Updating " + source, 0);
     PackEntry entry{record};
@@ -356,7 +360,8 @@ QByteArray TPackArchive::unpacked(int index, const char* crcFailure) const
     return content;
 }
 
-void TPackArchive::extractFile(const QString& destination, int index, bool createFolder, const char* crcFailure)
+void TPackArchive::extractFile(const QString& destination, int index, bool createFolder,
+                               const char* crcFailure)
 {
     const TPackFileRec record = GetFileItem(index);
     const QString folder = destination + (ExtractWithPath ? safeSubfolder(record.path) : QString());

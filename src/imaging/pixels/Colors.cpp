@@ -27,7 +27,8 @@ double hueChannel(double low, double high, double hue)
 
 QRgb roundedRgb(double red, double green, double blue)
 {
-    return qRgb(clampByte(roundHalfEven(red)), clampByte(roundHalfEven(green)), clampByte(roundHalfEven(blue)));
+    return qRgb(clampByte(roundHalfEven(red)), clampByte(roundHalfEven(green)),
+                clampByte(roundHalfEven(blue)));
 }
 
 ColorTriple RGBToHSL(QRgb pixel)
@@ -50,7 +51,8 @@ ColorTriple RGBToHSL(QRgb pixel)
     hue /= 6;
     if (hue < 0)
         hue += 1;
-    return {roundHalfEven(hue * kHslHueSteps), roundHalfEven(saturation * 255), roundHalfEven(lightness * 255)};
+    return {roundHalfEven(hue * kHslHueSteps), roundHalfEven(saturation * 255),
+            roundHalfEven(lightness * 255)};
 }
 
 QRgb HSLToRGB(const ColorTriple& hsl)

@@ -25,7 +25,9 @@ QImage mapPositions(const QImage& source, const TEffectProgress& progress, const
 
 QRgb nearestInside(const QImage& input, double x, double y)
 {
-    const auto inside = [](double value, int size) { return static_cast<int>(std::clamp(value, 0.0, size - 1.0)); };
+    const auto inside = [](double value, int size) {
+        return static_cast<int>(std::clamp(value, 0.0, size - 1.0));
+    };
     return pixelRow(input, inside(y, input.height()))[inside(x, input.width())];
 }
 
@@ -57,7 +59,9 @@ QImage WaveBitmap(const QImage& source, Wave vertical, Wave horizontal, bool per
     std::vector<int> verticalOffsets(source.width());
     for (int x = 0; x < source.width(); ++x)
         verticalOffsets[x] = waveOffset(vertical, x);
-    const auto moved = [](int from, int by, int size) { return by >= -from && by < size - from ? from + by : from; };
+    const auto moved = [](int from, int by, int size) {
+        return by >= -from && by < size - from ? from + by : from;
+    };
     return mapPositions(source, progress, [&](const QImage& input, int x, int y) {
         const int dx = waveOffset(horizontal, 1 + (perPixel ? qint64{y} * input.width() + x : y));
         return pixelRow(input, moved(y, verticalOffsets[x], input.height()))[moved(x, dx, input.width())];
@@ -81,7 +85,8 @@ QImage NoiseBitmap(const QImage& source, int amount, bool mono, const TEffectPro
         const int red = draw();
         const int blue = mono ? red : draw();
         const int green = mono ? red : draw();
-        return qRgb(clampByte(qRed(pixel) + red), clampByte(qGreen(pixel) + green), clampByte(qBlue(pixel) + blue));
+        return qRgb(clampByte(qRed(pixel) + red), clampByte(qGreen(pixel) + green),
+                    clampByte(qBlue(pixel) + blue));
     });
 }
 

@@ -112,8 +112,8 @@ void sharpenDiagonally(QImage& picture)
         QRgb* row = rows[y];
         for (int x = 1; x < picture.width() - 1; ++x) {
             const auto sharpened = [&](int (*channel)(QRgb)) {
-                const int corners =
-                    channel(above[x - 1]) + channel(above[x + 1]) + channel(below[x - 1]) + channel(below[x + 1]);
+                const int corners = channel(above[x - 1]) + channel(above[x + 1]) + channel(below[x - 1]) +
+                                    channel(below[x + 1]);
                 return clampByte((12 * channel(row[x]) - corners) / 8);
             };
             row[x] = qRgb(sharpened(qRed), sharpened(qGreen), sharpened(qBlue));
@@ -176,7 +176,8 @@ QImage RotateBitmap(const QImage& source, int degrees, QPoint centre, bool enlar
         // The row holds the source indices until their pixels replace them.
         auto* indices = reinterpret_cast<int*>(out);
         const int width = size.width();
-        traceRow(turn, 1 - 2 * origin.x(), 2 * (y - origin.y()) + 1, centre, input.size(), stride, width, indices);
+        traceRow(turn, 1 - 2 * origin.x(), 2 * (y - origin.y()) + 1, centre, input.size(), stride, width,
+                 indices);
         std::transform(indices, indices + width, out,
                        [pixels, fill](int index) { return index < 0 ? fill : pixels[index]; });
     });
@@ -229,8 +230,9 @@ void StretchDrawBitmap(QPainter& painter, const QRect& target, const QImage& pic
                          onDevice.height() < picture.height();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target,
-                      reduces ? picture.scaled(onDevice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture);
+    painter.drawImage(target, reduces
+                                  ? picture.scaled(onDevice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  : picture);
     painter.restore();
 }
 

@@ -16,17 +16,22 @@ using Operation = std::function<QImage(const QImage&, const TEffectProgress&)>;
 
 Operation turn(int quarters)
 {
-    return [=](const QImage& picture, const auto& progress) { return rotateQuarters(picture, quarters, progress); };
+    return [=](const QImage& picture, const auto& progress) {
+        return rotateQuarters(picture, quarters, progress);
+    };
 }
 
 Operation contrast(int amount)
 {
-    return [=](const QImage& picture, const auto& progress) { return ContrastBitmap(picture, amount, {}, progress); };
+    return [=](const QImage& picture, const auto& progress) {
+        return ContrastBitmap(picture, amount, {}, progress);
+    };
 }
 
 Operation gamma(double exponent)
 {
-    return [=](const QImage& picture, const auto& progress) { return GammaBitmap(picture, exponent, progress); };
+    return
+        [=](const QImage& picture, const auto& progress) { return GammaBitmap(picture, exponent, progress); };
 }
 
 } // namespace
@@ -34,15 +39,24 @@ Operation gamma(double exponent)
 QImage ApplyImageOperations(const QImage& source, int flags, QWidget* form)
 {
     static const std::pair<int, Operation> operations[] = {
-        {0x2, FlipBitmapVertical}, {0x4, FlipBitmapHorizontal},
-        {0x8, turn(2)},            {0x10, turn(1)},
-        {0x20, turn(3)},           {0x40, contrast(5)},
-        {0x80, contrast(10)},      {0x100, contrast(15)},
-        {0x200, contrast(-5)},     {0x400, contrast(-10)},
-        {0x800, contrast(-15)},    {0x1000, gamma(1.1)},
-        {0x2000, gamma(1.3)},      {0x4000, gamma(1.7)},
-        {0x8000, gamma(0.9)},      {0x10000, gamma(0.8)},
-        {0x20000, gamma(0.7)},     {0x40000, InvertBitmap},
+        {0x2, FlipBitmapVertical},
+        {0x4, FlipBitmapHorizontal},
+        {0x8, turn(2)},
+        {0x10, turn(1)},
+        {0x20, turn(3)},
+        {0x40, contrast(5)},
+        {0x80, contrast(10)},
+        {0x100, contrast(15)},
+        {0x200, contrast(-5)},
+        {0x400, contrast(-10)},
+        {0x800, contrast(-15)},
+        {0x1000, gamma(1.1)},
+        {0x2000, gamma(1.3)},
+        {0x4000, gamma(1.7)},
+        {0x8000, gamma(0.9)},
+        {0x10000, gamma(0.8)},
+        {0x20000, gamma(0.7)},
+        {0x40000, InvertBitmap},
         {kGreyImageOperation, GrayscaleBitmap},
     };
     // A stored setting that is absent reads as -1, which must not select everything.

@@ -43,8 +43,9 @@ qint64 Bitmap32ToByteArray(const QImage& picture, QByteArray& buffer, qint64 off
 
 qint64 GrayBitmap32ToByteArray(const QImage& picture, QByteArray& buffer, bool invert, qint64 offset)
 {
-    return writeFrame(picture, buffer, offset, 1,
-                      [invert](QRgb pixel, uchar* out) { *out = invert ? 255 - qGreen(pixel) : qGreen(pixel); });
+    return writeFrame(picture, buffer, offset, 1, [invert](QRgb pixel, uchar* out) {
+        *out = invert ? 255 - qGreen(pixel) : qGreen(pixel);
+    });
 }
 
 QByteArray BitmapToByteArray(const QImage& picture)

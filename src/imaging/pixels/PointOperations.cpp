@@ -152,7 +152,8 @@ QImage ShiftHSLBitmap(const QImage& source, int hue, int saturation, int lightne
 {
     return mapPixels(source, progress, [=](QRgb pixel) {
         const ColorTriple hsl = RGBToHSL(pixel);
-        return HSLToRGB({wrapHue(hsl[0] + hue), clampByte(hsl[1] + saturation), clampByte(hsl[2] + lightness)});
+        return HSLToRGB(
+            {wrapHue(hsl[0] + hue), clampByte(hsl[1] + saturation), clampByte(hsl[2] + lightness)});
     });
 }
 
@@ -163,7 +164,8 @@ QImage OffsetRGBBitmap(const QImage& source, int red, int green, int blue, const
 
 QImage GammaBitmap(const QImage& source, double gamma, const TEffectProgress& progress)
 {
-    return mapChannels(source, tableOf([gamma](int value) { return GammaLevel(value, gamma); }), {}, progress);
+    return mapChannels(source, tableOf([gamma](int value) { return GammaLevel(value, gamma); }), {},
+                       progress);
 }
 
 QImage AutoContrast(const QImage& source)

@@ -122,7 +122,8 @@ QImage resampleAcross(const QImage& input, const std::vector<Contributions>& lis
     const int inputWidth = input.width();
     QImage result = newPicture(width, input.height());
     const PixelRows rows(result);
-    const QSize groups(std::max(width, inputWidth) * kRowsAtOnce, (input.height() + kRowsAtOnce - 1) / kRowsAtOnce);
+    const QSize groups(std::max(width, inputWidth) * kRowsAtOnce,
+                       (input.height() + kRowsAtOnce - 1) / kRowsAtOnce);
     forEachRowBand(groups, progress, [&](int firstGroup, int endGroup) {
         std::vector<QRgb> columns(inputWidth * kRowsAtOnce);
         std::vector<float> sums(width * kLanes);

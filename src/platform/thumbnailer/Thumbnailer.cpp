@@ -21,9 +21,10 @@ QStringList commandsFor(const QMimeType& type)
 {
     const QString section = "Thumbnailer Entry";
     QStringList commands;
-    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "thumbnailers",
-                                                           QStandardPaths::LocateDirectory)) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.thumbnailer"}, QDir::Files | QDir::Readable)) {
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                           "thumbnailers", QStandardPaths::LocateDirectory)) {
+        for (const QFileInfo& file :
+             QDir(folder).entryInfoList({"*.thumbnailer"}, QDir::Files | QDir::Readable)) {
             const IniFile entry = IniFile::load(file.filePath());
             const QStringList types = entry.value(section, "MimeType").split(';', Qt::SkipEmptyParts);
             if (std::ranges::any_of(types, [&](const QString& name) { return type.inherits(name); }))
