@@ -5,6 +5,8 @@
 
 namespace orvand {
 
+struct PersonalNumberRules;
+
 struct Patient {
     int number = 0;
     QString firstName;
@@ -37,6 +39,9 @@ QList<Patient> patientsWithPersonalNumber(Connection& db, const QString& persona
 /// The patients whose personal number contains a text from another program, which may begin with
 /// "pnr=" and lack its hyphen. Wildcards mean nothing, and an empty text finds nobody.
 QList<Patient> patientsMatchingPersonalNumber(Connection& db, const QString& text);
+
+/// KONTROLLNR, and FODELSEDAG and KON as far as the number tells them.
+Params columnsDerivedFrom(const QString& personalNumber, const PersonalNumberRules& rules);
 
 /// Writes PATSTATUS, and leaves the commit to the caller.
 void setPatientPhoto(Connection& db, int patient, int photo);

@@ -17,7 +17,7 @@ struct PersonalNumberRules {
 
     /// From the site's settings.
     static PersonalNumberRules load();
-    int length() const { return fullYear ? 13 : 11; }
+    int length() const { return fullYear || form == Form::FullYear ? 13 : 11; }
 };
 
 /// The one century rule: the latest year with these two last digits that puts the day no later than `today`.
@@ -27,6 +27,8 @@ int fullYearOf(int twoDigitYear, int month, int day, QDate today = QDate::curren
 bool CheckPersonnummer(const QString& number, const PersonalNumberRules& rules);
 /// A number with anything but digits, dots and hyphens is a temporary one, which is never checked.
 bool isTemporaryPersonalNumber(const QString& number);
+/// What a card accepts: a temporary number, or a valid one of the site's length.
+bool isAcceptablePersonalNumber(const QString& number, const PersonalNumberRules& rules);
 
 /// Invalid when the number holds no date.
 QDate birthDateOf(const QString& number, const PersonalNumberRules& rules,

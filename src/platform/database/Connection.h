@@ -10,6 +10,8 @@
 
 #include <QSqlDatabase>
 
+class QSqlQuery;
+
 namespace orvand {
 
 class Connection {
@@ -76,9 +78,11 @@ private:
     };
 
     Result run(const QString& sql, const Params& params);
-    Result send(const BoundStatement& statement);
+    static bool send(QSqlQuery& query, const BoundStatement& statement);
     void command(const QString& sql);
     void begin();
+    void discard();
+    void endTransaction();
 
     ConnectionSettings settings_;
     Mode mode_;

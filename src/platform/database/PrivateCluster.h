@@ -4,6 +4,8 @@
 
 #include "platform/database/ConnectionSettings.h"
 
+#include <QFile>
+
 namespace orvand {
 
 class PrivateCluster {
@@ -20,11 +22,18 @@ public:
 private:
     void create();
     void start();
-    bool isRunning() const;
+    void stop();
+    bool joinRunningServer();
+    void runServerTool(const QString& tool, const QStringList& arguments) const;
+    QString serverPath(const QString& name) const;
+    QStringList pidFileLines() const;
 
     QString folder_;
+    QString serverFolder_;
     QString socketFolder_;
-    int usersLock_ = -1;
+    /// Share-locked by every program that uses the server.
+    QFile users_;
+    QFile serverFolderHandle_;
 };
 
 } // namespace orvand

@@ -10,6 +10,10 @@ namespace orvand {
 /// Makes `text` match only itself in a LIKE pattern: `{"name", escapeLike(typed) + "%"}`.
 QString escapeLike(const QString& text);
 
+/// A condition that can use the column's index, which LIKE alone cannot. Bind it with prefixParams.
+QString beginsWith(const QString& column, const QString& parameter);
+Params prefixParams(const QString& parameter, const QString& prefix);
+
 /// Gives `name` back if it is a plain table or column name (or `table.column`), and throws otherwise.
 QString sqlIdentifier(const QString& name);
 

@@ -21,7 +21,8 @@ public:
 
 private:
     QString savepoint() const;
-    void finish();
+    bool isCurrent() const;
+    void finish(bool store);
 
     Connection& connection_;
     bool beganTransaction_;

@@ -1,0 +1,44 @@
+#pragma once
+// Closes the connections before the computer sleeps and reopens them when it wakes. When one cannot
+// be reopened the program ends, rather than work with half a database.
+
+#include "platform/database/Connection.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace orvand {
+
+/// Drops the unsaved work; the next write begins a new transaction.
+void RestartTransaction(Connection& connection);
+
+class Reconnection {
+public:
+    Reconnection();
+
+    /// `name` is shown when the connection cannot be reopened.
+    void watch(const QString& name, Connection& connection);
+
+    void suspend();
+    /// Reconnects once the network has had time to come back.
+    void resume() { delay_.start(); }
+    void reconnect();
+
+    /// Called after a successful reconnection, to reload what is shown.
+    std::function<void()> frestoredatabaseconnectioncallbackfunktion;
+    /// Ends the process with exit code 1.
+    std::function<void()> terminate;
+
+private:
+    struct Watched {
+        QString name;
+        Connection* connection;
+        bool suspended = false;
+    };
+
+    QList<Watched> watched_;
+    QTimer delay_;
+};
+
+} // namespace orvand

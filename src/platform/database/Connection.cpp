@@ -1,0 +1,290 @@
+#include "platform/database/Connection.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace orvand {
+namespace {
+
+// Two connections of one thread can wait for each other's row locks, which only a time-out ends.
+constexpr auto kOptions = "connect_timeout=5;tcp_user_timeout=20000;application_name=orvand;"
+                          "options='-c lock_timeout=5s -c client_min_messages=error -c jit=off "
+                          "-c standard_conforming_strings=on'";
+
+DatabaseError notConnected()
+{
+    return {"Anslutningen till databasen är stängd.", "08003"};
+}
+
+/// The server's first line only: the later ones quote the statement and its values.
+DatabaseError errorFrom(const QSqlError& error, bool connectionLost)
+{
+    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return {text.section('\n', 0, 0).trimmed(), connectionLost ? "08006" : error.nativeErrorCode()};
+}
+
+bool onlyReads(const QString& sql)
+{
+    static const QRegularExpression select(R"(\A[\s(]*(SELECT|WITH|SHOW|EXPLAIN)\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(R"(\b(INSERT|UPDATE|DELETE|FOR\s+SHARE|pg_advisory_xact_lock)\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+}
+
+Rows readRows(QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    auto columns = std::make_shared<QStringList>();
+    for (int column = 0; column < count; ++column)
+        *columns << record.fieldName(column).toUpper();
+
+    Rows rows;
+    rows.reserve(query.size());
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(count);
+        for (int column = 0; column < count; ++column)
+            values.append(query.value(column));
+        rows.emplaceBack(columns, std::move(values));
+    }
+    return rows;
+}
+
+/// `pattern` once for each column, with the column's name for %1.
+QString listOf(const Params& columns, const QString& pattern, const QString& separator = ", ")
+{
+    QStringList parts;
+    for (const Param& column : columns)
+        parts << pattern.arg(sqlIdentifier(column.name));
+    parts.removeDuplicates();
+    return parts.join(separator);
+}
+
+QString insertStatement(const QString& table, const Params& values)
+{
+    return "INSERT INTO " + sqlIdentifier(table) + " (" + listOf(values, "%1") + ") VALUES (" +
+           listOf(values, ":%1") + ')';
+}
+
+} // namespace
+
+Connection::Connection(ConnectionSettings settings, Mode mode) : settings_(std::move(settings)), mode_(mode)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setSettings(ConnectionSettings settings)
+{
+    close();
+    settings_ = std::move(settings);
+}
+
+void Connection::open()
+{
+    if (isOpen())
+        return;
+    close();
+    database_ = QSqlDatabase::addDatabase("QPSQL", QUuid::createUuid().toString());
+    database_.setHostName(settings_.host);
+    database_.setPort(settings_.port);
+    database_.setDatabaseName(settings_.database);
+    database_.setConnectOptions(kOptions);
+    if (!database_.open(settings_.user, settings_.password)) {
+        const DatabaseError error = errorFrom(database_.lastError(), true);
+        close();
+        throw error;
+    }
+}
+
+void Connection::close()
+{
+    workLost_ = workLost_ || inTransaction_;
+    endTransaction();
+    const QString name = database_.connectionName();
+    if (name.isEmpty())
+        return;
+    database_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool Connection::isOpen() const
+{
+    return database_.isOpen();
+}
+
+bool Connection::isAlive()
+{
+    try {
+        command("SELECT 1");
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+void Connection::command(const QString& sql)
+{
+    if (!isOpen())
+        throw notConnected();
+    QSqlQuery query(database_);
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), !isOpen());
+}
+
+void Connection::begin()
+{
+    command("BEGIN");
+    inTransaction_ = true;
+}
+
+void Connection::endTransaction()
+{
+    inTransaction_ = false;
+    guards_ = 0;
+    ++generation_;
+}
+
+Connection::Result Connection::run(const QString& sql, const Params& params)
+{
+    const BoundStatement statement = bindParameters(sql, params);
+    if (!isOpen())
+        throw notConnected();
+    const bool begins = mode_ == Mode::Standing && !inTransaction_ && !onlyReads(sql);
+    if (begins)
+        begin();
+    // Without a savepoint a failed statement would abort the transaction and all the work in it.
+    if (inTransaction_)
+        command("SAVEPOINT one_statement");
+
+    QSqlQuery query(database_);
+    if (!send(query, statement)) {
+        const DatabaseError error = errorFrom(query.lastError(), !isOpen());
+        if (begins)
+            discard();
+        else if (inTransaction_ && isOpen())
+            command("ROLLBACK TO one_statement; RELEASE one_statement");
+        throw error;
+    }
+    Result result{query.isSelect() ? readRows(query) : Rows(), query.numRowsAffected()};
+    if (inTransaction_)
+        command("RELEASE one_statement");
+    return result;
+}
+
+bool Connection::send(QSqlQuery& query, const BoundStatement& statement)
+{
+    if (statement.values.isEmpty())
+        return query.exec(statement.sql);
+    if (!query.prepare(statement.sql))
+        return false;
+    for (const QVariant& value : statement.values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    return run(sql, params).rowsAffected;
+}
+
+Rows Connection::rows(const QString& sql, const Params& params)
+{
+    return run(sql, params).rows;
+}
+
+std::optional<Row> Connection::row(const QString& sql, const Params& params)
+{
+    const Rows all = rows(sql, params);
+    return all.isEmpty() ? std::nullopt : std::optional(all.first());
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params)
+{
+    const std::optional<Row> first = row(sql, params);
+    return first ? first->at(0) : QVariant();
+}
+
+QList<int> Connection::integers(const QString& sql, const Params& params)
+{
+    QList<int> column;
+    for (const Row& each : rows(sql, params))
+        column << each.at(0).toInt();
+    return column;
+}
+
+QStringList Connection::texts(const QString& sql, const Params& params)
+{
+    QStringList column;
+    for (const Row& each : rows(sql, params))
+        column << each.at(0).toString();
+    return column;
+}
+
+void Connection::insert(const QString& table, const Params& values)
+{
+    execute(insertStatement(table, values), values);
+}
+
+int Connection::update(const QString& table, const Params& values, const Params& key)
+{
+    // A column may be both assigned and part of the key.
+    Params all = values;
+    for (const Param& column : key)
+        all.append({"key_" + column.name, column.value});
+    return execute("UPDATE " + sqlIdentifier(table) + " SET " + listOf(values, "%1 = :%1") + " WHERE " +
+                       listOf(key, "%1 = :key_%1", " AND "),
+                   all);
+}
+
+void Connection::upsert(const QString& table, const Params& values, const Params& key)
+{
+    const QString action = values.isEmpty() ? "NOTHING" : "UPDATE SET " + listOf(values, "%1 = EXCLUDED.%1");
+    execute(insertStatement(table, values + key) + " ON CONFLICT (" + listOf(key, "%1") + ") DO " + action,
+            values + key);
+}
+
+int Connection::remove(const QString& table, const Params& key)
+{
+    return execute("DELETE FROM " + sqlIdentifier(table) + " WHERE " + listOf(key, "%1 = :%1", " AND "), key);
+}
+
+void Connection::commit()
+{
+    if (workLost_) {
+        rollback();
+        throw DatabaseError("Anslutningen till databasen bröts innan ändringarna hade sparats.", "08007");
+    }
+    if (!inTransaction_)
+        return;
+    endTransaction();
+    command("COMMIT");
+}
+
+void Connection::rollback()
+{
+    workLost_ = false;
+    discard();
+}
+
+void Connection::discard()
+{
+    if (!inTransaction_)
+        return;
+    endTransaction();
+    try {
+        command("ROLLBACK");
+    } catch (const DatabaseError&) {
+        close();
+    }
+}
+
+} // namespace orvand
