@@ -29,7 +29,9 @@ void addClinicAndUser(Connection& db, const NewSite& site)
     const int type = NextFieldCounter(db, "VGTyp", "Typ");
     db.insert("VGTYP", {{"TYP", type}, {"TYPBESKRIVNING", "Tandläkare"}});
     const int caregiver = NextFieldCounter(db, "VARDGIVARE", "vardgivarenr");
-    db.insert("VARDGIVARE", {{"VARDGIVARENR", caregiver}, {"KLINIKNR", kClinic}, {"TYP", type},
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", caregiver},
+                             {"KLINIKNR", kClinic},
+                             {"TYP", type},
                              {"VARDGIVARE", site.fullName.isEmpty() ? site.userName : site.fullName}});
     db.insert("VGKLINIK", {{"VARDGIVARNR", caregiver}, {"KLINIKNR", kClinic}});
 
@@ -61,10 +63,15 @@ void addFolders(Connection& db, const NewSite& site)
 
     // Servers and folders share one range of numbers.
     const int dicom = NextFieldCounter(db, "DICOMSERVERS", "LOPNR");
-    db.insert("DICOMDIRS", {{"LOPNR", dicom}, {"SERVERNAMN", "DICOM-katalog"},
-                            {"DICOMDIR", madeFolder(site, "DICOM")}, {"DOSTORE", true},
-                            {"INCLUDEINBILDRAPPORT", true}, {"PATIENTIDTYPE", "0"}, {"SUBDIRSSTYLE", 1},
-                            {"SORTIX", dicom}, {"FARG", kDicomFolderColour}});
+    db.insert("DICOMDIRS", {{"LOPNR", dicom},
+                            {"SERVERNAMN", "DICOM-katalog"},
+                            {"DICOMDIR", madeFolder(site, "DICOM")},
+                            {"DOSTORE", true},
+                            {"INCLUDEINBILDRAPPORT", true},
+                            {"PATIENTIDTYPE", "0"},
+                            {"SUBDIRSSTYLE", 1},
+                            {"SORTIX", dicom},
+                            {"FARG", kDicomFolderColour}});
     SetFieldCounter(db, "DICOMSERVER", "DEFAULT", dicom);
     // The archive tabs would be hidden otherwise.
     SetFieldCounter(db, "DICOMSETTINGS", "USEONLYDICOM", 0);
@@ -72,7 +79,8 @@ void addFolders(Connection& db, const NewSite& site)
 
 void addCategories(Connection& db)
 {
-    for (const char* name : {"Bitewing", "Apikal", "Panorama", "Intraoralt foto", "Extraoralt foto", "Dokument"}) {
+    for (const char* name :
+         {"Bitewing", "Apikal", "Panorama", "Intraoralt foto", "Extraoralt foto", "Dokument"}) {
         const int number = NextFieldCounter(db, "patbildkategori", "katnr");
         db.insert("PATBILDKATEGORI", {{"KATNR", number}, {"KATEGORI", name}, {"SORTNR", number}});
     }

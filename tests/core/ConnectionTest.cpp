@@ -14,7 +14,10 @@ using testing::IsEmpty;
 class ConnectionTest : public SiteTest {
 protected:
     void write(int number) { hostDb.insert("VGKLINIK", {{"VARDGIVARNR", 9}, {"KLINIKNR", number}}); }
-    QList<int> saved() { return db.integers("SELECT KLINIKNR FROM VGKLINIK WHERE VARDGIVARNR = 9 ORDER BY 1"); }
+    QList<int> saved()
+    {
+        return db.integers("SELECT KLINIKNR FROM VGKLINIK WHERE VARDGIVARNR = 9 ORDER BY 1");
+    }
     QStringList namesLike(const QString& pattern)
     {
         return db.texts("SELECT EFTERNAMN FROM KUNDER WHERE EFTERNAMN LIKE :name ORDER BY EFTERNAMN",
@@ -28,12 +31,19 @@ TEST_F(ConnectionTest, ValuesComeBackAsTheyWereStored)
     const QByteArray bytes("\0\\'\xff", 4);
     const QDateTime summerNight(QDate(2024, 6, 30), QTime(23, 59, 58, 123));
     db.execute("CREATE TABLE T (A TEXT, B BYTEA, C TIMESTAMP, D FLOAT, E VARCHAR(1), F INT, G DATE, H TEXT)");
-    db.insert("T", {{"A", hostile}, {"B", bytes}, {"C", summerNight}, {"D", 0.1 + 0.2}, {"E", true},
-                    {"F", std::optional<int>()}, {"G", QDate()}, {"H", QString()}});
+    db.insert("T", {{"A", hostile},
+                    {"B", bytes},
+                    {"C", summerNight},
+                    {"D", 0.1 + 0.2},
+                    {"E", true},
+                    {"F", std::optional<int>()},
+                    {"G", QDate()},
+                    {"H", QString()}});
 
-    const Row row = *db.row("SELECT *, ':a ?' AS LITERAL, C::text AS SHOWN FROM T WHERE A = ANY(:TEXTS) "
-                            "AND 2 = ANY(:numbers) AND NOT 2 = ANY(:none) AND E = 'T'",
-                            {{"texts", QStringList{"", hostile}}, {"numbers", QList{1, 2}}, {"none", QList<int>()}});
+    const Row row =
+        *db.row("SELECT *, ':a ?' AS LITERAL, C::text AS SHOWN FROM T WHERE A = ANY(:TEXTS) "
+                "AND 2 = ANY(:numbers) AND NOT 2 = ANY(:none) AND E = 'T'",
+                {{"texts", QStringList{"", hostile}}, {"numbers", QList{1, 2}}, {"none", QList<int>()}});
     EXPECT_EQ(row.text("a"), hostile);
     EXPECT_EQ(row.bytes("B"), bytes);
     EXPECT_EQ(row.dateTime("C"), summerNight);
@@ -98,7 +108,8 @@ TEST_F(ConnectionTest, AGuardUndoesOnlyItsOwnWork)
 TEST_F(ConnectionTest, WorkLostWithTheConnectionIsNeverReportedAsSaved)
 {
     write(1);
-    db.execute("SELECT pg_terminate_backend(:pid, 60000)", {{"pid", hostDb.integer("SELECT pg_backend_pid()")}});
+    db.execute("SELECT pg_terminate_backend(:pid, 60000)",
+               {{"pid", hostDb.integer("SELECT pg_backend_pid()")}});
     EXPECT_FALSE(hostDb.isAlive());
     EXPECT_FALSE(hostDb.isOpen());
 

@@ -21,7 +21,8 @@ protected:
 
     QList<int> versions()
     {
-        return {GetFieldCounter(db, "ORVANDDATABASE", "VERSION"), GetFieldCounter(db, "ORVANDDATABASE", "DICOMVERSION"),
+        return {GetFieldCounter(db, "ORVANDDATABASE", "VERSION"),
+                GetFieldCounter(db, "ORVANDDATABASE", "DICOMVERSION"),
                 GetFieldCounter(db, "VEXAORVANDDATABASE", "VERSION")};
     }
     int count(const QString& rows) { return db.integer("SELECT COUNT(*) FROM " + rows); }

@@ -60,7 +60,8 @@ QString storedText(const AuditSource& source, QString text)
 QString personalNumberOf(Connection& db, int patient)
 {
     try {
-        const QStringList found = db.texts("SELECT PERSONNR FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}});
+        const QStringList found =
+            db.texts("SELECT PERSONNR FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}});
         if (!found.isEmpty())
             return found.first().left(20);
     } catch (const DatabaseError&) {

@@ -86,7 +86,8 @@ std::optional<int> SelectSingleResult(Connection& db, const QString& sql, const 
 int SelectIntegerResult(Connection& db, const QString& sql, const Params& params)
 {
     return guardedValue(
-        "Det uppstod ett fel vid hämtning av data!", 0, [&] { return db.integer(sql, params); }, ShowMessageText);
+        "Det uppstod ett fel vid hämtning av data!", 0, [&] { return db.integer(sql, params); },
+        ShowMessageText);
 }
 
 bool ExecSqlStatement(Connection& db, const QString& sql, const Params& params)

@@ -63,7 +63,8 @@ void Reconnection::reconnect()
             ++reconnected;
         else
             failures += TranslateText("Det gick inte att återansluta") + ' ' + each.name +
-                        "!\rConnectionString = " + each.connection->settings().toStringWithoutPassword() + "\r\r";
+                        "!\rConnectionString = " + each.connection->settings().toStringWithoutPassword() +
+                        "\r\r";
     }
     if (!failures.isEmpty()) {
         ShowMessageText(TranslateText("Det gick inte att ansluta till databasen igen. Programmet avslutas.") +

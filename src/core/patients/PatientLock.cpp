@@ -14,12 +14,19 @@ Params viewer(const LockPolicy& policy)
     return {{"clinic", policy.clinic}, {"now", QDateTime::currentDateTime()}};
 }
 
-constexpr std::pair<const char*, const char*> kMasks[] = {
-    {"F_RNAMN", "(Låst)"},         {"EFTERNAMN", "(Låst)"},       {"NAMN", "(Låst) (Låst)"},
-    {"BET_NAMN", "(Låst) (Låst)"}, {"PERSONNR", "########-####"}, {"KUND", "########-####"},
-    {"FOREIGN_ID", "########-####"}, {"COADRESS", "(Låst)"},      {"ADRESS", "(Låst)"},
-    {"TEL1NOT", "########"},       {"TEL1", "########"},          {"TEL2", "########"},
-    {"EMAIL", "(Låst)"}};
+constexpr std::pair<const char*, const char*> kMasks[] = {{"F_RNAMN", "(Låst)"},
+                                                          {"EFTERNAMN", "(Låst)"},
+                                                          {"NAMN", "(Låst) (Låst)"},
+                                                          {"BET_NAMN", "(Låst) (Låst)"},
+                                                          {"PERSONNR", "########-####"},
+                                                          {"KUND", "########-####"},
+                                                          {"FOREIGN_ID", "########-####"},
+                                                          {"COADRESS", "(Låst)"},
+                                                          {"ADRESS", "(Låst)"},
+                                                          {"TEL1NOT", "########"},
+                                                          {"TEL1", "########"},
+                                                          {"TEL2", "########"},
+                                                          {"EMAIL", "(Låst)"}};
 
 } // namespace
 
@@ -39,8 +46,8 @@ QSet<int> hiddenPatients(Connection& db, const LockPolicy& policy)
 {
     if (!policy.lockable)
         return {};
-    const QList<int> hidden =
-        db.integers("SELECT PATIENTNR FROM KUNDER WHERE PATLOCKED = 'T' AND NOT " + kUnlockedHere, viewer(policy));
+    const QList<int> hidden = db.integers(
+        "SELECT PATIENTNR FROM KUNDER WHERE PATLOCKED = 'T' AND NOT " + kUnlockedHere, viewer(policy));
     return {hidden.begin(), hidden.end()};
 }
 

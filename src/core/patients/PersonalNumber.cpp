@@ -97,7 +97,8 @@ PersonalNumberRules PersonalNumberRules::load()
     rules.check = GetCounterSetting("Personnummer", "DoCheck") != 0;
     rules.mask = GetTableSetting("PersonnummerMask", "INGEN");
     if (rules.mask == "INGEN")
-        rules.mask = form == 1 ? "#[#][#][#][#][#]-[#][#][#][#]" : "#[#][#][#][#][#][#][#]-[#,&][#,&][#][#,&]";
+        rules.mask =
+            form == 1 ? "#[#][#][#][#][#]-[#][#][#][#]" : "#[#][#][#][#][#][#][#]-[#,&][#,&][#][#,&]";
     return rules;
 }
 
@@ -141,7 +142,8 @@ QString sexOf(const QString& number, const PersonalNumberRules& rules)
     const QString text = number.trimmed();
     if (rules.form == Form::Unknown || text.size() < 10)
         return {};
-    return QStringView(u"13579").contains(text[text.size() - (rules.form == Form::Danish ? 1 : 2)]) ? "M" : "K";
+    return QStringView(u"13579").contains(text[text.size() - (rules.form == Form::Danish ? 1 : 2)]) ? "M"
+                                                                                                    : "K";
 }
 
 int GetPatAge(const QString& number, QDate birthDate, const PersonalNumberRules& rules, QDate today)

@@ -4,7 +4,8 @@ namespace orvand {
 
 WarningNote loadWarningNote(Connection& db, int patient)
 {
-    const std::optional<Row> row = db.row("SELECT * FROM CAVE WHERE PATIENTNR = :patnr", {{"patnr", patient}});
+    const std::optional<Row> row =
+        db.row("SELECT * FROM CAVE WHERE PATIENTNR = :patnr", {{"patnr", patient}});
     return row ? WarningNote{row->text("CAVE"), row->date("DATUM"), row->flag("ALLTID")} : WarningNote();
 }
 

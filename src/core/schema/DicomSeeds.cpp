@@ -133,23 +133,33 @@ QVariant textOrNull(const char* text)
 
 Params rowOf(const Tag& tag)
 {
-    return {{"TAGNAME", tag.name}, {"GROUPID", tag.group}, {"ITEMID", tag.element}, {"TAGDATATYPE", tag.type},
-            {"EDITABLE", true}, {"STANDARDTAG", true}, {"DEFVALUE", textOrNull(tag.defaultValue)},
-            {"BESKRIVNING", textOrNull(tag.note)}, {"MODNOTE", textOrNull(tag.note)},
+    return {{"TAGNAME", tag.name},
+            {"GROUPID", tag.group},
+            {"ITEMID", tag.element},
+            {"TAGDATATYPE", tag.type},
+            {"EDITABLE", true},
+            {"STANDARDTAG", true},
+            {"DEFVALUE", textOrNull(tag.defaultValue)},
+            {"BESKRIVNING", textOrNull(tag.note)},
+            {"MODNOTE", textOrNull(tag.note)},
             {"CREATEFLIK", textOrNull(tag.createsTab)}};
 }
 
 Params rowOf(const SopClass& sopClass)
 {
-    return {{"SOPCLASSNAME", sopClass.name}, {"SOPCLASSUID", QString(kStorageRoot) + sopClass.uidTail},
-            {"BESKRIVNING", sopClass.note}, {"MODNOTE", sopClass.note}};
+    return {{"SOPCLASSNAME", sopClass.name},
+            {"SOPCLASSUID", QString(kStorageRoot) + sopClass.uidTail},
+            {"BESKRIVNING", sopClass.note},
+            {"MODNOTE", sopClass.note}};
 }
 
 Params rowOf(const Modality& modality)
 {
     const QString name = modality.name;
-    return {{"MODALITY", name}, {"ALWAYSVISIBLE", name == kTemporary},
-            {"ALWAYSHIDE", name.startsWith("RT") || name == "NM"}, {"BESKRIVNING", modality.description},
+    return {{"MODALITY", name},
+            {"ALWAYSVISIBLE", name == kTemporary},
+            {"ALWAYSHIDE", name.startsWith("RT") || name == "NM"},
+            {"BESKRIVNING", modality.description},
             {"MODNOTE", modality.note}};
 }
 

@@ -58,7 +58,8 @@ SchemaResult upgradeSchema(Connection& db)
         if (dicom) {
             result.dicomAvailable = false;
             result.problems << TranslateText("Det gick inte att skapa DICOM-tabellerna i databasen!\r"
-                                             "Kontakta Ulvenor AB!") + "\r\r" + *problem;
+                                             "Kontakta Ulvenor AB!") +
+                                   "\r\r" + *problem;
         } else {
             result.usable = !stage.version;
             result.problems << *problem;

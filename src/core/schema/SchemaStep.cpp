@@ -13,15 +13,19 @@ QString withTextTypes(QString definition)
 {
     static const QRegularExpression caseBlind(R"(\bVARCHAR\(\d+\)\K)");
     static const QRegularExpression flag(R"(\bFLAG\b)");
-    return definition.replace(caseBlind, " COLLATE swedish").replace("EXACT(", "VARCHAR(").replace(flag, "VARCHAR(1)");
+    return definition.replace(caseBlind, " COLLATE swedish")
+        .replace("EXACT(", "VARCHAR(")
+        .replace(flag, "VARCHAR(1)");
 }
 
 } // namespace
 
 SchemaStep SchemaStep::createTable(const QString& table, const QString& columns, const QString& key)
 {
-    const QString constraint = key.isEmpty() ? QString() : ", CONSTRAINT PK_" + table + " PRIMARY KEY (" + key + ')';
-    return {Kind::Table, table, table, "CREATE TABLE " + table + " (" + withTextTypes(columns) + constraint + ')'};
+    const QString constraint =
+        key.isEmpty() ? QString() : ", CONSTRAINT PK_" + table + " PRIMARY KEY (" + key + ')';
+    return {Kind::Table, table, table,
+            "CREATE TABLE " + table + " (" + withTextTypes(columns) + constraint + ')'};
 }
 
 SchemaStep SchemaStep::addColumn(const QString& table, const QString& definition)
@@ -76,7 +80,8 @@ QString SchemaStep::failureText() const
         return TranslateText(name);
     if (kind == Kind::Table)
         return TranslateText("Det gick inte att skapa tabellen ") + table;
-    return TranslateText(kind == Kind::Column ? "Det gick inte att skapa fältet " : "Det gick inte att skapa index ") +
+    return TranslateText(kind == Kind::Column ? "Det gick inte att skapa fältet "
+                                              : "Det gick inte att skapa index ") +
            name + TranslateText(" i tabellen ") + table;
 }
 
@@ -85,7 +90,8 @@ void takeSchemaTurn(Connection& db)
     db.execute("SET LOCAL lock_timeout = '5min'; SELECT pg_advisory_xact_lock(0, 0); "
                "SET LOCAL lock_timeout TO DEFAULT");
     if (!db.exists("SELECT 1 WHERE to_regcollation('swedish') IS NOT NULL"))
-        db.execute("CREATE COLLATION swedish (provider = icu, locale = 'sv-u-ks-level2', deterministic = false)");
+        db.execute(
+            "CREATE COLLATION swedish (provider = icu, locale = 'sv-u-ks-level2', deterministic = false)");
 }
 
 } // namespace orvand

@@ -23,39 +23,47 @@ Steps dicomTables()
 {
     const QString source = "LOPNR INT, SERVERNAMN VARCHAR(100) NOT NULL, AUTOCONNECT FLAG DEFAULT 'T', ";
     const QString notes = "BESKRIVNING VARCHAR(100), MODNOTE VARCHAR(100)";
-    return Steps{
-               table("DICOMMODALITIES",
-                     "LOPNR INT, MODALITY VARCHAR(20) NOT NULL, ALWAYSVISIBLE FLAG DEFAULT 'F', "
-                     "ALWAYSHIDE FLAG DEFAULT 'F', " + notes, "LOPNR"),
-               table("DICOMBILDER", "PATIENTNR INT, LOPNR INT, SOPINSTANCEUID EXACT(64) NOT NULL",
-                     "PATIENTNR, LOPNR"),
-               table("DICOMSOPCLASSES",
-                     "LOPNR INT, SOPCLASSNAME VARCHAR(40) NOT NULL, SOPCLASSUID EXACT(64) NOT NULL, "
-                     "ALWAYSVISIBLE FLAG DEFAULT 'T', " + notes, "LOPNR"),
-               table("DICOMTAGS",
-                     "LOPNR INT, TAGNAME VARCHAR(100) NOT NULL, GROUPID INT NOT NULL, ITEMID INT NOT NULL, "
-                     "TAGDATATYPE VARCHAR(2) NOT NULL, EDITABLE FLAG DEFAULT 'F', STANDARDTAG FLAG DEFAULT 'F', "
-                     "MODALITY INT, " + notes, "LOPNR"),
-               table("DICOMDIRS", source + "DICOMDIR EXACT(255) NOT NULL, PATIENTIDSUBDIRS FLAG DEFAULT 'T'",
-                     "LOPNR")} +
+    return Steps{table("DICOMMODALITIES",
+                       "LOPNR INT, MODALITY VARCHAR(20) NOT NULL, ALWAYSVISIBLE FLAG DEFAULT 'F', "
+                       "ALWAYSHIDE FLAG DEFAULT 'F', " +
+                           notes,
+                       "LOPNR"),
+                 table("DICOMBILDER", "PATIENTNR INT, LOPNR INT, SOPINSTANCEUID EXACT(64) NOT NULL",
+                       "PATIENTNR, LOPNR"),
+                 table("DICOMSOPCLASSES",
+                       "LOPNR INT, SOPCLASSNAME VARCHAR(40) NOT NULL, SOPCLASSUID EXACT(64) NOT NULL, "
+                       "ALWAYSVISIBLE FLAG DEFAULT 'T', " +
+                           notes,
+                       "LOPNR"),
+                 table("DICOMTAGS",
+                       "LOPNR INT, TAGNAME VARCHAR(100) NOT NULL, GROUPID INT NOT NULL, ITEMID INT NOT NULL, "
+                       "TAGDATATYPE VARCHAR(2) NOT NULL, EDITABLE FLAG DEFAULT 'F', STANDARDTAG FLAG DEFAULT "
+                       "'F', "
+                       "MODALITY INT, " +
+                           notes,
+                       "LOPNR"),
+                 table("DICOMDIRS",
+                       source + "DICOMDIR EXACT(255) NOT NULL, PATIENTIDSUBDIRS FLAG DEFAULT 'T'", "LOPNR")} +
            columns({"DICOMTAGS"}, {"TAGDATATYPE VARCHAR(2)", "DEFVALUE VARCHAR(40)", "CREATEFLIK FLAG"}) +
            // Last, because this table's existence says that the seeding has been done.
-           Steps{table("DICOMSERVERS",
-                       source + "REMOTEAE EXACT(50) NOT NULL, LOCALAE EXACT(50) NOT NULL, SERVERPORT INT NOT NULL, "
-                                "SERVERADDRESS VARCHAR(50) NOT NULL, LOCALPORT INT NOT NULL",
-                       "LOPNR")
-                     .then([](Connection& db) {
-                         seedDicomTables(db);
-                         SetFieldCounter(db, "DICOMSETTINGS", "USEONLYDICOM", 1);
-                     })};
+           Steps{
+               table("DICOMSERVERS",
+                     source +
+                         "REMOTEAE EXACT(50) NOT NULL, LOCALAE EXACT(50) NOT NULL, SERVERPORT INT NOT NULL, "
+                         "SERVERADDRESS VARCHAR(50) NOT NULL, LOCALPORT INT NOT NULL",
+                     "LOPNR")
+                   .then([](Connection& db) {
+                       seedDicomTables(db);
+                       SetFieldCounter(db, "DICOMSETTINGS", "USEONLYDICOM", 1);
+                   })};
 }
 
 Steps firstTableSet()
 {
     const QString logKey = "LOGGDT TIMESTAMP, UNAME VARCHAR(20), PATNR INT, ";
     return Steps{
-               table("VIDEOKATEGORIER", "LOPNR INT, SORTNR INT, DELETED FLAG DEFAULT 'F', KATEGORI VARCHAR(40)",
-                     "LOPNR"),
+               table("VIDEOKATEGORIER",
+                     "LOPNR INT, SORTNR INT, DELETED FLAG DEFAULT 'F', KATEGORI VARCHAR(40)", "LOPNR"),
                table("VIDEOKATALOGER", "LOPNR INT, KATALOG EXACT(255)", "LOPNR"),
                table("PATVIDEOS",
                      "PATIENTNR INT, LOPNR INT, KATALOG INT, FILNAMN VARCHAR(20), ANT VARCHAR(100), "
@@ -80,7 +88,8 @@ Steps firstTableSet()
                column("PATBILDKATEGORI", "SORTNR INT").then("UPDATE PATBILDKATEGORI SET SORTNR = KATNR"),
                table("TOOLS",
                      "LOPNR INT, APPLICATIONNAME VARCHAR(30), APPLICATIONPATH EXACT(255) NOT NULL, "
-                     "SYSTEMAPPLICATION FLAG, PARAMETERS EXACT(255), CHECKIFRUNNING FLAG, FORMTYPE VARCHAR(255)",
+                     "SYSTEMAPPLICATION FLAG, PARAMETERS EXACT(255), CHECKIFRUNNING FLAG, FORMTYPE "
+                     "VARCHAR(255)",
                      "LOPNR"),
                table("BILDSERIER", "LOPNR INT, NAMN VARCHAR(30) NOT NULL, BILDFORMAT INT NOT NULL", "LOPNR"),
                table("BILDSERIEHUVUDKAT",
@@ -88,7 +97,8 @@ Steps firstTableSet()
                      "INDEXNR INT NOT NULL",
                      "LOPNR"),
                table("BILDSERIEUNDERKAT", "BILDHUVUDKAT INT, BILDKAT INT", "BILDHUVUDKAT, BILDKAT"),
-               table("PATBILDGRUPPERING", "PATBILDGRUPPERING_IX INT, GRUPPNAMN VARCHAR(30), FLIKNR INT NOT NULL",
+               table("PATBILDGRUPPERING",
+                     "PATBILDGRUPPERING_IX INT, GRUPPNAMN VARCHAR(30), FLIKNR INT NOT NULL",
                      "PATBILDGRUPPERING_IX"),
                table("PATBILDGRUPPOBJEKT",
                      "PATBILDGRUPPOBJEKT_IX INT, LOPNR INT, PANELNAMN VARCHAR(30), PANEL BYTEA",
@@ -107,15 +117,16 @@ Steps firstTableSet()
 
 Steps secondTableSet()
 {
-    return Steps{table("PRINTERSETTINGS", "USERPATH VARCHAR(100), SKRIVARFIL VARCHAR(50), SKRIVARDATA BYTEA",
-                       "USERPATH, SKRIVARFIL"),
-                 table("DROPDOWNDATA",
-                       "LOPNR INT, GRUPPNAMN VARCHAR(30) NOT NULL, DATATYP INT NOT NULL, DATAMASK VARCHAR(50), "
-                       "DROPDOWNTYP INT, DEFVALUELOPNR INT",
-                       "LOPNR"),
-                 table("DROPDOWNVALUES",
-                       "GROUPLOPNR INT, LOPNR INT, DROPDOWNTEXT VARCHAR(50), AKTIV FLAG DEFAULT 'T'",
-                       "GROUPLOPNR, LOPNR")} +
+    return Steps{
+               table("PRINTERSETTINGS", "USERPATH VARCHAR(100), SKRIVARFIL VARCHAR(50), SKRIVARDATA BYTEA",
+                     "USERPATH, SKRIVARFIL"),
+               table("DROPDOWNDATA",
+                     "LOPNR INT, GRUPPNAMN VARCHAR(30) NOT NULL, DATATYP INT NOT NULL, DATAMASK VARCHAR(50), "
+                     "DROPDOWNTYP INT, DEFVALUELOPNR INT",
+                     "LOPNR"),
+               table("DROPDOWNVALUES",
+                     "GROUPLOPNR INT, LOPNR INT, DROPDOWNTEXT VARCHAR(50), AKTIV FLAG DEFAULT 'T'",
+                     "GROUPLOPNR, LOPNR")} +
            columns({"BILDSERIEHUVUDKAT", "PATBILDGRUPPOBJEKT"},
                    {"MODALITY VARCHAR(20)", "SOPCLASS VARCHAR(40)", "BILDFLIK INT"}) +
            columns({"BILDSERIER", "PATBILDGRUPPOBJEKT"}, {"DICOMSERVER INT"}) +
@@ -162,7 +173,8 @@ Steps everyStart()
 {
     return Steps{column("PATBILDGRUPPOBJEKT", "EFTERBEHANDLING INT")} +
            columns({"PATBILDGRUPPOBJEKT", "BILDSERIEHUVUDKAT"}, {"STUDYDESCRIPTION VARCHAR(30)"}) +
-           Steps{SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes)};
+           Steps{
+               SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes)};
 }
 
 const QStringList kDicomSources{"DICOMSERVERS", "DICOMDIRS"};
@@ -178,9 +190,10 @@ Steps dicomLadder()
                    {"TAG_QUERYLEVEL INT", "GETOBJEKTAS INT", "MAXMOVEITEMS INT", "IFMAXMOVE FLAG"}) +
            columns({"DICOMDIRS"}, {"SORTIX INT", "SUBDIRSSTYLE INT"}) +
            columns({"DICOMTAGS"}, {"FLIKURVAL1 VARCHAR(50)", "FLIKURVAL2 VARCHAR(50)"}) +
-           Steps{column("DICOMMODALITIES", "SOPCLASSUID INT"),
-                 column("DICOMSERVERS", "SORTIX INT").then("UPDATE DICOMSERVERS SET SORTIX = LOPNR"),
-                 column("DICOMSERVERS", "TOMSTRING EXACT(5)").then("UPDATE DICOMSERVERS SET TOMSTRING = '\\'")};
+           Steps{
+               column("DICOMMODALITIES", "SOPCLASSUID INT"),
+               column("DICOMSERVERS", "SORTIX INT").then("UPDATE DICOMSERVERS SET SORTIX = LOPNR"),
+               column("DICOMSERVERS", "TOMSTRING EXACT(5)").then("UPDATE DICOMSERVERS SET TOMSTRING = '\\'")};
 }
 
 Steps dicomEveryStart()

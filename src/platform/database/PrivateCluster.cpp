@@ -79,7 +79,8 @@ bool isLivingServer(const QString& pid)
 } // namespace
 
 PrivateCluster::PrivateCluster(const QString& folder)
-    : folder_(QDir(folder).absolutePath()), serverFolder_(folder_ + "/server"), users_(folder_ + "/users.lock")
+    : folder_(QDir(folder).absolutePath()), serverFolder_(folder_ + "/server"),
+      users_(folder_ + "/users.lock")
 {
     makeFolder(serverFolder_);
     reserveForServer(serverFolder_);
@@ -141,11 +142,13 @@ void PrivateCluster::runServerTool(const QString& tool, const QStringList& argum
             _exit(1);
     });
     process.start(toolFolder(serverFolder_ + "/data/PG_VERSION") + tool, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         throw Error(QString("Databasservern i %1 kunde inte köras (%2).\n%3")
                         .arg(serverFolder_, tool,
-                             process.error() == QProcess::FailedToStart ? process.errorString()
-                                                                        : QString(process.readAll().trimmed())));
+                             process.error() == QProcess::FailedToStart
+                                 ? process.errorString()
+                                 : QString(process.readAll().trimmed())));
 }
 
 /// Made under another name, so that an interrupted first start leaves no half cluster.
@@ -167,7 +170,8 @@ QStringList PrivateCluster::pidFileLines() const
 bool PrivateCluster::joinRunningServer()
 {
     socketFolder_ = pidFileLines().value(kSocketFolderLine);
-    if (!socketFolder_.startsWith(kSocketPrefix) || QFileInfo(socketFolder_).ownerId() != serverAccount().user)
+    if (!socketFolder_.startsWith(kSocketPrefix) ||
+        QFileInfo(socketFolder_).ownerId() != serverAccount().user)
         return false;
     try {
         Connection({.host = socketFolder_, .database = "postgres", .user = kName}).open();
@@ -188,9 +192,10 @@ void PrivateCluster::start()
     // Not in the data folder, whose path may be longer than a socket's can be.
     QTemporaryDir socketFolder(QString(kSocketPrefix) + "XXXXXX");
     reserveForServer(socketFolder.path());
-    runServerTool("pg_ctl", {"start", "-w", "-t", "300", "-D", serverPath("data"), "-l", serverPath("log"), "-o",
-                             "-c listen_addresses= -c log_min_messages=fatal -c log_min_error_statement=panic -k " +
-                                 socketFolder.path()});
+    runServerTool("pg_ctl",
+                  {"start", "-w", "-t", "300", "-D", serverPath("data"), "-l", serverPath("log"), "-o",
+                   "-c listen_addresses= -c log_min_messages=fatal -c log_min_error_statement=panic -k " +
+                       socketFolder.path()});
     socketFolder.setAutoRemove(false);
     socketFolder_ = socketFolder.path();
 }

@@ -28,8 +28,10 @@ void fillTemplate(const QString& database)
 {
     Connection db(onTestServer(database));
     db.open();
-    seedNewSite(db, {.userName = TestSite::userName, .password = TestSite::password,
-                     .signatureCode = TestSite::signatureCode, .fullName = TestSite::userFullName,
+    seedNewSite(db, {.userName = TestSite::userName,
+                     .password = TestSite::password,
+                     .signatureCode = TestSite::signatureCode,
+                     .fullName = TestSite::userFullName,
                      .dataFolder = scratchFolder()});
     seedArchiveTabs(db, {"Bilder", "Intraorala", "Extraorala", "Röntgen", "Övriga", "Filkopplingar"});
 }
@@ -138,9 +140,13 @@ int TestSite::addPatient(const QString& firstName, const QString& lastName, cons
     const auto given = std::ranges::find(more, "PATIENTNR", &Param::name);
     const int number = given != more.end() ? given->value.toInt() : drawNumber("Kunder", "patientnr");
     const QString identity = personalNumber.isEmpty() ? validPersonalNumber(number) : personalNumber;
-    db.insert("KUNDER", Params{{"PATIENTNR", number}, {"F_RNAMN", firstName}, {"EFTERNAMN", lastName},
-                               {"PERSONNR", identity}, {"FODELSEDAG", birthDateOf(identity, {})},
-                               {"KON", sexOf(identity, {})}} + more);
+    db.insert("KUNDER", Params{{"PATIENTNR", number},
+                               {"F_RNAMN", firstName},
+                               {"EFTERNAMN", lastName},
+                               {"PERSONNR", identity},
+                               {"FODELSEDAG", birthDateOf(identity, {})},
+                               {"KON", sexOf(identity, {})}} +
+                            more);
     return number;
 }
 
