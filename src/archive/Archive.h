@@ -20,6 +20,7 @@ namespace orvand {
 class DicomTabProvider;
 class GroupingTabProvider;
 struct ModuleContext;
+struct WarningNote;
 
 /// Owned by the archive; the main window only places them.
 struct ArchiveActions {
@@ -138,6 +139,24 @@ Q_SIGNALS:
     void logOutRequested();
 
 private:
+    void connectActions();
+    void connectWidgets();
+    void addKeys();
+    /// True, after a message, while a red thumbnail is shown.
+    bool refuseForRed() const;
+    bool mayStopFetch();
+
+    void announcePatient();
+    void showPatientNotices(bool gotoregflik);
+    WarningNote readWarning();
+    void editWarning();
+
+    void openCurrent();
+    void editFile(const Thumbnail& item);
+    void editDicom(const Thumbnail& item);
+    void dropOnTab(int index, ThumbnailId id, bool withCtrl);
+    void picturesChanged();
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

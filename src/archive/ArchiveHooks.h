@@ -3,14 +3,13 @@
 // hook is empty is left out of the menus.
 
 #include "archive/grid/Thumbnail.h"
+#include "archive/opening/ShowEditor.h"
 #include "archive/patient/ActivePatient.h"
 
 #include <functional>
 #include <optional>
 
 namespace orvand {
-
-class TBildEditorForm;
 
 struct PatientChoice {
     enum class Outcome { Chosen, Cancelled, Quit, LogOut };
@@ -26,10 +25,9 @@ struct ArchiveHooks {
     std::function<void(const ActivePatient&)> showGreeting;
     std::function<void(const ActivePatient&)> editWarning;
 
-    /// A new editor window that is not shown yet.
-    std::function<TBildEditorForm*()> createEditor;
+    EditorCreator createEditor;
     std::function<void(const Thumbnail&)> editVideo;
-    /// The quick-save window, for the thumbnail that was clicked, red or stored.
+    /// The command "Spara bild(er) till patient", for the thumbnail that was clicked, red or stored.
     std::function<void(const Thumbnail&)> quickSave;
     /// Makes a DICOM object of an external picture that was dropped on a DICOM tab.
     std::function<void(const Thumbnail&)> storeAsDicom;

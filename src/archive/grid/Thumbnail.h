@@ -3,6 +3,7 @@
 // the reports and the import window, are variants of it.
 
 #include <QColor>
+#include <QDate>
 #include <QImage>
 #include <QString>
 
@@ -73,11 +74,15 @@ struct Thumbnail {
 
     bool isRed() const { return marker == Marker::New; }
     bool isStored() const { return marker != Marker::New && marker != Marker::NewVideo; }
+    /// A picture or video that the archive has under `PatientNr` and `LopNr`.
+    bool hasRows() const { return isStored() && LopNr > 0; }
     /// A file that the image editor can open.
     bool isPictureFile() const;
     /// Its record came from outside the archive, with categories and annotations of its own.
     bool Extern() const;
     QString topLabel() const;
+    /// `FileDate`, or today when that is no date.
+    QDate date() const;
     /// Empty unless the kind is Dicom.
     QString sopInstanceUid() const;
 };

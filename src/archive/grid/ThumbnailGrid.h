@@ -37,6 +37,7 @@ public:
     /// Changes an item and decodes its picture again; false when it is gone.
     bool change(ThumbnailId id, const std::function<void(Thumbnail&)>& edit = {});
     void remove(ThumbnailId id);
+    void removeWhere(const std::function<bool(const Thumbnail&)>& unwanted);
     void clear();
 
     /// In the order of the grid. References and pointers last until the grid changes, so copy an item
@@ -89,6 +90,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -122,7 +124,8 @@ private:
     std::vector<ThumbnailId> checked_;
     ThumbnailId current_ = 0;
     ThumbnailId hovered_ = 0;
-    std::optional<QPoint> pressedAt_;
+    ThumbnailId pressed_ = 0;
+    QPoint pressedAt_;
     ThumbnailLoader* loader_;
 };
 

@@ -9,6 +9,10 @@ class QPainter;
 
 namespace orvand {
 
+/// The dark, quiet ground that pictures are shown on, and text that does not compete with them.
+inline constexpr QColor kSurroundColor(0x23, 0x26, 0x2b);
+inline constexpr QColor kQuietTextColor(0x8a, 0x91, 0x9b);
+
 struct ThumbnailLayout {
     QRect topLabel;
     QRect picture;

@@ -46,6 +46,7 @@ private:
     bool single_ = false;
     bool started_ = false;
     QImage picture_;
+    QImage fitted_;
     QTimer* timer_;
 };
 

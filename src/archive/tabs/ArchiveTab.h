@@ -24,6 +24,7 @@ struct ArchiveTab {
     int videos = 0;
 
     QString title() const { return caption.isEmpty() ? name : caption; }
+    bool isDicom() const { return kind == TabKind::DicomModality || kind == TabKind::DicomAttribute; }
 };
 
 } // namespace orvand

@@ -62,7 +62,7 @@ bool SaveResizedJpeg(const QString& sourceFile, const QString& targetFile, int w
     }
 }
 
-QImage GetShellThumbnail(const QString& fileName)
+QImage GetShellThumbnail(const QString& fileName, bool writeSideFile)
 {
     constexpr int kSide = 128;
     try {
@@ -73,8 +73,9 @@ QImage GetShellThumbnail(const QString& fileName)
         if (IsBitmapBlack(picture))
             picture = desktopThumbnail(fileName, kSide);
         picture = flattenedOnWhite(picture);
-        SaveResizedJpeg({}, SideFiles::findOrName(fileName, SideFile::Thumbnail), kThumbnailSide, 100,
-                        picture);
+        if (writeSideFile)
+            SaveResizedJpeg({}, SideFiles::findOrName(fileName, SideFile::Thumbnail), kThumbnailSide, 100,
+                            picture);
         return picture;
     } catch (const std::exception&) {
         return {};

@@ -17,7 +17,7 @@ bool SaveResizedJpeg(const QString& sourceFile, const QString& targetFile, int w
 
 /// The desktop's thumbnail of any file, also written as the file's ".TMB"; null when the desktop
 /// has none. Waits for an outside program, so keep it off the window thread. Never throws.
-QImage GetShellThumbnail(const QString& fileName);
+QImage GetShellThumbnail(const QString& fileName, bool writeSideFile = true);
 
 /// The black 123 x 104 stand-in for a picture that cannot be loaded, with `text` in red.
 QImage DrawErrorBitmap(const QString& text);

@@ -5,6 +5,7 @@
 #include "records/store/StoredFiles.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -142,6 +143,34 @@ std::optional<Directory> standardAmong(const QList<Directory>& directories, int 
 }
 
 } // namespace
+
+QList<ListedPicture> PictureCatalog::listing(int patient, int tab) const
+{
+    Params params{{"patient", patient}};
+    const QString sql =
+        "SELECT T.LOPNR, T.BILDNAMN, D.BILDKATDIR, CAST(CAST(T.DATUM AS date) AS text), T.ANTECKNING, "
+        "X.SPARADAV FROM PATBILDER T LEFT JOIN PATBILDKATALOG D ON D.BILDKATALOG = T.BILDKATALOG "
+        "LEFT JOIN PATBILDEREXTRA X ON X.PATIENTNR = T.PATIENTNR AND X.LOPNR = T.LOPNR" +
+        narrowing(params, tab, {}) + ", T.KATEGORI";
+    const QHash<int, Analysis> analysed = analyses(connection_, patient);
+    QList<ListedPicture> pictures;
+    QSet<int> listed;
+    for (const Row& row : connection_.rows(sql, params)) {
+        const int number = row.at(0).toInt();
+        if (listed.contains(number))
+            continue;
+        listed.insert(number);
+        const QString name = row.at(1).toString().left(100).trimmed();
+        pictures.append({.id = {patient, number},
+                         .fileName = name,
+                         .path = pathOf(row.at(2).toString(), name),
+                         .date = row.at(3).toString(),
+                         .note = row.at(4).toString(),
+                         .savedBy = row.at(5).toString(),
+                         .analysis = analysed.value(number, Analysis::None)});
+    }
+    return pictures;
+}
 
 QList<StoredPicture> PictureCatalog::readPictures(int patient, std::optional<int> tab,
                                                   std::optional<int> number) const

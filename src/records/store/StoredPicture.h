@@ -62,6 +62,17 @@ struct StoredPicture {
     Analysis analysis = Analysis::None;
 };
 
+/// The little that a thumbnail needs to know of a picture.
+struct ListedPicture {
+    PictureId id{};
+    QString fileName{};
+    QString path{};
+    QString date{}; ///< "yyyy-MM-dd"
+    QString note{};
+    QString savedBy{};
+    Analysis analysis = Analysis::None;
+};
+
 struct StoredVideo {
     PictureId id{};
     QString fileName{};

@@ -1,0 +1,38 @@
+#pragma once
+// A site with an archive on screen and two patients, one with 20 pictures and one with 2,000.
+
+#include "archive/Archive.h"
+#include "core/context/ModuleContext.h"
+#include "platform/database/Connection.h"
+
+#include <QTemporaryDir>
+
+namespace orvand {
+
+class ArchiveSite {
+public:
+    /// Patient numbers, which are also their numbers of pictures.
+    static constexpr int kSmall = 20;
+    static constexpr int kLarge = 2000;
+
+    ArchiveSite();
+    ~ArchiveSite();
+
+    /// Returns when the first screenful is drawn.
+    void open(int patient);
+    /// Pages down until every thumbnail has been drawn.
+    void showAll();
+    QString thumbnailFile(int patient, int picture) const;
+
+private:
+    void addPatient(int pictures);
+    void drawScreenful();
+
+    QTemporaryDir folder_;
+    Connection hostDb_;
+    Connection ownDb_;
+    ModuleContext context_;
+    std::unique_ptr<Archive> archive_;
+};
+
+} // namespace orvand

@@ -1,0 +1,178 @@
+// Opening and leaving patients.
+
+#include "archive/ArchiveParts.h"
+
+#include "core/audit/AuditLog.h"
+#include "core/db/QueryHelpers.h"
+#include "core/patients/RecentPatients.h"
+#include "core/patients/WarningNote.h"
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
+
+namespace orvand {
+namespace {
+
+QString windowCaption(const ModuleContext& context, const std::optional<ActivePatient>& patient)
+{
+    return TranslateText("Orvand på ") + context.DBConnection.ServerName + ": " +
+           context.DBConnection.Databasename + TranslateText(" - användare: ") +
+           context.user.currentUserName + (patient ? patient->caption() : "") + "  " +
+           TranslateText("klinik:") + ' ' + context.user.CurrentKlinikname;
+}
+
+bool isBirthday(QDate birthDate, QDate today)
+{
+    return birthDate.month() == today.month() && birthDate.day() == today.day();
+}
+
+} // namespace
+
+const std::optional<ActivePatient>& Archive::patient() const
+{
+    return parts_->patient;
+}
+
+int Archive::patientNr() const
+{
+    return patient() ? patient()->patientNr : 0;
+}
+
+int Archive::OpenPatient(const QString& pnr)
+{
+    return parts_->gate.lookUp(pnr);
+}
+
+bool Archive::updateActivePatient(int number, bool gotoregflik)
+{
+    Parts& parts = *parts_;
+    parts.tabs.deleteAllPictures();
+    parts.context.hostConnection.rollback();
+
+    const PatientGate::Admission admission = parts.gate.admit(number);
+    if (const auto* refusal = std::get_if<PatientGate::Refusal>(&admission)) {
+        closePatient();
+        if (*refusal != PatientGate::Refusal::Failed)
+            choosePatient();
+        return patient() && patientNr() == number;
+    }
+
+    const bool anotherPatient = number != patientNr();
+    parts.patient = std::get<ActivePatient>(admission);
+    if (anotherPatient)
+        parts.visits->setPatient(number);
+    updateLast5PatsInIniFile(number, patient()->name());
+    announcePatient();
+    showPatientNotices(gotoregflik);
+    // The host may have opened somebody else while a notice was up.
+    if (patientNr() != number)
+        return false;
+
+    const ActivePatient opened = *patient();
+    parts.arkivpatientchanged = true;
+    reloadPictures(!gotoregflik);
+    WriteLog("Valt pat", "Antal bilder: " + QString::number(AntalBilder()), number);
+    if (patientNr() != number)
+        return false;
+    parts.context.siblings->UpdateFloater(opened.personNr);
+    parts.context.host.NotifyHostPatient(number, opened.caption());
+    return true;
+}
+
+void Archive::announcePatient()
+{
+    updateActions();
+    Q_EMIT captionChanged(windowCaption(parts_->context, patient()));
+    Q_EMIT patientChanged();
+}
+
+void Archive::showPatientNotices(bool gotoregflik)
+{
+    const ActivePatient opened = *patient();
+    const QDate today = QDate::currentDate();
+    const WarningNote note = readWarning();
+    if (opened.locked)
+        actions().lockNotice->trigger();
+    if (!gotoregflik)
+        return;
+    if (hooks().showGreeting && parts_->context.startup.ShowGrattisRuta &&
+        isBirthday(opened.birthDate, today))
+        guarded("Följande fel har uppstått: ", [&] { hooks().showGreeting(opened); });
+    if (note.isDue(today))
+        editWarning();
+}
+
+WarningNote Archive::readWarning()
+{
+    WarningNote note;
+    try {
+        if (patient())
+            note = loadWarningNote(parts_->context.hostConnection, patientNr());
+    } catch (const std::exception& error) {
+        showOpenFailure("CAVE", error);
+    }
+    parts_->warningButton->showNote(note.text);
+    return note;
+}
+
+void Archive::editWarning()
+{
+    if (patient() && hooks().editWarning)
+        guarded("Följande fel har uppstått: ", [this] { hooks().editWarning(ActivePatient(*patient())); });
+    readWarning();
+}
+
+void Archive::closePatient()
+{
+    parts_->tabs.deleteAllPictures();
+    parts_->patient.reset();
+    parts_->visits->setPatient(0);
+    readWarning();
+    announcePatient();
+    reloadPictures(true);
+}
+
+bool Archive::switchToPatient(int number)
+{
+    return number > 0 && CanLeavePatient() && updateActivePatient(number, true);
+}
+
+void Archive::choosePatient()
+{
+    if (!hooks().findPatient || !CanLeavePatient())
+        return;
+    const auto find = [this] { return hooks().findPatient(true); };
+    const PatientChoice choice = guardedValue("Följande fel har uppstått: ", PatientChoice(), find);
+    if (choice.outcome == PatientChoice::Outcome::Chosen) {
+        updateActivePatient(choice.patientNr, true);
+    } else if (choice.outcome == PatientChoice::Outcome::Cancelled) {
+        undo();
+    } else {
+        closePatient();
+        if (choice.outcome == PatientChoice::Outcome::Quit)
+            Q_EMIT quitRequested();
+        else
+            Q_EMIT logOutRequested();
+    }
+}
+
+bool Archive::CanLeavePatient()
+{
+    if (refuseForRed() || !mayStopFetch())
+        return false;
+    if (arkivModified() && !parts_->context.isReadOnly()) {
+        const Answer answer = AskYesNoCancel("Spara ändringar?");
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !arkivSave(false)))
+            return false;
+    }
+    parts_->tabs.deleteAllPictures();
+    Q_EMIT patientLeft();
+    return true;
+}
+
+void Archive::selectRegistration(int lopNr)
+{
+    parts_->visits->selectRegistration(lopNr);
+}
+
+} // namespace orvand

@@ -1,0 +1,197 @@
+// Adding, opening and dropping thumbnails.
+
+#include "archive/ArchiveParts.h"
+
+#include "archive/commands/StoreExternal.h"
+#include "archive/opening/OpenDocument.h"
+#include "archive/opening/ShowEditor.h"
+#include "archive/tabs/StoredThumbnails.h"
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "core/util/Formats.h"
+#include "records/images/PictureFileImageData.h"
+
+#include <QScrollBar>
+
+namespace orvand {
+
+ThumbnailGrid& Archive::grid() const
+{
+    return parts_->panel->grid();
+}
+
+ThumbnailId Archive::addThumbnail(Thumbnail item)
+{
+    parts_->modified |= item.isRed();
+    const ThumbnailId id = grid().add(std::move(item));
+    grid().scrollTo(id);
+    return id;
+}
+
+std::optional<ThumbnailId> Archive::createVideoThumbNail(int patientNr, int lopNr, Marker marker,
+                                                         const QString& date, const QString& fileName)
+{
+    std::optional<Thumbnail> item = videoThumbnail({patientNr, lopNr}, marker, date, fileName);
+    if (!item)
+        return {};
+    item->BildFlik = activeTabIndex();
+    return addThumbnail(*item);
+}
+
+std::vector<Thumbnail> Archive::selection() const
+{
+    std::vector<Thumbnail> selected = grid().selection();
+    const GroupingPage* page = parts_->panel->page();
+    return selected.empty() && page ? page->selection() : selected;
+}
+
+bool Archive::redexists() const
+{
+    return std::ranges::any_of(grid().items(), &Thumbnail::isRed);
+}
+
+void Archive::openCurrent()
+{
+    if (const Thumbnail* current = grid().current())
+        return openThumbnail(current->id);
+    for (const Thumbnail& item : grid().marked())
+        if (item.kind == ThumbnailKind::Dicom)
+            return openThumbnail(item.id);
+    ShowInformation("Markera först den bild som skall redigeras.");
+}
+
+void Archive::openThumbnail(ThumbnailId id)
+{
+    if (!grid().find(id))
+        return;
+    const Thumbnail item = *grid().find(id);
+    guarded("Det gick inte att visa bilden!", [&] {
+        if (item.kind == ThumbnailKind::Dicom)
+            editDicom(item);
+        else if (item.kind == ThumbnailKind::Video && hooks().editVideo)
+            hooks().editVideo(item);
+        else if (item.kind == ThumbnailKind::Video)
+            ShowInformation(
+                "Det gick inte att initiera DirectX!\r\rDet går inte att visa eller spela in Video!");
+        else if (item.isPictureFile())
+            editFile(item);
+        else if (item.isRed() && hooks().quickSave)
+            hooks().quickSave(item);
+        else
+            openDocument(item.FileName);
+    });
+}
+
+void Archive::editFile(const Thumbnail& item)
+{
+    const auto record = std::dynamic_pointer_cast<FileImageData>(recordOf(item));
+    const int patient = patientNr();
+    const EditorOutcome outcome = ShowEditor(hooks().createEditor, record);
+    if (outcome == EditorOutcome::NotShown || patientNr() != patient)
+        return;
+    if (item.Extern()) {
+        grid().change(item.id);
+        return;
+    }
+
+    // A new picture gets its number when the editor stores it; from then on the archive's rows show it.
+    if (item.isRed() && record->lopnr > 0)
+        grid().remove(item.id);
+    else if (!item.hasRows() && outcome == EditorOutcome::Deleted)
+        grid().remove(item.id);
+    else
+        grid().change(item.id);
+    if (outcome == EditorOutcome::Closed || (activeTab() && activeTab()->dicomSide))
+        return;
+
+    const int scrolled = grid().verticalScrollBar()->value();
+    picturesChanged();
+    PageControl3Change();
+    grid().verticalScrollBar()->setValue(scrolled);
+    for (const Thumbnail& shown : grid().items())
+        if (shown.kind == ThumbnailKind::File && shown.hasRows() && shown.LopNr == record->lopnr)
+            return grid().select(shown.id);
+}
+
+void Archive::editDicom(const Thumbnail& item)
+{
+    const std::shared_ptr<UlvImageData> record = item.ImageData;
+    if (!record)
+        return ShowInformation("Bilden är inte tillgänglig!");
+    const QString location = record->GetLocation();
+    const auto source = record->m_handler;
+    const EditorOutcome outcome = ShowEditor(hooks().createEditor, item);
+    const bool saved = outcome == EditorOutcome::Saved;
+
+    // The file is the only copy until a source has the object.
+    const bool stored = saved && (item.isStored() || record->m_handler);
+    if (stored && item.DeleteLoadedFileWhenSaved)
+        PictureStore(parts_->context).discardNewFile(item.LoadedFilename);
+
+    const bool movedAway = saved && source && record->m_handler != source;
+    if (movedAway || (outcome == EditorOutcome::Deleted && record->GetLocation() == location))
+        return grid().remove(item.id);
+
+    const Thumbnail fresh = dicomThumbnail(record, parts_->context.startup.dicomDateAttribute);
+    grid().change(item.id, [&](Thumbnail& shown) {
+        shown.icon = {};
+        shown.caption = fresh.caption;
+        shown.captionColor = fresh.captionColor;
+        shown.captionHint = fresh.captionHint;
+        if (stored && shown.isRed())
+            shown.marker = Marker::None;
+    });
+}
+
+void Archive::ShowPictureInEditor(int patientNr, int lopNr, bool modal, std::optional<QPoint> position)
+{
+    guarded("Det gick inte att visa bilden!", [&] {
+        const auto picture = PictureCatalog(parts_->context.ownConnection).picture({patientNr, lopNr});
+        if (!picture)
+            return;
+        const Thumbnail item{.FileName = picture->path,
+                             .PatientNr = patientNr,
+                             .LopNr = lopNr,
+                             .BildFlik = picture->tab,
+                             .FileDate = formatDate(picture->date.date())};
+        const EditorOutcome outcome = ShowEditor(hooks().createEditor, item, {modal, position});
+        if (outcome == EditorOutcome::Saved || outcome == EditorOutcome::Deleted) {
+            picturesChanged();
+            if (activeTab() && !activeTab()->dicomSide)
+                PageControl3Change();
+        }
+    });
+}
+
+void Archive::dropOnTab(int index, ThumbnailId id, bool withCtrl)
+{
+    if (!grid().find(id) || index >= int(tabs().size()))
+        return;
+    const Thumbnail item = *grid().find(id);
+    const ArchiveTab target = tabs()[index];
+    if (!withCtrl || !item.Extern() || target.kind == TabKind::Grouping)
+        return parts_->tabs.park(id, index);
+
+    if (target.dicomSide) {
+        if (hooks().storeAsDicom && !parts_->context.isReadOnly())
+            guarded("Det gick inte att spara bilden!", [&] { hooks().storeAsDicom(item); });
+        return;
+    }
+    const ExternalOutcome outcome = storeExternal(parts_->context, item, patientNr(), index);
+    if (outcome == ExternalOutcome::Failed)
+        parts_->tabs.park(id, index);
+    else if (outcome == ExternalOutcome::Stored && index == activeTabIndex())
+        PageControl3Change();
+    else
+        parts_->tabs.recount();
+}
+
+void Archive::picturesChanged()
+{
+    // The store keeps the visit slots in step with pictures that are renamed, moved or deleted.
+    parts_->tabs.recount();
+    parts_->visits->refresh();
+    parts_->context.host.NotifyHostBesbilderUpdated(patientNr());
+}
+
+} // namespace orvand

@@ -1,0 +1,88 @@
+#include "archive/grid/ThumbnailFiles.h"
+
+#include "core/translation/Translation.h"
+#include "imaging/codecs/PictureFiles.h"
+#include "imaging/files/ImageUtilities.h"
+#include "imaging/files/SideFiles.h"
+#include "imaging/files/Thumbnails.h"
+#include "platform/Error.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace orvand {
+namespace {
+
+using State = ThumbnailResult::State;
+
+/// Null when there is none. A damaged side file is passed over, since the file itself may be sound.
+QImage fromSideFile(const ThumbnailRequest& request)
+{
+    const SideFile kind = request.video ? SideFile::VideoThumbnail : SideFile::Thumbnail;
+    const std::optional<QString> path =
+        request.thumbFileName.isEmpty() ? SideFiles::find(request.fileName, kind) : request.thumbFileName;
+    try {
+        return path ? LoadJpegFile(*path) : QImage();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+QImage fromFile(const ThumbnailRequest& request)
+{
+    if (!canLoadPicture(request.fileName))
+        return GetShellThumbnail(request.fileName, request.writeSideFile);
+    if (request.writeSideFile) {
+        const QString sideFile = SideFiles::findOrName(request.fileName, SideFile::Thumbnail);
+        if (SaveResizedJpeg(request.fileName, sideFile))
+            return LoadJpegFile(sideFile);
+    }
+    return LoadGraphicFile(request.fileName, true);
+}
+
+QImage redOnBlack(const QString& text, QSize size, double linesHigh)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, int(size.height() / linesHigh)));
+    painter.setFont(font);
+    painter.setPen(Qt::red);
+    painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return picture;
+}
+
+} // namespace
+
+ThumbnailResult loadThumbnail(const ThumbnailRequest& request)
+{
+    // A side file without its picture would promise something that cannot be opened.
+    if (!QFileInfo(request.fileName).isFile())
+        return {.state = State::Missing};
+    try {
+        QImage picture = fromSideFile(request);
+        if (picture.isNull() && !request.video)
+            picture = fromFile(request);
+        if (picture.isNull())
+            return {.state = State::NoPreview};
+        const QSize size = picture.size().scaled(request.box, Qt::KeepAspectRatio).expandedTo({1, 1});
+        return {.state = State::Loaded,
+                .picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    } catch (const std::exception& error) {
+        return {.state = State::Failed, .reason = errorText(error)};
+    }
+}
+
+QImage pictureOrPlaceholder(const ThumbnailRequest& request, const ThumbnailResult& result)
+{
+    if (result.state == State::Loaded)
+        return result.picture;
+    if (result.state == State::Missing)
+        return DrawErrorBitmap(TranslateText("Fil saknas: ") + '\r' + request.fileName);
+    if (request.video || result.state == State::Failed)
+        return redOnBlack(TranslateText("Ingen förhandsvisning tillgänglig"), request.box, 7.5);
+    return redOnBlack('.' + QFileInfo(request.fileName).suffix(), request.box, 3.5);
+}
+
+} // namespace orvand

@@ -1,0 +1,178 @@
+#include "archive/grid/ThumbnailPainter.h"
+
+#include "imaging/files/ImageUtilities.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace orvand {
+namespace {
+
+constexpr int kLine = 16;
+constexpr int kInset = 3;
+constexpr int kMarkerWidth = 3;
+constexpr int kLabelPixels = 11;
+
+constexpr QColor kCard(0x3a, 0x3f, 0x47);
+constexpr QColor kHoveredCard(0x4a, 0x50, 0x5a);
+constexpr QColor kNewCard(0x8e, 0x1b, 0x1b);
+constexpr QColor kSelectedCard(0x1f, 0x6f, 0xc4);
+constexpr QColor kSelectedOutline(0xbf, 0xdf, 0xff);
+constexpr QColor kWell(0x15, 0x17, 0x1a);
+constexpr QColor kText(0xe9, 0xec, 0xef);
+
+QColor markerColor(Marker marker)
+{
+    switch (marker) {
+    case Marker::New:
+        return {255, 0, 0};
+    case Marker::NewVideo:
+        return {255, 202, 230};
+    case Marker::Analysed:
+        return {0, 255, 0};
+    case Marker::Prognosis:
+        return {255, 255, 0};
+    case Marker::None:
+        break;
+    }
+    return {};
+}
+
+QColor frameColor(const Thumbnail& item)
+{
+    const bool storedVideo = item.kind == ThumbnailKind::Video && item.marker == Marker::None;
+    return storedVideo ? QColor(202, 255, 255) : markerColor(item.marker);
+}
+
+QColor cardColor(const Thumbnail& item, bool hovered)
+{
+    if (item.selected)
+        return kSelectedCard;
+    if (item.isRed())
+        return kNewCard;
+    return hovered ? kHoveredCard : kCard;
+}
+
+QStringList bottomLines(const Thumbnail& item)
+{
+    static const QRegularExpression lineBreak("[\r\n]");
+    switch (item.kind) {
+    case ThumbnailKind::Dicom:
+        return item.Patientinfo.trimmed().split(lineBreak, Qt::SkipEmptyParts).mid(0, 2);
+    case ThumbnailKind::Report: {
+        QStringList lines = item.Text2.split(lineBreak, Qt::SkipEmptyParts).mid(0, 2);
+        lines.resize(2);
+        return lines << item.FileDate;
+    }
+    case ThumbnailKind::Import:
+        return {item.Text};
+    default:
+        return {item.FileDate};
+    }
+}
+
+void drawLine(QPainter& painter, const QRect& area, const QString& text, Qt::Alignment alignment,
+              Qt::TextElideMode elide = Qt::ElideRight)
+{
+    const QRect room = area.adjusted(2, 0, -2, 0);
+    painter.drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, elide, room.width()));
+}
+
+void drawTopLabel(QPainter& painter, const QRect& area, const Thumbnail& item)
+{
+    const bool tinted = item.captionColor.isValid();
+    if (tinted)
+        painter.fillRect(area.adjusted(0, 1, 0, -1), item.captionColor);
+    painter.setPen(tinted ? ContrastColor(item.captionColor) : kText);
+    // A file's name is told apart by its end, a caption by its beginning.
+    drawLine(painter, area, item.topLabel(), Qt::AlignLeft,
+             item.caption.isEmpty() ? Qt::ElideMiddle : Qt::ElideRight);
+}
+
+void drawCheckBox(QPainter& painter, const QRect& area, const Thumbnail& item)
+{
+    QStyleOptionButton box;
+    box.palette = QApplication::palette();
+    box.rect = QRect(area.left() + 3, area.top() + 2, kLine - 3, kLine - 3);
+    box.state = QStyle::State_Enabled | (item.Checked ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+    painter.setPen(kText);
+    drawLine(painter, area.adjusted(kLine + 3, 0, 0, 0), item.Text, Qt::AlignLeft);
+}
+
+void drawBottomLabel(QPainter& painter, const QRect& area, const Thumbnail& item)
+{
+    if (item.kind == ThumbnailKind::Import)
+        return drawCheckBox(painter, area, item);
+    painter.setPen(kText);
+    QRect line(area.left(), area.top(), area.width(), kLine);
+    for (const QString& text : bottomLines(item)) {
+        drawLine(painter, line, text, Qt::AlignHCenter);
+        line.translate(0, kLine);
+    }
+}
+
+void drawPlaySign(QPainter& painter, const QRect& area)
+{
+    const QPointF centre = area.bottomRight() - QPointF(12, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawEllipse(centre, 10, 10);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF{centre + QPointF(-3, -5), centre + QPointF(-3, 5), centre + QPointF(5, 0)});
+}
+
+} // namespace
+
+ThumbnailLayout thumbnailLayout(const Thumbnail& item, const QRect& cell)
+{
+    const QRect inner = cell.adjusted(kInset, 1, -kInset, -1);
+    const int below = std::max(kInset - 1, kLine * int(bottomLines(item).size()));
+    return {.topLabel = {inner.left(), inner.top(), inner.width(), kLine},
+            .picture = inner.adjusted(0, kLine, 0, -below),
+            .bottomLabel = {inner.left(), inner.bottom() + 1 - below, inner.width(), below}};
+}
+
+void paintFitted(QPainter& painter, const QRect& area, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio).expandedTo({1, 1});
+    const QPoint corner =
+        area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, size != picture.size());
+    painter.drawImage(QRect(corner, size), picture);
+}
+
+void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item, const QImage& picture,
+                    bool hovered)
+{
+    const ThumbnailLayout layout = thumbnailLayout(item, cell);
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(kLabelPixels);
+    painter.setFont(font);
+
+    painter.fillRect(cell, item.selected ? kSelectedOutline : cardColor(item, hovered));
+    if (item.selected)
+        painter.fillRect(cell.adjusted(1, 1, -1, -1), kSelectedCard);
+
+    QRect well = layout.picture;
+    if (const QColor frame = frameColor(item); frame.isValid()) {
+        painter.fillRect(well, frame);
+        well.adjust(kMarkerWidth, kMarkerWidth, -kMarkerWidth, -kMarkerWidth);
+    }
+    painter.fillRect(well, kWell);
+    paintFitted(painter, well, picture);
+    drawTopLabel(painter, layout.topLabel, item);
+    drawBottomLabel(painter, layout.bottomLabel, item);
+    if (item.kind == ThumbnailKind::Video) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawPlaySign(painter, well);
+    }
+    painter.restore();
+}
+
+} // namespace orvand

@@ -1,0 +1,332 @@
+#include "archive/tabs/ArchiveTabs.h"
+
+#include "archive/ArchivePanel.h"
+#include "archive/grid/ThumbnailGrid.h"
+#include "archive/tabs/ArchiveTabBar.h"
+#include "archive/tabs/StoredThumbnails.h"
+#include "archive/tabs/TabCatalog.h"
+#include "archive/tabs/TabColors.h"
+#include "core/context/ModuleContext.h"
+#include "core/log/EventLog.h"
+#include "core/progress/Progress.h"
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
+#include "core/util/Formats.h"
+#include "imaging/files/SideFiles.h"
+#include "platform/database/DatabaseError.h"
+#include "records/store/PictureStore.h"
+
+#include <QScopedValueRollback>
+
+namespace orvand {
+namespace {
+
+QString openFailure(const QString& table, const std::exception& error)
+{
+    return TranslateText("Det gick inte att öppna tabellen ") + table + "!\r\r" + errorText(error);
+}
+
+} // namespace
+
+ArchiveTabs::ArchiveTabs(ModuleContext& context, const std::optional<ActivePatient>& patient,
+                         ArchivePanel& panel)
+    : context_(context), patient_(patient), panel_(panel), grid_(panel.grid()), tabs_(fixedArchiveTabs())
+{
+    connect(&grid_, &ThumbnailGrid::fileMissing, this, &ArchiveTabs::recover);
+    connect(&grid_, &ThumbnailGrid::loadFailed, this, &ArchiveTabs::reportUnreadable);
+    showBadges();
+}
+
+ArchiveTabs::~ArchiveTabs()
+{
+    // The grid and the page may hold records and other things that belong to the providers.
+    delete panel_.takePage();
+    deleteAllPictures();
+}
+
+int ArchiveTabs::neighbour(int direction) const
+{
+    const int count = int(tabs_.size());
+    for (int distance = 1; distance < count; ++distance)
+        if (const int index = (active_ + direction * distance + count) % count; tabs_[index].visible)
+            return index;
+    return active_;
+}
+
+void ArchiveTabs::rebuild(bool preferTempTab)
+{
+    deleteAllPictures();
+    grid_.setSpacing(context_.startup.thumbnailSpacing);
+    const bool onlyDicom = context_.startup.dicomAvailable && context_.startup.useOnlyDicom;
+    tabs_ = onlyDicom ? std::vector<ArchiveTab>() : fixedArchiveTabs();
+
+    if (patient_) {
+        const TabCatalog catalog(context_.ownConnection);
+        const auto groupTabs = [&] {
+            return catalog.CreateGroupTabs(context_.user.CurrentKlinikNr, context_.user.currentUser);
+        };
+        if (!onlyDicom) {
+            append([&] { return catalog.CreateArchiveTabs(); }, false);
+            append(groupTabs, false);
+            hideTabs();
+        }
+        if (reloadSources() || onlyDicom) {
+            append([&] { return dicom ? dicom->CreateDicomTabs(*patient_) : std::vector<ArchiveTab>(); },
+                   true);
+            append(groupTabs, true);
+        }
+    }
+    chooseActive(preferTempTab);
+    showBadges();
+}
+
+void ArchiveTabs::append(const std::function<std::vector<ArchiveTab>()>& create, bool dicomSide)
+{
+    try {
+        for (ArchiveTab& tab : create()) {
+            tab.dicomSide = dicomSide;
+            tabs_.push_back(std::move(tab));
+        }
+    } catch (const DatabaseError& error) {
+        ShowMessageText(failureText("Följande databasfel har uppstått: ", error));
+    } catch (const std::exception& error) {
+        ShowMessageText(failureText("Följande fel har uppstått: ", error));
+    }
+}
+
+bool ArchiveTabs::reloadSources()
+{
+    try {
+        return dicom && context_.startup.dicomAvailable && dicom->reloadSources();
+    } catch (const std::exception& error) {
+        logFailure("reloadPictures", 0, errorText(error));
+        return false;
+    }
+}
+
+void ArchiveTabs::hideTabs()
+{
+    guarded("Det gick inte att hämta information om synliga flikar!", [&] {
+        for (const int index : TabCatalog(context_.ownConnection).hiddenTabs())
+            if (index >= 0 && index < int(tabs_.size()))
+                tabs_[index].visible = false;
+    });
+}
+
+void ArchiveTabs::chooseActive(bool preferTempTab)
+{
+    const auto firstWhere = [this](const auto& wanted) {
+        const auto found = std::ranges::find_if(tabs_, wanted);
+        return found == tabs_.end() ? -1 : int(found - tabs_.begin());
+    };
+    const int temp = firstWhere([](const ArchiveTab& tab) {
+        return tab.visible && tab.title().contains("TEMP", Qt::CaseInsensitive);
+    });
+    if (preferTempTab && temp >= 0)
+        active_ = temp;
+    if (active_ < 0 || active_ >= int(tabs_.size()) || !tabs_[active_].visible)
+        active_ = firstWhere(&ArchiveTab::visible);
+}
+
+void ArchiveTabs::recount()
+{
+    if (patient_) {
+        const auto count = [&] {
+            const auto counts = TabCatalog(context_.hostConnection).AntalBilderOnFlik(patient_->patientNr);
+            for (int index = 0; index < int(tabs_.size()) && !tabs_[index].dicomSide; ++index) {
+                tabs_[index].pictures = counts.value(index).pictures;
+                tabs_[index].videos = counts.value(index).videos;
+            }
+        };
+        guarded("Det gick inte att uppdatera antal bilder per bildflik!", count, ShowMessageText);
+    }
+    showBadges();
+}
+
+void ArchiveTabs::showBadges()
+{
+    for (int index = 0; index < int(tabs_.size()); ++index)
+        if (tabs_[index].pictures <= 0)
+            tabs_[index].pictures =
+                -int(parked_[index].size() + (index == active_ ? parkedInGrid().size() : 0));
+    panel_.tabBar().setTabs(tabs_, active_);
+}
+
+std::vector<Thumbnail> ArchiveTabs::parkedInGrid() const
+{
+    return grid_.itemsWhere([this](const Thumbnail& item) { return parkedIds_.contains(item.id); });
+}
+
+void ArchiveTabs::park(ThumbnailId id, int target)
+{
+    const Thumbnail* item = grid_.find(id);
+    if (item && target != active_) {
+        parked_[target].push_back(*item);
+        parked_[target].back().selected = false;
+        grid_.remove(id);
+        showBadges();
+    } else {
+        grid_.RearrangeThumbnails();
+    }
+}
+
+void ArchiveTabs::leaveContent()
+{
+    if (dicom)
+        dicom->leaveTab();
+    panel_.setPage(nullptr);
+    recovered_.clear();
+}
+
+void ArchiveTabs::deleteAllPictures()
+{
+    leaveContent();
+    grid_.clear();
+    parked_.clear();
+    parkedIds_.clear();
+}
+
+void ArchiveTabs::activate(int index)
+{
+    if (active() && active()->pictures < 0)
+        parked_[active_] = parkedInGrid();
+    leaveContent();
+    grid_.clear();
+    parkedIds_.clear();
+    active_ = index;
+}
+
+void ArchiveTabs::fill()
+{
+    leaveContent();
+    grid_.removeWhere([this](const Thumbnail& item) {
+        return item.isStored() && !item.Extern() && !parkedIds_.contains(item.id);
+    });
+    for (Thumbnail& item : std::exchange(parked_[active_], {}))
+        parkedIds_.insert(grid_.add(std::move(item)));
+    grid_.RearrangeThumbnails();
+    grid_.setBackground(active() ? tabColor(*active(), active_) : QColor());
+    recount();
+
+    if (!patient_ || !active())
+        return;
+    if (active()->dicomSide)
+        fillFromSources();
+    else
+        fillFromArchive();
+}
+
+void ArchiveTabs::fillFromArchive()
+{
+    showGrouping();
+    const int patient = patient_->patientNr;
+    const PictureCatalog catalog(context_.hostConnection);
+    std::vector<Thumbnail> items;
+    try {
+        for (const StoredVideo& video :
+             active()->videos ? catalog.videos(patient, active_) : QList<StoredVideo>())
+            if (auto item = videoThumbnail(video.id, Marker::None, formatDate(video.date.date()), video.path))
+                items.push_back(*item);
+    } catch (const std::exception& error) {
+        ShowError(openFailure("PATVIDEOS", error));
+    }
+    try {
+        const QList<ListedPicture> pictures = catalog.listing(patient, active_);
+        items.reserve(items.size() + pictures.size());
+        for (const ListedPicture& picture : pictures)
+            items.push_back(storedThumbnail(picture, active_, context_));
+    } catch (const std::exception& error) {
+        ShowMessageText(openFailure("PatBilder", error));
+    }
+
+    // The host may have opened somebody else while a message was up.
+    if (!patient_ || patient_->patientNr != patient)
+        return;
+    for (const Thumbnail& there : grid_.items())
+        std::erase_if(items, [&](const Thumbnail& item) {
+            return item.kind == there.kind && pictureIdOf(item) == pictureIdOf(there);
+        });
+    grid_.add(std::move(items));
+}
+
+void ArchiveTabs::fillFromSources()
+{
+    guarded("Det gick inte att hämta DICOM-bilderna!", [this] {
+        const ArchiveTab tab = *active();
+        if (TabCatalog(context_.ownConnection).isHiddenModality(tab.title()))
+            ShowInformation("Denna fliken innehåller bilder som är dolda!\r\r"
+                            "Kontakta administratören om bilderna skall visas");
+        else if (tab.kind == TabKind::Grouping)
+            showGrouping();
+        else if (dicom)
+            dicom->showTab(tab, *patient_, grid_);
+    });
+}
+
+void ArchiveTabs::showGrouping()
+{
+    if (!groupings || active()->kind != TabKind::Grouping)
+        return;
+    try {
+        GroupingPage* page = groupings->createPage(*active(), *patient_);
+        panel_.setPage(page);
+        if (page)
+            page->setBackground(tabColor(*active(), active_));
+    } catch (const std::exception& error) {
+        ShowError(openFailure("PATBILDGRUPPOBJEKT", error));
+    }
+}
+
+void ArchiveTabs::chooseBackground()
+{
+    const std::optional<QColor> color = active() ? chooseColor(grid_.background()) : std::nullopt;
+    if (!color || !active())
+        return;
+    setTabColor(*active(), active_, *color);
+    grid_.setBackground(*color);
+    if (panel_.page())
+        panel_.page()->setBackground(*color);
+}
+
+void ArchiveTabs::recover(ThumbnailId id)
+{
+    const Thumbnail* found = grid_.find(id);
+    // One attempt: changing the item has it decoded, and perhaps reported, again.
+    if (!found || recovered_.contains(id))
+        return;
+    recovered_.insert(id);
+    const Thumbnail item = *found;
+
+    std::optional<QString> path;
+    if (item.kind == ThumbnailKind::File && item.LopNr > 0 && !item.FileName.isEmpty() &&
+        SideFiles::find(item.FileName, SideFile::Original)) {
+        const auto restore = [&] {
+            const ProgressScope progress(TranslateText("Packa / packa upp"),
+                                         TranslateText("Bearbetar filen, vänta..."));
+            path = PictureStore(context_).recoverMissingFile(pictureIdOf(item));
+        };
+        guarded("Det gick inte att återställa originalbilden!", restore, ShowMessageText);
+    }
+    grid_.change(id, [&](Thumbnail& shown) {
+        if (path)
+            shown.FileName = *path;
+        else
+            shown.hint =
+                TranslateText("Fil saknas: ") + (item.FileName.isEmpty() ? item.caption : item.FileName);
+    });
+}
+
+void ArchiveTabs::reportUnreadable(ThumbnailId id, const QString& reason)
+{
+    // More failures arrive while the box is up; their placeholders have to speak for them.
+    const Thumbnail* item = grid_.find(id);
+    if (!item || reporting_)
+        return;
+    const QScopedValueRollback reporting(reporting_, true);
+    ShowMessageText(TranslateText("Det uppstod ett fel vid inläsning av filen: ") + '\r' +
+                    (item->kind == ThumbnailKind::Dicom ? item->topLabel() : item->FileName) + "\r\r" +
+                    reason);
+}
+
+} // namespace orvand

@@ -1,0 +1,74 @@
+#pragma once
+// The open patient's tabs: which there are, which one is shown, and what the grid holds for it.
+
+#include "archive/tabs/TabProviders.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace orvand {
+
+class ArchivePanel;
+struct ModuleContext;
+
+class ArchiveTabs : public QObject {
+public:
+    ArchiveTabs(ModuleContext& context, const std::optional<ActivePatient>& patient, ArchivePanel& panel);
+    ~ArchiveTabs() override;
+
+    const std::vector<ArchiveTab>& tabs() const { return tabs_; }
+    int activeIndex() const { return active_; }
+    const ArchiveTab* active() const { return active_ < 0 ? nullptr : &tabs_[active_]; }
+    /// The next visible tab in that direction, wrapping round.
+    int neighbour(int direction) const;
+
+    /// Builds the tabs anew and empties the grid. Without a patient only the fixed tabs remain.
+    void rebuild(bool preferTempTab);
+    /// Empties the shown tab and makes another one active, without filling it.
+    void activate(int index);
+    /// Fills the active tab. What is in the grid but not in the archive stays.
+    void fill();
+    /// Empties the shown tab and forgets what was parked on the others.
+    void deleteAllPictures();
+    /// Counts the pictures and videos again.
+    void recount();
+
+    /// Moves a thumbnail to another tab on screen only, until the next rebuild.
+    void park(ThumbnailId id, int target);
+    void chooseBackground();
+
+    std::unique_ptr<DicomTabProvider> dicom;
+    std::unique_ptr<GroupingTabProvider> groupings;
+
+private:
+    void append(const std::function<std::vector<ArchiveTab>()>& create, bool dicomSide);
+    bool reloadSources();
+    void hideTabs();
+    void chooseActive(bool preferTempTab);
+    void showBadges();
+    void leaveContent();
+    void fillFromArchive();
+    void fillFromSources();
+    void showGrouping();
+    void recover(ThumbnailId id);
+    void reportUnreadable(ThumbnailId id, const QString& reason);
+    std::vector<Thumbnail> parkedInGrid() const;
+
+    ModuleContext& context_;
+    const std::optional<ActivePatient>& patient_;
+    ArchivePanel& panel_;
+    ThumbnailGrid& grid_;
+    std::vector<ArchiveTab> tabs_;
+    int active_ = 0;
+    /// Parked thumbnails wait here, by tab, and are known by their ids while their tab is shown.
+    std::map<int, std::vector<Thumbnail>> parked_;
+    QSet<ThumbnailId> parkedIds_;
+    QSet<ThumbnailId> recovered_;
+    bool reporting_ = false;
+};
+
+} // namespace orvand

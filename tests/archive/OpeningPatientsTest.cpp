@@ -1,0 +1,211 @@
+#include "archive/visits/VisitSlot.h"
+#include "core/patients/PatientLock.h"
+#include "core/patients/WarningNote.h"
+#include "support/archive/ArchiveFixture.h"
+#include "support/core/Widgets.h"
+
+#include <QSignalSpy>
+
+namespace orvand {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class OpeningPatients : public ArchiveFixture {
+protected:
+    OpeningPatients()
+    {
+        archive.hooks().findPatient = [this](bool) {
+            ++searches;
+            return choice;
+        };
+    }
+
+    void expectNobodyOpen()
+    {
+        EXPECT_FALSE(archive.patient());
+        EXPECT_THAT(grid.items(), IsEmpty());
+        EXPECT_EQ(archive.tabs()[0].pictures, 0);
+        EXPECT_TRUE(
+            dynamic_cast<VisitSlot&>(child<QWidget>(*archive.panel(), "visitSlot1")).picture().isNull());
+    }
+
+    void openWithPictures()
+    {
+        PictureStore(context).setVisitPicture(patient, 0, 1, storePicture().path);
+        ASSERT_TRUE(archive.updateActivePatient(patient, true));
+    }
+
+    const int other =
+        addPatient("Bo", "Ek & Co", "19500101-1234", {{"FODELSEDAG", QDate::currentDate().addYears(-40)}});
+    PatientChoice choice;
+    int searches = 0;
+};
+
+TEST_F(OpeningPatients, ShowsOnlyHerPicturesAndTellsEverybody)
+{
+    QList<TUlvmessageTyp> told;
+    context.host = HostNotifier(
+        [&](TSiteIDType, const TUlvMsg& message) {
+            told << message.msgtyp;
+            return true;
+        },
+        nullptr);
+    openWithPictures();
+    storePicture(0, Qt::red, other);
+    storePicture(1, Qt::red, other);
+    told.clear();
+
+    const QSignalSpy captions(&archive, &Archive::captionChanged);
+    ASSERT_TRUE(archive.switchToPatient(other));
+    ASSERT_EQ(grid.items().size(), 1u);
+    EXPECT_EQ(grid.items()[0].PatientNr, other);
+    EXPECT_TRUE(
+        captions.last()[0].toString().contains("   patient: Bo Ek & Co 19500101-1234  40 år  klinik: "));
+    EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 2").arg(other)));
+    EXPECT_THAT(told, ElementsAre(TUlvmessageTyp::mtUpdateFlikar, TUlvmessageTyp::mtSetAktivFlik,
+                                  TUlvmessageTyp::mtSetPatientnr));
+
+    EXPECT_EQ(archive.actions().recentPatients[0]->text(), "Bo Ek && Co");
+    archive.actions().recentPatients[1]->trigger();
+    EXPECT_EQ(archive.patientNr(), patient);
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(OpeningPatients, LooksUpOnlyAnUnambiguousNumber)
+{
+    addPatient("Bo", "Alm", "19500101-1299");
+    EXPECT_EQ(archive.OpenPatient("pnr=195001011234"), other);
+    EXPECT_EQ(archive.OpenPatient("19500101-12"), 0);
+    EXPECT_EQ(archive.OpenPatient(""), 0);
+    EXPECT_THAT(prompts.texts(),
+                ElementsAre("Det finns 2 pat med sökt persnr", "Patienten finns ej i Orvand"));
+    EXPECT_FALSE(archive.patient());
+}
+
+TEST_F(OpeningPatients, DecliningToUnlockLeavesNobodyOpen)
+{
+    openWithPictures();
+    storePicture(0, Qt::red, other);
+    lockPatient(other);
+    prompts.answer(Answer::No);
+    EXPECT_FALSE(archive.switchToPatient(other));
+    expectNobodyOpen();
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(auditLog().last().startsWith(QString("PATLOCKED|%1|Försök att öppna").arg(other)));
+    EXPECT_NE(archive.actions().recentPatients[0]->data(), other);
+}
+
+TEST_F(OpeningPatients, AFailedOrMissingLoadLeavesNobodyOpen)
+{
+    openWithPictures();
+    EXPECT_FALSE(archive.updateActivePatient(987654, true));
+    EXPECT_TRUE(prompts.shown("Det finns ingen patient med patientnr 987654!"));
+    expectNobodyOpen();
+
+    ASSERT_TRUE(archive.updateActivePatient(patient, true));
+    lockPatient(other);
+    db.execute("DROP TABLE UNLOCKEDKLINIKER");
+    EXPECT_FALSE(archive.updateActivePatient(other, true));
+    EXPECT_TRUE(prompts.shown("Det gick inte att öppna tabellen Kunder!"));
+    expectNobodyOpen();
+}
+
+TEST_F(OpeningPatients, UnlockingIsCheckedAgainAndLeavesANotice)
+{
+    lockPatient(other);
+    const QDate lastDay = QDate::currentDate().addDays(3);
+    int attempts = 0;
+    archive.hooks().unlockPatient = [&](int number) {
+        if (++attempts == 2)
+            unlockPatientForClinic(hostDb, number, context.user.CurrentKlinikNr, lastDay);
+    };
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::Yes);
+    EXPECT_TRUE(archive.updateActivePatient(other, true));
+    EXPECT_TRUE(archive.actions().lockNotice->isVisible());
+    EXPECT_TRUE(prompts.shown("till och med " + lastDay.toString(Qt::ISODate)));
+    archive.switchToPatient(patient);
+    EXPECT_FALSE(archive.actions().lockNotice->isVisible());
+}
+
+TEST_F(OpeningPatients, GreetsAndWarnsOnlyWhenOpenedByTheUser)
+{
+    QStringList shown;
+    archive.hooks().showGreeting = [&](const ActivePatient&) { shown << "greeting"; };
+    archive.hooks().editWarning = [&](const ActivePatient&) { shown << "warning"; };
+    saveWarningNote(hostDb, other, {.text = "Latex", .always = true});
+    archive.updateActivePatient(other, false);
+    EXPECT_THAT(shown, IsEmpty());
+    EXPECT_TRUE(archive.warningButton()->styleSheet().contains("red"));
+    archive.updateActivePatient(other, true);
+    EXPECT_THAT(shown, ElementsAre("greeting", "warning"));
+    archive.updateActivePatient(patient, false);
+    EXPECT_FALSE(archive.warningButton()->styleSheet().contains("red"));
+}
+
+TEST_F(OpeningPatients, ARedThumbnailBlocksLeavingSavingAndChangingTabUntilUndone)
+{
+    openWithPictures();
+    addRed();
+    EXPECT_FALSE(archive.switchToPatient(other));
+    EXPECT_FALSE(archive.arkivSave(true));
+    EXPECT_FALSE(archive.selectTab(1));
+    EXPECT_EQ(prompts.texts().size(), 3);
+    archive.PageControl3Change();
+    EXPECT_THAT(shownNumbers(), ElementsAre(0, 1));
+
+    archive.panel()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(archive.panel()));
+    QTest::keyClick(archive.panel(), Qt::Key_Escape);
+    EXPECT_THAT(shownNumbers(), ElementsAre(1));
+    EXPECT_TRUE(archive.switchToPatient(other));
+}
+
+TEST_F(OpeningPatients, UnsavedWorkIsSavedDroppedOrKeepsThePatientOpen)
+{
+    const auto leaveWith = [&](Answer answer, const QString& name) {
+        archive.updateActivePatient(patient, false);
+        hostDb.update("KUNDER", {{"F_RNAMN", name}}, {{"PATIENTNR", patient}});
+        archive.setArkivModified(true);
+        if (name == "Lost")
+            hostDb.execute("INSERT INTO ONCE VALUES (1), (1)");
+        prompts.answer(answer);
+        return archive.switchToPatient(other);
+    };
+    const auto storedName = [&] {
+        return db.text("SELECT F_RNAMN FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}});
+    };
+    db.execute("CREATE TABLE ONCE (N int UNIQUE DEFERRABLE INITIALLY DEFERRED)");
+
+    EXPECT_FALSE(leaveWith(Answer::Cancel, "Cancelled"));
+    EXPECT_TRUE(leaveWith(Answer::No, "Dropped"));
+    EXPECT_FALSE(leaveWith(Answer::Yes, "Lost"));
+    EXPECT_TRUE(prompts.shown("Det gick inte att spara uppgifterna!"));
+    EXPECT_EQ(archive.patientNr(), patient);
+    EXPECT_EQ(storedName(), "Karin");
+    EXPECT_TRUE(leaveWith(Answer::Yes, "Saved"));
+    EXPECT_EQ(storedName(), "Saved");
+}
+
+TEST_F(OpeningPatients, TheSearchOpensRestoresOrLogsOut)
+{
+    openWithPictures();
+    click(archive, "findPatient");
+    EXPECT_THAT(shownNumbers(), ElementsAre(1));
+
+    choice = {PatientChoice::Outcome::Chosen, other};
+    click(archive, "findPatient");
+    EXPECT_EQ(archive.patientNr(), other);
+
+    const QSignalSpy logOuts(&archive, &Archive::logOutRequested);
+    choice = {PatientChoice::Outcome::LogOut};
+    click(archive, "findPatient");
+    EXPECT_EQ(logOuts.count(), 1);
+    expectNobodyOpen();
+}
+
+} // namespace
+} // namespace orvand
