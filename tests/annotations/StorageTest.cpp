@@ -177,7 +177,7 @@ TEST(AnnotationBlob, ValuesLandInTheirOwnFields)
     EXPECT_EQ(measurement.Caption, "Namn");
     EXPECT_EQ(measurement.LineWidth(), 3);
     EXPECT_TRUE(measurement.ScaleLineWidth);
-    EXPECT_EQ(measurement.points, QPolygon({{10, 20}, {300, 40}}));
+    EXPECT_EQ(measurement.points, (QPolygon{{10, 20}, {300, 40}}));
     EXPECT_EQ(measurement.KCToTipStyle(), TKCArrowTipStyle::atsDoughnut);
     EXPECT_EQ(measurement.KCArrowDirection(), TKCArrowDirection::adBetween);
     EXPECT_EQ(measurement.StartPointColor.color(), QColor(Qt::green));

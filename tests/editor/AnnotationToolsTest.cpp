@@ -69,7 +69,7 @@ TEST_F(Annotating, AHundredPixelsAreTenMillimetresAtEveryZoom)
     for (const double factor : {1.0, 1.337, 2.5937, 7.004}) {
         view.SetFactor(factor);
         draw(DrawingTool::Measurement, {{350, 290}, {450, 290}});
-        EXPECT_EQ(last<Measurement>().points, QPolygon({{350, 290}, {450, 290}})) << factor;
+        EXPECT_EQ(last<Measurement>().points, (QPolygon{{350, 290}, {450, 290}})) << factor;
         EXPECT_EQ(last<Measurement>().segmentLabel(0), "10,00 mm");
         EXPECT_EQ(view.grab().toImage().pixel(view.transform().viewPixel({365, 290})), qRgb(0, 255, 0));
     }
@@ -134,7 +134,7 @@ TEST_F(Annotating, ASlowDragMovesAnObjectExactlyAndAClickChangesNothing)
 
     mouse.drag({400, 300}, {450, 325});
     mouse.drag({550, 325}, {550, 375});
-    EXPECT_EQ(last<PolylineAnnotation>().points, QPolygon({{390, 305}, {430, 315}}));
+    EXPECT_EQ(last<PolylineAnnotation>().points, (QPolygon{{390, 305}, {430, 315}}));
     EXPECT_EQ(view.GetPortCenter(), QPointF(400, 300));
 
     layer.setVisible(false);
@@ -209,7 +209,7 @@ TEST_F(Annotating, DeletingTakesAPointOfALineButTheWholeOfAnArrow)
         mouse.moveTo(point);
         tools.deleteSelected();
     }
-    EXPECT_EQ(last<PolylineAnnotation>().points, QPolygon({{100, 100}, {300, 200}}));
+    EXPECT_EQ(last<PolylineAnnotation>().points, (QPolygon{{100, 100}, {300, 200}}));
 
     draw(DrawingTool::Arrow, {{400, 100}, {500, 100}});
     tools.deleteSelected();
