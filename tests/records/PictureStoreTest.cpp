@@ -211,6 +211,21 @@ TEST_F(PictureStoreTest, AnEditReplacesPixelsAndRowsTogetherOrNotAtAll)
     EXPECT_EQ(refusalOf([&] { store.restoreOriginal(storePicture().id); }), Kind::NoOriginal);
 }
 
+TEST_F(PictureStoreTest, AnEditThatWasCutShortGetsItsUsualNameAtTheNextChange)
+{
+    const SavedPicture saved = storePicture(Qt::red);
+    db.execute("ALTER TABLE PATBILDER ADD CONSTRAINT CUT_SHORT CHECK (BILDNAMN <> '4711_1.png') NOT VALID");
+    PictureChange change{saved.id, {.categories = {1}}, {.pixels = plainPicture(Qt::green)}};
+    EXPECT_EQ(store.change(change).path, pictureFolder + "4711_1_ny.png");
+    EXPECT_EQ(LoadGraphicFile(stored(saved.id).path).pixelColor(0, 0), Qt::green);
+
+    db.execute("ALTER TABLE PATBILDER DROP CONSTRAINT CUT_SHORT");
+    SaveGraphicFile(plainPicture(Qt::red), saved.path);
+    change.content = {};
+    EXPECT_EQ(LoadGraphicFile(store.change(change).path).pixelColor(0, 0), Qt::green);
+    EXPECT_THAT(filesIn(pictureFolder), ElementsAre("4711_1.TMB", "4711_1.png"));
+}
+
 TEST_F(PictureStoreTest, RefilingTakesTheSideFilesAlongAndOverwritesNothing)
 {
     const SavedPicture saved = storeWithBelongings();

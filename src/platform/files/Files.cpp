@@ -3,14 +3,15 @@
 #include "platform/Error.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,10 +155,13 @@ std::optional<QString> findFileIgnoringCase(const QString& path)
     if (wanted.isFile())
         return path;
     const QString name = wanted.fileName();
-    for (QDirIterator entries(wanted.path(), QDir::Files | QDir::Hidden); entries.hasNext();) {
-        const QString found = entries.next();
-        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return found;
+    // A picture directory may hold some hundred thousand files, and QDirIterator is slow per entry.
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(QFile::encodeName(wanted.path())), ::closedir);
+    while (const dirent* entry = folder ? ::readdir(folder.get()) : nullptr) {
+        if (name.compare(QString::fromUtf8(entry->d_name), Qt::CaseInsensitive) != 0)
+            continue;
+        if (const QFileInfo found(wanted.dir(), QFile::decodeName(entry->d_name)); found.isFile())
+            return found.filePath();
     }
     return std::nullopt;
 }

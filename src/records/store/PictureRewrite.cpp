@@ -15,10 +15,15 @@ namespace orvand {
 
 namespace {
 
+QString interimPath(const PictureRewrite& rewrite, const QString& usualPath)
+{
+    return rewrite.directory.path + pictureFileName(rewrite.picture.id, "_ny" + extensionOf(usualPath));
+}
+
 /// For a name that no row refers to; whatever has it was left by an earlier version of the picture.
 void overwrite(StoreTransaction& transaction, const QString& path, const QByteArray& bytes)
 {
-    if (transaction.create(path, bytes))
+    if (!QFile::exists(path) && transaction.create(path, bytes))
         return;
     try {
         replaceFile(path, bytes);
@@ -35,8 +40,10 @@ void placeFile(StoreTransaction& transaction, Connection& db, const PictureRewri
     if (rewrite.bytes)
         return overwrite(transaction, to, *rewrite.bytes);
 
-    // An equal file is what a move leaves behind when it is interrupted.
+    // An interrupted replacement leaves the former version there, and an interrupted move an equal file.
     const QByteArray bytes = PictureBytes::from(from, {}).bytes;
+    if (isSameFile(from, interimPath(rewrite, to)))
+        return overwrite(transaction, to, bytes);
     if (!transaction.create(to, bytes) && readFile(to) != bytes)
         throw nameTaken(from, to);
 }
@@ -57,8 +64,7 @@ void switchFile(Connection& db, const PictureRewrite& rewrite, const QString& fr
 /// would measure wrongly. So the change is committed under an interim name, and then given the old one.
 QString replaceInPlace(Connection& db, PictureRewrite rewrite, const QString& path)
 {
-    const QString folder = rewrite.directory.path;
-    const QString interim = folder + pictureFileName(rewrite.picture.id, "_ny" + extensionOf(path));
+    const QString interim = interimPath(rewrite, path);
     rewrite.keepFormerFile = true;
     switchFile(db, rewrite, path, interim);
 
