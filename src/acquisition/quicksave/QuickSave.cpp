@@ -7,6 +7,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "imaging/codecs/PictureFiles.h"
 #include "platform/database/Connection.h"
 #include "records/store/PictureStore.h"
 #include "records/store/StoredFiles.h"
@@ -39,9 +40,15 @@ std::vector<Thumbnail> batchOf(const Archive& archive, bool selectedOnly)
     });
 }
 
+/// Documents, and pictures that only another program can read, keep their own type.
+bool takesChosenType(const Thumbnail& item, const QuickSaveChoice& choice)
+{
+    return !choice.extension.isEmpty() && holdsPicture(item.FileName) && canLoadPicture(item.FileName);
+}
+
 void storeNew(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& choice)
 {
-    const bool typed = holdsPicture(item.FileName) && !choice.extension.isEmpty();
+    const bool typed = takesChosenType(item, choice);
     store.SparaBildDirektTillPatient(
         {.patient = item.PatientNr,
          .source = item.FileName,
@@ -60,7 +67,7 @@ void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& c
     const bool isSigned = store.catalog().picture(id).value_or(StoredPicture()).signature.has_value();
     store.change({.id = id,
                   .filing = choice.filing,
-                  .content = {.extension = isSigned ? QString() : choice.extension},
+                  .content = {.extension = !isSigned && takesChosenType(item, choice) ? choice.extension : QString()},
                   .auditAction = "Redigerat"});
 }
 

@@ -55,8 +55,9 @@ TFQuickSavePics::TFQuickSavePics(const QList<Directory>& directories, const QLis
     selectedOnly_->setText(pictures ? "Endast markerade bilder" : "Endast markerade filer");
 
     QDialogButtonBox* buttons = okCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setText("Spara");
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(bool(save_));
+    auto* saveButton = buttons->findChild<QPushButton*>("okButton");
+    saveButton->setText("Spara");
+    saveButton->setEnabled(bool(save_));
 
     auto* place = new QFormLayout;
     place->addRow(pictures ? "Spara bilderna i:" : "Spara filerna i:", directories_);
