@@ -130,7 +130,8 @@ TEST_F(IntakeTest, AsksForThePictureTypeUntilTheAnswerHoldsForAll)
                       }};
     replaceFile(inbox + "d.dcm", "DICM");
     replaceFile(inbox + "f.pdf", "%PDF");
-    for (const QString& path : {pictureFile("a.png"), pictureFile("b.png"), pictureFile("c.png"), inbox + "d.dcm"})
+    for (const QString& path :
+         {pictureFile("a.png"), pictureFile("b.png"), pictureFile("c.png"), inbox + "d.dcm"})
         intake.createThumbNail2({patient, path});
     context.startup.useOnlyDicom = true;
     for (const QString& path : {pictureFile("e.png"), inbox + "f.pdf"})
@@ -153,7 +154,8 @@ TEST_F(IntakeTest, QuickSaveStoresRedPicturesAndDocuments)
 
     quickSaveAll(first, [&](QDialog& window) { typeInto(window, "note", "Före"); });
 
-    EXPECT_THAT(filesIn(pictureFolder), testing::IsSupersetOf({"4711_1.jpg", "4711_1.TMB", "4711_2.jpg", "4711_3.pdf"}));
+    EXPECT_THAT(filesIn(pictureFolder),
+                testing::IsSupersetOf({"4711_1.jpg", "4711_1.TMB", "4711_2.jpg", "4711_3.pdf"}));
     EXPECT_EQ(readFile(pictureFolder + "4711_1.jpg"), readFile(inbox + "photo.JPG"));
     EXPECT_FALSE(QFile::exists(inbox + "letter.PDF"));
     EXPECT_EQ(stored({patient, 2}).note, "Före");
@@ -193,7 +195,8 @@ TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
         child<QListWidget>(window, "categories").item(1)->setCheckState(Qt::Checked);
     });
 
-    EXPECT_THAT(filesIn(pictureFolder), ElementsAre("4711_1.TMB", "4711_1.png", "4711_2.TMB", "4711_2.png", "4711_3.TMB", "4711_3.tif"));
+    EXPECT_THAT(filesIn(pictureFolder), ElementsAre("4711_1.TMB", "4711_1.png", "4711_2.TMB", "4711_2.png",
+                                                    "4711_3.TMB", "4711_3.tif"));
     EXPECT_THAT(stored({patient, 1}).categories, ElementsAre(1));
     EXPECT_GE(stored({patient, 2}).categories.size(), 2);
 }

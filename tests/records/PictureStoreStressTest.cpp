@@ -29,21 +29,29 @@ public:
     PictureId add(int width, const QString& note)
     {
         SaveGraphicFile(plainPicture(Qt::gray, {width, 8}), source_);
-        return store.SparaBildDirektTillPatient({.patient = kPatient,
-                                                 .source = source_,
-                                                 .filing = {.categories = {1, 2}, .note = note},
-                                                 .content = {.extension = ".PNG", .exposure = Exposure{.resolution = width}},
-                                                 .xray = true}).id;
+        return store
+            .SparaBildDirektTillPatient(
+                {.patient = kPatient,
+                 .source = source_,
+                 .filing = {.categories = {1, 2}, .note = note},
+                 .content = {.extension = ".PNG", .exposure = Exposure{.resolution = width}},
+                 .xray = true})
+            .id;
     }
 
     void edit(PictureId id, int width, const QString& extension, const QString& note)
     {
         store.change({.id = id,
                       .filing = {.categories = {3, 4}, .note = note},
-                      .content = {.extension = extension, .pixels = plainPicture(Qt::gray, {width, 8}), .exposure = Exposure{.resolution = width}}});
+                      .content = {.extension = extension,
+                                  .pixels = plainPicture(Qt::gray, {width, 8}),
+                                  .exposure = Exposure{.resolution = width}}});
     }
 
-    static void reportStored(const QString& note) { std::cout << "stored " << note.toStdString() << std::endl; }
+    static void reportStored(const QString& note)
+    {
+        std::cout << "stored " << note.toStdString() << std::endl;
+    }
 
 private:
     Connection db_;
@@ -107,7 +115,8 @@ TEST(PictureStoreStress, EightWorkstationsStoreForOnePatientAtOnce)
         std::cout << "ready" << std::endl;
         std::cin.get();
         for (int round = 0; round < each; ++round) {
-            workstation.add(10 + int(QCoreApplication::applicationPid() % 100) * each + round, noteFor(round));
+            workstation.add(10 + int(QCoreApplication::applicationPid() % 100) * each + round,
+                            noteFor(round));
             Workstation::reportStored(noteFor(round));
         }
         return;

@@ -44,12 +44,12 @@ protected:
     /// An X-ray with everything that can be attached to a picture.
     SavedPicture storeWithBelongings()
     {
-        const SavedPicture saved = store.SparaBildDirektTillPatient(
-            {.patient = patient,
-             .source = pictureFile("x.bmp", Qt::blue),
-             .filing = {.categories = {1, 2}},
-             .content = {.extension = ".PNG", .extraRows = annotate},
-             .xray = true});
+        const SavedPicture saved =
+            store.SparaBildDirektTillPatient({.patient = patient,
+                                              .source = pictureFile("x.bmp", Qt::blue),
+                                              .filing = {.categories = {1, 2}},
+                                              .content = {.extension = ".PNG", .extraRows = annotate},
+                                              .xray = true});
         replaceFile(saved.path.chopped(3) + "xnf", "[ImageInformation]");
         store.setDefaultPicture(saved.id);
         store.setVisitPicture(patient, 0, 2, saved.path);
@@ -58,7 +58,9 @@ protected:
 
     static void annotate(Connection& connection, PictureId id)
     {
-        connection.insert("PATBILDERDRAWLAYER", {{"PATIENTNR", id.patient}, {"BILDLOPNR", id.number}, {"LOPNR", 0}, {"CLASSTYPENAME", "Line"}});
+        connection.insert(
+            "PATBILDERDRAWLAYER",
+            {{"PATIENTNR", id.patient}, {"BILDLOPNR", id.number}, {"LOPNR", 0}, {"CLASSTYPENAME", "Line"}});
     }
 
     int defaultPicture() { return db.integer("SELECT PATSTATUS FROM KUNDER WHERE PATIENTNR = 4711"); }
@@ -76,11 +78,12 @@ TEST_F(PictureStoreTest, CopiesOrConvertsAndNamesTheFiles)
     const QString source = pictureFile("a.jpg", Qt::red, {340, 255});
     replaceFile(inbox + "letter.pdf", "%PDF");
     const auto add = [&](const QString& file, const QString& extension, int operations = 0) {
-        return store.SparaBildDirektTillPatient({.patient = patient,
-                                                 .source = file,
-                                                 .filing = {.categories = {3, 32000, 5, 5}, .tab = 2, .note = "Före"},
-                                                 .content = {.extension = extension},
-                                                 .operations = operations});
+        return store.SparaBildDirektTillPatient(
+            {.patient = patient,
+             .source = file,
+             .filing = {.categories = {3, 32000, 5, 5}, .tab = 2, .note = "Före"},
+             .content = {.extension = extension},
+             .operations = operations});
     };
     EXPECT_EQ(readFile(add(source, ".JPG").path), readFile(source));
     EXPECT_EQ(runTool("identify", {"-format", "%m %wx%h", add(source, ".PNG").path}), "PNG 340x255");
@@ -103,13 +106,16 @@ TEST_F(PictureStoreTest, AnXrayTakesItsCompanionsDataAndKeepsItsOriginal)
 {
     const QString source = pictureFile("scan.bmp");
     const QByteArray original = readFile(source);
-    replaceFile(inbox + "scan.XNF", "[ImageInformation]\r\nResolution=600\r\nZoom=1.25\r\nmA=6.5\r\nkV=69.5\r\n"
-                                    "ManuFacturer=Sensor\r\nScannerLabel=" + QByteArray(80, 'x'));
-    const SavedPicture saved = store.SparaBildDirektTillPatient({.patient = patient,
-                                                                 .source = source,
-                                                                 .filing = {.categories = {1}, .note = "mine"},
-                                                                 .content = {.extension = ".JPG"},
-                                                                 .xray = true});
+    replaceFile(inbox + "scan.XNF",
+                "[ImageInformation]\r\nResolution=600\r\nZoom=1.25\r\nmA=6.5\r\nkV=69.5\r\n"
+                "ManuFacturer=Sensor\r\nScannerLabel=" +
+                    QByteArray(80, 'x'));
+    const SavedPicture saved =
+        store.SparaBildDirektTillPatient({.patient = patient,
+                                          .source = source,
+                                          .filing = {.categories = {1}, .note = "mine"},
+                                          .content = {.extension = ".JPG"},
+                                          .xray = true});
     const StoredPicture picture = stored(saved.id);
     const Exposure& e = picture.exposure;
     EXPECT_EQ(std::tie(e.resolution, e.zoom, e.ma, e.kv, e.ms), std::tuple(600, 1.25, 6, 70, 0));
@@ -130,7 +136,8 @@ TEST_F(PictureStoreTest, ANewPictureNeverTakesOverWhatAnotherLeft)
 TEST_F(PictureStoreTest, AFailedStoreChangesNothing)
 {
     replaceFile(inbox + "broken.bmp", "BM nonsense");
-    const NewPicture good{.patient = patient, .source = pictureFile("a.bmp"), .filing = {.categories = {1}}, .xray = true};
+    const NewPicture good{
+        .patient = patient, .source = pictureFile("a.bmp"), .filing = {.categories = {1}}, .xray = true};
     const QStringList before = everything();
     const std::vector<std::pair<Kind, std::function<void(NewPicture&)>>> cases{
         {Kind::NoCategory, [](NewPicture& p) { p.filing.categories = {32001}; }},
@@ -138,7 +145,8 @@ TEST_F(PictureStoreTest, AFailedStoreChangesNothing)
         {Kind::Gone, [](NewPicture& p) { p.patient = 9999; }},
         {Kind::FileFailure, [](NewPicture& p) { p.content.extension = ".DICOM"; }},
         {Kind::Unreadable, [&](NewPicture& p) { p.source = inbox + "absent.bmp"; }},
-        {Kind::Unreadable, [&](NewPicture& p) { p.source = inbox + "broken.bmp", p.content.extension = ".PNG"; }},
+        {Kind::Unreadable,
+         [&](NewPicture& p) { p.source = inbox + "broken.bmp", p.content.extension = ".PNG"; }},
     };
     for (const auto& [kind, spoil] : cases) {
         NewPicture picture = good;
@@ -146,7 +154,9 @@ TEST_F(PictureStoreTest, AFailedStoreChangesNothing)
         EXPECT_EQ(refusalOf([&] { store.SparaBildDirektTillPatient(picture); }), kind);
     }
     NewPicture lateFailure = good;
-    lateFailure.content.extraRows = [](Connection& connection, PictureId) { connection.execute("SELECT 1 / 0"); };
+    lateFailure.content.extraRows = [](Connection& connection, PictureId) {
+        connection.execute("SELECT 1 / 0");
+    };
     EXPECT_THROW(store.SparaBildDirektTillPatient(lateFailure), DatabaseError);
     EXPECT_EQ(everything(), before);
 }
@@ -163,10 +173,13 @@ TEST_F(PictureStoreTest, AFullDiskLosesNothing)
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     const auto adding = refusalOf([&] {
-        store.SparaBildDirektTillPatient({.patient = patient, .source = source, .filing = {.categories = {1}}, .xray = true});
+        store.SparaBildDirektTillPatient(
+            {.patient = patient, .source = source, .filing = {.categories = {1}}, .xray = true});
     });
     const auto editing = refusalOf([&] {
-        store.change({.id = saved.id, .filing = {.categories = {2}}, .content = {.extension = ".bmp", .pixels = LoadGraphicFile(source)}});
+        store.change({.id = saved.id,
+                      .filing = {.categories = {2}},
+                      .content = {.extension = ".bmp", .pixels = LoadGraphicFile(source)}});
     });
     setrlimit(RLIMIT_FSIZE, &normal);
 
@@ -181,7 +194,8 @@ TEST_F(PictureStoreTest, AStoredFileIsNeverErasedAsASource)
     const QString link = scratchFolder() + "/link";
     QFile::link(pictureFolder, link);
     const QString source = link + "/4711_1.png";
-    store.SparaBildDirektTillPatient({.patient = patient, .source = source, .filing = {.categories = {1}}, .eraseSource = true});
+    store.SparaBildDirektTillPatient(
+        {.patient = patient, .source = source, .filing = {.categories = {1}}, .eraseSource = true});
     EXPECT_FALSE(store.discardNewFile(source));
     EXPECT_TRUE(QFile::exists(first.path));
 }
@@ -193,7 +207,10 @@ TEST_F(PictureStoreTest, AnEditReplacesPixelsAndRowsTogetherOrNotAtAll)
     const QStringList before = everything();
     PictureChange edit{.id = saved.id,
                        .filing = {.categories = {4}},
-                       .content = {.extension = ".png", .pixels = plainPicture(Qt::green), .exposure = Exposure{.resolution = 300}, .extraRows = annotate}};
+                       .content = {.extension = ".png",
+                                   .pixels = plainPicture(Qt::green),
+                                   .exposure = Exposure{.resolution = 300},
+                                   .extraRows = annotate}};
     EXPECT_THROW(store.change(edit), DatabaseError) << "the annotation's key is taken";
     EXPECT_EQ(everything(), before);
 
@@ -258,7 +275,8 @@ TEST_F(PictureStoreTest, EverythingFollowsAPictureToAnotherPatient)
     EXPECT_EQ(moved, (PictureId{88, 1}));
     EXPECT_THAT(filesIn(pictureFolder), ElementsAre("88_1.PNG", "88_1.TMB", "88_1.org", "88_1.xnf"));
     EXPECT_THAT(db.integers("SELECT PATIENTNR FROM PATBILDER UNION SELECT PATIENTNR FROM PATBILDEREXTRA "
-                            "UNION SELECT PATIENTNR FROM PATBILDERDRAWLAYER"), ElementsAre(88));
+                            "UNION SELECT PATIENTNR FROM PATBILDERDRAWLAYER"),
+                ElementsAre(88));
     EXPECT_EQ(defaultPicture(), 0);
     EXPECT_EQ(store.catalog().visitPictures(patient, 0)[1], "");
 
@@ -316,18 +334,27 @@ TEST_F(PictureStoreTest, RightsAreCheckedOnEveryRoute)
     const QStringList before = everything();
 
     using Operations = std::vector<std::function<void()>>;
-    const Operations signing{[&] { store.SignImages({id}); }, [&] { store.change({id, filing, {.sign = true}}); }};
+    const Operations signing{[&] { store.SignImages({id}); },
+                             [&] {
+                                 store.change({id, filing, {.sign = true}});
+                             }};
     const Operations deleting{[&] { store.remove(id); }, [&] { store.removeVideo(video); }};
     const Operations moving{[&] { store.moveToPatient(id, other); }};
-    const Operations writing{[&] { store.SparaBildDirektTillPatient({patient, source, filing}); },
-                             [&] { store.change({id, filing}); },
+    const Operations writing{[&] {
+                                 store.SparaBildDirektTillPatient({patient, source, filing});
+                             },
+                             [&] {
+                                 store.change({id, filing});
+                             },
                              [&] { store.restoreOriginal(id); },
                              [&] { store.moveToTab({id}, 1); },
                              [&] { store.setDefaultPicture(id); },
                              [&] { store.setDefaultDicomPicture(patient, "1.2"); },
                              [&] { store.setVisitPicture(patient, 0, 1, source); },
                              [&] { store.categoryNumbers({"Helt ny"}); },
-                             [&] { store.addVideo({patient, source}); },
+                             [&] {
+                                 store.addVideo({patient, source});
+                             },
                              [&] { store.changeVideo(video, filing, "x"); },
                              [&] { store.setVideoThumbnail(video, plainPicture(Qt::red)); },
                              [&] { store.moveVideosToTab({video}, 1); }};
@@ -364,7 +391,10 @@ TEST_F(PictureStoreTest, VideosHaveNumbersAndFilesOfTheirOwn)
 {
     const SavedPicture picture = storePicture();
     replaceFile(inbox + "clip.avi", "frames");
-    const StoredVideo video = store.addVideo({.patient = patient, .source = inbox + "clip.avi", .filing = {.categories = {2, 1}}, .eraseSource = true});
+    const StoredVideo video = store.addVideo({.patient = patient,
+                                              .source = inbox + "clip.avi",
+                                              .filing = {.categories = {2, 1}},
+                                              .eraseSource = true});
     EXPECT_TRUE(store.setVideoThumbnail(video.id, plainPicture(Qt::red)));
     EXPECT_THAT(filesIn(videoFolder), ElementsAre("4711#1.VTM", "4711#1.avi"));
     EXPECT_THAT(filesIn(inbox), IsEmpty());

@@ -65,10 +65,11 @@ void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& c
 {
     const PictureId id{item.PatientNr, item.LopNr};
     const bool isSigned = store.catalog().picture(id).value_or(StoredPicture()).signature.has_value();
-    store.change({.id = id,
-                  .filing = choice.filing,
-                  .content = {.extension = !isSigned && takesChosenType(item, choice) ? choice.extension : QString()},
-                  .auditAction = "Redigerat"});
+    store.change(
+        {.id = id,
+         .filing = choice.filing,
+         .content = {.extension = !isSigned && takesChosenType(item, choice) ? choice.extension : QString()},
+         .auditAction = "Redigerat"});
 }
 
 /// Each picture is committed by itself. False when a failure leaves something to correct in the window.
