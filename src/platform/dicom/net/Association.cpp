@@ -1,0 +1,238 @@
+#include "platform/dicom/net/Association.h"
+
+#include "platform/Error.h"
+#include "platform/dicom/Toolkit.h"
+
+#include <QDeadlineTimer>
+
+#include <dcmtk/dcmnet/dcmlayer.h>
+#include <dcmtk/dcmnet/dcmtrans.h>
+#include <dcmtk/dcmnet/dimse.h>
+
+#include <fcntl.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+
+namespace orvand::toolkit {
+namespace {
+
+constexpr int kNegotiationSeconds = 15;
+constexpr int kPollMilliseconds = 50;
+
+void switchOn(int socket, int option)
+{
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, option, &on, sizeof on);
+}
+
+/// DICOM sends each message in several small writes. Unless both are prompt, our writes and our
+/// acknowledgements, every message waits 40 ms for a delayed acknowledgement.
+class PromptConnection : public DcmTCPConnection {
+public:
+    explicit PromptConnection(int socket) : DcmTCPConnection(socket) { switchOn(socket, TCP_NODELAY); }
+
+    ssize_t read(void* buffer, size_t count) override
+    {
+        switchOn(getSocket(), TCP_QUICKACK);
+        return DcmTCPConnection::read(buffer, count);
+    }
+
+    /// A peer that hangs up must not end the host program with SIGPIPE.
+    ssize_t write(void* buffer, size_t count) override
+    {
+        return ::send(getSocket(), buffer, count, MSG_NOSIGNAL);
+    }
+};
+
+class PromptLayer : public DcmTransportLayer {
+public:
+    explicit PromptLayer(int& newestSocket) : newestSocket_(newestSocket) {}
+
+    DcmTransportConnection* createConnection(DcmNativeSocketType socket, OFBool) override
+    {
+        fcntl(socket, F_SETFD, FD_CLOEXEC);
+        newestSocket_ = socket;
+        return new PromptConnection(socket);
+    }
+
+private:
+    int& newestSocket_;
+};
+
+/// The sender lists its own preference first, which spares it a conversion.
+void acceptContexts(T_ASC_Parameters* parameters)
+{
+    for (int i = 0; i < ASC_countPresentationContexts(parameters); ++i) {
+        T_ASC_PresentationContext context;
+        check(ASC_getPresentationContext(parameters, i, &context), "Association");
+        const auto* begin = context.proposedTransferSyntaxes;
+        const auto* end = begin + context.transferSyntaxCount;
+        const auto* known =
+            std::find_if(begin, end, [](const char* uid) { return DcmXfer(uid).getXfer() != EXS_Unknown; });
+        if (known != end)
+            ASC_acceptPresentationContext(parameters, context.presentationContextID, *known);
+        else
+            ASC_refusePresentationContext(parameters, context.presentationContextID,
+                                          ASC_P_TRANSFERSYNTAXESNOTSUPPORTED);
+    }
+}
+
+QString rejectionOf(T_ASC_Parameters* parameters)
+{
+    T_ASC_RejectParameters rejection;
+    ASC_getRejectParameters(parameters, &rejection);
+    OFString text;
+    return "Association rejected. " +
+           QString(ASC_printRejectParameters(text, &rejection).c_str()).simplified();
+}
+
+} // namespace
+
+Network::Network(int listeningPort)
+{
+    start();
+    check(ASC_initializeNetwork(listeningPort > 0 ? NET_ACCEPTOR : NET_REQUESTOR, listeningPort,
+                                kNegotiationSeconds, &native_),
+          QString("Local port %1").arg(listeningPort));
+    ASC_setTransportLayer(native_, new PromptLayer(newestSocket_), 1);
+    if (listeningPort > 0)
+        fcntl(listeningSocket(), F_SETFD, FD_CLOEXEC);
+}
+
+Network::~Network()
+{
+    ASC_dropNetwork(&native_);
+}
+
+int Network::listeningSocket() const
+{
+    return DUL_networkSocket(native_->network);
+}
+
+Association::Association(const DicomPeer& peer, const std::vector<Context>& contexts)
+    : ownNetwork_(std::make_unique<Network>())
+{
+    T_ASC_Parameters* parameters = nullptr;
+    check(ASC_createAssociationParameters(&parameters, ASC_MAXIMUMPDUSIZE), "Association");
+    const QString address = QString("%1:%2").arg(peer.host.trimmed()).arg(peer.port);
+    ASC_setAPTitles(parameters, peer.localAe.trimmed().toLatin1(), peer.remoteAe.trimmed().toLatin1(),
+                    nullptr);
+    ASC_setPresentationAddresses(parameters, "localhost", address.toLatin1());
+    int id = 1;
+    for (Context context : contexts) {
+        ASC_addPresentationContext(parameters, id, context.sopClass, context.syntaxes.data(),
+                                   context.syntaxes.size());
+        id += 2;
+    }
+
+    const OFCondition result = ASC_requestAssociation(ownNetwork_->native(), parameters, &native_);
+    if (result.bad()) {
+        const QString reason =
+            result == DUL_ASSOCIATIONREJECTED ? rejectionOf(parameters) : QString(result.text()).simplified();
+        // The parameters belong to the association once there is one.
+        if (native_)
+            ASC_destroyAssociation(&native_);
+        else
+            ASC_destroyAssociationParameters(&parameters);
+        throw Error(address + ": " + reason);
+    }
+    socket_ = ownNetwork_->newestSocket();
+    busy_ = false;
+}
+
+Association::~Association()
+{
+    if (!native_)
+        return;
+    if (!released_ && busy_) {
+        // An abort would wait for the peer to hang up, which a stuck peer never does.
+        if (socket_ >= 0)
+            shutdown(socket_, SHUT_RDWR);
+    } else if (!released_) {
+        ASC_releaseAssociation(native_);
+    }
+    ASC_dropAssociation(native_);
+    ASC_destroyAssociation(&native_);
+}
+
+std::unique_ptr<Association> Association::accept(Network& network, const QString& calledAe)
+{
+    std::unique_ptr<Association> caller(new Association);
+    caller->released_ = true;
+    if (ASC_receiveAssociation(network.native(), &caller->native_, ASC_MAXIMUMPDUSIZE, nullptr, nullptr,
+                               OFFalse, DUL_NOBLOCK, 1)
+            .bad())
+        return nullptr;
+    T_ASC_Parameters* parameters = caller->native_->params;
+    if (QString::fromLatin1(parameters->DULparams.calledAPTitle).trimmed() != calledAe.trimmed().left(16)) {
+        const T_ASC_RejectParameters rejection{ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
+                                               ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED};
+        ASC_rejectAssociation(caller->native_, &rejection);
+        return nullptr;
+    }
+    acceptContexts(parameters);
+    if (ASC_acknowledgeAssociation(caller->native_).bad())
+        return nullptr;
+    caller->socket_ = network.newestSocket();
+    caller->released_ = false;
+    return caller;
+}
+
+std::optional<int> Association::acceptedSyntax(int contextId) const
+{
+    T_ASC_PresentationContext context;
+    if (ASC_findAcceptedPresentationContext(native_->params, contextId, &context).bad() ||
+        context.resultReason != ASC_P_ACCEPTANCE)
+        return std::nullopt;
+    return DcmXfer(context.acceptedTransferSyntax).getXfer();
+}
+
+void Association::send(int contextId, T_DIMSE_Message& message, DcmDataset* data)
+{
+    busy_ = true;
+    check(DIMSE_sendMessageUsingMemoryData(native_, contextId, &message, nullptr, data, nullptr, nullptr),
+          "Sending");
+}
+
+std::optional<int> Association::receive(T_DIMSE_Message& message)
+{
+    T_ASC_PresentationContextID contextId = 0;
+    const OFCondition result =
+        DIMSE_receiveCommand(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &contextId, &message, nullptr);
+    released_ = result == DUL_PEERREQUESTEDRELEASE || result == DUL_PEERABORTEDASSOCIATION;
+    if (result == DUL_PEERREQUESTEDRELEASE) {
+        ASC_acknowledgeRelease(native_);
+        return std::nullopt;
+    }
+    check(result, "Receiving");
+    return contextId;
+}
+
+DicomDataSetPtr Association::receiveData()
+{
+    T_ASC_PresentationContextID contextId = 0;
+    auto dataset = std::make_unique<DcmDataset>();
+    DcmDataset* target = dataset.get();
+    check(DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &contextId, &target,
+                                       nullptr, nullptr),
+          "Receiving");
+    return std::make_shared<DicomDataSet>(std::move(dataset));
+}
+
+std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
+                                       const std::function<bool()>& cancelled)
+{
+    std::vector<pollfd> watched;
+    for (const int socket : sockets)
+        watched.push_back({socket, POLLIN, 0});
+    for (const QDeadlineTimer deadline(seconds * 1000); !deadline.hasExpired();) {
+        if (cancelled && cancelled())
+            throw Error("Cancelled");
+        if (poll(watched.data(), watched.size(), kPollMilliseconds) > 0)
+            return std::ranges::find_if(watched, [](const pollfd& p) { return p.revents != 0; }) -
+                   watched.begin();
+    }
+    return std::nullopt;
+}
+
+} // namespace orvand::toolkit

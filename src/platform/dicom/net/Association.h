@@ -1,0 +1,74 @@
+#pragma once
+// Private to the adapter: one association, requested or accepted, with the waiting and the
+// message exchange that every service shares.
+
+#include "platform/dicom/net/DicomClient.h"
+
+struct T_ASC_Association;
+struct T_ASC_Network;
+struct T_DIMSE_Message;
+
+namespace orvand::toolkit {
+
+/// How long a peer may stay silent.
+inline constexpr int kSilenceSeconds = 60;
+
+/// DCMTK's network handle; listens when it is given a port.
+class Network {
+public:
+    explicit Network(int listeningPort = 0);
+    ~Network();
+    Network(const Network&) = delete;
+
+    T_ASC_Network* native() const { return native_; }
+    int listeningSocket() const;
+    int newestSocket() const { return newestSocket_; }
+
+private:
+    T_ASC_Network* native_ = nullptr;
+    int newestSocket_ = -1;
+};
+
+class Association {
+public:
+    struct Context {
+        QByteArray sopClass;
+        std::vector<const char*> syntaxes;
+    };
+
+    /// Proposes the contexts under the ids 1, 3, 5 and so on.
+    Association(const DicomPeer& peer, const std::vector<Context>& contexts);
+    ~Association();
+
+    /// Takes the caller that waits on `network`. Null unless it asks for `calledAe`.
+    static std::unique_ptr<Association> accept(Network& network, const QString& calledAe);
+
+    T_ASC_Association* native() const { return native_; }
+    int socket() const { return socket_; }
+
+    /// The E_TransferSyntax agreed for a context; nothing when it was refused.
+    std::optional<int> acceptedSyntax(int contextId) const;
+
+    void send(int contextId, T_DIMSE_Message& message, DcmDataset* data = nullptr);
+    /// Gives the context of the message, or nothing when the peer has released the association.
+    std::optional<int> receive(T_DIMSE_Message& message);
+    DicomDataSetPtr receiveData();
+
+    /// Between two requests an association can be released; during one it can only be aborted.
+    void setBusy(bool busy) { busy_ = busy; }
+
+private:
+    Association() = default;
+
+    std::unique_ptr<Network> ownNetwork_;
+    T_ASC_Association* native_ = nullptr;
+    int socket_ = -1;
+    bool busy_ = true;
+    bool released_ = false;
+};
+
+/// The first of `sockets` that can be read; nothing after `seconds`. Throws when cancelled.
+std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
+                                       const std::function<bool()>& cancelled);
+
+} // namespace orvand::toolkit

@@ -1,0 +1,263 @@
+#include "platform/dicom/net/DicomClient.h"
+
+#include "platform/Error.h"
+#include "platform/dicom/Toolkit.h"
+#include "platform/dicom/net/Association.h"
+
+#include <dcmtk/dcmnet/dimse.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace orvand {
+namespace {
+
+using toolkit::Association;
+
+constexpr int kFirstContext = 1;
+constexpr int kSecondContext = 3;
+
+Association::Context uncompressed(const QByteArray& sopClass)
+{
+    return {sopClass, {UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax}};
+}
+
+std::unique_ptr<Association> openService(const DicomPeer& peer, const char* sopClass)
+{
+    auto association = std::make_unique<Association>(peer, std::vector{uncompressed(sopClass)});
+    if (!association->acceptedSyntax(kFirstContext))
+        throw Error(QString("The server does not offer ") + dcmFindNameOfUID(sopClass, sopClass));
+    return association;
+}
+
+T_DIMSE_Message blankMessage(T_DIMSE_Command command)
+{
+    T_DIMSE_Message message;
+    std::memset(&message, 0, sizeof message);
+    message.CommandField = command;
+    return message;
+}
+
+template <typename Request>
+void address(Request& request, Association& association, const char* sopClass)
+{
+    request.MessageID = association.native()->nextMsgID++;
+    qstrncpy(request.AffectedSOPClassUID, sopClass, sizeof request.AffectedSOPClassUID);
+    request.DataSetType =
+        std::is_same_v<Request, T_DIMSE_C_EchoRQ> ? DIMSE_DATASET_NULL : DIMSE_DATASET_PRESENT;
+}
+
+std::size_t awaitData(const std::vector<int>& sockets, const std::function<bool()>& cancelled)
+{
+    const auto ready = toolkit::waitForData(sockets, toolkit::kSilenceSeconds, cancelled);
+    if (!ready)
+        throw Error("The server does not answer");
+    return *ready;
+}
+
+T_DIMSE_Message awaitResponse(Association& association, T_DIMSE_Command expected,
+                              const std::function<bool()>& cancelled)
+{
+    awaitData({association.socket()}, cancelled);
+    T_DIMSE_Message message = blankMessage(DIMSE_NOTHING);
+    if (!association.receive(message) || message.CommandField != expected)
+        throw Error("The server sent an unexpected message");
+    return message;
+}
+
+[[noreturn]] void refuse(const char* service, DIC_US status)
+{
+    throw Error(QString("%1 failed with status %2H").arg(service, QString::number(status, 16).toUpper()));
+}
+
+/// Our own application entity for the time of one move.
+class MoveReceiver {
+public:
+    MoveReceiver(int port, QString title) : network_(port), title_(std::move(title)) {}
+
+    /// The listening socket, then those of the senders.
+    std::vector<int> sockets() const
+    {
+        std::vector<int> all{network_.listeningSocket()};
+        for (const auto& sender : senders_)
+            all.push_back(sender->socket());
+        return all;
+    }
+
+    void serve(std::size_t socketIndex)
+    {
+        if (socketIndex == 0) {
+            if (auto sender = Association::accept(network_, title_))
+                senders_.push_back(std::move(sender));
+        } else if (!answer(*senders_[socketIndex - 1])) {
+            senders_.erase(senders_.begin() + socketIndex - 1);
+        }
+    }
+
+    /// Gives the senders a moment to release their associations in good order.
+    std::vector<DicomDataSetPtr> finish()
+    {
+        while (!senders_.empty()) {
+            const auto ready = toolkit::waitForData(sockets(), 1, {});
+            if (!ready)
+                break;
+            serve(*ready);
+        }
+        return std::move(objects_);
+    }
+
+private:
+    /// False when the sender is done. A broken one shows in the final status of the move.
+    bool answer(Association& sender)
+    try {
+        T_DIMSE_Message request = blankMessage(DIMSE_NOTHING);
+        const auto context = sender.receive(request);
+        if (context && request.CommandField == DIMSE_C_ECHO_RQ)
+            return DIMSE_sendEchoResponse(sender.native(), *context, &request.msg.CEchoRQ, STATUS_Success,
+                                          nullptr)
+                .good();
+        if (!context || request.CommandField != DIMSE_C_STORE_RQ)
+            return false;
+        objects_.push_back(sender.receiveData());
+        T_DIMSE_Message response = blankMessage(DIMSE_C_STORE_RSP);
+        return DIMSE_sendStoreResponse(sender.native(), *context, &request.msg.CStoreRQ,
+                                       &response.msg.CStoreRSP, nullptr)
+            .good();
+    } catch (const Error&) {
+        return false;
+    }
+
+    toolkit::Network network_;
+    QString title_;
+    std::vector<std::unique_ptr<Association>> senders_;
+    std::vector<DicomDataSetPtr> objects_;
+};
+
+/// Servers share the local port, and one move must not take the objects of another.
+std::unique_lock<std::timed_mutex> awaitTurnToMove(const std::function<bool()>& cancelled)
+{
+    static std::timed_mutex moving;
+    std::unique_lock lock(moving, std::defer_lock);
+    while (!lock.try_lock_for(std::chrono::milliseconds(50)))
+        if (cancelled && cancelled())
+            throw Error("Cancelled");
+    return lock;
+}
+
+} // namespace
+
+DicomClient::DicomClient(DicomPeer peer, std::function<bool()> cancelled)
+    : peer_(std::move(peer)), cancelled_(std::move(cancelled))
+{
+}
+
+DicomClient::~DicomClient() = default;
+
+void DicomClient::Echo()
+{
+    const auto association = openService(peer_, UID_VerificationSOPClass);
+    T_DIMSE_Message request = blankMessage(DIMSE_C_ECHO_RQ);
+    address(request.msg.CEchoRQ, *association, UID_VerificationSOPClass);
+    association->send(kFirstContext, request);
+    const DIC_US status = awaitResponse(*association, DIMSE_C_ECHO_RSP, cancelled_).msg.CEchoRSP.DimseStatus;
+    association->setBusy(false);
+    if (status != STATUS_Success)
+        refuse("C-ECHO", status);
+}
+
+std::vector<DicomDataSetPtr> DicomClient::Find(const DicomDataSet& identifier)
+{
+    const char* model = UID_FINDPatientRootQueryRetrieveInformationModel;
+    // Held here meanwhile, so that an association that failed is not used again.
+    auto association = queries_ ? std::move(queries_) : openService(peer_, model);
+    T_DIMSE_Message request = blankMessage(DIMSE_C_FIND_RQ);
+    address(request.msg.CFindRQ, *association, model);
+    association->send(kFirstContext, request, identifier.encoded(TransferCode::LittleEndianExplicit).get());
+
+    std::vector<DicomDataSetPtr> answers;
+    for (;;) {
+        const auto response = awaitResponse(*association, DIMSE_C_FIND_RSP, cancelled_).msg.CFindRSP;
+        const auto answer = response.DataSetType == DIMSE_DATASET_NULL ? nullptr : association->receiveData();
+        if (!DICOM_PENDING_STATUS(response.DimseStatus)) {
+            association->setBusy(false);
+            if (response.DimseStatus != STATUS_Success)
+                refuse("C-FIND", response.DimseStatus);
+            queries_ = std::move(association);
+            return answers;
+        }
+        if (answer)
+            answers.push_back(answer);
+    }
+}
+
+std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, int localPort)
+{
+    if (localPort < 1 || localPort > 0xFFFF)
+        throw Error(QString("Local port %1 is not valid").arg(localPort));
+    // Some servers allow a client only one association.
+    queries_.reset();
+    const auto turn = awaitTurnToMove(cancelled_);
+    MoveReceiver receiver(localPort, peer_.localAe);
+
+    const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
+    auto association = openService(peer_, model);
+    T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
+    address(request.msg.CMoveRQ, *association, model);
+    qstrncpy(request.msg.CMoveRQ.MoveDestination, peer_.localAe.trimmed().toLatin1(), sizeof(DIC_AE));
+    association->send(kFirstContext, request, identifier.encoded(TransferCode::LittleEndianExplicit).get());
+
+    DIC_US status = STATUS_MOVE_Pending_SubOperationsAreContinuing;
+    while (DICOM_PENDING_STATUS(status)) {
+        std::vector<int> sockets = receiver.sockets();
+        sockets.push_back(association->socket());
+        if (const std::size_t ready = awaitData(sockets, cancelled_); ready + 1 < sockets.size()) {
+            receiver.serve(ready);
+            continue;
+        }
+        const auto response = awaitResponse(*association, DIMSE_C_MOVE_RSP, cancelled_).msg.CMoveRSP;
+        if (response.DataSetType != DIMSE_DATASET_NULL)
+            association->receiveData();
+        status = response.DimseStatus;
+    }
+    association->setBusy(false);
+    auto objects = receiver.finish();
+    if (status != STATUS_Success && objects.empty())
+        refuse("C-MOVE", status);
+    return objects;
+}
+
+void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
+{
+    const QByteArray sopClass = object.GetText(tags::SOPClassUID).toLatin1();
+    const QByteArray instance = object.GetText(tags::SOPInstanceUID).toLatin1();
+    if (sopClass.isEmpty() || instance.isEmpty())
+        throw Error("The object has no SOP class UID or no SOP instance UID");
+
+    auto data = object.encoded(code);
+    Association association(
+        peer_, {{sopClass, {DcmXfer(data->getCurrentXfer()).getXferID()}}, uncompressed(sopClass)});
+    int context = kFirstContext;
+    if (!association.acceptedSyntax(context)) {
+        context = kSecondContext;
+        const auto syntax = association.acceptedSyntax(context);
+        if (!syntax)
+            throw Error("The server does not accept objects of the SOP class " + sopClass);
+        data = object.encoded(toolkit::codeOf(*syntax));
+    }
+
+    T_DIMSE_Message request = blankMessage(DIMSE_C_STORE_RQ);
+    address(request.msg.CStoreRQ, association, sopClass);
+    qstrncpy(request.msg.CStoreRQ.AffectedSOPInstanceUID, instance, sizeof(DIC_UI));
+    association.send(context, request, data.get());
+    const DIC_US status = awaitResponse(association, DIMSE_C_STORE_RSP, cancelled_).msg.CStoreRSP.DimseStatus;
+    association.setBusy(false);
+    if (status != STATUS_Success && !DICOM_WARNING_STATUS(status))
+        refuse("C-STORE", status);
+}
+
+void DicomClient::DeleteOnServer(const DicomDataSet&)
+{
+    throw Error("DICOM has no service for deleting an object on a server");
+}
+
+} // namespace orvand

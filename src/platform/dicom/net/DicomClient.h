@@ -1,0 +1,50 @@
+#pragma once
+// The network services of one DICOM server: verification, query and retrieval under Patient Root,
+// and storage. Calls block, have time-outs and throw Error. One client serves one thread.
+
+#include "platform/dicom/DicomDataSet.h"
+
+#include <functional>
+
+namespace orvand {
+
+struct DicomPeer {
+    QString localAe;
+    QString remoteAe;
+    QString host;
+    int port = 0;
+};
+
+namespace toolkit {
+class Association;
+}
+
+class DicomClient {
+public:
+    /// `cancelled` is polled while waiting; when it gives true the running call throws.
+    explicit DicomClient(DicomPeer peer, std::function<bool()> cancelled = {});
+    ~DicomClient();
+
+    /// C-ECHO; throws with the reason unless the server answers.
+    void Echo();
+
+    /// C-FIND. Successive queries share one association.
+    std::vector<DicomDataSetPtr> Find(const DicomDataSet& identifier);
+
+    /// C-MOVE to our own title, which listens on `localPort` for just as long as the move lasts.
+    /// Moves run one at a time in the process. A move that fails part-way gives what arrived.
+    std::vector<DicomDataSetPtr> Move(const DicomDataSet& identifier, int localPort);
+
+    /// C-STORE; sends the object uncompressed when the server refuses `code`.
+    void StoreToServer(const DicomDataSet& object, TransferCode code);
+
+    /// Always throws: DICOM has no service that deletes.
+    [[noreturn]] void DeleteOnServer(const DicomDataSet& object);
+
+private:
+    DicomPeer peer_;
+    std::function<bool()> cancelled_;
+    std::unique_ptr<toolkit::Association> queries_;
+};
+
+} // namespace orvand

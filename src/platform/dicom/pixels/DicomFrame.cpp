@@ -1,0 +1,146 @@
+#include "platform/dicom/pixels/DicomFrame.h"
+
+#include "platform/Error.h"
+#include "platform/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvand {
+namespace {
+
+double valueOf(const DicomFrame& frame, int sample)
+{
+    const int stored = sample + frame.lowestValue;
+    return frame.modalityTable ? frame.modalityTable->at(stored) : stored * frame.slope + frame.intercept;
+}
+
+VoiWindow windowBetween(double a, double b)
+{
+    return {(a + b + 1) / 2, std::abs(b - a) + 1};
+}
+
+VoiWindow windowOfPixels(const DicomFrame& frame)
+{
+    quint16 low = 0xFFFF;
+    quint16 high = 0;
+    const int width = frame.samples.width();
+    for (int y = 0; y < frame.samples.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint16*>(frame.samples.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            low = std::min(low, row[x]);
+            high = std::max(high, row[x]);
+        }
+    }
+    return windowBetween(valueOf(frame, low), valueOf(frame, high));
+}
+
+bool usesTable(const DicomFrame& frame, VoiMode mode)
+{
+    return frame.voiTable && (mode == VoiMode::Standard || (mode == VoiMode::Stored && !frame.storedWindow));
+}
+
+template <typename Level>
+DicomFrame::Lut makeLut(const DicomFrame& frame, Level levelOf)
+{
+    DicomFrame::Lut lut(frame.isGrey() ? std::size_t(1) << frame.bitsStored : 0);
+    for (std::size_t sample = 0; sample < lut.size(); ++sample) {
+        const int level = levelOf(valueOf(frame, int(sample)));
+        lut[sample] = 0xFF000000u | 0x010101u * (frame.inverted ? 255 - level : level);
+    }
+    return lut;
+}
+
+/// The source pixel under the middle of each of `count` target pixels.
+std::vector<int> nearestPixels(double from, double length, int count, int limit)
+{
+    std::vector<int> pixels(count);
+    for (int i = 0; i < count; ++i)
+        pixels[i] = int(std::clamp(std::floor(from + (i + 0.5) * length / count), 0.0, limit - 1.0));
+    return pixels;
+}
+
+} // namespace
+
+int DicomTable::at(double value) const
+{
+    return entries[std::size_t(std::clamp(value - first, 0.0, double(entries.size() - 1)))];
+}
+
+int DicomTable::to8Bit(double value) const
+{
+    const int top = (1 << bits) - 1;
+    return (std::min(at(value), top) * 255 + top / 2) / top;
+}
+
+VoiWindow DicomFrame::window(VoiMode mode) const
+{
+    if (!isGrey())
+        return windowBetween(0, 255);
+    if (usesTable(*this, mode))
+        return windowBetween(voiTable->first, voiTable->first + double(voiTable->entries.size()) - 1);
+    if (mode != VoiMode::Automatic && storedWindow)
+        return *storedWindow;
+    if (mode != VoiMode::Automatic && bitsStored <= 8)
+        return windowBetween(valueOf(*this, 0), valueOf(*this, (1 << bitsStored) - 1));
+    return windowOfPixels(*this);
+}
+
+DicomFrame::Lut DicomFrame::lut(VoiWindow window) const
+{
+    const double middle = window.center - 0.5;
+    const double span = window.width - 1;
+    return makeLut(*this, [=](double value) {
+        if (span <= 0)
+            return value > middle ? 255 : 0;
+        return roundHalfEven(std::clamp(((value - middle) / span + 0.5) * 255, 0.0, 255.0));
+    });
+}
+
+DicomFrame::Lut DicomFrame::lut(VoiMode mode) const
+{
+    if (usesTable(*this, mode))
+        return makeLut(*this, [this](double value) { return voiTable->to8Bit(value); });
+    return lut(window(mode));
+}
+
+QImage DicomFrame::render(VoiMode mode) const
+{
+    return render(lut(mode));
+}
+
+QImage DicomFrame::render(const Lut& lut) const
+{
+    return isGrey() ? render(lut, samples.rect(), samples.size()) : samples;
+}
+
+QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size) const
+{
+    if (size.isEmpty() || samples.isNull())
+        return {};
+    if (isGrey() && lut.size() < std::size_t(1) << bitsStored)
+        throw Error("The look-up table belongs to another frame");
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw Error("Out of memory");
+
+    const int width = size.width();
+    const auto columns = nearestPixels(source.left(), source.width(), width, samples.width());
+    const auto rows = nearestPixels(source.top(), source.height(), size.height(), samples.height());
+    for (int y = 0; y < size.height(); ++y) {
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uchar* row = samples.constScanLine(rows[y]);
+        if (y > 0 && rows[y] == rows[y - 1]) {
+            std::copy_n(target - width, width, target);
+        } else if (isGrey()) {
+            for (int x = 0; x < width; ++x)
+                target[x] = lut[reinterpret_cast<const quint16*>(row)[columns[x]]];
+        } else {
+            for (int x = 0; x < width; ++x)
+                target[x] = reinterpret_cast<const QRgb*>(row)[columns[x]];
+        }
+    }
+    return picture;
+}
+
+} // namespace orvand

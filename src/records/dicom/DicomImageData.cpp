@@ -1,0 +1,270 @@
+// The record's attributes, and fetching, storing and deleting its object. Drawing is in DicomDrawing.cpp.
+#include "records/dicom/DicomImageData.h"
+
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
+#include "imaging/codecs/PictureFiles.h"
+#include "imaging/files/SideFiles.h"
+#include "imaging/pixels/TColorQuantizer.h"
+#include "platform/Error.h"
+#include "platform/Rounding.h"
+#include "platform/files/Files.h"
+#include "records/sources/DicomDirHandler.h"
+#include "records/sources/DicomHandler.h"
+#include "records/sources/SourceDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orvand {
+namespace {
+
+using Extent = DicomDataSet::Extent;
+
+/// Its text is shown as it stands.
+struct FolderRefused : Error {
+    using Error::Error;
+};
+
+bool holds(const QString& path, const DicomObjectKey& key)
+try {
+    return DicomDirHandler::loadChecked(path, key, Extent::Identity) != nullptr;
+} catch (const Error&) {
+    return false;
+}
+
+} // namespace
+
+VoiMode currentVoiMode()
+{
+    const int mode = readIntSetting("DICOM", "VOILUTMode", 0);
+    return mode == 1 || mode == 2 ? VoiMode(mode) : VoiMode::Standard;
+}
+
+DicomImageData::DicomImageData(ImageHandler* handler, DicomDataSetPtr dataset, QString fnamn)
+    : dataset_(dataset ? std::move(dataset) : std::make_shared<DicomDataSet>()), fileName_(std::move(fnamn))
+{
+    m_handler = handler;
+}
+
+DicomRecord DicomImageData::heldBy(ImageHandler& source, DicomDataSetPtr dataset, QString file)
+{
+    auto record = std::make_shared<DicomImageData>(&source, std::move(dataset), file);
+    record->origin_ = {&source, DicomObjectKey::of(*record->dataset_), file};
+    record->whole_ = record->dataset_->HasValue(tags::PixelData);
+    return record;
+}
+
+DicomImageData::~DicomImageData()
+{
+    if (origin_)
+        RenderCache::removeAll(origin_->key.sopInstanceUid);
+}
+
+QString DicomImageData::GetLocation() const
+{
+    return dynamic_cast<const DicomHandler*>(m_handler) ? text(tags::SOPInstanceUID) : fileName_;
+}
+
+QString DicomImageData::GetDcmValue(int groupId, int itemId) const
+{
+    return text({quint16(groupId), quint16(itemId)});
+}
+
+void DicomImageData::SetDcmValue(DicomTag tag, const QString& value, bool overwrite)
+{
+    // What a query answer lacks, the object itself may well have.
+    if (!overwrite && !dataset_->IsPresent(tags::Rows))
+        wholeObject();
+    if (!overwrite && dataset_->IsPresent(tag))
+        return;
+    dataset_->SetText(tag, value);
+    edits_[tag] = value;
+}
+
+DicomDataSetPtr DicomImageData::fetch() const
+{
+    if (auto* server = dynamic_cast<DicomHandler*>(origin_->source)) {
+        if (server->IncludeInMove || !server->allSources)
+            return server->GetDicomImage(origin_->key);
+        const DicomRecord elsewhere = server->allSources->GetDicomObjectWithMOVE(origin_->key);
+        return elsewhere ? elsewhere->dataset_ : nullptr;
+    }
+    auto object = DicomDirHandler::loadChecked(origin_->file, origin_->key, Extent::Whole);
+    if (!object)
+        throw Error(origin_->file + ": the file now holds another object");
+    return object;
+}
+
+bool DicomImageData::makeWhole()
+{
+    if (whole_)
+        return true;
+    const DicomDataSetPtr object = fetch();
+    if (!object)
+        return false;
+    for (const auto& [tag, value] : edits_)
+        object->SetText(tag, value);
+    dataset_ = object;
+    whole_ = true;
+    return true;
+}
+
+const DicomDataSet& DicomImageData::wholeObject()
+{
+    if (!makeWhole())
+        throw Error(TranslateText("Bilden är inte tillgänglig!"));
+    return *dataset_;
+}
+
+DicomDataSet& DicomImageData::editableObject()
+{
+    wholeObject();
+    changedInPlace_ = true;
+    return *dataset_;
+}
+
+DicomFrame DicomImageData::rawFrame(int frame)
+{
+    return wholeObject().frame(frame);
+}
+
+bool DicomImageData::canFetchAgain() const
+{
+    return origin_ && !changedInPlace_ &&
+           (origin_->source->IncludeInMove || dynamic_cast<DicomDirHandler*>(origin_->source));
+}
+
+void DicomImageData::releasePixels()
+{
+    if (!whole_ || !canFetchAgain() || !dataset_->HasValue(tags::PixelData))
+        return;
+    dataset_->SetText(tags::PixelData, {});
+    whole_ = false;
+}
+
+void DicomImageData::GenerateIcon()
+{
+    DicomFrame frame;
+    try {
+        frame = dataset_->frame();
+    } catch (const Error&) {
+        // Pixels that we cannot show, such as a video's, are stored all the same.
+        return;
+    }
+    const QImage picture = frame.render();
+    const int height =
+        std::clamp(roundHalfEven(picture.height() * double(kThumbnailSide) / picture.width()), 1, 0xFFFF);
+    const QImage icon =
+        picture.scaled(kThumbnailSide, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    dataset_->setIcon(frame.isGrey() ? icon : reduceTo256Colors(icon));
+}
+
+void DicomImageData::SaveToFile(const QString& filename, TransferCode writeXfer)
+{
+    wholeObject();
+    GenerateIcon();
+    dataset_->SaveToFile(filename, writeXfer);
+}
+
+QString DicomImageData::standardFileName() const
+{
+    return safePathComponent(text(tags::Modality) + '_' + text(tags::SOPInstanceUID) + ".dcm");
+}
+
+void DicomImageData::storeInFolder(DicomDirHandler& folder)
+{
+    const auto key = DicomObjectKey::of(*dataset_);
+    const QString target = folder.storeFolder(key.patientId);
+    try {
+        makeFolder(target);
+    } catch (const Error&) {
+        throw FolderRefused(TranslateText("Det gick inte att skapa DicomDir-katalogen: ") + target);
+    }
+
+    const bool known = FPD_TransferSyntax > TransferCode::Unknown && FPD_TransferSyntax <= TransferCode::Last;
+    const QByteArray bytes =
+        dataset_->toFileBytes(known ? FPD_TransferSyntax : TransferCode::LittleEndianImplicit);
+    const QString name = QFileInfo(fileName_).fileName();
+    const QString wanted = QDir::cleanPath(fileName_).startsWith(QDir::cleanPath(target) + '/')
+                               ? fileName_
+                               : target + (name.isEmpty() ? standardFileName() : safePathComponent(name));
+    // Names such as IM0001 recur, and only an object's own file may be replaced.
+    for (const QString& path : {wanted, QString(target + standardFileName())}) {
+        const bool own = holds(path, key) || (origin_ && origin_->key.sopInstanceUid == key.sopInstanceUid &&
+                                              holds(path, origin_->key));
+        if (own)
+            replaceFile(path, bytes);
+        else if (!createFileExclusively(path, bytes))
+            continue;
+        SideFiles::remove(path, SideFile::Thumbnail);
+        fileName_ = path;
+        return;
+    }
+    throw Error(target + standardFileName() + ": the file holds another object");
+}
+
+bool DicomImageData::Store(bool silenterrors, QString& errorres)
+{
+    auto* folder = dynamic_cast<DicomDirHandler*>(m_handler);
+    auto* server = dynamic_cast<DicomHandler*>(m_handler);
+    if (!folder && !server)
+        return false;
+
+    QString failure;
+    try {
+        const SourceProgress progress("Sparar bild", "Sparar DICOM-bilden, vänta...");
+        wholeObject();
+        if (dataset_->HasValue(tags::Rows) && !dataset_->HasValue(tags::PixelData))
+            throw Error("The object has no pixel data");
+        const QString patientId = storedPatientId(text(tags::PatientID), m_handler->PatientIdType);
+        if (patientId.isEmpty() || text(tags::SOPInstanceUID).isEmpty())
+            throw Error("Without a patient id and a SOP instance UID the object could not be found again");
+        SetDcmValue(tags::PatientID, patientId);
+        GenerateIcon();
+        const StorageRule& rule = m_handler->ruleFor(*dataset_);
+        dataset_->SetJ2kRate(rule.lossyCompression);
+        dataset_->SetJ2kColorConversion(rule.colorSpaceConversion);
+        if (folder)
+            storeInFolder(*folder);
+        else
+            DicomClient(server->dicomPeer()).StoreToServer(*dataset_, FPD_TransferSyntax);
+
+        if (origin_)
+            RenderCache::removeAll(origin_->key.sopInstanceUid);
+        origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_};
+        RenderCache::removeAll(origin_->key.sopInstanceUid);
+        changedInPlace_ = false;
+        edits_.clear();
+        return true;
+    } catch (const FolderRefused& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = folder ? failureText("Det gick inte att spara bilden!", error)
+                         : "Error in Store: " + errorText(error);
+    }
+    if (silenterrors)
+        errorres = failure;
+    else
+        ShowError(failure);
+    return false;
+}
+
+bool DicomImageData::Delete()
+{
+    if (!origin_)
+        return false;
+    auto* server = dynamic_cast<DicomHandler*>(origin_->source);
+    if (!server)
+        return holds(origin_->file, origin_->key) && QFile::remove(origin_->file);
+    try {
+        DicomClient(server->dicomPeer()).DeleteOnServer(*dataset_);
+    } catch (const Error& error) {
+        ShowError("Error in Delete: " + error.message());
+    }
+    return false;
+}
+
+} // namespace orvand

@@ -1,0 +1,21 @@
+#pragma once
+// Unique identifiers for the studies, series and objects that the module makes.
+
+#include "orvand/orvand.h"
+
+#include <QDate>
+#include <QString>
+
+namespace orvand {
+
+/// The site's text setting that holds the organisation's UID root.
+inline const QString kDicomUidRootSetting = QStringLiteral("DICOMUIDROOT");
+
+/// Digits and dots, no component with a leading zero, at most 64 characters.
+bool isValidDicomUid(const QString& uid);
+
+/// Under the site's root, with the date (else the start of the seed), the time and random digits.
+/// While the site has no usable root, the standard 2.25 form.
+QString GenerateDicomUID(TSiteIDType siteType, const QString& seed, QDate date = {});
+
+} // namespace orvand

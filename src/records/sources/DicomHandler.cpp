@@ -1,0 +1,231 @@
+#include "records/sources/DicomHandler.h"
+
+#include "core/translation/Translation.h"
+#include "records/dicom/DicomImageData.h"
+#include "records/sources/ServerWalker.h"
+#include "records/sources/SourceDialogs.h"
+#include "records/sources/TUlvVirtualTable.h"
+
+#include <algorithm>
+
+namespace orvand {
+namespace {
+
+using Level = ServerWalker::Level;
+
+// A count from a server is not to decide how much memory we use.
+constexpr int kMostInstancesPerSeries = 100'000;
+
+std::vector<DicomDataSetPtr> withoutIcon(std::vector<DicomDataSetPtr> answers)
+{
+    std::erase_if(answers, [](const DicomDataSetPtr& answer) { return !answer->icon().isNull(); });
+    return answers;
+}
+
+void addTypes(std::vector<ImageType>& types, const DicomDataSet& answer, const SearchItems& items,
+              const QString& object)
+{
+    for (const SearchItem& item : items)
+        if (!item.excludes(answer.GetText(item.tag))) {
+            types.push_back(ImageType::of(answer, item.tag));
+            types.back().object = object;
+        }
+}
+
+} // namespace
+
+DicomHandler::DicomHandler(SourceSettings source, ServerSettings server)
+    : ImageHandler(std::move(source)), ServerSettings(std::move(server))
+{
+}
+
+DicomDataSetPtr DicomHandler::findObject(const DicomObjectKey& key, bool withIcon)
+{
+    if (key.sopInstanceUid.trimmed().isEmpty())
+        return nullptr;
+    const Answers answers = ServerWalker(*this).findImages({.patientId = key.patientId,
+                                                            .sopInstanceUid = key.sopInstanceUid,
+                                                            .studyUid = key.studyUid.trimmed(),
+                                                            .seriesUid = key.seriesUid.trimmed(),
+                                                            .withIcons = withIcon});
+    return answers.empty() ? nullptr : answers.front();
+}
+
+DicomRecord DicomHandler::GetImage(const DicomObjectKey& key)
+{
+    const auto answer = findObject(key, ThumbType == TThumbTypes::ttEndastThumbnail);
+    return answer ? DicomImageData::heldBy(*this, answer) : nullptr;
+}
+
+DicomDataSetPtr DicomHandler::GetDicomThumbImage(const DicomObjectKey& key)
+{
+    return findObject(key, true);
+}
+
+DicomDataSetPtr DicomHandler::GetCompleteDicomDataSet(const DicomObjectKey& key)
+{
+    if (!IncludeInMove)
+        return nullptr;
+    const SourceProgress progress("Hämtar bild", "Hämtar DICOM-bilden, vänta...");
+    return ServerWalker(*this).move({key}).value(key.sopInstanceUid);
+}
+
+DicomDataSetPtr DicomHandler::GetDicomImage(const DicomObjectKey& key)
+{
+    const auto object = GetCompleteDicomDataSet(key);
+    return object && !IsSopClassHidden(object->GetText(tags::SOPClassUID)) ? object : nullptr;
+}
+
+DicomRecord DicomHandler::GetDicomObjectWithMOVE(const DicomObjectKey& key)
+{
+    const auto object = GetDicomImage(key);
+    return object ? DicomImageData::heldBy(*this, object) : nullptr;
+}
+
+int DicomHandler::countOf(const QString& patientId)
+{
+    ServerWalker walker(*this);
+    int count = 0;
+    for (const auto& patient :
+         walker.find(Level::Patient, {patientId, {{tags::NumberOfPatientRelatedInstances}}}))
+        count = patient->GetIntValue(tags::NumberOfPatientRelatedInstances, count);
+    if (count > 0)
+        return count;
+    const ServerQuery all{.patientId = patientId, .withHidden = true};
+    return int(
+        (querylevel == QueryLevel::Study ? walker.findImages(all) : walker.find(Level::Image, all)).size());
+}
+
+int DicomHandler::GetImageCount(const QStringList& patientIds)
+{
+    int count = 0;
+    for (const QString& patientId : patientIds)
+        count += countOf(patientId);
+    return count;
+}
+
+bool DicomHandler::mayMove(int count) const
+{
+    if (!ifmaxmove || maxmoveitems < 1 || count <= maxmoveitems)
+        return true;
+    return SourceDialogs::current().ask(
+        QString("%1 %2 %3\r%4 %5 %6!\r\r%7")
+            .arg(TranslateText("Det finns totalt"), QString::number(count),
+                 TranslateText("bilder att hämta."),
+                 TranslateText("DICOM-servern är dock inställd på att hämta max"),
+                 QString::number(maxmoveitems), TranslateText("bilder"),
+                 TranslateText("Hämta alla bilder ändå?")));
+}
+
+DicomRecords DicomHandler::recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove)
+{
+    std::vector<DicomObjectKey> keys;
+    for (const auto& answer : toMove)
+        keys.push_back(DicomObjectKey::of(*answer));
+    const auto moved = walker.move(keys);
+
+    DicomRecords records;
+    for (const auto& answer : answers) {
+        const auto object = moved.value(answer->GetText(tags::SOPInstanceUID));
+        const bool arrived =
+            object && isSamePatient(object->GetText(tags::PatientID), answer->GetText(tags::PatientID));
+        records.push_back(DicomImageData::heldBy(*this, arrived ? object : answer));
+    }
+    return records;
+}
+
+DicomRecords DicomHandler::GetImages(const QString& patientId, const QString& imageType, int imageCount)
+{
+    const bool whole = ThumbType == TThumbTypes::ttHelaBilden;
+    const bool icons = ThumbType == TThumbTypes::ttEndastThumbnail;
+    const bool imageLevel = querylevel == QueryLevel::Image;
+    if (whole && imageLevel && !IncludeInMove)
+        return {};
+
+    const TypeFilter filter(imageType, searchtomstring);
+    ServerWalker walker(*this);
+    Answers answers = walker.findImages({.patientId = patientId, .keys = filter.keys(), .withIcons = icons});
+    std::erase_if(answers, [&](const DicomDataSetPtr& answer) { return !filter.accepts(*answer); });
+
+    Answers wanted;
+    if (whole)
+        wanted = answers;
+    else if (icons && Ifnothumbgetimage)
+        wanted = withoutIcon(answers);
+    const bool declined =
+        !wanted.empty() && !mayMove(whole ? std::max(imageCount, int(wanted.size())) : int(wanted.size()));
+    // Records that are not moved now fetch their own objects, one by one, when they are drawn.
+    const bool together = (whole && imageLevel) || getAllObjectsAtOnce != Batching::OneByOne;
+
+    DicomRecords records =
+        recordsOf(walker, answers, together && IncludeInMove && !declined ? wanted : Answers());
+    for (std::size_t i = 0; declined && i < records.size(); ++i)
+        if (std::ranges::count(wanted, answers[i]) > 0)
+            records[i]->fetchState = FetchState::InfoOnly;
+    return records;
+}
+
+DicomRecords DicomHandler::GetAllDataSets(const SearchItems& searchList, const SearchItems& whereList)
+{
+    ServerQuery query{
+        .patientId = std::nullopt, .keys = searchList, .withHidden = querylevel == QueryLevel::Image};
+    query.withIcons =
+        std::erase_if(query.keys, [](const auto& key) { return key.tag == tags::IconImageSequence; }) > 0;
+    for (const SearchItem& condition : whereList)
+        query.keys.push_back({condition.tag});
+
+    ServerWalker walker(*this);
+    Answers answers = walker.findImages(query);
+    std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
+        return !std::ranges::all_of(whereList,
+                                    [&](const SearchItem& item) { return item.occursIn(*answer); });
+    });
+    for (const auto& answer : answers)
+        if (!answer->HasValue(tags::PatientName))
+            answer->SetText(tags::PatientName, walker.QueryPatientName(answer->GetText(tags::PatientID)));
+
+    DicomRecords records =
+        recordsOf(walker, answers, query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers());
+    if (!query.withIcons)
+        for (const auto& record : records)
+            record->fetchState = FetchState::InfoOnly;
+    return records;
+}
+
+std::vector<ImageType> DicomHandler::GetImageTypes(const QString& patientId, const SearchItems& items)
+{
+    if (items.empty())
+        return {};
+    std::vector<ImageType> types;
+    ServerQuery query{patientId, items};
+    // A series that tells its size spares a request, unless its images may differ in what is asked.
+    if (std::ranges::all_of(items,
+                            [](const auto& item) { return ServerWalker::levelOf(item.tag) < Level::Image; }))
+        query.enterSeries = [&](const DicomDataSet& series) {
+            if (!series.HasValue(tags::NumberOfSeriesRelatedInstances))
+                return true;
+            const QString sopClass = series.GetText(tags::SOPClassUID);
+            if (!sopClass.isEmpty() && IsSopClassHidden(sopClass))
+                return true;
+            const int count = series.GetIntValue(tags::NumberOfSeriesRelatedInstances, 1);
+            for (int i = 0; i < std::min(count, kMostInstancesPerSeries); ++i)
+                addTypes(types, series, items,
+                         series.GetText(tags::SeriesInstanceUID) + '#' + QString::number(i));
+            return false;
+        };
+    for (const auto& image : ServerWalker(*this).findImages(query))
+        addTypes(types, *image, items, image->GetText(tags::SOPInstanceUID));
+    return types;
+}
+
+void DicomHandler::GetDataSet(const QString& patientId, const std::optional<SearchItems>& items,
+                              TUlvVirtualTable& table)
+{
+    const ServerQuery query{patientId, items.value_or(table.searchItems())};
+    const QString name = QString("%1, %2: %3").arg(remoteAe, peer, QString::number(port));
+    for (const auto& answer : ServerWalker(*this).findImages(query))
+        if (table.addObject(*answer, query.keys, name, uniktnr))
+            table.setInLastRow(TUlvVirtualTable::kObjectColumn, answer->toFileBytes());
+}
+
+} // namespace orvand

@@ -1,0 +1,63 @@
+#pragma once
+// The image source for one DICOM server. It keeps nothing between calls; ServerWalker does the asking.
+
+#include "platform/dicom/net/DicomClient.h"
+#include "records/sources/ImageHandler.h"
+
+namespace orvand {
+
+class ServerWalker;
+
+/// TAG_QUERYLEVEL. At any other level the server's objects are not found.
+enum class QueryLevel { Image = 0, Study = 2 };
+
+/// GETOBJEKTAS.
+enum class Batching { OneByOne = 0, UidLists = 1, Wildcard = 2 };
+
+struct ServerSettings {
+    QString localAe{};
+    int localport = 0;
+    QString remoteAe{};
+    QString peer{};
+    int port = 0;
+    QueryLevel querylevel = QueryLevel::Image;
+    Batching getAllObjectsAtOnce = Batching::OneByOne;
+    QString searchtomstring = "\\";
+    bool ifmaxmove = false;
+    int maxmoveitems = 0;
+
+    bool operator==(const ServerSettings&) const = default;
+    DicomPeer dicomPeer() const { return {localAe, remoteAe, peer, port}; }
+};
+
+class DicomHandler : public ImageHandler, public ServerSettings {
+public:
+    DicomHandler(SourceSettings source, ServerSettings server);
+
+    DicomRecord GetImage(const DicomObjectKey& key) override;
+    DicomRecord GetDicomObjectWithMOVE(const DicomObjectKey& key) override;
+    DicomDataSetPtr GetDicomThumbImage(const DicomObjectKey& key) override;
+    int GetImageCount(const QStringList& patientIds) override;
+    DicomRecords GetAllDataSets(const SearchItems& searchList, const SearchItems& whereList) override;
+    DicomRecords GetImages(const QString& patientId, const QString& imageType, int imageCount) override;
+    std::vector<ImageType> GetImageTypes(const QString& patientId, const SearchItems& items) override;
+    void GetDataSet(const QString& patientId, const std::optional<SearchItems>& items,
+                    TUlvVirtualTable& table) override;
+    QString address() const override { return peer + " - " + remoteAe; }
+
+    /// The whole object by C-MOVE; null when it did not come or the source is not included in moves.
+    DicomDataSetPtr GetCompleteDicomDataSet(const DicomObjectKey& key);
+    /// The same, but null also for an object of a hidden SOP class.
+    DicomDataSetPtr GetDicomImage(const DicomObjectKey& key);
+
+private:
+    using Answers = std::vector<DicomDataSetPtr>;
+
+    DicomDataSetPtr findObject(const DicomObjectKey& key, bool withIcon);
+    int countOf(const QString& patientId);
+    bool mayMove(int count) const;
+    /// A record for each answer: of the moved object for those in `toMove` that arrive, else of the answer.
+    DicomRecords recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove);
+};
+
+} // namespace orvand
