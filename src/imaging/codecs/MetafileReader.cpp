@@ -3,6 +3,8 @@
 #include "imaging/codecs/ByteCursor.h"
 #include "imaging/pixels/Rows.h"
 
+#include <QMap>
+
 #include <memory>
 #include <mutex>
 
@@ -17,21 +19,59 @@ constexpr char kFailure[] = "WMF loading error";
 constexpr double kPixelsPerInch = 96;
 constexpr unsigned kLongestSide = 8192;
 
-/// libwmf believes the sizes in a file, so the records are walked to the closing one first.
-void checkRecords(const QByteArray& bytes)
+constexpr int kSetWindowOrigin = 0x020B;
+constexpr int kSetWindowExtent = 0x020C;
+constexpr int kSetPixel = 0x041F;
+
+/// The area that a metafile is drawn for, and the position in the file from which it holds.
+struct Frame {
+    QPoint origin;
+    QPoint extent;
+    qsizetype position = 0;
+};
+
+/// Walks to the closing record, because libwmf believes the sizes in a file.
+Frame checkRecords(const QByteArray& bytes)
 {
     ByteCursor in(bytes, kFailure);
-    if (bytes.startsWith("\xD7\xCD\xC6\x9A"))
-        in.take(22); // the header that places the drawing
+    const auto point = [](ByteCursor& from) { return QPoint{qint16(from.word()), qint16(from.word())}; };
+    Frame frame;
+    if (bytes.startsWith("\xD7\xCD\xC6\x9A")) { // the header that places the drawing
+        in.take(6);
+        frame.extent = -point(in);
+        frame.extent += point(in);
+        in.take(8);
+    }
     in.take(12);
     const qint64 largestRecord = in.integer();
     in.require(largestRecord >= 0 && largestRecord <= bytes.size());
     in.word();
+    frame.position = bytes.size() - in.remaining();
+
+    QMap<int, QPoint*> unset{{kSetWindowOrigin, &frame.origin}, {kSetWindowExtent, &frame.extent}};
     for (int function = -1; function != 0;) {
-        const qint64 words = in.integer();
+        const qint64 size = 2 * (qint64{in.integer()} - 3);
         function = in.word();
-        in.take(2 * (words - 3));
+        const uchar* start = in.take(size);
+        if (QPoint* value = unset.take(function)) {
+            ByteCursor parameters({start, size}, kFailure);
+            *value = point(parameters).transposed();
+            frame.position = bytes.size() - in.remaining();
+        }
     }
+    return frame;
+}
+
+/// libwmf stretches whatever is drawn over the whole picture. A white dot in two corners of the
+/// frame keeps the margins, and with them the proportions.
+QByteArray withCornerDots(QByteArray bytes, const Frame& frame)
+{
+    if (frame.extent.isNull())
+        return bytes;
+    QByteArray dots;
+    for (const QPoint corner : {frame.origin, frame.origin + frame.extent})
+        appendAs<quint16>(dots, 7, 0, kSetPixel, 0xFFFF, 0x00FF, corner.y(), corner.x());
+    return bytes.insert(frame.position, dots);
 }
 
 void check(wmf_error_t result)
@@ -44,12 +84,11 @@ void check(wmf_error_t result)
 
 QImage decodeMetafile(const QByteArray& bytes)
 {
-    checkRecords(bytes);
+    QByteArray copy = withCornerDots(bytes, checkRecords(bytes));
     // The library keeps its font cache in globals.
     static std::mutex oneAtATime;
     const std::lock_guard lock(oneAtATime);
 
-    QByteArray copy = bytes;
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
     wmfAPI* api = nullptr;

@@ -1,5 +1,7 @@
 #include "imaging/pack/KeptOriginal.h"
 
+#include "core/progress/Progress.h"
+#include "core/translation/Translation.h"
 #include "imaging/files/SideFiles.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -30,6 +32,8 @@ bool PackFile(const QString& storedName, const QString& sourceFile, bool deleteS
               const TProgressEvent& progress)
 {
     try {
+        const ProgressScope busy(TranslateText("Packa / packa upp"),
+                                 TranslateText("Bearbetar filen, vänta..."));
         PackEntry entry{{.name = originalName(storedName, sourceFile)}};
         if (progress)
             progress("Updating " + entry.record.name, 0);
