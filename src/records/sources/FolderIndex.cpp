@@ -49,7 +49,7 @@ std::vector<TDICOMFileListInfo> newestOfEachObject(const std::vector<TDICOMFileL
     for (const TDICOMFileListInfo& file : files) {
         if (file.SopInstanceUID.isEmpty())
             continue;
-        const QPair identity(QString(file.PatientID).remove('-'), file.SopInstanceUID);
+        const std::pair identity(QString(file.PatientID).remove('-'), file.SopInstanceUID);
         const std::size_t place = places.value(identity, objects.size());
         if (place == objects.size()) {
             places.insert(identity, place);

@@ -57,7 +57,7 @@ SearchItems TUlvVirtualTable::searchItems() const
 bool TUlvVirtualTable::addObject(const DicomDataSet& object, const SearchItems& items,
                                  const QString& serverName, int handler)
 {
-    const QPair identity(handler, object.GetText(tags::SOPInstanceUID));
+    const std::pair identity(handler, object.GetText(tags::SOPInstanceUID));
     if (added_.contains(identity) ||
         !std::ranges::all_of(items, [&](const SearchItem& item) { return item.occursIn(object); }))
         return false;
