@@ -1,5 +1,6 @@
 #include "bench/ArchiveSite.h"
 
+#include "bench/BenchDatabase.h"
 #include "core/audit/AuditLog.h"
 #include "core/site/SiteSettings.h"
 #include "host/site/Site.h"
@@ -13,17 +14,6 @@
 
 namespace orvand {
 namespace {
-
-ConnectionSettings newDatabase()
-{
-    ConnectionSettings settings{
-        .host = qEnvironmentVariable("ORVAND_TEST_PGHOST"), .database = "postgres", .user = "postgres"};
-    Connection server(settings);
-    server.open();
-    settings.database = QString("archive_%1").arg(QCoreApplication::applicationPid());
-    server.execute("CREATE DATABASE " + settings.database);
-    return settings;
-}
 
 /// Smooth shapes under a little noise, so that it compresses as an X-ray does.
 QImage panoramicXray()

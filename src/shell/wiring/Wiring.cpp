@@ -5,6 +5,7 @@ namespace orvand {
 void wireFeatures(Module& module)
 {
     wireArchive(module);
+    wirePatients(module);
     wireIntake(module);
 
     // Last, so that no other program reaches a half-wired module.

@@ -10,6 +10,8 @@ void wireFeatures(Module& module);
 
 void wireArchive(Module& module);
 
+void wirePatients(Module& module);
+
 void wireIntake(Module& module);
 
 void wireSiblingMessages(Module& module);

@@ -1,0 +1,60 @@
+#include "admin/patients/PatientSearch.h"
+
+#include "core/settings/Settings.h"
+#include "core/site/SiteSettings.h"
+
+namespace orvand {
+namespace {
+
+constexpr auto kUserSection = "Miscellaneous";
+constexpr auto kSiteSection = "GlobalSeekSettings";
+
+SearchField fieldOf(int stored)
+{
+    return stored == 1 || stored == 2 ? static_cast<SearchField>(stored) : SearchField::Name;
+}
+
+} // namespace
+
+QString PatientSearch::sql() const
+{
+    const QString select =
+        "SELECT EFTERNAMN, F_RNAMN, PERSONNR, TEL1, PATIENTNR FROM KUNDER WHERE AKTIV = :aktiv AND ";
+    if (field == SearchField::Name)
+        return select + beginsWith("EFTERNAMN", "text") +
+               " AND COALESCE(F_RNAMN, '') LIKE :first ORDER BY EFTERNAMN, F_RNAMN NULLS FIRST";
+    const QString column = field == SearchField::PersonalNumber ? "PERSONNR" : "TEL1";
+    return select + beginsWith(column, "text") + " ORDER BY " + column;
+}
+
+Params PatientSearch::params() const
+{
+    const QString prefix = field == SearchField::Name             ? text.section(' ', 0, 0)
+                           : field == SearchField::PersonalNumber ? text.trimmed()
+                                                                  : text;
+    return prefixParams("text", prefix) +
+           Params{{"first", escapeLike(text.section(' ', 1)) + '%'}, {"aktiv", active}};
+}
+
+Rows PatientSearch::run(Connection& db) const
+{
+    return text.trimmed().isEmpty() ? Rows() : db.rows(sql(), params());
+}
+
+SeekSettings SeekSettings::load()
+{
+    if (GetCounterSetting(kSiteSection, "UseGlobal") == 1)
+        return {fieldOf(GetCounterSetting(kSiteSection, "SeekField")), GetTableSetting("GlobalSeekSettingDefText"),
+                GetCounterSetting(kSiteSection, "UseEnter") == 1, true};
+    return {fieldOf(readIntSetting(kUserSection, "SearchStart", 0)),
+            ReadSettingDef(kUserSection, "SearchAutoText", {}), ReadSetting(kUserSection, "SearchWithEnter") == "1"};
+}
+
+void SeekSettings::save() const
+{
+    WriteSetting(kUserSection, "SearchAutoText", automaticText);
+    WriteSetting(kUserSection, "SearchStart", static_cast<int>(startField));
+    WriteSetting(kUserSection, "SearchWithEnter", withEnter ? 1 : 0);
+}
+
+} // namespace orvand

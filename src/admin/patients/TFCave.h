@@ -1,0 +1,34 @@
+#pragma once
+// Shows and edits a patient's warning note. A change is stored when the window closes.
+
+#include "core/patients/WarningNote.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace orvand {
+
+struct ModuleContext;
+
+class TFCave : public QDialog {
+public:
+    TFCave(const ModuleContext& context, int patient, QWidget* parent = nullptr);
+
+    void done(int result) override;
+
+private:
+    WarningNote shownNote() const;
+
+    const ModuleContext& context_;
+    int patient_;
+    WarningNote loaded_;
+    bool saveFailed_ = false;
+    QPlainTextEdit* text_;
+    QLineEdit* showFrom_;
+    QCheckBox* always_;
+};
+
+} // namespace orvand

@@ -1,0 +1,194 @@
+#include "admin/patients/TFCave.h"
+#include "admin/patients/TFKund.h"
+#include "admin/patients/TfrmUnLockPatient.h"
+#include "admin/patients/Tpatbild.h"
+#include "admin/patients/Tpersonnrform.h"
+#include "core/patients/PatientLock.h"
+#include "support/core/ScriptedPrompts.h"
+#include "support/core/TestSite.h"
+#include "support/core/Widgets.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace orvand {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PatientCardTest : public SiteTest {
+protected:
+    QStringList hiddenLog() { return db.texts("SELECT INFOTOLOGG FROM HIDDENLOGGTBL"); }
+    QStringList numbers() { return db.texts("SELECT PERSONNR FROM KUNDER ORDER BY PATIENTNR"); }
+    PatientAccess access() { return patientAccess(db, karin, {true, 1}); }
+
+    ScriptedPrompts prompts;
+    const int karin = addPatient("Karin", "Andersson", "811218-9876");
+};
+
+TEST_F(PatientCardTest, ANewPatientIsCheckedCompletedAndSaved)
+{
+    context.startup.firstLetterCapital = true;
+    db.insert("POS", {{"PONR", "903 26"}, {"POAD", "Umeå"}});
+    TFKund card(context, 0);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, 60000));
+    QTest::keyClick(&card, Qt::Key_F1);
+    QTest::keyClicks(card.focusWidget(), "an");
+    EXPECT_EQ(card.value("EFTERNAMN"), "Andersson");
+
+    auto& postCode = child<QLineEdit>(card, "POSTNR");
+    postCode.setFocus();
+    QTest::keyClicks(&postCode, "90326\t");
+    EXPECT_TRUE(eventually([&] { return card.value("ORT") == "Umeå"; }));
+
+    click(card, "Spara");
+    EXPECT_EQ(prompts.lastText(), "Personnummer får ej vara tomt!");
+    typeInto(card, "PERSONNR", "150101-1234");
+    click(card, "Spara");
+    EXPECT_TRUE(prompts.lastText().startsWith("Inget giltigt personnummer!"));
+    EXPECT_FALSE(card.close());
+    EXPECT_EQ(card.patientNr(), 0);
+
+    typeInto(card, "PERSONNR", "150101-1231");
+    QTest::keyClick(&card, Qt::Key_F4);
+    const Patient saved = loadPatient(db, card.patientNr()).value();
+    EXPECT_EQ(saved.birthDate, QDate(2015, 1, 1));
+    EXPECT_EQ(saved.sex + saved.row.text("KONTROLLNR") + saved.row.text("ORT"), "M1231Umeå");
+    EXPECT_TRUE(saved.active);
+    EXPECT_THAT(auditLog(), ElementsAre("Sparar|2|Ny pat"));
+}
+
+TEST_F(PatientCardTest, ACreatedIdIsAcceptedOnceSexAndBirthDateAreGiven)
+{
+    TFKund card(context, karin);
+    card.startNewPatient();
+    click(card, "createId");
+    prompts.answer(Answer::No);
+    click(card, "Spara");
+    EXPECT_EQ(prompts.lastText(), "Födelsedag är ej ifyllt!");
+    typeInto(card, "FODELSEDAG", "1990-02-03");
+    click(card, "Spara");
+    EXPECT_THAT(numbers(), ElementsAre("811218-9876", "2"));
+    EXPECT_EQ(loadPatient(db, 2)->sex, "K");
+}
+
+TEST_F(PatientCardTest, ATakenNumberIsNeverSavedAndLeadsToItsOwner)
+{
+    TFKund card(context, 0);
+    prompts.answer(Answer::No);
+    card.startNewPatient("811218-9876");
+    prompts.answer(Answer::Yes);
+    click(card, "Spara");
+    EXPECT_EQ(card.patientNr(), karin);
+    EXPECT_THROW(PatientRegister(context).add(9, {{"PERSONNR", "811218-9876"}}), Error);
+    EXPECT_EQ(numbers().size(), 1);
+}
+
+TEST_F(PatientCardTest, AChangedNumberIsLoggedOnlyOnceSavedAndOthersChangesStay)
+{
+    TFKund card(context, karin);
+    db.execute("UPDATE KUNDER SET TEL1 = '112'; ALTER TABLE KUNDER ADD CONSTRAINT NO CHECK (KONTROLLNR <> '9999')");
+    card.fillAndSave({{"PERSONNR", "811218-9999"}, {"MALSMAN2", "Eva"}});
+    EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att spara uppgifterna!"));
+    EXPECT_THAT(hiddenLog(), IsEmpty());
+
+    db.execute("ALTER TABLE KUNDER DROP CONSTRAINT NO");
+    click(card, "Spara");
+    EXPECT_THAT(hiddenLog(), ElementsAre("811218-9876>811218-9999 v1.0"));
+    EXPECT_EQ(db.text("SELECT TEL1 || MALSMAN2 FROM KUNDER"), "112Eva");
+}
+
+TEST_F(PatientCardTest, AReadOnlyUserChangesNothing)
+{
+    context.user.userTypeIsReadOnly = true;
+    TFKund card(context, karin);
+    card.startNewPatient("150101-1231");
+    card.fillAndSave({{"PERSONNR", "811218-9999"}});
+    EXPECT_THAT(numbers(), ElementsAre("811218-9876"));
+    const PatientRegister patients(context);
+    EXPECT_THROW(patients.unlockForClinic(karin, {}, true), Error);
+    EXPECT_THROW(patients.remove(karin), Error);
+}
+
+TEST_F(PatientCardTest, LockingAndUnlockingNeedTheSignatureCode)
+{
+    TFKund card(context, karin);
+    const OnNextDialog locks([&](QDialog& dialog) {
+        click(dialog, "lockForAll");
+        click(dialog, "saveButton");
+        EXPECT_EQ(prompts.lastText(), "Felaktig signaturkod!");
+        typeInto(dialog, "signatureCode", signatureCode);
+        prompts.answer(Answer::Yes);
+        click(dialog, "saveButton");
+    });
+    click(card, "changeLock");
+    EXPECT_TRUE(child<QAbstractButton>(card, "isLocked").isChecked());
+    EXPECT_EQ(access(), PatientAccess::Locked);
+
+    TfrmUnLockPatient unlock(context, karin);
+    click(unlock, "withConsent");
+    typeInto(unlock, "passPhrase", "sesam");
+    typeInto(unlock, "signatureCode", signatureCode);
+    click(unlock, "saveButton");
+    EXPECT_EQ(prompts.lastText(), "Upplåsningslängd måste väljas!");
+    click(unlock, "untilDate");
+    prompts.answer(Answer::Yes);
+    click(unlock, "saveButton");
+    EXPECT_EQ(access(), PatientAccess::UnlockedForClinic);
+    EXPECT_THAT(auditLog(), ElementsAre("LOCKPATIEN|1|Låst patient för alla", "UNLOCKPATI|1|Låst upp för klinik Kliniken",
+                                        "UNLOCKPATI|1|Pat godkänt upplåsning: "));
+}
+
+TEST_F(PatientCardTest, CenturiesAreAddedWhollyOrNotAtAll)
+{
+    for (const char* number : {"050101-1234", "19700101-1234", "XX0101-1234"})
+        addPatient("A", "B", number);
+    const QStringList before = numbers();
+    Tpersonnrform window(context);
+    for (Answer goOn : {Answer::No, Answer::Yes}) {
+        EXPECT_EQ(numbers(), before);
+        prompts.answer(Answer::Yes);
+        prompts.answer(goOn);
+        click(window, "convertButton");
+    }
+    EXPECT_THAT(numbers(), ElementsAre("19811218-9876", "20050101-1234", "19700101-1234", "XX0101-1234"));
+}
+
+TEST_F(PatientCardTest, AWarningIsStoredOnlyWhenChanged)
+{
+    TFCave(context, karin).reject();
+    EXPECT_FALSE(db.exists("SELECT 1 FROM CAVE"));
+    TFCave window(context, karin);
+    child<QPlainTextEdit>(window, "CAVE").setPlainText("Latex");
+    typeInto(window, "DATUM", "2020-01-31");
+    window.reject();
+    EXPECT_EQ(loadWarningNote(db, karin), (WarningNote{"Latex", QDate(2020, 1, 31)}));
+}
+
+TEST_F(PatientCardTest, ThePhotoIsFoundOnALongPathAndCanBeDropped)
+{
+    const QString name = QString(90, 'x') + ".png";
+    QImage photo(8, 6, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(pictureFolder + name));
+    db.insert("PATBILDER", {{"PATIENTNR", karin}, {"LOPNR", 4}, {"KATEGORI", 1}, {"BILDKATALOG", 1}, {"BILDNAMN", name}});
+    db.insert("DICOMBILDER", {{"PATIENTNR", karin}, {"LOPNR", -2}, {"SOPINSTANCEUID", "1.2.3"}});
+    const auto loadDicom = [&](const QString& uid) { return uid == "1.2.3" ? photo.copy(0, 0, 2, 2) : QImage(); };
+
+    setPatientPhoto(db, karin, -2);
+    EXPECT_EQ(Tpatbild(context, karin, loadDicom).photo().width(), 2);
+    setPatientPhoto(db, karin, 4);
+    Tpatbild window(context, karin, loadDicom);
+    EXPECT_EQ(window.photo().width(), 8) << prompts.lastText().toStdString();
+    click(window, "keepPhoto");
+    window.reject();
+    EXPECT_EQ(loadPatient(db, karin)->photo, 0);
+}
+
+} // namespace
+} // namespace orvand
