@@ -18,12 +18,14 @@ namespace {
 
 void addPatients(Connection& db)
 {
-    db.execute("INSERT INTO KUNDER (PATIENTNR, EFTERNAMN, F_RNAMN, PERSONNR, TEL1) SELECT N, "
-               "(ARRAY['Å','Lind','Berg','Sand','Ek','Öst','Holm','Sjö','Ny','Dahl','Wall','Hed','Nord'])[N % 13 + 1] || "
-               "(ARRAY['berg','gren','ström','qvist','lund','man','blad','din','by','fors','mark'])[N % 11 + 1], "
-               "(ARRAY['Karin','Erik','Anna','Lars','Maria','Åke','Kim'])[N % 7 + 1], "
-               "to_char(DATE '1940-01-01' + N % 30000, 'YYMMDD-') || to_char(N % 10000, 'FM0000'), '090-' || N "
-               "FROM generate_series(1, 200000) AS N");
+    db.execute(
+        "INSERT INTO KUNDER (PATIENTNR, EFTERNAMN, F_RNAMN, PERSONNR, TEL1) SELECT N, "
+        "(ARRAY['Å','Lind','Berg','Sand','Ek','Öst','Holm','Sjö','Ny','Dahl','Wall','Hed','Nord'])[N % 13 + "
+        "1] || "
+        "(ARRAY['berg','gren','ström','qvist','lund','man','blad','din','by','fors','mark'])[N % 11 + 1], "
+        "(ARRAY['Karin','Erik','Anna','Lars','Maria','Åke','Kim'])[N % 7 + 1], "
+        "to_char(DATE '1940-01-01' + N % 30000, 'YYMMDD-') || to_char(N % 10000, 'FM0000'), '090-' || N "
+        "FROM generate_series(1, 200000) AS N");
     db.execute("VACUUM ANALYZE KUNDER");
 }
 
@@ -62,7 +64,8 @@ const Benchmark search("patient.search", [] {
     const PatientSearch typed{SearchField::Name, "lind"};
     auto* field = window.findChild<QLineEdit*>("nameField");
     auto* list = window.findChild<QTableView*>();
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> peer(PQconnectdb(db.settings().toString().toUtf8()), PQfinish);
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> peer(PQconnectdb(db.settings().toString().toUtf8()),
+                                                            PQfinish);
     return compareTimes(
         [&] {
             field->setText({});

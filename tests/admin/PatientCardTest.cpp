@@ -92,7 +92,8 @@ TEST_F(PatientCardTest, ATakenNumberIsNeverSavedAndLeadsToItsOwner)
 TEST_F(PatientCardTest, AChangedNumberIsLoggedOnlyOnceSavedAndOthersChangesStay)
 {
     TFKund card(context, karin);
-    db.execute("UPDATE KUNDER SET TEL1 = '112'; ALTER TABLE KUNDER ADD CONSTRAINT NO CHECK (KONTROLLNR <> '9999')");
+    db.execute(
+        "UPDATE KUNDER SET TEL1 = '112'; ALTER TABLE KUNDER ADD CONSTRAINT NO CHECK (KONTROLLNR <> '9999')");
     card.fillAndSave({{"PERSONNR", "811218-9999"}, {"MALSMAN2", "Eva"}});
     EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att spara uppgifterna!"));
     EXPECT_THAT(hiddenLog(), IsEmpty());
@@ -140,8 +141,9 @@ TEST_F(PatientCardTest, LockingAndUnlockingNeedTheSignatureCode)
     prompts.answer(Answer::Yes);
     click(unlock, "saveButton");
     EXPECT_EQ(access(), PatientAccess::UnlockedForClinic);
-    EXPECT_THAT(auditLog(), ElementsAre("LOCKPATIEN|1|Låst patient för alla", "UNLOCKPATI|1|Låst upp för klinik Kliniken",
-                                        "UNLOCKPATI|1|Pat godkänt upplåsning: "));
+    EXPECT_THAT(auditLog(),
+                ElementsAre("LOCKPATIEN|1|Låst patient för alla", "UNLOCKPATI|1|Låst upp för klinik Kliniken",
+                            "UNLOCKPATI|1|Pat godkänt upplåsning: "));
 }
 
 TEST_F(PatientCardTest, CenturiesAreAddedWhollyOrNotAtAll)
@@ -176,9 +178,12 @@ TEST_F(PatientCardTest, ThePhotoIsFoundOnALongPathAndCanBeDropped)
     QImage photo(8, 6, QImage::Format_RGB32);
     photo.fill(Qt::red);
     ASSERT_TRUE(photo.save(pictureFolder + name));
-    db.insert("PATBILDER", {{"PATIENTNR", karin}, {"LOPNR", 4}, {"KATEGORI", 1}, {"BILDKATALOG", 1}, {"BILDNAMN", name}});
+    db.insert("PATBILDER",
+              {{"PATIENTNR", karin}, {"LOPNR", 4}, {"KATEGORI", 1}, {"BILDKATALOG", 1}, {"BILDNAMN", name}});
     db.insert("DICOMBILDER", {{"PATIENTNR", karin}, {"LOPNR", -2}, {"SOPINSTANCEUID", "1.2.3"}});
-    const auto loadDicom = [&](const QString& uid) { return uid == "1.2.3" ? photo.copy(0, 0, 2, 2) : QImage(); };
+    const auto loadDicom = [&](const QString& uid) {
+        return uid == "1.2.3" ? photo.copy(0, 0, 2, 2) : QImage();
+    };
 
     setPatientPhoto(db, karin, -2);
     EXPECT_EQ(Tpatbild(context, karin, loadDicom).photo().width(), 2);

@@ -17,7 +17,10 @@ using testing::ElementsAre;
 
 class PatientSearchTest : public SiteTest {
 protected:
-    QList<int> activePatients() { return db.integers("SELECT PATIENTNR FROM KUNDER WHERE AKTIV = 'T' ORDER BY 1"); }
+    QList<int> activePatients()
+    {
+        return db.integers("SELECT PATIENTNR FROM KUNDER WHERE AKTIV = 'T' ORDER BY 1");
+    }
     void confirm(int questions)
     {
         while (questions-- > 0)
@@ -34,11 +37,14 @@ protected:
 TEST_F(PatientSearchTest, FindsByTheBeginningOfNameNumberAndTelephone)
 {
     using enum SearchField;
-    const std::pair<PatientSearch, QList<int>> cases[] = {
-        {{Name, "åberg k"}, {karin}},        {{Name, "ÅB"}, {bo, karin}},
-        {{Name, " k"}, {kim, karin}},        {{Name, "åb", false}, {inactive}},
-        {{Name, ""}, {}},                    {{Name, "%"}, {}},
-        {{PersonalNumber, " 811218-"}, {karin}}, {{Telephone, "090-1"}, {karin}}};
+    const std::pair<PatientSearch, QList<int>> cases[] = {{{Name, "åberg k"}, {karin}},
+                                                          {{Name, "ÅB"}, {bo, karin}},
+                                                          {{Name, " k"}, {kim, karin}},
+                                                          {{Name, "åb", false}, {inactive}},
+                                                          {{Name, ""}, {}},
+                                                          {{Name, "%"}, {}},
+                                                          {{PersonalNumber, " 811218-"}, {karin}},
+                                                          {{Telephone, "090-1"}, {karin}}};
     for (const auto& [search, expected] : cases) {
         QList<int> found;
         for (const Row& row : search.run(db))

@@ -17,7 +17,8 @@ TEST(PersonalNumberTest, SwedishNumbersNeedADateAndACheckDigit)
 {
     for (const char* number : {"811218-9876", "19811218-9876", "811218-9999"})
         EXPECT_TRUE(CheckPersonnummer(number, {})) << number;
-    for (const char* number : {"811218-9875", "811318-9999", "811232-9999", "811218-98x6", "811218-987", "", "8112189876"})
+    for (const char* number :
+         {"811218-9875", "811318-9999", "811232-9999", "811218-98x6", "811218-987", "", "8112189876"})
         EXPECT_FALSE(CheckPersonnummer(number, {})) << number;
     EXPECT_TRUE(CheckPersonnummer("x", {.check = false}));
 
@@ -108,9 +109,11 @@ TEST_F(PatientsTest, TheLockFilterMasksHiddenPatientsAndKeepsTheirRows)
     lockPatient(unlocked);
     unlockPatientForClinic(db, unlocked, 1, {});
 
-    Rows rows = db.rows("SELECT PATIENTNR, F_RNAMN || ' ' || EFTERNAMN AS NAMN, PERSONNR FROM KUNDER ORDER BY 1");
+    Rows rows =
+        db.rows("SELECT PATIENTNR, F_RNAMN || ' ' || EFTERNAMN AS NAMN, PERSONNR FROM KUNDER ORDER BY 1");
     EXPECT_EQ(ApplyLockedPatientFilter(db, {true, 1}, rows), QSet{hidden});
-    EXPECT_EQ(rows[0].text("NAMN") + rows[1].text("NAMN") + rows[2].text("NAMN"), "Öppen A(Låst) (Låst)Upplåst C");
+    EXPECT_EQ(rows[0].text("NAMN") + rows[1].text("NAMN") + rows[2].text("NAMN"),
+              "Öppen A(Låst) (Låst)Upplåst C");
     EXPECT_EQ(rows[1].text("PERSONNR"), "########-####");
 }
 

@@ -36,7 +36,8 @@ TEST_F(SiteServicesTest, SettingsHaveOneRowWhateverTheirCase)
     }
     EXPECT_EQ(GetCounterSetting("färg", "av"), 0);
     EXPECT_EQ(GetTableSetting("färgtext"), "FÄRG");
-    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM FIELDCOUNTERS WHERE TABLENAME LIKE :name", {{"name", "färg%"}}), 2);
+    EXPECT_EQ(
+        db.integer("SELECT COUNT(*) FROM FIELDCOUNTERS WHERE TABLENAME LIKE :name", {{"name", "färg%"}}), 2);
 
     db.close();
     EXPECT_FALSE(SetCounterSetting("Färg", "Av", 1));
@@ -105,8 +106,9 @@ TEST_F(SiteServicesTest, TheHiddenLogNamesThePatientWhoWasPassed)
     WriteLog("Raderat", "x", other);
 
     EXPECT_THAT(auditLog(), IsEmpty());
-    EXPECT_THAT(db.texts("SELECT concat_ws('|', PATNR, PERSNR, INFOTOLOGG) FROM HIDDENLOGGTBL ORDER BY LOGGDT"),
-                ElementsAre("2|222222-2222|x v2.1", "1|111111-1111|x v2.1", "99|ERRORINGETPNR|x v2.1"));
+    EXPECT_THAT(
+        db.texts("SELECT concat_ws('|', PATNR, PERSNR, INFOTOLOGG) FROM HIDDENLOGGTBL ORDER BY LOGGDT"),
+        ElementsAre("2|222222-2222|x v2.1", "1|111111-1111|x v2.1", "99|ERRORINGETPNR|x v2.1"));
 }
 
 TEST_F(SiteServicesTest, WakingReopensWhatWasOpenOrEndsTheProgram)
@@ -147,7 +149,8 @@ TEST_F(SiteServicesTest, QueryHelpersFillListsAndNameTheTableThatFailed)
     EXPECT_EQ(SelectMaxValue(db, "KUNDER", "NOPE"), std::nullopt);
 
     QTextDocument document;
-    QueryToRichEditTable({"Nr", "Kategori"}, db.rows("VALUES (100, 'Foto'), (2, NULL)"), QTextCursor(&document), {});
+    QueryToRichEditTable({"Nr", "Kategori"}, db.rows("VALUES (100, 'Foto'), (2, NULL)"),
+                         QTextCursor(&document), {});
     EXPECT_EQ(document.toPlainText(), "Nr   Kategori  \n100  Foto      \n2              \n");
 }
 

@@ -29,7 +29,8 @@ void PostCodeFields::lookUp()
     if (!code_->isModified())
         return;
     code_->setModified(false);
-    const QStringList places = db_.texts("SELECT POAD FROM POS WHERE PONR = :code", {{"code", code_->text()}});
+    const QStringList places =
+        db_.texts("SELECT POAD FROM POS WHERE PONR = :code", {{"code", code_->text()}});
     place_->setText(places.value(0));
     add_->setEnabled(places.isEmpty());
     if (!places.isEmpty() && place_->hasFocus())

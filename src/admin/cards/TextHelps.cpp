@@ -46,7 +46,8 @@ void addFirstLetterCapital(const ModuleContext& context, QLineEdit* edit)
     });
 }
 
-void addTextCompletion(const ModuleContext& context, QLineEdit* edit, const QString& table, const QString& column)
+void addTextCompletion(const ModuleContext& context, QLineEdit* edit, const QString& table,
+                       const QString& column)
 {
     new AfterTyping(edit, [&context, edit, table, column] {
         if (context.startup.textCompletion)

@@ -10,6 +10,7 @@ namespace orvand {
 struct ModuleContext;
 
 void addFirstLetterCapital(const ModuleContext& context, QLineEdit* edit);
-void addTextCompletion(const ModuleContext& context, QLineEdit* edit, const QString& table, const QString& column);
+void addTextCompletion(const ModuleContext& context, QLineEdit* edit, const QString& table,
+                       const QString& column);
 
 } // namespace orvand

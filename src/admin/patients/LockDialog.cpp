@@ -24,7 +24,8 @@ LockDialog::LockDialog(const ModuleContext& context, int patient, const QString&
     guarded("Det gick inte att hämta information om den aktuella patienten!", [&] {
         const std::optional<Patient> found = loadPatient(context.ownConnection, patient);
         if (!found)
-            throw Error(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patient) + '!');
+            throw Error(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patient) +
+                        '!');
         patientText_ = found->name() + ", " + found->personalNumber;
     });
 
@@ -65,7 +66,8 @@ void LockDialog::finishLayout(const QString& failure, std::function<void()> save
     auto* buttons = new QHBoxLayout;
     layout_->addLayout(buttons);
     buttons->addStretch();
-    QPushButton* saveButton = addButton(buttons, "saveButton", "Spara", [failure, save] { guarded(failure, save); });
+    QPushButton* saveButton =
+        addButton(buttons, "saveButton", "Spara", [failure, save] { guarded(failure, save); });
     saveButton->setDefault(true);
     saveButton->setEnabled(!patientText_.isEmpty());
     addButton(buttons, "cancelButton", "Ångra", [this] { reject(); });

@@ -28,7 +28,8 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
 
 QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return role == Qt::DisplayRole && orientation == Qt::Horizontal ? TranslateText(kTitles.at(section)) : QVariant();
+    return role == Qt::DisplayRole && orientation == Qt::Horizontal ? TranslateText(kTitles.at(section))
+                                                                    : QVariant();
 }
 
 } // namespace orvand

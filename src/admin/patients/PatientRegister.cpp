@@ -72,8 +72,9 @@ void PatientRegister::change(const Patient& loaded, const Params& columns) const
 {
     Params changed = columns;
     changed.removeIf([&](const Param& column) {
-        return column.value.typeId() == QMetaType::Bool ? column.value.toBool() == loaded.row.flag(column.name)
-                                                        : column.value.toString() == loaded.row.text(column.name);
+        return column.value.typeId() == QMetaType::Bool
+                   ? column.value.toBool() == loaded.row.flag(column.name)
+                   : column.value.toString() == loaded.row.text(column.name);
     });
     Transaction transaction(writer());
     claimPersonalNumber(changed, loaded.number);
@@ -96,8 +97,8 @@ int PatientRegister::setActiveWithoutEntriesAfter(QDate day, bool active) const
 {
     const QString noEntry =
         " AND NOT EXISTS (SELECT 1 FROM %1 J WHERE J.PATIENTNR = KUNDER.PATIENTNR AND J.DATUM > :datum)";
-    return writer().execute("UPDATE KUNDER SET AKTIV = :aktiv WHERE AKTIV = :before" + noEntry.arg("PATDAGANT") +
-                                noEntry.arg("KONSULTDAGANT"),
+    return writer().execute("UPDATE KUNDER SET AKTIV = :aktiv WHERE AKTIV = :before" +
+                                noEntry.arg("PATDAGANT") + noEntry.arg("KONSULTDAGANT"),
                             {{"aktiv", active}, {"before", !active}, {"datum", day}});
 }
 
@@ -120,22 +121,24 @@ void PatientRegister::remove(int patient) const
 bool PatientRegister::isOwnSignatureCode(const QString& code) const
 {
     return Credential::matches(
-        code, db_.text("SELECT SIGNKOD FROM USERS WHERE SIGN = :sign ORDER BY USNAME = :login DESC NULLS LAST",
-                       {{"sign", context_.user.currentUser}, {"login", context_.user.LoginUserName}}));
+        code,
+        db_.text("SELECT SIGNKOD FROM USERS WHERE SIGN = :sign ORDER BY USNAME = :login DESC NULLS LAST",
+                 {{"sign", context_.user.currentUser}, {"login", context_.user.LoginUserName}}));
 }
 
 void PatientRegister::setLocked(int patient, bool locked) const
 {
     setPatientLocked(writer(), patient, locked);
-    WriteLog(locked ? "LOCKPATIENT" : "UNLOCKPATIENT", locked ? "Låst patient för alla" : "Låst upp patient för alla",
-             patient);
+    WriteLog(locked ? "LOCKPATIENT" : "UNLOCKPATIENT",
+             locked ? "Låst patient för alla" : "Låst upp patient för alla", patient);
 }
 
 void PatientRegister::unlockForClinic(int patient, QDate lastDay, bool withConsent) const
 {
     unlockPatientForClinic(writer(), patient, context_.user.CurrentKlinikNr, lastDay);
     WriteLog("UNLOCKPATIENT", "Låst upp för klinik " + context_.user.CurrentKlinikname, patient);
-    WriteLog("UNLOCKPATIENT", withConsent ? "Pat godkänt upplåsning: " : "Pat omedveten om upplåsning", patient);
+    WriteLog("UNLOCKPATIENT", withConsent ? "Pat godkänt upplåsning: " : "Pat omedveten om upplåsning",
+             patient);
 }
 
 void PatientRegister::saveWarning(int patient, const WarningNote& note) const
@@ -155,8 +158,8 @@ bool PatientRegister::addCenturies(const QList<CenturyRange>& ranges,
     // All questions come first, so that no row is locked while the user thinks.
     QList<int> patients;
     QStringList centuries;
-    for (const Row& row :
-         writer().rows("SELECT PATIENTNR, PERSONNR FROM KUNDER WHERE length(PERSONNR) = 11 ORDER BY PERSONNR")) {
+    for (const Row& row : writer().rows(
+             "SELECT PATIENTNR, PERSONNR FROM KUNDER WHERE length(PERSONNR) = 11 ORDER BY PERSONNR")) {
         bool isNumber = false;
         const int year = row.text("PERSONNR").left(2).toInt(&isNumber);
         if (!isNumber && !maySkip(row.text("PERSONNR")))

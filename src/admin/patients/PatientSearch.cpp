@@ -44,10 +44,12 @@ Rows PatientSearch::run(Connection& db) const
 SeekSettings SeekSettings::load()
 {
     if (GetCounterSetting(kSiteSection, "UseGlobal") == 1)
-        return {fieldOf(GetCounterSetting(kSiteSection, "SeekField")), GetTableSetting("GlobalSeekSettingDefText"),
-                GetCounterSetting(kSiteSection, "UseEnter") == 1, true};
+        return {fieldOf(GetCounterSetting(kSiteSection, "SeekField")),
+                GetTableSetting("GlobalSeekSettingDefText"), GetCounterSetting(kSiteSection, "UseEnter") == 1,
+                true};
     return {fieldOf(readIntSetting(kUserSection, "SearchStart", 0)),
-            ReadSettingDef(kUserSection, "SearchAutoText", {}), ReadSetting(kUserSection, "SearchWithEnter") == "1"};
+            ReadSettingDef(kUserSection, "SearchAutoText", {}),
+            ReadSetting(kUserSection, "SearchWithEnter") == "1"};
 }
 
 void SeekSettings::save() const

@@ -59,8 +59,8 @@ void TFCave::done(int result)
         return;
     }
     const bool stored = note == loaded_ || guarded("Det uppstod ett fel när Cave sparades", [&] {
-        PatientRegister(context_).saveWarning(patient_, note);
-    });
+                            PatientRegister(context_).saveWarning(patient_, note);
+                        });
     // After a first failure the text stays on the screen for another try.
     if (stored || std::exchange(saveFailed_, true))
         QDialog::done(result);

@@ -241,8 +241,8 @@ bool TFKund::offerDuplicate()
 {
     const QString number = value("PERSONNR");
     const std::optional<int> other = register_.otherWithNumber(number, shownNumber());
-    if (other && AskYesNoRaw(TranslateText("Det finns redan en patient med personnumret ") + number + "!\r\r" +
-                             TranslateText("Vill du att denna patient visas?") + "\r\r" +
+    if (other && AskYesNoRaw(TranslateText("Det finns redan en patient med personnumret ") + number +
+                             "!\r\r" + TranslateText("Vill du att denna patient visas?") + "\r\r" +
                              TranslateText("OBS! Om du väljer detta kommer eventuella inmatningar att "
                                            "förloras!")) == Answer::Yes)
         load(*other);

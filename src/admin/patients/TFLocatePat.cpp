@@ -67,12 +67,14 @@ QLayout* TFLocatePat::createFields()
         auto* edit = fields_[index] = named<QLineEdit>(kFields[index].name);
         edit->setPlaceholderText(kFields[index].hint);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this, index] { prepareSearch(static_cast<SearchField>(index)); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, index] { prepareSearch(static_cast<SearchField>(index)); });
         layout->addWidget(new QLabel(kFields[index].label));
         layout->addWidget(edit, 1);
     }
     setPictureMask(field(SearchField::PersonalNumber), context_.startup.personalNumberMask);
-    addButton(layout, "settingsButton", "Inställningar...", [this] { TfrmEditSeekSettings(context_, this).exec(); });
+    addButton(layout, "settingsButton", "Inställningar...",
+              [this] { TfrmEditSeekSettings(context_, this).exec(); });
     return layout;
 }
 
@@ -100,7 +102,8 @@ QWidget* TFLocatePat::createAdministration()
     auto* layout = new QHBoxLayout(group);
     auto* inactive = named<QCheckBox>("showInactive", "Visa inaktiva patienter");
     layout->addWidget(inactive, 1);
-    QPushButton* button = addButton(layout, "activationButton", "Inaktivera patient...", [this] { openActivation(); });
+    QPushButton* button =
+        addButton(layout, "activationButton", "Inaktivera patient...", [this] { openActivation(); });
     button->setEnabled(!context_.isReadOnly());
     connect(inactive, &QCheckBox::toggled, this, [this, button](bool ticked) {
         search_.active = !ticked;
@@ -113,13 +116,17 @@ QWidget* TFLocatePat::createAdministration()
 QLayout* TFLocatePat::createButtons(const Options& options)
 {
     auto* layout = new QHBoxLayout;
-    addButton(layout, "logOutButton", "Logga ut", [this] { finish({Outcome::LogOut}); })->setEnabled(options.mayLogOut);
+    addButton(layout, "logOutButton", "Logga ut", [this] {
+        finish({Outcome::LogOut});
+    })->setEnabled(options.mayLogOut);
     layout->addStretch();
     addButton(layout, "cardButton", "Ny / Ändra patientuppgifter... (F1)", [this] { openCard(); });
     chooseButton_ = addButton(layout, "chooseButton", "Välj patient", [this] { chooseHighlighted(); });
     chooseButton_->setDefault(true);
     layout->addStretch();
-    addButton(layout, "quitButton", "Stäng Orvand", [this] { finish({Outcome::Quit}); })->setEnabled(options.mayQuit);
+    addButton(layout, "quitButton", "Stäng Orvand", [this] {
+        finish({Outcome::Quit});
+    })->setEnabled(options.mayQuit);
     cancelButton_ = addButton(layout, "cancelButton", "Ångra", [this] { reject(); });
     cancelButton_->setEnabled(openPatient_ > 0);
 
@@ -246,7 +253,8 @@ void TFLocatePat::choose(int patient)
         if (loadPatient(context_.hostConnection, patient))
             finish({Outcome::Chosen, patient});
         else
-            ShowMessageText(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patient) + '!');
+            ShowMessageText(TranslateText("Det finns ingen patient med patientnr ") +
+                            QString::number(patient) + '!');
     } catch (const Error& error) {
         showOpenFailure("KUNDER", error);
     }
@@ -277,7 +285,8 @@ void TFLocatePat::openActivation()
 {
     Connection& db = context_.hostConnection;
     const Row* row = highlighted();
-    Taktivera window(context_, !search_.active, row ? loadPatient(db, row->integer("PATIENTNR")) : std::nullopt, this);
+    Taktivera window(context_, !search_.active,
+                     row ? loadPatient(db, row->integer("PATIENTNR")) : std::nullopt, this);
     window.exec();
     if (!window.changedAny())
         return;

@@ -22,32 +22,38 @@ struct Questions {
     bool confirmed() const { return AskYesNo(first) == Answer::Yes && AskYesNo(second) == Answer::Yes; }
 };
 
-constexpr Questions kActivateOne{"Detta kommer att aktivera markerad patient!\rAlla patientens uppgifter kommer att "
-                                 "bli synliga för användarna\r\rVill du aktivera markerad patient?",
-                                 "OBS! Detta aktiverar markerad patient, fortsätta?"};
+constexpr Questions kActivateOne{
+    "Detta kommer att aktivera markerad patient!\rAlla patientens uppgifter kommer att "
+    "bli synliga för användarna\r\rVill du aktivera markerad patient?",
+    "OBS! Detta aktiverar markerad patient, fortsätta?"};
 constexpr Questions kDeactivateOne{
     "Detta kommer att inaktivera markerad patient!\rAlla patientens uppgifter kommer att bli osynliga för "
-    "användarna\rUppgifterna finns dock kvar i systemet och kan aktiveras vid ett senare tillfälle\r\rVill du "
+    "användarna\rUppgifterna finns dock kvar i systemet och kan aktiveras vid ett senare tillfälle\r\rVill "
+    "du "
     "inaktivera markerad patient?",
     "OBS! Detta inaktiverar markerad patient, fortsätta?"};
-constexpr Questions kActivateMany{"Detta kommer att aktivera ett antal patienter!\rAlla patienternas uppgifter "
-                                  "kommer att bli synliga för användarna\r\rVill du aktivera patienterna?",
-                                  "OBS! Detta aktiverar patienterna, fortsätta?"};
-constexpr Questions kDeactivateMany{
-    "Detta kommer att inaktivera ett antal patienter!\rAlla patienternas uppgifter kommer att bli osynliga för "
-    "användarna\rUppgifterna finns dock kvar i systemet och kan aktiveras vid ett senare tillfälle\r\rVill du "
-    "inaktivera patienterna?",
-    "OBS! Detta inaktiverar patienterna, fortsätta?"};
+constexpr Questions kActivateMany{
+    "Detta kommer att aktivera ett antal patienter!\rAlla patienternas uppgifter "
+    "kommer att bli synliga för användarna\r\rVill du aktivera patienterna?",
+    "OBS! Detta aktiverar patienterna, fortsätta?"};
+constexpr Questions kDeactivateMany{"Detta kommer att inaktivera ett antal patienter!\rAlla patienternas "
+                                    "uppgifter kommer att bli osynliga för "
+                                    "användarna\rUppgifterna finns dock kvar i systemet och kan aktiveras "
+                                    "vid ett senare tillfälle\r\rVill du "
+                                    "inaktivera patienterna?",
+                                    "OBS! Detta inaktiverar patienterna, fortsätta?"};
 
 } // namespace
 
-Taktivera::Taktivera(const ModuleContext& context, bool activate, std::optional<Patient> patient, QWidget* parent)
-    : QDialog(parent), context_(context), register_(context), activate_(activate), patient_(std::move(patient)),
-      onePatient_(named<QGroupBox>("onePatient", "En patient"))
+Taktivera::Taktivera(const ModuleContext& context, bool activate, std::optional<Patient> patient,
+                     QWidget* parent)
+    : QDialog(parent), context_(context), register_(context), activate_(activate),
+      patient_(std::move(patient)), onePatient_(named<QGroupBox>("onePatient", "En patient"))
 {
     setWindowTitle("Aktivera / Inaktivera");
     auto* one = new QHBoxLayout(onePatient_);
-    addButton(one, "switchOne", activate ? "Aktivera patient" : "Inaktivera patient", [this] { switchOne(); });
+    addButton(one, "switchOne", activate ? "Aktivera patient" : "Inaktivera patient",
+              [this] { switchOne(); });
     addButton(one, "removeOne", "Radera patient", [this] { removeOne(); });
     onePatient_->setEnabled(patient_.has_value());
 

@@ -13,7 +13,8 @@ namespace orvand {
 class Taktivera : public QDialog {
 public:
     /// `patient` is the one who is highlighted in the search, if any.
-    Taktivera(const ModuleContext& context, bool activate, std::optional<Patient> patient, QWidget* parent = nullptr);
+    Taktivera(const ModuleContext& context, bool activate, std::optional<Patient> patient,
+              QWidget* parent = nullptr);
 
     bool changedAny() const { return changedAny_; }
 

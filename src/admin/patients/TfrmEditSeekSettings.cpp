@@ -41,7 +41,8 @@ TfrmEditSeekSettings::TfrmEditSeekSettings(ModuleContext& context, QWidget* pare
     }
     layout->addWidget(okCancelButtons(this));
     connect(this, &QDialog::accepted, this, [=, &context] {
-        SeekSettings{static_cast<SearchField>(startField->checkedId()), text->text(), withEnter->isChecked()}.save();
+        SeekSettings{static_cast<SearchField>(startField->checkedId()), text->text(), withEnter->isChecked()}
+            .save();
         if (!shown.siteWide)
             context.startup.searchWithEnter = withEnter->isChecked();
     });

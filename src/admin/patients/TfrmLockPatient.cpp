@@ -21,8 +21,8 @@ void TfrmLockPatient::save()
     const bool lock = lock_->isChecked();
     if (!lock && !unlock_->isChecked())
         return ShowInformation("Låsningsstatus måste väljas!");
-    if (!confirm(TranslateText(lock ? "Vill du låsa " : "Vill du ta bort låsningen och visa ") + patientText_ + ' ' +
-                 TranslateText("uppgifter för alla kliniker") + '?'))
+    if (!confirm(TranslateText(lock ? "Vill du låsa " : "Vill du ta bort låsningen och visa ") +
+                 patientText_ + ' ' + TranslateText("uppgifter för alla kliniker") + '?'))
         return;
     register_.setLocked(FPatientnr, lock);
     ShowInformation(lock ? "Patienten är låst!" : "Patienten är upplåst!");

@@ -33,11 +33,13 @@ TfrmUnLockPatient::TfrmUnLockPatient(const ModuleContext& context, int patient, 
     lastDay_->setMinimumDate(QDate::currentDate());
     length->addWidget(lastDay_);
 
-    for (const auto& [choice, detail] : {std::pair<QRadioButton*, QWidget*>{consent_, passPhrase}, {untilDate_, lastDay_}}) {
+    for (const auto& [choice, detail] :
+         {std::pair<QRadioButton*, QWidget*>{consent_, passPhrase}, {untilDate_, lastDay_}}) {
         detail->setEnabled(false);
         connect(choice, &QRadioButton::toggled, detail, &QWidget::setEnabled);
     }
-    finishLayout("Det gick inte att låsa upp patienten!", [this, &context] { save(context.user.CurrentKlinikname); });
+    finishLayout("Det gick inte att låsa upp patienten!",
+                 [this, &context] { save(context.user.CurrentKlinikname); });
 }
 
 void TfrmUnLockPatient::save(const QString& clinicName)
@@ -46,10 +48,11 @@ void TfrmUnLockPatient::save(const QString& clinicName)
         return ShowInformation("Upplåsningstyp måste väljas!");
     if (!withoutEnd_->isChecked() && !untilDate_->isChecked())
         return ShowInformation("Upplåsningslängd måste väljas!");
-    if (!confirm(TranslateText("Vill du låsa upp patient ") + patientText_ + ' ' + TranslateText("för klinik") + ' ' +
-                 clinicName + '?'))
+    if (!confirm(TranslateText("Vill du låsa upp patient ") + patientText_ + ' ' +
+                 TranslateText("för klinik") + ' ' + clinicName + '?'))
         return;
-    register_.unlockForClinic(FPatientnr, untilDate_->isChecked() ? lastDay_->date() : QDate(), consent_->isChecked());
+    register_.unlockForClinic(FPatientnr, untilDate_->isChecked() ? lastDay_->date() : QDate(),
+                              consent_->isChecked());
     ShowInformation("Patienten är upplåst!");
     accept();
 }

@@ -45,16 +45,18 @@ QImage loadPhoto(Connection& db, int patient, const Tpatbild::DicomLoader& loadD
         return picture && QFileInfo(picture->path).isFile() ? LoadGraphicFile(picture->path) : QImage();
     }
     static const QRegularExpression uidShape(R"(\A[0-9.]+\z)");
-    const QString uid = db.text("SELECT SOPINSTANCEUID FROM DICOMBILDER WHERE PATIENTNR = :patient AND LOPNR = :nr",
-                                {{"patient", patient}, {"nr", number}});
+    const QString uid =
+        db.text("SELECT SOPINSTANCEUID FROM DICOMBILDER WHERE PATIENTNR = :patient AND LOPNR = :nr",
+                {{"patient", patient}, {"nr", number}});
     return number < 0 && uid.contains(uidShape) ? loadDicom(uid) : QImage();
 }
 
 } // namespace
 
 Tpatbild::Tpatbild(const ModuleContext& context, int patient, const DicomLoader& loadDicom, QWidget* parent)
-    : QDialog(parent), photo_(guardedValue("Det gick inte att ladda bilden!", QImage(),
-                                           [&] { return loadPhoto(context.hostConnection, patient, loadDicom); }))
+    : QDialog(parent), photo_(guardedValue("Det gick inte att ladda bilden!", QImage(), [&] {
+          return loadPhoto(context.hostConnection, patient, loadDicom);
+      }))
 {
     setWindowTitle("Bild på patienten");
     auto* keep = named<QCheckBox>("keepPhoto", "Visa denna bild nästa gång");
@@ -68,7 +70,8 @@ Tpatbild::Tpatbild(const ModuleContext& context, int patient, const DicomLoader&
     addButton(row, "closeButton", "&Återgå", [this] { accept(); });
     connect(this, &QDialog::finished, this, [&context, patient, keep] {
         if (!keep->isChecked())
-            guarded("Det gick inte att spara uppgifterna!", [&] { PatientRegister(context).clearPhoto(patient); });
+            guarded("Det gick inte att spara uppgifterna!",
+                    [&] { PatientRegister(context).clearPhoto(patient); });
     });
     InitializeForm(this);
 }

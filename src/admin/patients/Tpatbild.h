@@ -15,7 +15,8 @@ public:
     /// Renders the patient's DICOM object with that SOP instance UID; null when there is none.
     using DicomLoader = std::function<QImage(const QString& uid)>;
 
-    Tpatbild(const ModuleContext& context, int patient, const DicomLoader& loadDicom, QWidget* parent = nullptr);
+    Tpatbild(const ModuleContext& context, int patient, const DicomLoader& loadDicom,
+             QWidget* parent = nullptr);
 
     const QImage& photo() const { return photo_; }
 

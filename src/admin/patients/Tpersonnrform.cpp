@@ -19,8 +19,8 @@ class TwoDigitBox : public QSpinBox {
 
 bool maySkip(const QString& number)
 {
-    return AskYesNoRaw(TranslateText("Det uppstod ett fel vid ändring av personnumret") + ' ' + number + "!\r\r" +
-                       TranslateText("Personnumret börjar inte med ett årtal.") + "\r\r" +
+    return AskYesNoRaw(TranslateText("Det uppstod ett fel vid ändring av personnumret") + ' ' + number +
+                       "!\r\r" + TranslateText("Personnumret börjar inte med ett årtal.") + "\r\r" +
                        TranslateText("Fortsätta ändå?")) == Answer::Yes;
 }
 

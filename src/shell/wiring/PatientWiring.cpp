@@ -16,9 +16,10 @@ namespace {
 
 PatientChoice findPatient(Module& module, bool mayLeave)
 {
-    TFLocatePat search(module.context(),
-                       {.openPatient = module.archive().patientNr(), .mayQuit = mayLeave, .mayLogOut = mayLeave},
-                       &module.window());
+    TFLocatePat search(
+        module.context(),
+        {.openPatient = module.archive().patientNr(), .mayQuit = mayLeave, .mayLogOut = mayLeave},
+        &module.window());
     search.exec();
     return search.choice();
 }
@@ -61,7 +62,8 @@ void wirePatients(Module& module)
         Place::PatientCardButton, "patientCard", "Ny / Ändra patientuppg...", [&module] { showCard(module); },
         "user-properties");
     QAction* photo = window.addCommand(
-        Place::PatientPhotoButton, "patientPhoto", "Visa bild...", [&module] { showPhoto(module); }, "user-identity");
+        Place::PatientPhotoButton, "patientPhoto", "Visa bild...", [&module] { showPhoto(module); },
+        "user-identity");
     photo->setEnabled(false);
     QObject::connect(&archive, &Archive::patientChanged, photo,
                      [&archive, photo] { photo->setEnabled(archive.patientNr() > 0); });
