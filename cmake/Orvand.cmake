@@ -78,3 +78,11 @@ function(orvand_optimise)
     set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -O3 SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
+
+# Gives a program or library the version block that TVersionInfo reads.
+function(orvand_version_block target)
+  set(fields "ProductName=Orvand|FileVersion=${PROJECT_VERSION}.0|ProductVersion=${PROJECT_VERSION}")
+  file(CONFIGURE OUTPUT ${target}_version.cpp
+       CONTENT "#include \"platform/version/TVersionInfo.h\"\nORVAND_VERSION_BLOCK(\"${fields}\");\n")
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
+endfunction()

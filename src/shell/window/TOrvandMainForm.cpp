@@ -157,6 +157,9 @@ void TOrvandMainForm::place(Place place, QAction* action)
     // A disabled group overrules its actions without disturbing the state that their owners set.
     if (entryOf(place).access == PlaceAccess::Writer && !action->actionGroup())
         writerCommands_->addAction(action);
+    // Left to itself, a button drops the dots that announce a dialog.
+    if (action->text().endsWith("..."))
+        action->setIconText(action->text().remove('&'));
     if (holders_.contains(place))
         this->place(place, makeSideButton(action));
     else

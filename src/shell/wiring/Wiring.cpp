@@ -11,6 +11,8 @@ void wireFeatures(Module& module)
     // Last, so that no other program reaches a half-wired module.
     wireExternalPrograms(module);
     wireSiblingMessages(module);
+    wireExternalPrograms(module);
+    wireIntake(module);
 }
 
 } // namespace orvand

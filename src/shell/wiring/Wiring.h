@@ -1,9 +1,12 @@
 // Connects the features to each other and to the main window, one function and one file each.
 #pragma once
 
+class QWidget;
+
 namespace orvand {
 
 class Module;
+struct ModuleContext;
 
 /// Runs the functions below; the order is in Wiring.cpp.
 void wireFeatures(Module& module);
@@ -17,5 +20,8 @@ void wireIntake(Module& module);
 void wireSiblingMessages(Module& module);
 
 void wireExternalPrograms(Module& module);
+
+/// Shows the register modally. It also works without a main window.
+void runSystemRegister(ModuleContext& context, QWidget* parent);
 
 } // namespace orvand

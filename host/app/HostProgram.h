@@ -1,0 +1,50 @@
+// The host: opens the site, logs the user in and drives the module through its exports.
+#pragma once
+
+#include "core/update/SuiteCipher.h"
+#include "host/app/HostOptions.h"
+#include "host/app/SiteLocation.h"
+#include "orvand/orvand.h"
+
+#include <QObject>
+
+namespace orvand {
+
+class LoginWindow;
+
+class HostProgram : public QObject {
+public:
+    explicit HostProgram(HostOptions options);
+    ~HostProgram() override;
+
+    /// Call from the running event loop; it exits the loop with 1 when the program cannot start.
+    void start();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool openSite();
+    void connectToSite();
+    bool chooseServer();
+    void changeServer();
+    void showLogin();
+
+    void enter(const TUlvenorUser& user);
+    TUlvDefaultData contextFor(const TUlvenorUser& user);
+    bool createModule();
+    void addHostCommands();
+    void closeModule();
+    bool receive(TSiteIDType target, const TUlvMsg& message);
+    void quit();
+
+    QString languageFile() const { return location_->folder() + "/language.txt"; }
+
+    HostOptions options_;
+    std::optional<SiteLocation> location_;
+    std::unique_ptr<LoginWindow> login_;
+    SuiteCipher cipher_;
+    TUlvDLLProgram module_;
+};
+
+} // namespace orvand

@@ -1,0 +1,83 @@
+#include "host/app/SiteLocation.h"
+
+#include "host/app/HostOptions.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/ini/IniFile.h"
+#include "platform/secrets/Secrets.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace orvand {
+
+namespace {
+
+const QString section = QStringLiteral("Server");
+constexpr auto encoding = IniFile::Encoding::Utf8;
+
+} // namespace
+
+SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFolder)
+{
+    if (options.demo) {
+        demoFolder_.emplace(QDir::tempPath() + "/orvand-demo-XXXXXX");
+        if (!demoFolder_->isValid())
+            throw Error(demoFolder_->errorString());
+        folder_ = demoFolder_->path();
+    }
+    if (!QFileInfo::exists(folder_)) {
+        makeFolder(folder_);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+std::optional<ConnectionSettings> SiteLocation::sharedServer() const
+{
+    const IniFile file = IniFile::load(serverFile(), encoding);
+    if (file.value(section, "Host").isEmpty())
+        return {};
+    return ConnectionSettings{.host = file.value(section, "Host"),
+                              .port = file.intValue(section, "Port", 5432),
+                              .database = file.value(section, "Database"),
+                              .user = file.value(section, "User"),
+                              .password =
+                                  unprotectSecret(file.value(section, "Password")).value_or(QString())};
+}
+
+void SiteLocation::setSharedServer(const std::optional<ConnectionSettings>& server)
+{
+    IniFile file(encoding);
+    if (server) {
+        file.setValue(section, "Host", server->host);
+        file.setValue(section, "Port", server->port);
+        file.setValue(section, "Database", server->database);
+        file.setValue(section, "User", server->user);
+        file.setValue(section, "Password", protectSecret(server->password));
+    }
+    replaceFile(serverFile(), file.toBytes(), 0600);
+}
+
+ConnectionSettings SiteLocation::reachDatabase()
+{
+    if (const auto server = sharedServer()) {
+        cluster_.reset();
+        return *server;
+    }
+    if (!cluster_)
+        cluster_ = std::make_unique<PrivateCluster>(folder_ + "/database");
+    return cluster_->settings();
+}
+
+QString SiteLocation::settingsBranch() const
+{
+    if (demoFolder_)
+        return "OrvandDemo";
+    const auto server = sharedServer();
+    if (!server && folder_ == standardDataFolder())
+        return "OrvandG4";
+    const QString site = server ? server->host + '/' + server->database : folder_;
+    return "OrvandG4-" + QCryptographicHash::hash(site.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+}
+
+} // namespace orvand

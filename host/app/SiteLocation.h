@@ -1,0 +1,42 @@
+// Where the site is: its data folder, and either a shared database server or the private one in
+// that folder.
+#pragma once
+
+#include "platform/database/PrivateCluster.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace orvand {
+
+struct HostOptions;
+
+class SiteLocation {
+public:
+    /// A demo gets a temporary folder, which goes away with this object. Throws Error.
+    explicit SiteLocation(const HostOptions& options);
+
+    const QString& folder() const { return folder_; }
+
+    std::optional<ConnectionSettings> sharedServer() const;
+    /// Nothing stands for the private server. The password is stored protected.
+    void setSharedServer(const std::optional<ConnectionSettings>& server);
+
+    /// Starts the private server when no shared one is set. Throws Error.
+    ConnectionSettings reachDatabase();
+
+    /// The name of the site's branch of the workstation's settings. Each site has its own, because
+    /// settings such as the recent patients hold numbers that mean somebody else elsewhere.
+    QString settingsBranch() const;
+
+private:
+    QString serverFile() const { return folder_ + "/server.ini"; }
+
+    std::optional<QTemporaryDir> demoFolder_;
+    QString folder_;
+    std::unique_ptr<PrivateCluster> cluster_;
+};
+
+} // namespace orvand

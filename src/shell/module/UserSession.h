@@ -1,0 +1,41 @@
+// One user's time in the module: logging out, and keeping both connections up until then.
+#pragma once
+
+#include "core/db/Reconnection.h"
+
+#include <QObject>
+
+#include <utility>
+
+namespace orvand {
+
+class Module;
+class TUlvLoginWindow;
+
+class UserSession : public QObject {
+public:
+    UserSession(Module& module, TUlvLoginWindow& login);
+
+    void logOut();
+    /// Takes up the work after a log-in. False while the host's connection says that nobody has.
+    bool resume();
+    /// The patient who was open at the log-out, once; 0 when there was none.
+    int takePreviousPatient() { return std::exchange(previousPatient_, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addCommands();
+    void watchPower();
+    void reconnectIfDropped();
+
+    Module& module_;
+    TUlvLoginWindow& login_;
+    Reconnection reconnection_;
+    int previousPatient_ = 0;
+    bool sleeping_ = false;
+    bool reconnecting_ = false;
+};
+
+} // namespace orvand

@@ -1,0 +1,29 @@
+// Runs other programs' requests one at a time and in order, after their senders have been
+// answered, and never under a dialog or a wait that works on the open patient.
+#pragma once
+
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace orvand {
+
+class IdleQueue {
+public:
+    /// `isReady` is asked again and again while a request waits.
+    explicit IdleQueue(std::function<bool()> isReady);
+
+    void add(std::function<void()> request);
+    bool isIdle() const { return requests_.empty() && !running_; }
+
+private:
+    void runNext();
+
+    std::function<bool()> isReady_;
+    std::deque<std::function<void()>> requests_;
+    QTimer timer_;
+    bool running_ = false;
+};
+
+} // namespace orvand

@@ -1,0 +1,4 @@
+#include "shell/wiring/Wiring.h"
+namespace orvand {
+void runSystemRegister(ModuleContext&, QWidget*) {}
+} // namespace orvand

@@ -1,0 +1,105 @@
+#include "core/credentials/Credential.h"
+#include "core/patients/PersonalNumber.h"
+#include "core/site/FieldCounters.h"
+#include "host/app/Accounts.h"
+#include "host/app/HostOptions.h"
+#include "host/app/LoginWindow.h"
+#include "host/app/SiteLocation.h"
+#include "host/demo/DemoPatients.h"
+#include "platform/files/Files.h"
+#include "support/core/ScriptedPrompts.h"
+#include "support/core/TestSite.h"
+#include "support/platform/Testing.h"
+
+namespace orvand {
+namespace {
+
+class Login : public SiteTest {};
+
+TEST_F(Login, OnlyAnActiveUsersOwnPasswordIsAccepted)
+{
+    const auto account = authenticate(hostDb, "ANNA", password);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->user.CurrentUserType, TUserTypes::utSystem);
+    EXPECT_EQ(account->user.currentUserName, userFullName);
+    EXPECT_FALSE(account->user.userTypeIsReadOnly || account->passwordExpired);
+
+    for (const QString& wrong : {QString(), QString("fel"), account->user.LoginPassword})
+        EXPECT_FALSE(authenticate(hostDb, userName, wrong));
+    EXPECT_FALSE(authenticate(hostDb, "%", password));
+    db.execute("UPDATE USERS SET AKTIV = 'F'");
+    EXPECT_FALSE(authenticate(hostDb, userName, password));
+}
+
+TEST_F(Login, AClinicCaregiverGetsHerClinicAndHerClearSecretsAreHashed)
+{
+    db.insert("KLINIK", {{"KLINIKNR", 7}, {"KLINIK", "Norra"}});
+    db.insert("KLINVARDGIVARE", {{"VARDGIVARENR", 1}, {"KLINIKNR", 7}, {"VARDGIVARE", "Olga Ort"}});
+    db.insert("USERS", {{"LOPNR", 2},
+                        {"USNAME", "olga"},
+                        {"PASSWD", "klartext"},
+                        {"SIGNKOD", "77"},
+                        {"SIGN", -1},
+                        {"USERTYPE", "OTR"},
+                        {"READ_RIGHTS", true}});
+
+    const TUlvenorUser user = authenticate(hostDb, "olga", "klartext").value().user;
+    EXPECT_EQ(user.currentUserName + ' ' + user.CurrentKlinikname, "Olga Ort Norra");
+    EXPECT_TRUE(user.CurrentUserType == TUserTypes::utOTR && user.userTypeIsReadOnly &&
+                user.UserHasSignRights);
+    const Row stored = db.row("SELECT * FROM USERS WHERE LOPNR = 2").value();
+    EXPECT_TRUE(Credential::isHashed(stored.text("PASSWD")) && Credential::isHashed(stored.text("SIGNKOD")));
+    EXPECT_TRUE(Credential::matches("77", user.Signeringskod) && authenticate(hostDb, "olga", "klartext"));
+}
+
+TEST_F(Login, AnExpiredPasswordMustBeChangedFirst)
+{
+    SetFieldCounter(db, "ORVANDUSERS", "MUSTCHANGEPASSWORD", 1);
+    db.execute("UPDATE USERS SET REGISTRATION_DATE = CURRENT_DATE - 32");
+    ScriptedPrompts prompts;
+    LoginWindow window;
+    window.Database1().setSettings(database.settings());
+    int logins = 0;
+    QObject::connect(&window, &LoginWindow::loggedIn, [&] { ++logins; });
+
+    prompts.type({});
+    window.logIn(userName, password);
+    EXPECT_EQ(logins, 0);
+
+    for (const char* typed : {password, password, "nyare", "nyarx", "nyare", "nyare"})
+        prompts.type(typed);
+    window.logIn(userName, password);
+    window.logIn(userName, "nyare");
+    EXPECT_EQ(logins, 2);
+    EXPECT_TRUE(prompts.shown("Samma lösenord som förut!") && prompts.shown("Bekräfta var fel!"));
+}
+
+TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
+{
+    const HostOptions options{.dataFolder = scratchFolder()};
+    const ConnectionSettings server{"db.example.org", 5433, "orvand", "klinik", "mycket hemligt"};
+    SiteLocation location(options);
+    const QString privateBranch = location.settingsBranch();
+    location.setSharedServer(server);
+
+    EXPECT_EQ(SiteLocation(options).reachDatabase().toString(), server.toString());
+    EXPECT_FALSE(readFile(options.dataFolder + "/server.ini").contains("hemligt"));
+    EXPECT_NE(location.settingsBranch(), privateBranch);
+}
+
+TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
+{
+    QSet<QString> numbers;
+    constexpr int count = 60'000;
+    for (int number = 1; number <= count; ++number)
+        numbers << inventedPatient(number).personalNumber;
+    EXPECT_EQ(numbers.size(), count);
+    for (const int number : {1, 2, 3, count}) {
+        const InventedPatient patient = inventedPatient(number);
+        EXPECT_TRUE(CheckPersonnummer(patient.personalNumber, {}));
+        EXPECT_EQ(sexOf(patient.personalNumber, {}), patient.male ? "M" : "K");
+    }
+}
+
+} // namespace
+} // namespace orvand
