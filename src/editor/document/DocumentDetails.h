@@ -26,8 +26,8 @@ struct DocumentDetails {
     std::optional<Calibration> calibration{};
 };
 
-/// `object` is as much of the DICOM object as could be had, and null for other records. Reports its own failures and gives
-/// what could be read.
+/// `object` is as much of the DICOM object as could be had, and null for other records. Reports its own
+/// failures and gives what could be read.
 DocumentDetails loadDetails(ModuleContext& context, const EditorItem& item, const DicomDataSet* object);
 
 } // namespace orvand
