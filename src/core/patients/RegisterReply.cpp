@@ -16,7 +16,7 @@ constexpr QChar extensionMark = u'€';
 
 } // namespace
 
-QString withHyphen(const QString& personalNumber)
+QString hyphenatedNumber(const QString& personalNumber)
 {
     QString number = personalNumber.trimmed();
     return number.contains('-') || number.size() <= 4 ? number : number.insert(number.size() - 4, '-');
@@ -43,7 +43,7 @@ std::optional<QString> RegisterReply::GetSeparatedField(int index) const
 
 QString RegisterReply::personalNumber() const
 {
-    return withHyphen(fields_.first());
+    return hyphenatedNumber(fields_.first());
 }
 
 void RegisterReply::requireWholeNumber() const

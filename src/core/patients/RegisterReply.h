@@ -46,7 +46,7 @@ public:
 };
 
 /// Puts a hyphen before the last four characters of a number that has none.
-QString withHyphen(const QString& personalNumber);
+QString hyphenatedNumber(const QString& personalNumber);
 /// Six or eight digits, a hyphen and four letters or digits.
 bool isWholePersonalNumber(const QString& personalNumber);
 

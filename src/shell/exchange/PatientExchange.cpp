@@ -143,7 +143,7 @@ bool ExportPatientToXML(const ModuleContext& context, int patientNr, const QStri
 
 int GetPatientNr(Connection& db, const QString& personalNumber)
 {
-    const QString number = withHyphen(personalNumber);
+    const QString number = hyphenatedNumber(personalNumber);
     if (!isWholePersonalNumber(number))
         return 0;
     const auto patientsLike = [&db](const QString& pattern) {
