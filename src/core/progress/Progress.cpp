@@ -4,6 +4,7 @@
 #include "core/progress/ProgressProgram.h"
 #include "core/progress/TfrmProgress.h"
 #include "core/translation/Translation.h"
+#include "core/update/Downloads.h"
 #include "core/util/UiThread.h"
 
 #include <QApplication>
@@ -76,16 +77,11 @@ void fetchProgram(const QString& path)
 
 void locateProgram()
 {
-    const auto copyIn = [](const QString& folder) {
-        return folder.isEmpty() ? folder : folder + programFileName;
-    };
-    QString candidate = copyIn(display.setup.appDataFolder);
-    if (!QFileInfo::exists(candidate) && QFileInfo::exists(copyIn(display.setup.applicationFolder)))
-        candidate = copyIn(display.setup.applicationFolder);
-    if (!std::exchange(display.settled, true) && !candidate.isEmpty())
-        fetchProgram(candidate);
-    if (QFileInfo::exists(candidate))
-        display.setup.programPath = candidate;
+    const Downloads files{display.setup.applicationFolder, display.setup.appDataFolder};
+    if (!std::exchange(display.settled, true) && !files.appDataFolder.isEmpty())
+        fetchProgram(files.appDataFolder + programFileName);
+    if (const auto program = files.usable(programFileName))
+        display.setup.programPath = *program;
 }
 
 ProgressProgram* reachableProgram()

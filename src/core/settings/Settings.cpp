@@ -85,7 +85,16 @@ void DeleteSetting(const QString& section)
 QString readProtectedSetting(const QString& section, const QString& name)
 {
     const SettingPlace user = settingPlaces(section).front();
-    return unprotectSecret(ReadRegistryString(user.root, user.key, name)).value_or(QString());
+    const QString stored = ReadRegistryString(user.root, user.key, name);
+    const QString value = unprotectSecret(stored).value_or(QString());
+    if (!value.isEmpty() && value == stored) {
+        // An administrator typed it into the file. It stays usable even if it cannot be protected.
+        try {
+            writeProtectedSetting(section, name, value);
+        } catch (const Error&) {
+        }
+    }
+    return value;
 }
 
 void writeProtectedSetting(const QString& section, const QString& name, const QString& value)

@@ -7,6 +7,8 @@ void wireFeatures(Module& module)
     wireArchive(module);
     wirePatients(module);
     wireIntake(module);
+    wireVideo(module);
+    wireServiceLink(module);
 
     // Last, so that no other program reaches a half-wired module.
     wireExternalPrograms(module);

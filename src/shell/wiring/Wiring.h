@@ -17,6 +17,10 @@ void wirePatients(Module& module);
 
 void wireIntake(Module& module);
 
+void wireVideo(Module& module);
+
+void wireServiceLink(Module& module);
+
 void wireSiblingMessages(Module& module);
 
 void wireExternalPrograms(Module& module);

@@ -1,0 +1,19 @@
+#include "acquisition/video/CaptureDevices.h"
+
+#include "core/settings/Settings.h"
+
+namespace orvand {
+
+QList<MediaDevice> captureDevices(MediaKind kind)
+{
+    QList<MediaDevice> devices = findMediaDevices(kind);
+    const QString key = kind == MediaKind::Video ? "VideoSource" : "AudioSource";
+    for (int i = 0;; ++i) {
+        const QString entry = ReadSetting("VideoSettings", key + QString::number(i));
+        if (!entry.contains('|'))
+            return devices;
+        devices << MediaDevice{entry.section('|', 0, 0).trimmed(), entry.section('|', 1).trimmed()};
+    }
+}
+
+} // namespace orvand

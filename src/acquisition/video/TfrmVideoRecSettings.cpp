@@ -1,0 +1,160 @@
+#include "acquisition/video/TfrmVideoRecSettings.h"
+
+#include "acquisition/video/CaptureDevices.h"
+#include "core/forms/Forms.h"
+#include "core/prompts/Prompts.h"
+#include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace orvand {
+
+namespace {
+
+const QString section = "VideoSettings";
+
+void selectSaved(QListWidget& list, const char* key)
+{
+    list.setCurrentItem(list.findItems(ReadSetting(section, key), Qt::MatchExactly).value(0));
+}
+
+/// Not the current row: a list takes one as soon as it gets the focus.
+std::optional<int> selectedRow(const QListWidget& list)
+{
+    const auto selected = list.selectedItems();
+    return selected.isEmpty() ? std::nullopt : std::optional(list.row(selected.first()));
+}
+
+} // namespace
+
+QWidget* TfrmVideoRecSettings::Source::createPage(const QString& caption)
+{
+    deviceList = new QListWidget;
+    deviceList->setObjectName(deviceKey);
+    formatList = new QListWidget;
+    formatList->setObjectName(formatKey);
+    keepUntranslated(deviceList);
+    keepUntranslated(formatList);
+    for (const MediaDevice& device : devices)
+        deviceList->addItem(device.name);
+    connect(deviceList, &QListWidget::itemSelectionChanged, [this] { listFormats(); });
+
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(caption), 0, 0);
+    grid->addWidget(new QLabel("Välj format:"), 0, 1);
+    grid->addWidget(deviceList, 1, 0);
+    grid->addWidget(formatList, 1, 1);
+    return page;
+}
+
+void TfrmVideoRecSettings::Source::listFormats()
+{
+    const auto device = selectedRow(*deviceList);
+    formats = device ? formatsOf(devices[*device]) : QList<MediaFormat>();
+    formatList->clear();
+    for (const MediaFormat& format : formats)
+        formatList->addItem(format.description);
+}
+
+void TfrmVideoRecSettings::Source::load()
+{
+    selectSaved(*deviceList, deviceKey);
+    selectSaved(*formatList, formatKey);
+}
+
+void TfrmVideoRecSettings::Source::save() const
+{
+    const auto chosen = input();
+    if (chosen)
+        WriteSetting(section, deviceKey, chosen->device.name);
+    if (chosen && chosen->format)
+        WriteSetting(section, formatKey, chosen->format->description);
+}
+
+std::optional<MediaInput> TfrmVideoRecSettings::Source::input() const
+{
+    const auto device = selectedRow(*deviceList);
+    if (!device)
+        return std::nullopt;
+    const auto format = selectedRow(*formatList);
+    return MediaInput{devices[*device], format ? std::optional(formats[*format]) : std::nullopt};
+}
+
+TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
+    : QDialog(parent), video_{"VideoCapFilter", "VideoFormat", captureDevices(MediaKind::Video)},
+      audio_{"AudioCapFilter", "AudioFormat", captureDevices(MediaKind::Audio)}, folder_(new QLineEdit)
+{
+    setObjectName("frmVideoRecSettings");
+    setWindowTitle("Inställningar för video-inspelning");
+    QWidget* videoPage = video_.createPage("Videokälla:");
+    static_cast<QGridLayout*>(videoPage->layout())->addWidget(createFolderGroup(), 2, 0, 1, 2);
+    auto* pages = new QTabWidget;
+    pages->addTab(videoPage, "Video");
+    pages->addTab(audio_.createPage("Ljudkälla:"), "Audio");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addWidget(okCancelButtons(this));
+    InitializeForm(this);
+    load();
+}
+
+QWidget* TfrmVideoRecSettings::createFolderGroup()
+{
+    folder_->setObjectName("edVideoKatalog");
+    folder_->setReadOnly(true);
+    auto* choose = new QPushButton("Välj...");
+    choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString start = recordFolder().isEmpty() ? QDir::tempPath() : recordFolder();
+        if (const auto chosen = BrowseForFolder(TranslateText("Välj Video-katalog"), start))
+            folder_->setText(chosen->endsWith('/') ? *chosen : *chosen + '/');
+    });
+    auto* group = new QGroupBox("Standardkatalog för Video");
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(folder_);
+    row->addWidget(choose);
+    return group;
+}
+
+void TfrmVideoRecSettings::load()
+{
+    video_.load();
+    audio_.load();
+    folder_->setText(ReadSettingDef(section, "RecordPath", {}));
+}
+
+QString TfrmVideoRecSettings::recordFolder() const
+{
+    return QFileInfo(folder_->text()).isDir() ? folder_->text() : QString();
+}
+
+void TfrmVideoRecSettings::accept()
+{
+    WriteSetting(section, "RecordPath", folder_->text());
+    if (!video_.input() && !audio_.input()) {
+        ShowInformation("En videokälla eller ljudkälla måste väljas!");
+        video_.deviceList->setFocus();
+        return;
+    }
+    video_.save();
+    audio_.save();
+    QDialog::accept();
+}
+
+void TfrmVideoRecSettings::reject()
+{
+    load();
+    QDialog::reject();
+}
+
+} // namespace orvand

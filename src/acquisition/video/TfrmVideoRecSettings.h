@@ -1,0 +1,50 @@
+#pragma once
+// Chooses and remembers the devices, formats and folder for video recordings.
+
+#include "platform/video/MediaPipeline.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+
+namespace orvand {
+
+class TfrmVideoRecSettings : public QDialog {
+public:
+    explicit TfrmVideoRecSettings(QWidget* parent);
+
+    /// The chosen inputs, without a file.
+    Capture inputs() const { return {.video = video_.input(), .audio = audio_.input()}; }
+    /// Empty unless it names an existing folder.
+    QString recordFolder() const;
+
+    void accept() override;
+    void reject() override;
+
+private:
+    /// One page's devices and formats.
+    struct Source {
+        const char* deviceKey;
+        const char* formatKey;
+        QList<MediaDevice> devices;
+        QList<MediaFormat> formats{};
+        QListWidget* deviceList = nullptr;
+        QListWidget* formatList = nullptr;
+
+        QWidget* createPage(const QString& caption);
+        void listFormats();
+        void load();
+        void save() const;
+        std::optional<MediaInput> input() const;
+    };
+
+    QWidget* createFolderGroup();
+    void load();
+
+    Source video_;
+    Source audio_;
+    QLineEdit* folder_;
+};
+
+} // namespace orvand

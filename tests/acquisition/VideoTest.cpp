@@ -1,0 +1,131 @@
+#include "acquisition/video/TfrmEditVideo.h"
+#include "acquisition/video/Tkamera.h"
+#include "acquisition/video/VideoPlayer.h"
+#include "core/settings/Settings.h"
+#include "platform/files/Files.h"
+#include "records/store/PictureCatalog.h"
+#include "support/core/ScriptedPrompts.h"
+#include "support/core/TestSite.h"
+#include "support/core/Widgets.h"
+#include "support/platform/Testing.h"
+
+#include <QClipboard>
+
+#include <gtest/gtest.h>
+
+namespace orvand {
+
+namespace {
+
+QString streamsOf(const QString& file)
+{
+    return runTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,sample_rate", "-of", "csv=p=0", file})
+        .simplified();
+}
+
+bool isRed(const QImage& picture)
+{
+    return !picture.isNull() && picture.pixelColor(5, 5).red() > 200 && picture.pixelColor(5, 5).blue() < 50;
+}
+
+} // namespace
+
+class VideoTest : public SiteTest {
+protected:
+    VideoTest()
+    {
+        WriteSetting("VideoSettings", "VideoSource0", "Kamera|videotestsrc is-live=true pattern=red");
+        WriteSetting("VideoSettings", "AudioSource0", "Mikrofon|audiotestsrc is-live=true");
+        WriteSetting("Avicap", "DefaultSourceStr", "Kamera, videotestsrc");
+        context.paths.UlvAppDataPath = scratchFolder() + '/';
+    }
+
+    ScriptedPrompts prompts;
+};
+
+TEST_F(VideoTest, TheLiveWindowTakesStillsAndEndsARecordingAtItsTimeLimit)
+{
+    WriteSetting("Avicap", "MaxRecordTime", 1);
+    WriteSetting("Avicap", "ManualResolution", -1);
+    Tkamera camera;
+    int stills = 0;
+    QStringList clips;
+    QObject::connect(&camera, &Tkamera::stillCopied, [&] { ++stills; });
+    QObject::connect(&camera, &Tkamera::clipRecorded, [&](const QString& path) { clips << path; });
+    const auto delivers = [](int width) {
+        return eventually([=] { return readIntSetting("Avicap", "Kamera, videotestsrc.bmiHeader.biWidth", 0) == width; });
+    };
+    camera.show();
+    ASSERT_TRUE(delivers(320));
+    click(camera, "takeStill");
+    EXPECT_EQ(stills, 1);
+    EXPECT_TRUE(isRed(QApplication::clipboard()->image()));
+
+    // No frame has arrived in the new size yet: the still on the clipboard must not be added again.
+    child<QSpinBox>(camera, "spinBredd").setValue(400);
+    child<QPushButton>(camera, "activateResolution").click();
+    child<QPushButton>(camera, "takeStill").click();
+    EXPECT_EQ(stills, 1);
+    EXPECT_EQ(prompts.lastText(), "Det uppstod ett fel då bilden skulle tas!");
+
+    ASSERT_TRUE(delivers(400));
+    click(camera, "toggleRecording");
+    ASSERT_TRUE(eventually([&] { return !clips.isEmpty(); }));
+    camera.accept();
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(streamsOf(clips.first()), "mjpeg,400");
+    EXPECT_EQ(prompts.errors(), QStringList{});
+}
+
+TEST_F(VideoTest, ARecordingIsStoredForTheWindowsPatientAndPlaysAgain)
+{
+    WriteSetting("VideoSettings", "VideoCapFilter", "Kamera");
+    WriteSetting("VideoSettings", "VideoFormat", "640 x 480");
+    WriteSetting("VideoSettings", "AudioCapFilter", "Mikrofon");
+    WriteSetting("VideoSettings", "AudioFormat", "22050 Hz, mono");
+    const int patient = addPatient("Karin", "Åberg", "19700101-1234");
+    const QString recording = context.paths.UlvAppDataPath + "ulvenor_temp_video1.avi";
+    replaceFile(context.paths.UlvAppDataPath + "ulvenor_temp_video0.avi", "somebody else's");
+
+    TfrmEditVideo window(context, {.LocPatientnr = patient, .tab = 2});
+    window.show();
+    const auto* player = window.findChild<VideoPlayer*>();
+    EXPECT_FALSE(child<QPushButton>(window, "btnSave").isEnabled());
+    child<QAction>(window, "btRecord").trigger();
+    ASSERT_TRUE(eventually([&] { return QFileInfo(recording).size() > 100'000; }));
+    child<QAction>(window, "btStop").trigger();
+    ASSERT_TRUE(eventually([&] { return isRed(player->frame()); }));
+    click(window, "btnSave");
+
+    const StoredVideo stored = PictureCatalog(db).video({patient, 1}).value();
+    EXPECT_EQ(stored.fileName, QString::number(patient) + "#1.avi");
+    EXPECT_EQ(stored.tab, 2);
+    EXPECT_EQ(streamsOf(stored.path), "mjpeg,640 pcm_s16le,22050");
+    EXPECT_TRUE(isRed(QImage(stored.path.chopped(4) + ".VTM", "JPEG")));
+    EXPECT_FALSE(QFile::exists(recording));
+
+    TfrmEditVideo again(context, {.LocPatientnr = patient, .LocLopnr = 1});
+    again.show();
+    ASSERT_TRUE(eventually([&] { return isRed(again.findChild<VideoPlayer*>()->frame()); }));
+    EXPECT_FALSE(child<QComboBox>(again, "directory").isEnabled());
+    click(again, "btnSave");
+    EXPECT_FALSE(again.changedArchive());
+    EXPECT_EQ(prompts.texts(), QStringList{});
+}
+
+TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
+{
+    const QString file = scratchFolder() + "/broken.avi";
+    replaceFile(file, QByteArray(5000, '\1'));
+    prompts.answer(Answer::No);
+    TfrmEditVideo window(context, {.LocPatientnr = 1, .OrgFilename = file});
+    EXPECT_TRUE(eventually([&] { return prompts.shown("Det går inte att spela upp"); }));
+    EXPECT_FALSE(child<QAction>(window, "btPlay").isEnabled());
+
+    WriteSetting("VideoSettings", "VideoSource0", "Kamera|v4l2src device=/dev/none");
+    WriteSetting("Avicap", "DefaultSourceStr", "Kamera, v4l2src");
+    const Tkamera camera;
+    EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
+}
+
+} // namespace orvand
