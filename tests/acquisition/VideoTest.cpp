@@ -19,7 +19,8 @@ namespace {
 
 QString streamsOf(const QString& file)
 {
-    return runTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,sample_rate", "-of", "csv=p=0", file})
+    return runTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,sample_rate", "-of",
+                               "csv=p=0", file})
         .simplified();
 }
 
@@ -53,7 +54,8 @@ TEST_F(VideoTest, TheLiveWindowTakesStillsAndEndsARecordingAtItsTimeLimit)
     QObject::connect(&camera, &Tkamera::stillCopied, [&] { ++stills; });
     QObject::connect(&camera, &Tkamera::clipRecorded, [&](const QString& path) { clips << path; });
     const auto delivers = [](int width) {
-        return eventually([=] { return readIntSetting("Avicap", "Kamera, videotestsrc.bmiHeader.biWidth", 0) == width; });
+        return eventually(
+            [=] { return readIntSetting("Avicap", "Kamera, videotestsrc.bmiHeader.biWidth", 0) == width; });
     };
     camera.show();
     ASSERT_TRUE(delivers(320));

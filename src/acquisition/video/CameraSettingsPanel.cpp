@@ -44,9 +44,17 @@ QSpinBox* boundSpinBox(int least, int most, const char* key)
 /// A source's format is stored as the fields of a bitmap header; frames always arrive with 32 bits.
 std::array<std::pair<const char*, int>, 11> headerFields(QSize size)
 {
-    return {{{"biSize", 40}, {"biWidth", size.width()}, {"biHeight", size.height()}, {"biPlanes", 1},
-             {"biBitCount", 32}, {"biCompression", 0}, {"biSizeImage", size.width() * size.height() * 4},
-             {"biXPelsPerMeter", 0}, {"biYPelsPerMeter", 0}, {"biClrUsed", 0}, {"biClrImportant", 0}}};
+    return {{{"biSize", 40},
+             {"biWidth", size.width()},
+             {"biHeight", size.height()},
+             {"biPlanes", 1},
+             {"biBitCount", 32},
+             {"biCompression", 0},
+             {"biSizeImage", size.width() * size.height() * 4},
+             {"biXPelsPerMeter", 0},
+             {"biYPelsPerMeter", 0},
+             {"biClrUsed", 0},
+             {"biClrImportant", 0}}};
 }
 
 } // namespace
@@ -54,8 +62,9 @@ std::array<std::pair<const char*, int>, 11> headerFields(QSize size)
 CameraSettingsPanel::CameraSettingsPanel()
     : QGroupBox("Inställningar"), scaled_(boundBox<QCheckBox>("Skala om bilden", "ScaleVideo", true)),
       sound_(boundBox<QCheckBox>("Spela in ljud", "RecordAudio", false)),
-      maximized_(boundBox<QCheckBox>("Starta maximerat", "FormMaximized", true)), width_(spinBox(1, 10000, 640)),
-      height_(spinBox(1, 10000, 480)), seconds_(boundSpinBox(0, 3600, "MaxRecordTime"))
+      maximized_(boundBox<QCheckBox>("Starta maximerat", "FormMaximized", true)),
+      width_(spinBox(1, 10000, 640)), height_(spinBox(1, 10000, 480)),
+      seconds_(boundSpinBox(0, 3600, "MaxRecordTime"))
 {
     setObjectName("pnlAdvanced");
     auto* hide = new QPushButton("Dölj inställningar");
@@ -155,8 +164,11 @@ void CameraSettingsPanel::useManualResolution()
 
 void CameraSettingsPanel::loadFormat(const QString& source)
 {
-    const auto read = [&](const char* field) { return readIntSetting(section, source + ".bmiHeader." + field, -1); };
-    formatKnown_ = std::ranges::none_of(headerFields({}), [&](const auto& field) { return read(field.first) == -1; });
+    const auto read = [&](const char* field) {
+        return readIntSetting(section, source + ".bmiHeader." + field, -1);
+    };
+    formatKnown_ =
+        std::ranges::none_of(headerFields({}), [&](const auto& field) { return read(field.first) == -1; });
     if (formatKnown_) {
         width_->setValue(read("biWidth"));
         height_->setValue(read("biHeight"));

@@ -46,9 +46,10 @@ QFormLayout* stackedForm(QWidget* parent)
 } // namespace
 
 TfrmEditVideo::TfrmEditVideo(ModuleContext& context, VideoToEdit clip, QWidget* parent)
-    : QDialog(parent), context_(context), clip_(std::move(clip)), player_(new VideoPlayer(!context.isReadOnly())),
-      date_(new QDateEdit), directory_(new QComboBox), categories_(new QListWidget), note_(new QLineEdit),
-      device_(new QLineEdit), save_(new QPushButton(themeIcon("document-save"), "Spara"))
+    : QDialog(parent), context_(context), clip_(std::move(clip)),
+      player_(new VideoPlayer(!context.isReadOnly())), date_(new QDateEdit), directory_(new QComboBox),
+      categories_(new QListWidget), note_(new QLineEdit), device_(new QLineEdit),
+      save_(new QPushButton(themeIcon("document-save"), "Spara"))
 {
     setObjectName("frmEditVideo");
     setWindowTitle("Redigera Video");
@@ -66,7 +67,10 @@ TfrmEditVideo::TfrmEditVideo(ModuleContext& context, VideoToEdit clip, QWidget* 
     readTable("PATVIDEOS", [this] { loadClip(); });
     updateSaveButton();
     // Once the window is up, so that a message about the clip does not come before it.
-    QTimer::singleShot(0, this, [this] { if (!player_->isRecording()) player_->open(stored_ ? stored_->path : clip_.OrgFilename); });
+    QTimer::singleShot(0, this, [this] {
+        if (!player_->isRecording())
+            player_->open(stored_ ? stored_->path : clip_.OrgFilename);
+    });
 }
 
 QWidget* TfrmEditVideo::createProperties()
@@ -115,7 +119,8 @@ void TfrmEditVideo::loadClip()
 {
     stored_ = PictureCatalog(context_.ownConnection).video({clip_.LocPatientnr, clip_.LocLopnr});
     if (stored_)
-        showFiling({stored_->categories, stored_->tab, stored_->directory, stored_->date, stored_->note}, stored_->device);
+        showFiling({stored_->categories, stored_->tab, stored_->directory, stored_->date, stored_->note},
+                   stored_->device);
     else
         showNewClip(clip_.OrgDatum);
 }
@@ -134,7 +139,8 @@ void TfrmEditVideo::showFiling(const Filing& filing, const QString& device)
     directory_->setEnabled(!stored_);
     for (int row = 0; row < categories_->count(); ++row) {
         QListWidgetItem* item = categories_->item(row);
-        item->setCheckState(filing.categories.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(filing.categories.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                         : Qt::Unchecked);
     }
     note_->setText(filing.note);
     device_->setText(device);
@@ -204,7 +210,8 @@ void TfrmEditVideo::save()
             store.changeVideo(stored_->id, filing(), device_->text());
         } else {
             const bool recorded = recordings_.contains(clip_.OrgFilename);
-            stored_ = store.addVideo({clip_.LocPatientnr, clip_.OrgFilename, filing(), device_->text(), recorded});
+            stored_ =
+                store.addVideo({clip_.LocPatientnr, clip_.OrgFilename, filing(), device_->text(), recorded});
             storedGivenClip_ = !recorded;
         }
         changedArchive_ = true;

@@ -34,12 +34,12 @@ constexpr qsizetype mostSources = 10;
 constexpr int recordedFramesPerSecond = 15;
 const QString startRecording = "Starta inspelning... (F9)";
 
-std::optional<int> chooseFrom(QWidget* parent, const QString& title, const QString& label, const QStringList& choices,
-                              int current)
+std::optional<int> chooseFrom(QWidget* parent, const QString& title, const QString& label,
+                              const QStringList& choices, int current)
 {
     bool accepted = false;
-    const QString choice = QInputDialog::getItem(parent, TranslateText(title), TranslateText(label), choices, current,
-                                                 false, &accepted);
+    const QString choice = QInputDialog::getItem(parent, TranslateText(title), TranslateText(label), choices,
+                                                 current, false, &accepted);
     return accepted ? std::optional<int>(choices.indexOf(choice)) : std::nullopt;
 }
 
@@ -68,7 +68,9 @@ Tkamera::Tkamera(QWidget* parent)
         view_->setScaled(settings_->isScaled());
         view_->setAspect(settings_->aspect());
     };
-    const auto setMaximized = [this](bool on) { setWindowState(on ? Qt::WindowMaximized : Qt::WindowNoState); };
+    const auto setMaximized = [this](bool on) {
+        setWindowState(on ? Qt::WindowMaximized : Qt::WindowNoState);
+    };
     applyView();
     setMaximized(settings_->startsMaximized());
     connect(settings_, &CameraSettingsPanel::viewChanged, this, applyView);
@@ -89,7 +91,8 @@ Tkamera::Tkamera(QWidget* parent)
 QLayout* Tkamera::createButtons()
 {
     auto* row = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* icon, const QString& caption, void (Tkamera::*command)()) {
+    const auto add = [&](const char* name, const char* icon, const QString& caption,
+                         void (Tkamera::*command)()) {
         auto* button = new QPushButton(themeIcon(icon), caption);
         button->setObjectName(name);
         button->setAutoDefault(false);
@@ -166,11 +169,12 @@ void Tkamera::startCapture(const QString& file)
     if (source_->currentIndex() < 0)
         return;
     const auto manual = settings_->manualResolution();
-    Capture capture{.video = MediaInput{devices_[source_->currentIndex()], manual ? videoFormatOfSize(*manual) : format_},
-                    .file = file,
-                    .codec = codec_,
-                    .framesPerSecond = recordedFramesPerSecond,
-                    .speechQuality = true};
+    Capture capture{
+        .video = MediaInput{devices_[source_->currentIndex()], manual ? videoFormatOfSize(*manual) : format_},
+        .file = file,
+        .codec = codec_,
+        .framesPerSecond = recordedFramesPerSecond,
+        .speechQuality = true};
     if (!file.isEmpty() && settings_->recordsSound()) {
         if (const auto microphones = captureDevices(MediaKind::Audio); !microphones.isEmpty())
             capture.audio = MediaInput{microphones.first()};
@@ -224,7 +228,8 @@ void Tkamera::takeStill()
 void Tkamera::toggleRecording()
 {
     if (recordingFile_.isEmpty())
-        startCapture(temporaryFolder() + "/ULV_" + QUuid::createUuid().toString(QUuid::Id128).left(8) + ".avi");
+        startCapture(temporaryFolder() + "/ULV_" + QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                     ".avi");
     else
         goLive();
 }
@@ -249,7 +254,8 @@ void Tkamera::chooseSource()
         entries << source_->itemText(i);
     if (entries.isEmpty()) {
         ShowInformation("Det uppstod ett fel vid öppning av videokälla");
-    } else if (const auto chosen = chooseFrom(this, "Setup", "Videokälla:", entries, source_->currentIndex())) {
+    } else if (const auto chosen =
+                   chooseFrom(this, "Setup", "Videokälla:", entries, source_->currentIndex())) {
         source_->setCurrentIndex(*chosen);
         sourceChosen();
     }
@@ -259,7 +265,8 @@ void Tkamera::chooseFormat()
 {
     // Most devices list their formats only while nobody reads from them.
     pipeline_.close();
-    const auto formats = source_->currentIndex() < 0 ? QList<MediaFormat>() : formatsOf(devices_[source_->currentIndex()]);
+    const auto formats =
+        source_->currentIndex() < 0 ? QList<MediaFormat>() : formatsOf(devices_[source_->currentIndex()]);
     QStringList descriptions;
     for (const MediaFormat& format : formats)
         descriptions << format.description;
@@ -276,7 +283,8 @@ void Tkamera::chooseFormat()
 void Tkamera::chooseCodec()
 {
     const QStringList names{"Motion JPEG", "MPEG-4", TranslateText("Okomprimerad")};
-    if (const auto chosen = chooseFrom(this, "Videokompression", "Välj format:", names, static_cast<int>(codec_)))
+    if (const auto chosen =
+            chooseFrom(this, "Videokompression", "Välj format:", names, static_cast<int>(codec_)))
         codec_ = static_cast<VideoCodec>(*chosen);
 }
 

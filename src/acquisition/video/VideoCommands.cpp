@@ -17,8 +17,10 @@ void VideoCommands::showLiveVideo()
     if (patient == 0)
         return;
     Tkamera camera(intake_.archive().panel());
-    QObject::connect(&camera, &Tkamera::stillCopied, [&] { addFromClipboard(intake_, {.patient = patient}); });
-    QObject::connect(&camera, &Tkamera::clipRecorded, [&](const QString& path) { addUnsavedClip(patient, path); });
+    QObject::connect(&camera, &Tkamera::stillCopied,
+                     [&] { addFromClipboard(intake_, {.patient = patient}); });
+    QObject::connect(&camera, &Tkamera::clipRecorded,
+                     [&](const QString& path) { addUnsavedClip(patient, path); });
     camera.exec();
 }
 
@@ -51,7 +53,8 @@ void VideoCommands::editVideo(const Thumbnail& thumbnail)
 
 void VideoCommands::addUnsavedClip(int patient, const QString& path)
 {
-    intake_.archive().createVideoThumbNail(patient, 0, Marker::NewVideo, formatDate(FileDateTime(path).date()), path);
+    intake_.archive().createVideoThumbNail(patient, 0, Marker::NewVideo,
+                                           formatDate(FileDateTime(path).date()), path);
 }
 
 void VideoCommands::showVideoWindow(VideoToEdit clip, ThumbnailId thumbnail)

@@ -50,7 +50,8 @@ VideoPlayer::VideoPlayer(bool mayRecord)
     (new QVBoxLayout(screen_))->setContentsMargins({});
     connect(screen_, &QDialog::finished, this, [this] { fullScreen_->setChecked(false); });
 
-    connect(seekBar_, &QSlider::valueChanged, this, [this](int ms) { pipeline_.seek(std::chrono::milliseconds(ms)); });
+    connect(seekBar_, &QSlider::valueChanged, this,
+            [this](int ms) { pipeline_.seek(std::chrono::milliseconds(ms)); });
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &VideoPlayer::showPosition);
     clock->start(200ms);
@@ -69,7 +70,8 @@ QToolBar* VideoPlayer::createToolBar()
     pause_ = addTool(bar, "btPause", "Pausa video", "media-playback-pause", "P&ause");
     stop_ = addTool(bar, "btStop", "Stoppa uppspelning", "media-playback-stop", "&Stop");
     QAction* colors = addTool(bar, "showColorControls", "Show ColorControls", "color-management");
-    fullScreen_ = addTool(bar, "btFullScreen", "Visa video i fullskärmsläge", "view-fullscreen", "&FullScreen");
+    fullScreen_ =
+        addTool(bar, "btFullScreen", "Visa video i fullskärmsläge", "view-fullscreen", "&FullScreen");
     fullScreen_->setCheckable(true);
     bar->addSeparator();
     record_ = addTool(bar, "btRecord", "Spela in video", "media-record");
@@ -95,7 +97,8 @@ QToolBar* VideoPlayer::createToolBar()
     return bar;
 }
 
-QAction* VideoPlayer::addTool(QToolBar* bar, const char* name, const QString& hint, const char* icon, const char* menuText)
+QAction* VideoPlayer::addTool(QToolBar* bar, const char* name, const QString& hint, const char* icon,
+                              const char* menuText)
 {
     QAction* action = bar->addAction(themeIcon(icon), menuText ? menuText : hint);
     action->setObjectName(name);
@@ -193,8 +196,8 @@ void VideoPlayer::reportFailure(const QString& reason)
         return;
     }
     if (AskYesNoRaw(TranslateText("Det går inte att spela upp videon!") + "\r\r" +
-                    TranslateText("Försöka med det program som är associerat med ") + '.' + QFileInfo(path_).suffix() +
-                    TranslateText("-filer?")) == Answer::Yes)
+                    TranslateText("Försöka med det program som är associerat med ") + '.' +
+                    QFileInfo(path_).suffix() + TranslateText("-filer?")) == Answer::Yes)
         shellOpen(path_);
 }
 

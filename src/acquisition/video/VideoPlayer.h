@@ -40,7 +40,8 @@ Q_SIGNALS:
 
 private:
     QToolBar* createToolBar();
-    QAction* addTool(QToolBar* bar, const char* name, const QString& hint, const char* icon, const char* menuText = nullptr);
+    QAction* addTool(QToolBar* bar, const char* name, const QString& hint, const char* icon,
+                     const char* menuText = nullptr);
     void stop();
     void setFullScreen(bool full);
     void showPosition();

@@ -15,7 +15,8 @@ QString sourceOf(GstDevice* device)
     const gst::Owned<GstElement> element(GST_ELEMENT(gst_object_ref_sink(created)));
     QString source = GST_OBJECT_NAME(gst_element_get_factory(element.get()));
     for (const char* property : {"device", "path"}) {
-        const GParamSpec* declared = g_object_class_find_property(G_OBJECT_GET_CLASS(element.get()), property);
+        const GParamSpec* declared =
+            g_object_class_find_property(G_OBJECT_GET_CLASS(element.get()), property);
         if (declared && declared->value_type == G_TYPE_STRING) {
             gchar* value = nullptr;
             g_object_get(element.get(), property, &value, nullptr);
@@ -45,8 +46,8 @@ QList<MediaFormat> candidatesFor(const GstCaps* offered)
     QList<QSize> sizes{{320, 240}, {640, 480}, {1280, 720}, {1920, 1080}};
     for (guint i = 0; i < gst_caps_get_size(offered); ++i) {
         QSize size;
-        if (gst_structure_get(gst_caps_get_structure(offered, i), "width", G_TYPE_INT, &size.rwidth(), "height",
-                              G_TYPE_INT, &size.rheight(), nullptr) &&
+        if (gst_structure_get(gst_caps_get_structure(offered, i), "width", G_TYPE_INT, &size.rwidth(),
+                              "height", G_TYPE_INT, &size.rheight(), nullptr) &&
             !sizes.contains(size))
             sizes << size;
     }
@@ -56,12 +57,14 @@ QList<MediaFormat> candidatesFor(const GstCaps* offered)
     for (const QSize size : sizes) {
         const QString text = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
         const QString fields = QStringLiteral(",width=%1,height=%2").arg(size.width()).arg(size.height());
-        formats << MediaFormat{text, "video/x-raw" + fields} << MediaFormat{text + ", MJPG", "image/jpeg" + fields};
+        formats << MediaFormat{text, "video/x-raw" + fields}
+                << MediaFormat{text + ", MJPG", "image/jpeg" + fields};
     }
     for (const int rate : {8000, 11025, 22050, 44100, 48000}) {
         for (const int channels : {1, 2})
-            formats << MediaFormat{QStringLiteral("%1 Hz, %2").arg(rate).arg(channels == 1 ? "mono" : "stereo"),
-                                   QStringLiteral("audio/x-raw,rate=%1,channels=%2").arg(rate).arg(channels)};
+            formats << MediaFormat{
+                QStringLiteral("%1 Hz, %2").arg(rate).arg(channels == 1 ? "mono" : "stereo"),
+                QStringLiteral("audio/x-raw,rate=%1,channels=%2").arg(rate).arg(channels)};
     }
     return formats;
 }
@@ -72,9 +75,10 @@ bool isVideoAvailable()
 {
     if (!gst_init_check(nullptr, nullptr, nullptr))
         return false;
-    return std::ranges::all_of(std::array{"appsink", "avimux", "jpegenc", "playbin", "videobalance"}, [](const char* name) {
-        return gst::Owned<GstElementFactory>(gst_element_factory_find(name)) != nullptr;
-    });
+    return std::ranges::all_of(
+        std::array{"appsink", "avimux", "jpegenc", "playbin", "videobalance"}, [](const char* name) {
+            return gst::Owned<GstElementFactory>(gst_element_factory_find(name)) != nullptr;
+        });
 }
 
 QList<MediaDevice> findMediaDevices(MediaKind kind)
@@ -83,7 +87,8 @@ QList<MediaDevice> findMediaDevices(MediaKind kind)
     if (!isVideoAvailable())
         return devices;
     const gst::Owned<GstDeviceMonitor> monitor(gst_device_monitor_new());
-    gst_device_monitor_add_filter(monitor.get(), kind == MediaKind::Video ? "Video/Source" : "Audio/Source", nullptr);
+    gst_device_monitor_add_filter(monitor.get(), kind == MediaKind::Video ? "Video/Source" : "Audio/Source",
+                                  nullptr);
     GList* found = gst_device_monitor_get_devices(monitor.get());
     for (const GList* item = found; item; item = item->next) {
         auto* device = static_cast<GstDevice*>(item->data);

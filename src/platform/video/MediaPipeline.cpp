@@ -15,7 +15,8 @@ namespace orvand {
 namespace {
 
 const QString colorStage = "videoconvert ! videobalance name=colors ! videoconvert";
-const QString viewStage = "video/x-raw,format=BGRx ! appsink name=view max-buffers=1 drop=true";
+const QString viewStage =
+    "video/x-raw,format=BGRx ! appsink name=view max-buffers=1 drop=true wait-on-eos=false";
 
 QString inputStage(const MediaInput& input)
 {
@@ -47,9 +48,10 @@ QString describe(const Capture& capture)
 
     branches << "avimux name=mux ! filesink async=false location=" + gst::quoted(capture.file);
     if (capture.video) {
-        const QString rate = capture.framesPerSecond
-                                 ? QStringLiteral("videorate ! video/x-raw,framerate=%1/1 ! ").arg(*capture.framesPerSecond)
-                                 : QString();
+        const QString rate =
+            capture.framesPerSecond
+                ? QStringLiteral("videorate ! video/x-raw,framerate=%1/1 ! ").arg(*capture.framesPerSecond)
+                : QString();
         branches << "split. ! queue ! " + rate + "videoconvert ! " + encoderStage(capture.codec) + " ! mux.";
     }
     if (capture.audio) {
@@ -91,7 +93,8 @@ QImage pictureOf(GstSample* sample)
 struct MediaPipeline::Elements {
     Elements(gst::Owned<GstElement> whole, GstElement* viewBin)
         : pipeline(std::move(whole)), bus(gst_element_get_bus(pipeline.get())),
-          view(gst_bin_get_by_name(GST_BIN(viewBin), "view")), colors(gst_bin_get_by_name(GST_BIN(viewBin), "colors"))
+          view(gst_bin_get_by_name(GST_BIN(viewBin), "view")),
+          colors(gst_bin_get_by_name(GST_BIN(viewBin), "colors"))
     {
     }
     ~Elements() { gst_element_set_state(pipeline.get(), GST_STATE_NULL); }
@@ -99,8 +102,8 @@ struct MediaPipeline::Elements {
     /// The next error or end of stream; other messages are dropped.
     gst::Owned<GstMessage> outcome(GstClockTime patience) const
     {
-        return gst::Owned<GstMessage>(
-            gst_bus_timed_pop_filtered(bus.get(), patience, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS)));
+        return gst::Owned<GstMessage>(gst_bus_timed_pop_filtered(
+            bus.get(), patience, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS)));
     }
 
     gst::Owned<GstElement> pipeline;
@@ -135,10 +138,12 @@ void MediaPipeline::playFile(const QString& path)
     close();
     auto player = gst::launch("playbin");
     GError* error = nullptr;
-    GstElement* view = gst_parse_bin_from_description((colorStage + " ! " + viewStage).toUtf8(), true, &error);
+    GstElement* view =
+        gst_parse_bin_from_description((colorStage + " ! " + viewStage).toUtf8(), true, &error);
     if (const QString problem = gst::takeText(error); !view)
         throw Error(problem);
-    g_object_set(player.get(), "uri", QUrl::fromLocalFile(path).toEncoded().constData(), "video-sink", view, nullptr);
+    g_object_set(player.get(), "uri", QUrl::fromLocalFile(path).toEncoded().constData(), "video-sink", view,
+                 nullptr);
     start(std::make_unique<Elements>(std::move(player), view));
     playsFile_ = true;
     setVolume(volume_);
@@ -148,7 +153,8 @@ void MediaPipeline::start(std::unique_ptr<Elements> elements)
 {
     if (gst_element_set_state(elements->pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         const auto message = elements->outcome(0);
-        throw Error(message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR ? reasonOf(message.get()) : "GStreamer");
+        throw Error(message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR ? reasonOf(message.get())
+                                                                                    : "GStreamer");
     }
     elements_ = std::move(elements);
     setColors(colors_);
@@ -193,20 +199,23 @@ void MediaPipeline::seek(std::chrono::milliseconds position)
 {
     if (playsFile_)
         gst_element_seek_simple(elements_->pipeline.get(), GST_FORMAT_TIME,
-                                GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), position.count() * GST_MSECOND);
+                                GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                position.count() * GST_MSECOND);
 }
 
 std::chrono::milliseconds MediaPipeline::position() const
 {
     gint64 time = 0;
-    const bool known = elements_ && gst_element_query_position(elements_->pipeline.get(), GST_FORMAT_TIME, &time);
+    const bool known =
+        elements_ && gst_element_query_position(elements_->pipeline.get(), GST_FORMAT_TIME, &time);
     return std::chrono::milliseconds(known ? time / GST_MSECOND : 0);
 }
 
 std::chrono::milliseconds MediaPipeline::duration() const
 {
     gint64 time = 0;
-    const bool known = playsFile_ && gst_element_query_duration(elements_->pipeline.get(), GST_FORMAT_TIME, &time);
+    const bool known =
+        playsFile_ && gst_element_query_duration(elements_->pipeline.get(), GST_FORMAT_TIME, &time);
     return std::chrono::milliseconds(known ? time / GST_MSECOND : 0);
 }
 
@@ -223,9 +232,10 @@ void MediaPipeline::setColors(const ColorControl& colors)
     if (!elements_ || !elements_->colors)
         return;
     constexpr ColorControl neutral;
-    g_object_set(elements_->colors.get(), "brightness", (colors.brightness - neutral.brightness) / 10000.0, "contrast",
-                 double(colors.contrast) / neutral.contrast, "hue", colors.hue / 180.0, "saturation",
-                 colors.colorEnabled ? double(colors.saturation) / neutral.saturation : 0.0, nullptr);
+    g_object_set(elements_->colors.get(), "brightness", (colors.brightness - neutral.brightness) / 10000.0,
+                 "contrast", double(colors.contrast) / neutral.contrast, "hue", colors.hue / 180.0,
+                 "saturation", colors.colorEnabled ? double(colors.saturation) / neutral.saturation : 0.0,
+                 nullptr);
 }
 
 void MediaPipeline::poll()

@@ -13,7 +13,8 @@ void wireServiceLink(Module& module)
     ServiceLink::InitializeAll(context.paths.AppPath);
     if (!ProgramUpdate::isServerConfigured())
         return;
-    setProgressProgramFetcher([&context](QString path) { ProgramUpdate(context).UlvCheckForNewExeFile(path); });
+    setProgressProgramFetcher(
+        [&context](QString path) { ProgramUpdate(context).UlvCheckForNewExeFile(path); });
     QObject::connect(&module, &Module::closing, [] { setProgressProgramFetcher({}); });
 }
 
