@@ -37,7 +37,7 @@ TEST(Program, TheDemoOpensPatientsLogsOutAndInAndLeavesNothingBehind)
     program.waitForWindow("Logga in");
     EXPECT_THAT(bus.dbusSend("TOrvandMainForm", "SET_ACTIVE_PATIENT", 1, 0, {}).toStdString(),
                 HasSubstr("int64 0"));
-    program.type("demo\tdemo\n");
+    program.type("demo\tdemo\r");
     // The request also ends the patient search that a log-in leads to.
     ASSERT_TRUE(eventually(
         [&] { return bus.dbusSend("TOrvandMainForm", "SET_ACTIVE_PATIENT", 2, 0, {}).contains("int64 1"); }));
@@ -54,17 +54,17 @@ TEST(Program, ANewSiteAsksForItsFirstUserOnceAndSurvivesACrash)
     RealProgram program;
     program.start(site);
     program.waitForWindow("Första start");
-    program.type("berit\thonung\thonung\t\tBerit Bi\n");
+    program.type("berit\thonung\thonung\t\tBerit Bi\r");
     program.waitForWindow("Logga in");
     program.crash();
 
     program.start(site);
     program.waitForWindow("Logga in");
-    program.type("berit\tfel\n");
+    program.type("berit\tfel\r");
     program.waitForWindow("Information");
     program.press("Return");
     program.waitForWindow("Logga in");
-    program.type("honung\n");
+    program.type("honung\r");
     program.waitForWindow("användare: Berit Bi", RealProgram::Focus::Leave);
     program.terminate();
     EXPECT_EQ(program.waitForExit(), 0);

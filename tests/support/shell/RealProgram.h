@@ -23,6 +23,7 @@ public:
     void waitForWindow(const QString& titlePart, Focus focus = Focus::Take);
     /// Such as "Return", "Tab" or "ctrl+q".
     void press(const QString& keys);
+    /// "\t" is the tab key and "\r" the return key.
     void type(const QString& text);
 
 private:
