@@ -9,6 +9,7 @@
 #include "platform/files/Files.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QScrollBar>
 
@@ -33,6 +34,8 @@ ArchiveSite::ArchiveSite()
     : hostDb_(newDatabase(), Connection::Mode::Standing), ownDb_(hostDb_.settings()),
       context_(hostDb_, ownDb_)
 {
+    // The off-screen platform warns each time the progress window is raised.
+    QLoggingCategory::setFilterRules("default.warning=false");
     hostDb_.open();
     ownDb_.open();
     seedNewSite(ownDb_, {.userName = "bench", .password = "bench", .dataFolder = folder_.path()});

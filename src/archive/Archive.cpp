@@ -99,9 +99,9 @@ void Archive::connectWidgets()
     // Drops are handled once the drag has ended: a question cannot be answered during it.
     connect(bar, &ArchiveTabBar::thumbnailDropped, this, &Archive::dropOnTab, Qt::QueuedConnection);
     connect(
-        parts_->wasteBin, &WasteBin::thumbnailDropped, this,
+        parts_->wasteBin.get(), &WasteBin::thumbnailDropped, this,
         [this](ThumbnailId id) { parts_->commands.deleteDropped(id); }, Qt::QueuedConnection);
-    connect(parts_->wasteBin, &WasteBin::visitSlotDropped, parts_->visits, &VisitPictures::emptySlot,
+    connect(parts_->wasteBin.get(), &WasteBin::visitSlotDropped, parts_->visits, &VisitPictures::emptySlot,
             Qt::QueuedConnection);
 }
 
@@ -137,7 +137,7 @@ void Archive::updateActions()
 
 QWidget* Archive::panel() const
 {
-    return parts_->panel;
+    return parts_->panel.get();
 }
 
 QWidget* Archive::PageControl3() const
@@ -147,12 +147,12 @@ QWidget* Archive::PageControl3() const
 
 QWidget* Archive::wasteBin() const
 {
-    return parts_->wasteBin;
+    return parts_->wasteBin.get();
 }
 
 QWidget* Archive::warningButton() const
 {
-    return parts_->warningButton;
+    return parts_->warningButton.get();
 }
 
 const ArchiveActions& Archive::actions() const

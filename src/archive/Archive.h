@@ -44,7 +44,7 @@ public:
     explicit Archive(ModuleContext& context, QObject* parent = nullptr);
     ~Archive() override;
 
-    // Setting up.
+    // Setting up. The archive must be destroyed before the window that adopts its widgets.
 
     /// The thumbnails, the tabs and the visit pictures. It brings the archive's keys to its window.
     QWidget* panel() const;
@@ -129,7 +129,7 @@ Q_SIGNALS:
     void patientChanged();
     /// The main window's whole caption.
     void captionChanged(const QString& caption);
-    /// CanLeavePatient has agreed: the time to delete temporary pictures.
+    /// CanLeavePatient has agreed, and has deleted the camera's live pictures.
     void patientLeft();
     /// The tabs are built and one is shown: the time to collect delivered X-ray pictures.
     void reloaded();
@@ -147,6 +147,7 @@ private:
     bool mayStopFetch();
 
     void announcePatient();
+    void resumePatient();
     void showPatientNotices(bool gotoregflik);
     WarningNote readWarning();
     void editWarning();

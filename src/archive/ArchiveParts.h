@@ -15,15 +15,6 @@
 
 namespace orvand {
 
-/// A widget that the main window adopts: deleted here unless the window went first.
-template <typename Widget>
-class LentWidget : public QPointer<Widget> {
-public:
-    explicit LentWidget(Widget* widget) : QPointer<Widget>(widget) {}
-    ~LentWidget() { delete this->data(); }
-    Q_DISABLE_COPY_MOVE(LentWidget)
-};
-
 struct Archive::Parts {
     Parts(Archive& archive, ModuleContext& moduleContext);
 
@@ -37,9 +28,9 @@ struct Archive::Parts {
     RecentPatientMenu recent;
     ArchiveActions actions;
     VisitPictures* visits;
-    LentWidget<ArchivePanel> panel;
-    LentWidget<WasteBin> wasteBin;
-    LentWidget<WarningButton> warningButton;
+    std::unique_ptr<ArchivePanel> panel;
+    std::unique_ptr<WasteBin> wasteBin;
+    std::unique_ptr<WarningButton> warningButton;
     ArchiveTabs tabs;
     PatientGate gate;
     PictureCommands commands;

@@ -9,6 +9,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "core/util/FileSearch.h"
 
 namespace orvand {
 namespace {
@@ -146,7 +147,7 @@ void Archive::choosePatient()
     if (choice.outcome == PatientChoice::Outcome::Chosen) {
         updateActivePatient(choice.patientNr, true);
     } else if (choice.outcome == PatientChoice::Outcome::Cancelled) {
-        undo();
+        resumePatient();
     } else {
         closePatient();
         if (choice.outcome == PatientChoice::Outcome::Quit)
@@ -154,6 +155,17 @@ void Archive::choosePatient()
         else
             Q_EMIT logOutRequested();
     }
+}
+
+void Archive::resumePatient()
+{
+    // Her card is within reach of the search, so she may have been changed, locked or deleted.
+    const auto current = patient() ? parts_->gate.reread(patientNr()) : std::nullopt;
+    if (!current)
+        return closePatient();
+    parts_->patient = current;
+    announcePatient();
+    undo();
 }
 
 bool Archive::CanLeavePatient()
@@ -166,6 +178,8 @@ bool Archive::CanLeavePatient()
             return false;
     }
     parts_->tabs.deleteAllPictures();
+    for (const char* livePictures : {"livepic*.bmp", "livepic*.tmb"})
+        DeleteFilesByMask(GetTempDirectory(), livePictures);
     Q_EMIT patientLeft();
     return true;
 }

@@ -200,6 +200,12 @@ TEST_F(OpeningPatients, TheSearchOpensRestoresOrLogsOut)
     click(archive, "findPatient");
     EXPECT_EQ(archive.patientNr(), other);
 
+    choice = {};
+    lockPatient(other);
+    click(archive, "findPatient");
+    expectNobodyOpen();
+
+    archive.switchToPatient(patient);
     const QSignalSpy logOuts(&archive, &Archive::logOutRequested);
     choice = {PatientChoice::Outcome::LogOut};
     click(archive, "findPatient");

@@ -20,7 +20,7 @@ enum class ThumbnailKind {
     File,   ///< a picture or any other document: name above, date below
     Video,  ///< as File, with a play sign
     Dicom,  ///< an image record: a label in its source's colour above, `Patientinfo` below
-    Report, ///< as File, with `Text2` below the date
+    Report, ///< as File, with `Text2` above the date
     Import, ///< name above, a check box captioned `Text` below
 };
 

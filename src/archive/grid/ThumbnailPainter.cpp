@@ -1,5 +1,6 @@
 #include "archive/grid/ThumbnailPainter.h"
 
+#include "core/util/Texts.h"
 #include "imaging/files/ImageUtilities.h"
 
 #include <QApplication>
@@ -60,11 +61,8 @@ QStringList bottomLines(const Thumbnail& item)
     switch (item.kind) {
     case ThumbnailKind::Dicom:
         return item.Patientinfo.trimmed().split(lineBreak, Qt::SkipEmptyParts).mid(0, 2);
-    case ThumbnailKind::Report: {
-        QStringList lines = item.Text2.split(lineBreak, Qt::SkipEmptyParts).mid(0, 2);
-        lines.resize(2);
-        return lines << item.FileDate;
-    }
+    case ThumbnailKind::Report:
+        return {{}, {}, item.FileDate}; // Text2 is wrapped over the two empty lines.
     case ThumbnailKind::Import:
         return {item.Text};
     default:
@@ -107,6 +105,9 @@ void drawBottomLabel(QPainter& painter, const QRect& area, const Thumbnail& item
     if (item.kind == ThumbnailKind::Import)
         return drawCheckBox(painter, area, item);
     painter.setPen(kText);
+    if (item.kind == ThumbnailKind::Report)
+        painter.drawText(area.adjusted(0, 0, 0, -kLine), Qt::AlignCenter | Qt::TextWordWrap,
+                         withLineFeeds(item.Text2));
     QRect line(area.left(), area.top(), area.width(), kLine);
     for (const QString& text : bottomLines(item)) {
         drawLine(painter, line, text, Qt::AlignHCenter);

@@ -44,29 +44,44 @@ int PatientGate::lookUp(const QString& personalNumber) const
     return guardedValue("Det gick inte att öppna tabellen KUNDER!", 0, find, ShowMessageText);
 }
 
-PatientGate::Admission PatientGate::admit(int patientNr) const
+PatientGate::Admission PatientGate::read(int patientNr) const
 {
     Connection& db = context_.hostConnection;
     try {
-        do {
-            const std::optional<Patient> patient = loadPatient(db, patientNr);
-            if (!patient) {
-                ShowMessageText(TranslateText("Det finns ingen patient med patientnr ") +
-                                QString::number(patientNr) + "!\r\r" +
-                                TranslateText("Välj en patient från patientregistret"));
-                return Refusal::Missing;
-            }
-            const PatientAccess access =
-                patientAccess(db, patientNr, {context_.PatientDataLockable, context_.user.CurrentKlinikNr});
-            if (access != PatientAccess::Locked)
-                return activePatientOf(*patient, access);
-        } while (offerUnlock(patientNr));
-        return Refusal::Locked;
+        const std::optional<Patient> patient = loadPatient(db, patientNr);
+        if (!patient)
+            return Refusal::Missing;
+        const PatientAccess access =
+            patientAccess(db, patientNr, {context_.PatientDataLockable, context_.user.CurrentKlinikNr});
+        if (access == PatientAccess::Locked)
+            return Refusal::Locked;
+        return activePatientOf(*patient, access);
     } catch (const std::exception& error) {
         ShowMessageText(TranslateText("Det gick inte att öppna tabellen ") + "Kunder!\r\r" +
                         errorText(error));
         return Refusal::Failed;
     }
+}
+
+PatientGate::Admission PatientGate::admit(int patientNr) const
+{
+    Admission admission = read(patientNr);
+    const auto refusedAs = [&admission](Refusal refusal) {
+        return std::holds_alternative<Refusal>(admission) && std::get<Refusal>(admission) == refusal;
+    };
+    while (refusedAs(Refusal::Locked) && offerUnlock(patientNr))
+        admission = read(patientNr);
+    if (refusedAs(Refusal::Missing))
+        ShowMessageText(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patientNr) +
+                        "!\r\r" + TranslateText("Välj en patient från patientregistret"));
+    return admission;
+}
+
+std::optional<ActivePatient> PatientGate::reread(int patientNr) const
+{
+    const Admission admission = read(patientNr);
+    const auto* patient = std::get_if<ActivePatient>(&admission);
+    return patient ? std::optional(*patient) : std::nullopt;
 }
 
 bool PatientGate::offerUnlock(int patientNr) const

@@ -22,10 +22,13 @@ public:
     int lookUp(const QString& personalNumber) const;
     /// The attempt to open a locked patient is logged, and unlocking is offered.
     Admission admit(int patientNr) const;
+    /// Reads an open patient again without a word; nothing when she has been deleted or locked since.
+    std::optional<ActivePatient> reread(int patientNr) const;
     /// Tells for how long a locked patient is unlocked for this clinic.
     void showLockNotice(int patientNr, const QWidget& window) const;
 
 private:
+    Admission read(int patientNr) const;
     bool offerUnlock(int patientNr) const;
 
     ModuleContext& context_;

@@ -12,6 +12,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "core/util/FileSearch.h"
 #include "core/util/Formats.h"
 #include "imaging/files/SideFiles.h"
 #include "platform/database/DatabaseError.h"
@@ -179,21 +180,25 @@ void ArchiveTabs::leaveContent()
     recovered_.clear();
 }
 
-void ArchiveTabs::deleteAllPictures()
+void ArchiveTabs::emptyShownTab()
 {
     leaveContent();
     grid_.clear();
-    parked_.clear();
     parkedIds_.clear();
+    DeleteFilesByMask(GetTempDirectory(), "*.dcm");
+}
+
+void ArchiveTabs::deleteAllPictures()
+{
+    emptyShownTab();
+    parked_.clear();
 }
 
 void ArchiveTabs::activate(int index)
 {
     if (active() && active()->pictures < 0)
         parked_[active_] = parkedInGrid();
-    leaveContent();
-    grid_.clear();
-    parkedIds_.clear();
+    emptyShownTab();
     active_ = index;
 }
 

@@ -51,6 +51,7 @@ private:
     void chooseActive(bool preferTempTab);
     void showBadges();
     void leaveContent();
+    void emptyShownTab();
     void fillFromArchive();
     void fillFromSources();
     void showGrouping();
