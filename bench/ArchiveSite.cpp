@@ -97,7 +97,7 @@ void ArchiveSite::drawScreenful()
 
 void ArchiveSite::open(int patient)
 {
-    if (!archive_->switchToPatient(patient) || int(archive_->grid().items().size()) != patient)
+    if (!archive_->switchToPatient(patient) || archive_->grid().items().empty())
         throw Error("The patient's pictures are not shown.");
     drawScreenful();
 }
@@ -105,8 +105,11 @@ void ArchiveSite::open(int patient)
 void ArchiveSite::showAll()
 {
     QScrollBar& bar = *archive_->grid().verticalScrollBar();
-    while (bar.value() < bar.maximum()) {
-        bar.triggerAction(QScrollBar::SliderPageStepAdd);
+    while (bar.value() < bar.maximum() || int(archive_->grid().items().size()) < archive_->patientNr()) {
+        if (bar.value() == bar.maximum())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        else
+            bar.triggerAction(QScrollBar::SliderPageStepAdd);
         drawScreenful();
     }
 }

@@ -29,6 +29,8 @@ const Benchmark patients("memory.patients", [] {
     Figures figures;
     for (int change = 1; change <= 500; ++change) {
         site.open(change % 2 ? ArchiveSite::kLarge : ArchiveSite::kSmall);
+        if (change % 10 == 1)
+            site.showAll();
         if (change == 50)
             figures.peer = residentMegabytes();
     }

@@ -213,7 +213,8 @@ bool Archive::selectTab(int index)
     if (!mayStopFetch() || index >= int(tabs().size()))
         return false;
     parts_->tabs.activate(index);
-    PageControl3Change();
+    parts_->tabs.fill(ArchiveTabs::Filling::TopFirst);
+    announceTab();
     return true;
 }
 
@@ -235,7 +236,8 @@ void Archive::reloadPictures(bool noProgress)
     parts.visits->refresh();
     if (patient())
         parts.context.host.UpdateExeFileFlikar(patientNr());
-    PageControl3Change();
+    parts.tabs.fill(ArchiveTabs::Filling::TopFirst);
+    announceTab();
     grid().setEmptyText({});
     progress.reset();
     if (patient())
@@ -244,7 +246,12 @@ void Archive::reloadPictures(bool noProgress)
 
 void Archive::PageControl3Change()
 {
-    parts_->tabs.fill();
+    parts_->tabs.fill(ArchiveTabs::Filling::Whole);
+    announceTab();
+}
+
+void Archive::announceTab()
+{
     if (patient())
         parts_->context.host.UpdateExeFileAktivFlik(patientNr());
     Q_EMIT tabShown();

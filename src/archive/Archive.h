@@ -99,6 +99,7 @@ public:
 
     // The thumbnails of the shown tab.
 
+    /// A long tab that has just been opened gets its last thumbnails a moment after its first.
     ThumbnailGrid& grid() const;
     /// Adds a thumbnail and scrolls to it; a red one counts as an unsaved change.
     ThumbnailId addThumbnail(Thumbnail item);
@@ -142,6 +143,7 @@ private:
     void connectActions();
     void connectWidgets();
     void addKeys();
+    void announceTab();
     /// True, after a message, while a red thumbnail is shown.
     bool refuseForRed() const;
     bool mayStopFetch();

@@ -22,6 +22,7 @@ ThumbnailGrid& Archive::grid() const
 
 ThumbnailId Archive::addThumbnail(Thumbnail item)
 {
+    parts_->tabs.finishFilling();
     parts_->modified |= item.isRed();
     const ThumbnailId id = grid().add(std::move(item));
     grid().scrollTo(id);

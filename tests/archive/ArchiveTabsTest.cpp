@@ -85,6 +85,27 @@ TEST_F(ArchiveTabsTest, CountsAndListsAgreeAlsoForRowsWithoutATab)
     EXPECT_GT(bar.heightForWidth(250), 2 * bar.heightForWidth(2000));
 }
 
+TEST_F(ArchiveTabsTest, ALongTabIsCompletedInOrderAndNeverWithTheFormerPatientsPictures)
+{
+    db.execute("INSERT INTO PATBILDER (PATIENTNR, LOPNR, KATEGORI, BILDKATALOG, BILDNAMN) "
+               "SELECT :patient, N, K, 1, 'x.jpg' FROM generate_series(1, 300) N, generate_series(1, 2) K",
+               {{"patient", patient}});
+    QList<int> expected;
+    for (int number = 300; number >= 1; --number)
+        expected << number;
+    open();
+    EXPECT_TRUE(eventually([&] { return shownNumbers() == expected; }));
+
+    open();
+    addRed();
+    EXPECT_EQ(shownNumbers(), expected << 0);
+
+    open();
+    archive.updateActivePatient(addPatient("Bo", "Ek"), false);
+    QTest::qWait(150);
+    EXPECT_THAT(shownNumbers(), IsEmpty());
+}
+
 TEST_F(ArchiveTabsTest, TheTempTabOpensOnAPatientChangeOnly)
 {
     SetCounterSetting("ARKIVFLIKAR", "Temporärt", 6);

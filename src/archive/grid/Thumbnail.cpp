@@ -3,6 +3,7 @@
 #include "core/util/Formats.h"
 #include "imaging/files/ImageUtilities.h"
 #include "records/images/PictureExternFileImageData.h"
+#include "records/sources/ImageHandler.h"
 
 namespace orvand {
 namespace {
@@ -70,6 +71,10 @@ Thumbnail dicomThumbnail(std::shared_ptr<UlvImageData> record, const QString& da
     item.caption = dateLabel(*item.ImageData, dateKeyword);
     if (item.caption.isEmpty())
         item.caption = item.ImageData->GetLocation();
+    if (const ImageHandler* source = item.ImageData->m_handler) {
+        item.captionColor = colorFromStored(source->color);
+        item.captionHint = source->servernamn;
+    }
     return item;
 }
 

@@ -122,9 +122,9 @@ bool ThumbnailGrid::isSettled() const
 
 void ThumbnailGrid::requestPictures()
 {
-    // The next screenful follows those in view, so that scrolling on finds its pictures ready.
+    // The next two screenfuls follow those in view, so that scrolling on finds its pictures ready.
     const auto [first, end] = rangeInView();
-    const int ahead = std::min(int(items_.size()), end + (isSettled() ? end - first : 0));
+    const int ahead = std::min(int(items_.size()), end + 2 * (end - first));
     std::vector<ThumbnailLoader::Wish> wishes;
     for (int index = first; index < ahead; ++index) {
         const Thumbnail& item = items_[index];
@@ -141,7 +141,7 @@ void ThumbnailGrid::picturesArrived(const std::vector<ThumbnailId>& ids)
     const auto [first, end] = rangeInView();
     for (const ThumbnailId id : ids) {
         if (const int index = indexOf(id); index >= first && index < end) {
-            viewport()->update(cellAt(index));
+            viewport()->update(thumbnailLayout(items_[index], cellAt(index)).picture);
             anyInView = true;
         }
     }
@@ -161,7 +161,14 @@ void ThumbnailGrid::paintEvent(QPaintEvent* event)
     const auto [first, end] = rangeInView();
     for (int index = first; index < end; ++index) {
         const Thumbnail& item = items_[index];
-        if (const QRect cell = cellAt(index); event->region().intersects(cell))
+        const QRect cell = cellAt(index);
+        const QRect dirty = event->region().intersected(cell).boundingRect();
+        if (dirty.isEmpty())
+            continue;
+        // When only a picture has arrived, its labels need not be laid out again.
+        if (const QRect area = thumbnailLayout(item, cell).picture; area.contains(dirty))
+            paintThumbnailPicture(painter, area, item, pictureOf(item.id));
+        else
             paintThumbnail(painter, cell, item, pictureOf(item.id), item.id == hovered_);
     }
 }

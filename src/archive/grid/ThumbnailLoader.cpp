@@ -8,14 +8,17 @@ namespace orvand {
 namespace {
 
 constexpr qsizetype kCacheBytes = 16 << 20;
-constexpr int kMostWorkers = 4;
+constexpr int kMostWorkers = 8;
+/// Results are handed over in batches, since waking the interface thread costs as much as a small picture.
+constexpr std::size_t kBatch = 16;
+constexpr auto kLongestWait = std::chrono::milliseconds(4);
 
 } // namespace
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent)
     : QObject(parent), pictures_(kCacheBytes), recordTimer_(new QTimer(this))
 {
-    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, kMostWorkers));
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, kMostWorkers));
     connect(recordTimer_, &QTimer::timeout, this, &ThumbnailLoader::drawNextRecord);
 }
 
@@ -95,9 +98,10 @@ void ThumbnailLoader::work()
         lock.unlock();
         job.result = loadThumbnail(job.request);
         lock.lock();
-        if (done_.empty())
-            QMetaObject::invokeMethod(this, &ThumbnailLoader::collect, Qt::QueuedConnection);
         done_.push_back(std::move(job));
+        const bool due = queue_.empty() || done_.size() >= kBatch || handOver_.hasExpired();
+        if (due && !std::exchange(collecting_, true))
+            QMetaObject::invokeMethod(this, &ThumbnailLoader::collect, Qt::QueuedConnection);
     }
     --workers_;
 }
@@ -108,6 +112,8 @@ void ThumbnailLoader::collect()
     {
         const std::scoped_lock lock(mutex_);
         jobs.swap(done_);
+        collecting_ = false;
+        handOver_.setRemainingTime(kLongestWait);
     }
     std::erase_if(jobs, [this](const Job& job) { return tickets_.value(job.id) != job.ticket; });
 

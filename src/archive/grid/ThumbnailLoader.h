@@ -5,6 +5,7 @@
 #include "archive/grid/ThumbnailFiles.h"
 
 #include <QCache>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -70,10 +71,12 @@ private:
     std::deque<RecordJob> records_;
     QTimer* recordTimer_;
 
-    std::mutex mutex_; ///< guards the next three
+    std::mutex mutex_; ///< guards what follows, up to the pool
     std::deque<Job> queue_;
     std::vector<Job> done_;
     int workers_ = 0;
+    bool collecting_ = false;
+    QDeadlineTimer handOver_;
     QThreadPool pool_;
 };
 

@@ -73,9 +73,14 @@ QStringList bottomLines(const Thumbnail& item)
 void drawLine(QPainter& painter, const QRect& area, const QString& text, Qt::Alignment alignment,
               Qt::TextElideMode elide = Qt::ElideRight)
 {
+    // The full text layout is slow, and most labels are short enough not to need eliding.
+    const QFontMetrics metrics = painter.fontMetrics();
     const QRect room = area.adjusted(2, 0, -2, 0);
-    painter.drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, elide, room.width()));
+    const int width = metrics.horizontalAdvance(text);
+    const int indent = alignment == Qt::AlignHCenter ? std::max(0, room.width() - width) / 2 : 0;
+    painter.drawText(room.left() + indent,
+                     room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent(),
+                     width <= room.width() ? text : metrics.elidedText(text, elide, room.width()));
 }
 
 void drawTopLabel(QPainter& painter, const QRect& area, const Thumbnail& item)
@@ -118,11 +123,14 @@ void drawBottomLabel(QPainter& painter, const QRect& area, const Thumbnail& item
 void drawPlaySign(QPainter& painter, const QRect& area)
 {
     const QPointF centre = area.bottomRight() - QPointF(12, 12);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 170));
     painter.drawEllipse(centre, 10, 10);
     painter.setBrush(Qt::white);
     painter.drawPolygon(QPolygonF{centre + QPointF(-3, -5), centre + QPointF(-3, 5), centre + QPointF(5, 0)});
+    painter.restore();
 }
 
 } // namespace
@@ -147,6 +155,18 @@ void paintFitted(QPainter& painter, const QRect& area, const QImage& picture)
     painter.drawImage(QRect(corner, size), picture);
 }
 
+void paintThumbnailPicture(QPainter& painter, QRect area, const Thumbnail& item, const QImage& picture)
+{
+    if (const QColor frame = frameColor(item); frame.isValid()) {
+        painter.fillRect(area, frame);
+        area.adjust(kMarkerWidth, kMarkerWidth, -kMarkerWidth, -kMarkerWidth);
+    }
+    painter.fillRect(area, kWell);
+    paintFitted(painter, area, picture);
+    if (item.kind == ThumbnailKind::Video)
+        drawPlaySign(painter, area);
+}
+
 void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item, const QImage& picture,
                     bool hovered)
 {
@@ -160,19 +180,9 @@ void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item,
     if (item.selected)
         painter.fillRect(cell.adjusted(1, 1, -1, -1), kSelectedCard);
 
-    QRect well = layout.picture;
-    if (const QColor frame = frameColor(item); frame.isValid()) {
-        painter.fillRect(well, frame);
-        well.adjust(kMarkerWidth, kMarkerWidth, -kMarkerWidth, -kMarkerWidth);
-    }
-    painter.fillRect(well, kWell);
-    paintFitted(painter, well, picture);
     drawTopLabel(painter, layout.topLabel, item);
     drawBottomLabel(painter, layout.bottomLabel, item);
-    if (item.kind == ThumbnailKind::Video) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawPlaySign(painter, well);
-    }
+    paintThumbnailPicture(painter, layout.picture, item, picture);
     painter.restore();
 }
 

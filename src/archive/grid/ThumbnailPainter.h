@@ -25,6 +25,9 @@ ThumbnailLayout thumbnailLayout(const Thumbnail& item, const QRect& cell);
 void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item, const QImage& picture,
                     bool hovered = false);
 
+/// The picture area alone: the marker's frame and the picture in it.
+void paintThumbnailPicture(QPainter& painter, QRect area, const Thumbnail& item, const QImage& picture);
+
 /// Centred and in proportion.
 void paintFitted(QPainter& painter, const QRect& area, const QImage& picture);
 

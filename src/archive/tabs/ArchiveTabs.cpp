@@ -19,9 +19,16 @@
 #include "records/store/PictureStore.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <set>
 
 namespace orvand {
 namespace {
+
+/// More than a screenful, and the time that it gets to be drawn before the rest of a long tab is read.
+constexpr int kFirstPictures = 120;
+constexpr auto kRestDelay = std::chrono::milliseconds(50);
 
 QString openFailure(const QString& table, const std::exception& error)
 {
@@ -36,6 +43,12 @@ ArchiveTabs::ArchiveTabs(ModuleContext& context, const std::optional<ActivePatie
 {
     connect(&grid_, &ThumbnailGrid::fileMissing, this, &ArchiveTabs::recover);
     connect(&grid_, &ThumbnailGrid::loadFailed, this, &ArchiveTabs::reportUnreadable);
+    rest_.setSingleShot(true);
+    connect(grid_.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (rest_.isActive())
+            rest_.start(0);
+    });
+    connect(&rest_, &QTimer::timeout, this, [this] { addPictures({}); });
     showBadges();
 }
 
@@ -174,6 +187,7 @@ void ArchiveTabs::park(ThumbnailId id, int target)
 
 void ArchiveTabs::leaveContent()
 {
+    rest_.stop();
     if (dicom)
         dicom->leaveTab();
     panel_.setPage(nullptr);
@@ -202,7 +216,7 @@ void ArchiveTabs::activate(int index)
     active_ = index;
 }
 
-void ArchiveTabs::fill()
+void ArchiveTabs::fill(Filling filling)
 {
     leaveContent();
     grid_.removeWhere([this](const Thumbnail& item) {
@@ -217,41 +231,67 @@ void ArchiveTabs::fill()
     if (!patient_ || !active())
         return;
     if (active()->dicomSide)
-        fillFromSources();
-    else
-        fillFromArchive();
+        return fillFromSources();
+
+    const bool inTwoSteps = filling == Filling::TopFirst && active()->pictures > kFirstPictures;
+    showGrouping();
+    addVideos();
+    if (inTwoSteps)
+        rest_.start(kRestDelay);
+    addPictures(inTwoSteps ? std::optional(kFirstPictures) : std::nullopt);
 }
 
-void ArchiveTabs::fillFromArchive()
+void ArchiveTabs::finishFilling()
 {
-    showGrouping();
-    const int patient = patient_->patientNr;
-    const PictureCatalog catalog(context_.hostConnection);
-    std::vector<Thumbnail> items;
+    if (!rest_.isActive())
+        return;
+    rest_.stop();
+    addPictures({});
+}
+
+void ArchiveTabs::addVideos()
+{
+    if (!patient_ || !active() || active()->videos == 0)
+        return;
     try {
+        std::vector<Thumbnail> items;
         for (const StoredVideo& video :
-             active()->videos ? catalog.videos(patient, active_) : QList<StoredVideo>())
+             PictureCatalog(context_.hostConnection).videos(patient_->patientNr, active_))
             if (auto item = videoThumbnail(video.id, Marker::None, formatDate(video.date.date()), video.path))
                 items.push_back(*item);
+        addStored(std::move(items));
     } catch (const std::exception& error) {
         ShowError(openFailure("PATVIDEOS", error));
     }
+}
+
+void ArchiveTabs::addPictures(std::optional<int> atMost)
+{
+    if (!patient_)
+        return;
     try {
-        const QList<ListedPicture> pictures = catalog.listing(patient, active_);
-        items.reserve(items.size() + pictures.size());
+        const auto pictures =
+            PictureCatalog(context_.hostConnection).listing(patient_->patientNr, active_, atMost);
+        std::vector<Thumbnail> items;
+        items.reserve(pictures.size());
         for (const ListedPicture& picture : pictures)
             items.push_back(storedThumbnail(picture, active_, context_));
+        addStored(std::move(items));
     } catch (const std::exception& error) {
+        rest_.stop();
         ShowMessageText(openFailure("PatBilder", error));
     }
+}
 
+void ArchiveTabs::addStored(std::vector<Thumbnail> items)
+{
+    std::set<std::pair<ThumbnailKind, int>> shown;
+    for (const Thumbnail& item : grid_.items())
+        shown.emplace(item.kind, item.LopNr);
     // The host may have opened somebody else while a message was up.
-    if (!patient_ || patient_->patientNr != patient)
-        return;
-    for (const Thumbnail& there : grid_.items())
-        std::erase_if(items, [&](const Thumbnail& item) {
-            return item.kind == there.kind && pictureIdOf(item) == pictureIdOf(there);
-        });
+    std::erase_if(items, [&](const Thumbnail& item) {
+        return !patient_ || item.PatientNr != patient_->patientNr || shown.contains({item.kind, item.LopNr});
+    });
     grid_.add(std::move(items));
 }
 

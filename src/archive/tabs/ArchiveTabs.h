@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@ struct ModuleContext;
 
 class ArchiveTabs : public QObject {
 public:
+    /// TopFirst reads the end of a long tab a moment later, so that its top is drawn at once.
+    enum class Filling { Whole, TopFirst };
+
     ArchiveTabs(ModuleContext& context, const std::optional<ActivePatient>& patient, ArchivePanel& panel);
     ~ArchiveTabs() override;
 
@@ -31,7 +35,8 @@ public:
     /// Empties the shown tab and makes another one active, without filling it.
     void activate(int index);
     /// Fills the active tab. What is in the grid but not in the archive stays.
-    void fill();
+    void fill(Filling filling);
+    void finishFilling();
     /// Empties the shown tab and forgets what was parked on the others.
     void deleteAllPictures();
     /// Counts the pictures and videos again.
@@ -52,7 +57,9 @@ private:
     void showBadges();
     void leaveContent();
     void emptyShownTab();
-    void fillFromArchive();
+    void addVideos();
+    void addPictures(std::optional<int> atMost);
+    void addStored(std::vector<Thumbnail> items);
     void fillFromSources();
     void showGrouping();
     void recover(ThumbnailId id);
@@ -69,6 +76,7 @@ private:
     std::map<int, std::vector<Thumbnail>> parked_;
     QSet<ThumbnailId> parkedIds_;
     QSet<ThumbnailId> recovered_;
+    QTimer rest_;
     bool reporting_ = false;
 };
 

@@ -144,18 +144,24 @@ std::optional<Directory> standardAmong(const QList<Directory>& directories, int 
 
 } // namespace
 
-QList<ListedPicture> PictureCatalog::listing(int patient, int tab) const
+QList<ListedPicture> PictureCatalog::listing(int patient, int tab, std::optional<int> atMost) const
 {
-    Params params{{"patient", patient}};
+    Params params{{"patient", patient}, {"most", atMost.value_or(std::numeric_limits<int>::max())}};
+    const QString newest = "SELECT DISTINCT ON (T.DATUM, T.LOPNR) T.PATIENTNR, T.LOPNR, T.BILDNAMN, "
+                           "T.BILDKATALOG, T.DATUM, T.ANTECKNING FROM PATBILDER T" +
+                           narrowing(params, tab, {}) + ", T.KATEGORI LIMIT :most";
     const QString sql =
-        "SELECT T.LOPNR, T.BILDNAMN, D.BILDKATDIR, CAST(CAST(T.DATUM AS date) AS text), T.ANTECKNING, "
-        "X.SPARADAV FROM PATBILDER T LEFT JOIN PATBILDKATALOG D ON D.BILDKATALOG = T.BILDKATALOG "
-        "LEFT JOIN PATBILDEREXTRA X ON X.PATIENTNR = T.PATIENTNR AND X.LOPNR = T.LOPNR" +
-        narrowing(params, tab, {}) + ", T.KATEGORI";
+        "SELECT N.LOPNR, N.BILDNAMN, D.BILDKATDIR, CAST(CAST(N.DATUM AS date) AS text), N.ANTECKNING, "
+        "X.SPARADAV FROM (" +
+        newest +
+        ") N LEFT JOIN PATBILDKATALOG D ON D.BILDKATALOG = N.BILDKATALOG "
+        "LEFT JOIN PATBILDEREXTRA X ON X.PATIENTNR = N.PATIENTNR AND X.LOPNR = N.LOPNR "
+        "ORDER BY N.DATUM DESC NULLS LAST, N.LOPNR DESC";
     const QHash<int, Analysis> analysed = analyses(connection_, patient);
     QList<ListedPicture> pictures;
     QSet<int> listed;
     for (const Row& row : connection_.rows(sql, params)) {
+        // The rows of one picture may differ in their dates.
         const int number = row.at(0).toInt();
         if (listed.contains(number))
             continue;

@@ -17,7 +17,7 @@ public:
     /// One entry per picture, newest first; of all tabs when none is given. No tab counts as tab 0.
     QList<StoredPicture> pictures(int patient, std::optional<int> tab = {}) const;
     /// The same pictures in the same order, several times faster.
-    QList<ListedPicture> listing(int patient, int tab) const;
+    QList<ListedPicture> listing(int patient, int tab, std::optional<int> atMost = {}) const;
     std::optional<StoredPicture> picture(PictureId id) const;
     QList<StoredVideo> videos(int patient, std::optional<int> tab = {}) const;
     std::optional<StoredVideo> video(PictureId id) const;
