@@ -1,5 +1,6 @@
 #include "core/patients/RegisterReply.h"
 
+#include "core/patients/Patient.h"
 #include "core/translation/Translation.h"
 #include "core/util/Flags.h"
 #include "platform/Error.h"
@@ -74,13 +75,12 @@ Params RegisterReply::patientColumns(Target target, const QString& storedFirstNa
                                      const PersonalNumberRules& rules) const
 {
     const QString number = personalNumber();
-    Params columns{{"PERSONNR", number}, {"KONTROLLNR", number.right(4)}};
+    Params columns = Params{{"PERSONNR", number}} + columnsDerivedFrom(number, rules);
     const QString usedName = storedFirstName.trimmed();
     if (usedName.isEmpty() || !fields_.value(1).contains(usedName, Qt::CaseInsensitive))
         addFields(columns, 1, {"F_RNAMN"});
     addFields(columns, 2, {"EFTERNAMN", "ADRESS", "COADRESS", "POSTNR", "ORT", "TEL3NOT"});
 
-    QDate born = birthDateOf(number, rules);
     std::optional<bool> active;
     if (extended_) {
         addFields(columns, 9,
@@ -89,13 +89,10 @@ Params RegisterReply::patientColumns(Target target, const QString& storedFirstNa
         const int title = target == Target::PatientRow ? 20 : 19;
         addFields(columns, title, {"TITEL"});
         active = parseFlag(fields_.value(title + 1));
-        if (target == Target::PatientRow && !born.isValid())
-            born = QDate::fromString(fields_.value(19).trimmed(), Qt::ISODate);
+        const QDate born = QDate::fromString(fields_.value(19).trimmed(), Qt::ISODate);
+        if (target == Target::PatientRow && born.isValid() && !birthDateOf(number, rules).isValid())
+            columns.append({"FODELSEDAG", born});
     }
-    if (born.isValid())
-        columns.append({"FODELSEDAG", born});
-    if (const QString sex = sexOf(number, rules); !sex.isEmpty())
-        columns.append({"KON", sex});
     if (isDeceased())
         active = false;
     if (active)

@@ -6,6 +6,7 @@
 #include "orvand/about.h"
 #include "output/update/ProgramUpdate.h"
 #include "platform/Error.h"
+#include "platform/dicom/DicomDictionary.h"
 #include "platform/files/Files.h"
 #include "platform/process/Programs.h"
 
@@ -67,12 +68,13 @@ void ShowAboutBox(const ModuleContext& context)
         return;
 
     const QString program = QCoreApplication::applicationFilePath();
-    const QString dicomLibrary = {};
+    // The DICOM library is part of the module, and has no file of its own to name.
+    const QString dicomLibrary;
     const QString style = QApplication::style()->name();
-    const std::int32_t status =
-        show(utf16(program), utf16(context.paths.AppPath), int(context.CurrentSiteIDType), 0,
-             utf16(dicomLibrary), context.startup.dicomAvailable, utf16(context.DBConnection.ServerName),
-             utf16(context.DBConnection.Databasename), 0, utf16(style));
+    const std::int32_t status = show(utf16(program), utf16(context.paths.AppPath),
+                                     int(context.CurrentSiteIDType), DicomLibraryVersion, utf16(dicomLibrary),
+                                     context.startup.dicomAvailable, utf16(context.DBConnection.ServerName),
+                                     utf16(context.DBConnection.Databasename), 0, utf16(style));
     if (status < 0)
         throw Error(QString("ShowAbout: 0x%1").arg(quint32(status), 8, 16));
 }
