@@ -17,13 +17,6 @@ QString keywordOf(const char* name)
     return QString::fromLatin1(name).remove("RETIRED_");
 }
 
-/// Lower case, and without the possessive s that keywords had until 2009.
-QString searchForm(const QString& keyword)
-{
-    static const QRegularExpression possessive("(patient|physician)s(?=.)");
-    return keyword.trimmed().toLower().replace(possessive, "\\1");
-}
-
 } // namespace
 
 QString DicomDictionary::GetName(DicomTag tag)
@@ -37,10 +30,14 @@ std::optional<DicomTag> DicomDictionary::TagOfKeyword(const QString& keyword)
     static const auto byKeyword = [] {
         QHash<QString, DicomTag> table;
         for (const Entry& entry : entries(true, false))
-            table.insert(searchForm(entry.name), entry.tag);
+            table.insert(entry.name.toLower(), entry.tag);
         return table;
     }();
-    const auto found = byKeyword.constFind(searchForm(keyword));
+    // Until 2009 keywords had a possessive s.
+    static const QRegularExpression possessive("(patient|physician)s");
+    auto found = byKeyword.constFind(keyword.trimmed().toLower());
+    if (found == byKeyword.cend())
+        found = byKeyword.constFind(keyword.trimmed().toLower().replace(possessive, "\\1"));
     return found == byKeyword.cend() ? std::nullopt : std::optional(*found);
 }
 

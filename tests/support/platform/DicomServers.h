@@ -1,0 +1,50 @@
+#pragma once
+// Real DICOM servers on loopback ports of their own, ended with the object. Each knows our title
+// and our receiving port.
+
+#include "platform/dicom/net/DicomClient.h"
+
+#include <QProcess>
+
+namespace orvand {
+
+class DicomTestServer {
+public:
+    ~DicomTestServer() { stop(); }
+
+    void store(const DicomDataSet& object) const;
+    void stop();
+
+    DicomPeer peer{"ORVAND", "ARCHIVE", "127.0.0.1"};
+    int localPort = 0;
+
+protected:
+    /// Tries other ports until the server answers, since a free one may be taken meanwhile.
+    /// `arguments` writes the configuration for the ports chosen.
+    void start(const QString& program, const std::function<QStringList()>& arguments);
+
+    const QString folder_;
+    DicomTestServer();
+
+private:
+    QProcess process_;
+};
+
+class OrthancServer : public DicomTestServer {
+public:
+    OrthancServer();
+
+    /// The answer of its web interface, for a path such as "/instances".
+    QByteArray get(const QString& path) const;
+
+private:
+    int httpPort_ = 0;
+};
+
+/// DCMTK's dcmqrscp: strictly hierarchical, uncompressed only, and it returns no SOP class.
+class QueryRetrieveServer : public DicomTestServer {
+public:
+    QueryRetrieveServer();
+};
+
+} // namespace orvand
