@@ -94,11 +94,22 @@ void compressJpeg2000(DcmDataset& dataset, E_TransferSyntax syntax, const Jpeg20
     }
 }
 
-bool hasCompressedIcon(DcmDataset& dataset)
+/// An uncompressed icon is valid in every syntax, so icons are kept away from the codecs.
+/// A compressed one is valid in its own only, and is lost when that changes.
+std::unique_ptr<DcmElement> takeIcon(DcmDataset& dataset, E_TransferSyntax target)
 {
+    bool usable = true;
     DcmItem* icon = nullptr;
-    return dataset.findAndGetSequenceItem(DCM_IconImageSequence, icon).good() &&
-           PixelModule::syntaxOfPixels(*icon) != EXS_LittleEndianExplicit;
+    DcmElement* element = nullptr;
+    if (dataset.findAndGetSequenceItem(DCM_IconImageSequence, icon).good() &&
+        icon->findAndGetElement(DCM_PixelData, element).good()) {
+        const int syntax = PixelModule::syntaxOfPixels(*icon);
+        usable = syntax == EXS_LittleEndianExplicit || syntax == target;
+        if (auto* pixels = dynamic_cast<DcmPixelData*>(element))
+            pixels->setNonEncapsulationFlag(syntax == EXS_LittleEndianExplicit);
+    }
+    std::unique_ptr<DcmElement> sequence(dataset.remove(DCM_IconImageSequence));
+    return usable ? std::move(sequence) : nullptr;
 }
 
 } // namespace
@@ -112,21 +123,16 @@ void transcode(DcmDataset& dataset, int syntax, const Jpeg2000Settings& settings
         target = EXS_LittleEndianExplicit;
 
     const auto current = E_TransferSyntax(PixelModule::syntaxOfPixels(dataset));
-    if (current == target) {
-        check(dataset.chooseRepresentation(target, nullptr), "Transfer syntax");
-        return;
+    auto icon = takeIcon(dataset, target);
+    if (hasPixels && current != target) {
+        if (DcmXfer(current).isEncapsulated())
+            decompress(dataset);
+        if (target == EXS_JPEG2000LosslessOnly || target == EXS_JPEG2000)
+            compressJpeg2000(dataset, target, settings);
     }
-
-    // An uncompressed icon is valid in every syntax, so it is kept away from the codecs.
-    const bool keepIcon = !hasCompressedIcon(dataset);
-    std::unique_ptr<DcmElement> icon(dataset.remove(DCM_IconImageSequence));
-    if (hasPixels && DcmXfer(current).isEncapsulated())
-        decompress(dataset);
-    if (target == EXS_JPEG2000LosslessOnly || target == EXS_JPEG2000)
-        compressJpeg2000(dataset, target, settings);
     if (dataset.chooseRepresentation(target, nullptr).bad())
         check(dataset.chooseRepresentation(EXS_LittleEndianExplicit, nullptr), "Transfer syntax");
-    if (icon && keepIcon)
+    if (icon)
         dataset.insert(icon.release());
 }
 
