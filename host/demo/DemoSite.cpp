@@ -3,6 +3,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/site/SiteSettings.h"
 #include "host/demo/DemoArchives.h"
+#include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
 #include "host/site/Site.h"
 #include "platform/database/Connection.h"
@@ -42,6 +43,7 @@ void fillDemoSite(ModuleContext& context)
 {
     addDemoPatients(context.ownConnection);
     addDemoArchives(context);
+    addDemoDicomObjects(context);
 }
 
 } // namespace orvand

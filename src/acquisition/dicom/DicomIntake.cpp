@@ -289,12 +289,10 @@ DicomRecord DicomIntake::storeAtOnce(Job& job)
 }
 
 void DicomIntake::eraseSource(const Job& job, const DicomImageData& stored) const
-try {
+{
     // A file that was taken from the DICOM folder itself may be the stored object.
     if (QFileInfo(job.file.path) != QFileInfo(stored.GetDcmFileName()))
         PictureStore(context_).discardNewFile(job.file.path);
-} catch (const Error&) {
-    // The object is stored, and a file that is left behind does no harm.
 }
 
 ThumbnailId DicomIntake::addRedThumbnail(const Job& job)

@@ -3,9 +3,11 @@
 #include "archive/Archive.h"
 #include "archive/dicomtabs/DicomTabs.h"
 #include "core/context/ModuleContext.h"
+#include "records/dicom/DicomImageData.h"
 #include "records/images/PictureExternFileImageData.h"
 #include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
+#include "shell/siblings/SiblingRequests.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
 
@@ -16,6 +18,9 @@ void wireDicom(Module& module)
     Archive& archive = module.archive();
     auto& manager = module.add<TDicomImageManager>(module.context());
     archive.setDicomTabs(std::make_unique<DicomTabs>(manager.shared_from_this()));
+    module.feature<SiblingRequests>().findDicomObject = [&manager](const QString& personNr, const QString& uid) {
+        return manager.sources().GetImage({personNr, uid});
+    };
 
     auto& intake = module.add<DicomIntake>(module.feature<Intake>(), manager);
     if (!module.context().startup.dicomAvailable)

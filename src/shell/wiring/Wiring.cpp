@@ -9,6 +9,7 @@ void wireFeatures(Module& module)
     wireExternalPrograms(module);
     wirePatients(module);
     wireIntake(module);
+    wireDicom(module);
     wireVideo(module);
     wireServiceLink(module);
 }

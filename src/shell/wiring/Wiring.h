@@ -16,6 +16,7 @@ void wireArchive(Module& module);
 void wirePatients(Module& module);
 
 void wireIntake(Module& module);
+void wireDicom(Module& module);
 
 void wireVideo(Module& module);
 

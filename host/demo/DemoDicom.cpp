@@ -1,0 +1,92 @@
+#include "host/demo/DemoDicom.h"
+
+#include "core/context/ModuleContext.h"
+#include "host/demo/DemoPatients.h"
+#include "host/demo/DemoPictures.h"
+#include "platform/Error.h"
+#include "platform/database/Connection.h"
+#include "records/dicom/DicomImageData.h"
+#include "records/dicom/DicomUid.h"
+#include "records/manager/TDicomImageManager.h"
+
+#include <QtConcurrentMap>
+
+namespace orvand {
+namespace {
+
+struct Exposure {
+    QString category;
+    std::function<QImage()> draw;
+};
+
+void makeTwelveBitXRay(DicomDataSet& object)
+{
+    std::vector<quint16> deep;
+    for (const char level : object.GetBytes(tags::PixelData))
+        deep.push_back(uchar(level) * 4095 / 255);
+    const QString spacing = QString::number(1 / kIntraOralPixelsPerMm, 'f', 6);
+    const std::pair<DicomTag, QString> texts[] = {{tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.1.3"},
+                                                  {tags::Modality, "IO"},
+                                                  {tags::BitsAllocated, "16"},
+                                                  {tags::BitsStored, "12"},
+                                                  {tags::HighBit, "11"},
+                                                  {tags::WindowCenter, "2048"},
+                                                  {tags::WindowWidth, "4096"},
+                                                  {tags::KVP, "65"},
+                                                  {tags::ImagerPixelSpacing, spacing + '\\' + spacing}};
+    for (const auto& [tag, text] : texts)
+        object.SetText(tag, text);
+    object.SetBytes(tags::PixelData, {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
+}
+
+} // namespace
+
+void addDemoDicomObjects(ModuleContext& context)
+{
+    TDicomImageManager manager(context);
+    ImageHandler* folder = manager.GetDefaultDicomHandler();
+    if (!folder)
+        return;
+    context.ownConnection.execute("UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
+
+    const std::vector<Exposure> exposures{
+        {"Bitewing", [] { return demoBitewing(Side::Right); }},
+        {"Bitewing", [] { return demoBitewing(Side::Left); }},
+        {"Apikal", [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+        {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
+    const QList<QImage> pictures =
+        QtConcurrent::blockingMapped<QList<QImage>>(exposures, [](const Exposure& exposure) { return exposure.draw(); });
+
+    const InventedPatient patient = inventedPatient(1);
+    const auto newUid = [&] { return GenerateDicomUID(context.CurrentSiteIDType, patient.personalNumber); };
+    const QString study = newUid();
+    const QString date = QDate::currentDate().addMonths(-3).toString("yyyyMMdd");
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const auto object = std::make_shared<DicomDataSet>();
+        const std::pair<DicomTag, QString> texts[] = {{tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.77.1.4"},
+                                                      {tags::Modality, "XC"},
+                                                      {tags::SOPInstanceUID, newUid()},
+                                                      {tags::StudyInstanceUID, study},
+                                                      {tags::SeriesInstanceUID, newUid()},
+                                                      {tags::StudyDate, date},
+                                                      {tags::AcquisitionDate, date},
+                                                      {tags::PatientID, patient.personalNumber},
+                                                      {tags::PatientName, patient.lastName + '^' + patient.firstName},
+                                                      {tags::PatientBirthDate, patient.birthDate.toString("yyyyMMdd")},
+                                                      {tags::PatientSex, patient.male ? "M" : "F"},
+                                                      {tags::ImageComments, exposures[i].category + '\r'}};
+        for (const auto& [tag, text] : texts)
+            object->SetText(tag, text);
+        const bool xray = pictures[i].format() == QImage::Format_Grayscale8;
+        object->setPixels(pictures[i], xray);
+        if (xray)
+            makeTwelveBitXRay(*object);
+
+        DicomImageData record(folder, object);
+        record.FPD_TransferSyntax = TransferCode::LittleEndianExplicit;
+        if (QString failure; !record.Store(true, failure))
+            throw Error(failure);
+    }
+}
+
+} // namespace orvand

@@ -1,0 +1,183 @@
+#include "acquisition/dicom/DicomIntake.h"
+#include "acquisition/intake/Intake.h"
+#include "core/site/SiteSettings.h"
+#include "platform/files/Files.h"
+#include "records/dicom/DicomImageData.h"
+#include "records/manager/TDicomImageManager.h"
+#include "support/archive/ArchiveFixture.h"
+#include "support/core/Widgets.h"
+#include "support/platform/Testing.h"
+#include "support/records/DicomSite.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace orvand {
+namespace {
+
+const DicomFiling kPhoto{.modality = "XC", .sopclass = "SC Image Storage", .kategorier = "Foto\r"};
+
+class DicomIntakeTest : public ArchiveFixture {
+protected:
+    DicomIntakeTest()
+    {
+        context.user.CurrentKlinikname = "Tandgården";
+        archive.updateActivePatient(owner, false);
+    }
+
+    IntakeFile newPicture(const QImage& picture = photo(), const QString& name = "new.png")
+    {
+        picture.save(folder + name);
+        return {.patient = owner, .path = folder + name, .eraseSource = true};
+    }
+
+    static QImage photo() { return TestObject{.bits = 24}.picture(); }
+
+    QStringList storedFiles() const
+    {
+        QStringList files;
+        for (QDirIterator it(dicomFolder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        files.sort();
+        return files;
+    }
+
+    const int owner = addPatient("Åsa", "Öberg", "121212-1212", {{"KON", "K"}, {"FODELSEDAG", QDate(2012, 12, 12)}});
+    const QString folder = scratchFolder() + '/';
+    Intake intake{archive};
+    TDicomImageManager manager{context};
+    DicomIntake dicom{intake, manager};
+};
+
+TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
+{
+    const OrthancServer server;
+    addDicomServer(db, server);
+    const QByteArray pixels = TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
+    for (const int code : {0, 21, 22, 25, 26, 27}) {
+        SCOPED_TRACE(code);
+        changeDicomFolder(db, {{"RGB_TRANSFERSYNTAX", code}, {"RGB_LOSSYCOMPRESSION", 0}});
+        changeDicomServer(db, {{"RGB_TRANSFERSYNTAX", code}, {"RGB_LOSSYCOMPRESSION", 0}});
+        const DicomRecord filed = dicom.createDicomThumbNail(newPicture(), kPhoto).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), pixels);
+        EXPECT_EQ(int(DicomDataSet::LoadFromFile(filed->GetLocation())->GetTransferSyntax()), code);
+
+        DicomFiling toServer = kPhoto;
+        toServer.dcmserver = kTestServerNumber;
+        ASSERT_TRUE(dicom.createDicomThumbNail(newPicture(), toServer).stored) << prompts.lastText().toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "new.png"));
+    }
+    const QJsonArray instances = QJsonDocument::fromJson(server.get("/instances")).array();
+    ASSERT_EQ(instances.size(), 6);
+    for (const QJsonValue& id : instances) {
+        replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
+        EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels);
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"], "Öberg^Åsa");
+    EXPECT_EQ(auditLog().filter("Sparar|").size(), 12);
+}
+
+TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)
+{
+    context.startup.keepOriginalDicom = true;
+    context.startup.regenerateStudyUid = false;
+    db.insert("DICOMTAGS", {{"LOPNR", 50}, {"TAGNAME", "StationName"}, {"GROUPID", 8}, {"ITEMID", 0x1040},
+                            {"TAGDATATYPE", "LO"}, {"STANDARDTAG", true}, {"DEFVALUE", "Klinik %klinik%"}});
+    replaceFile(folder + "new.xnf", "[ImageInformation]\r\nkV=62.5\r\nManuFacturer=Sensorbolaget\r\n");
+    const DicomRecord first = dicom.createDicomThumbNail(newPicture(), {"IO", "SC Image Storage"}).stored;
+    ASSERT_TRUE(first) << prompts.lastText().toStdString();
+    const std::pair<const char*, const char*> expected[] = {{"0010,0030", "20121212"},   {"0010,0040", "F"},
+                                                            {"0018,0060", "62"},         {"0008,1040", "Tandgården"},
+                                                            {"0008,0090", "Rem klinik"}, {"0028,0004", "MONOCHROME2"}};
+    for (const auto& [tag, value] : expected)
+        EXPECT_EQ(dumpedAttribute(first->GetLocation(), tag).left(qstrlen(value)), value) << tag;
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    const auto original = DicomDataSet::LoadFromFile(storedFiles().at(1));
+    EXPECT_EQ(original->GetText(tags::PatientID), "X21212-1212");
+    EXPECT_EQ(original->frame().render(), photo());
+
+    const auto numbers = [](const DicomRecord& r) { return r->text(tags::SeriesNumber) + '/' + r->text(tags::InstanceNumber); };
+    const DicomRecord second = dicom.createDicomThumbNail(newPicture(photo(), "b.TIFF"), {"IO", "SC Image Storage"}).stored;
+    const DicomRecord third = dicom.createDicomThumbNail(newPicture(), kPhoto).stored;
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(numbers(first) + ' ' + numbers(second) + ' ' + numbers(third), "1/1 1/2 2/1");
+    EXPECT_NE(third->text(tags::SeriesInstanceUID), first->text(tags::SeriesInstanceUID));
+    EXPECT_EQ(third->text(tags::StudyInstanceUID), first->text(tags::StudyInstanceUID));
+    archive.updateActivePatient(patient, false);
+    EXPECT_NE(dicom.study().studyUid, first->text(tags::StudyInstanceUID));
+}
+
+TEST_F(DicomIntakeTest, WhatCannotBeStoredKeepsItsFile)
+{
+    const auto staysRed = [&](const IntakeFile& file, const DicomFiling& filing, const QString& message) {
+        const auto result = dicom.createDicomThumbNail(file, filing);
+        EXPECT_TRUE(result.thumbnail && grid.find(*result.thumbnail)->isRed()) << message.toStdString();
+        EXPECT_TRUE(prompts.lastText().contains(message)) << prompts.lastText().toStdString();
+        EXPECT_TRUE(QFile::exists(file.path));
+    };
+    changeDicomFolder(db, {{"MAXPIXELDATASIZERGB", 1}});
+    staysRed(newPicture(photo().scaled(1000, 700)), kPhoto, "Bilden är för stor: 2MB!\rMax tillåten bildstorlek är 1MB.");
+    staysRed(newPicture(), {.modality = "XC", .sopclass = "SC Image Storage", .dcmserver = 77}, "hitta den valda");
+    staysRed(newPicture(), {"XC", "No such class"}, "spara bilden direkt");
+    SetCounterSetting("DICOMSERVER", "DEFAULT", -1);
+    prompts.answer(Answer::No);
+    staysRed(newPicture(), kPhoto, "Vill du välja standard");
+
+    for (const char* name : {"broken.png", "broken.dcm"}) {
+        replaceFile(folder + name, "neither a picture nor DICOM");
+        const auto result = dicom.createDicomThumbNail({.patient = owner, .path = folder + name, .xray = true}, kPhoto);
+        EXPECT_FALSE(result.stored || result.thumbnail);
+        EXPECT_TRUE(QFile::exists(folder + name));
+    }
+    EXPECT_TRUE(prompts.shown("är ingen giltig DICOM-fil!"));
+    EXPECT_TRUE(storedFiles().isEmpty());
+
+    prompts.answer(Answer::Yes);
+    const OnNextDialog choose([](QDialog& dialog) {
+        child<QListWidget>(dialog, "servers").setCurrentRow(0);
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(dicom.createDicomThumbNail(newPicture(), kPhoto).stored);
+    EXPECT_EQ(GetCounterSetting("DICOMSERVER", "DEFAULT"), 1);
+}
+
+TEST_F(DicomIntakeTest, AnotherPatientsFileGetsOurPatientOnlyWhenTheUserSaysSo)
+{
+    const QString path = TestObject{.patientId = "SOMEBODY"}.save(folder + "foreign.dcm");
+    const auto addedId = [&] {
+        prompts.choose(path);
+        dicom.addDicomFiles();
+        return grid.items().back().ImageData->GetDcmValue(0x10, 0x20);
+    };
+    {
+        const OnNextDialog no([](QDialog& dialog) { click(dialog, "noButton"); });
+        EXPECT_EQ(addedId(), "SOMEBODY");
+    }
+    {
+        const OnNextDialog always([](QDialog& dialog) {
+            click(dialog, "updateSilently");
+            click(dialog, "yesButton");
+        });
+        EXPECT_EQ(addedId(), "121212-1212");
+    }
+    EXPECT_EQ(addedId(), "121212-1212");
+    EXPECT_EQ(prompts.filePrompts.last().start + '/', folder);
+}
+
+TEST_F(DicomIntakeTest, ASeriesStoresByItsStepAndMovesOn)
+{
+    int advanced = 0;
+    QString status;
+    intake.series() = {[] { return SeriesStep{.format = SeriesFormat::Dicom}; }, [&] { ++advanced; }};
+    dicom.series() = {[] { return kPhoto; }, [&](const QString& text, int) { status = text; }};
+    intake.createThumbNail2(newPicture());
+    EXPECT_EQ(advanced, 1);
+    EXPECT_EQ(status, "Status: DICOM-bild sparad!");
+    EXPECT_EQ(DicomDataSet::LoadFromFile(storedFiles().at(0))->GetText(tags::ImageComments).trimmed(), "Foto");
+}
+
+} // namespace
+} // namespace orvand

@@ -1,0 +1,87 @@
+#include "archive/dicomtabs/DicomTabs.h"
+#include "records/manager/TDicomImageManager.h"
+#include "support/archive/ArchiveFixture.h"
+#include "support/core/Widgets.h"
+#include "support/platform/Testing.h"
+#include "support/records/DicomSite.h"
+
+namespace orvand {
+namespace {
+
+class DicomTabsTest : public ArchiveFixture {
+protected:
+    DicomTabsTest()
+    {
+        db.execute("UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY = 'IO'");
+        archive.setDicomTabs(std::make_unique<DicomTabs>(manager));
+        for (const TestObject& object : {TestObject{.date = "20200101"}, TestObject{.instance = 2, .date = "20220101"}})
+            object.save(dicomFolder + object.patientId + '/' + object.uid());
+    }
+
+    int ioTab() const
+    {
+        return int(std::ranges::find(archive.tabs(), "IO", &ArchiveTab::name) - archive.tabs().begin());
+    }
+
+    QDialog* statusWindow() const { return grid.window()->findChild<QDialog*>("frmStatusDICOM"); }
+    [[nodiscard]] bool fetchEnds() const
+    {
+        return eventually([this] { return !statusWindow(); });
+    }
+
+    std::shared_ptr<TDicomImageManager> manager = std::make_shared<TDicomImageManager>(context);
+    const int owner = addPatient("Åsa", "Öberg", TestObject().patientId);
+};
+
+TEST_F(DicomTabsTest, FillsFromEverySourceNewestFirstAndSurvivesAServerThatIsDown)
+{
+    OrthancServer server;
+    server.store(*TestObject{.instance = 3, .date = "20210101"}.make());
+    addDicomServer(db, server, {{"IFMAXMOVE", true}, {"MAXMOVEITEMS", 2}});
+    db.insert("DICOMBILDER", {{"PATIENTNR", owner}, {"LOPNR", -1}, {"SOPINSTANCEUID", TestObject().uid()}});
+    db.insert("PATANALYSER", {{"PATIENTNR", owner}, {"BILDNR", -1}, {"ISPROGNOS", "B"}});
+
+    ASSERT_TRUE(archive.updateActivePatient(owner, false));
+    EXPECT_EQ(archive.tabs().at(ioTab()).pictures, 3);
+    prompts.answer(Answer::Yes);
+    archive.selectTab(ioTab());
+    EXPECT_TRUE(archive.IsDicomFetchRunning());
+    ASSERT_TRUE(fetchEnds());
+    EXPECT_TRUE(prompts.shown("Hämta alla bilder ändå?"));
+    ASSERT_EQ(grid.items().size(), 3u);
+    EXPECT_EQ(grid.items()[1].sopInstanceUid(), "1.2.3.1.1.3");
+    EXPECT_EQ(grid.items()[1].icon, TestObject{.instance = 3}.picture());
+    EXPECT_EQ(grid.items()[1].marker, Marker::None);
+    EXPECT_EQ(grid.items()[2].marker, Marker::Prognosis);
+
+    server.stop();
+    archive.selectTab(0);
+    archive.selectTab(ioTab());
+    ASSERT_TRUE(fetchEnds());
+    EXPECT_EQ(grid.items().size(), 2u);
+    EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att ansluta till DICOM-servern: 127.0.0.1 - ARCHIVE"));
+}
+
+TEST_F(DicomTabsTest, ACancelledFetchLeavesNoThumbnail)
+{
+    ASSERT_TRUE(archive.updateActivePatient(owner, false));
+    archive.selectTab(ioTab());
+    QTest::keyClick(statusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(archive.IsDicomFetchRunning());
+    click(*statusWindow(), "cancelButton");
+    EXPECT_FALSE(archive.IsDicomFetchRunning());
+    ASSERT_TRUE(fetchEnds());
+    EXPECT_TRUE(grid.items().empty());
+
+    archive.selectTab(0);
+    archive.selectTab(ioTab());
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(archive.switchToPatient(patient));
+    archive.selectTab(ioTab());
+    ASSERT_TRUE(fetchEnds());
+    EXPECT_TRUE(grid.items().empty());
+    EXPECT_THAT(prompts.texts(), testing::ElementsAre("Avbryta bildhämtningen?"));
+}
+
+} // namespace
+} // namespace orvand

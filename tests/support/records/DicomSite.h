@@ -1,0 +1,18 @@
+#pragma once
+// DICOM sources for a test site, which starts with one folder: number 1, a subfolder for each id.
+
+#include "platform/database/Connection.h"
+#include "support/platform/DicomObjects.h"
+#include "support/platform/DicomServers.h"
+
+namespace orvand {
+
+inline constexpr int kTestServerNumber = 2;
+
+/// Configures the server as source 2, for whole pictures at image level, and this workstation's title.
+void addDicomServer(Connection& db, const DicomTestServer& server, const Params& changes = {});
+
+void changeDicomServer(Connection& db, const Params& changes);
+void changeDicomFolder(Connection& db, const Params& changes);
+
+} // namespace orvand
