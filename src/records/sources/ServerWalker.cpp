@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace orvand {
 namespace {
@@ -76,7 +77,8 @@ bool isSingleValue(const QString& text)
 
 ServerWalker::ServerWalker(const DicomHandler& server)
     : server_(server),
-      client_(server.dicomPeer(), [&dialogs = SourceDialogs::current()] { return dialogs.cancelled(); })
+      client_(server.dicomPeer(), [&dialogs = SourceDialogs::current()] { return dialogs.cancelled(); }),
+      universal_(server.getAllObjectsAtOnce == Batching::Wildcard ? "*" : "")
 {
 }
 
@@ -121,7 +123,6 @@ DicomDataSetPtr ServerWalker::request(Level level, const ServerQuery& query) con
         }
     }
 
-    const QString universal = server_.getAllObjectsAtOnce == Batching::Wildcard ? "*" : "";
     const std::pair<DicomTag, QString> identifiers[] = {
         {tags::PatientID, query.patientId.value_or(QString())},
         {tags::StudyInstanceUID, query.studyUid},
@@ -133,7 +134,7 @@ DicomDataSetPtr ServerWalker::request(Level level, const ServerQuery& query) con
         if (!value.isEmpty())
             request->SetText(tag, value);
         else if (!request->HasValue(tag))
-            request->SetText(tag, tag == tags::SOPInstanceUID ? QString() : universal);
+            request->SetText(tag, tag == tags::SOPInstanceUID ? QString() : universal_);
     }
     return request;
 }
@@ -143,7 +144,15 @@ ServerWalker::Answers ServerWalker::find(Level level, const ServerQuery& query)
     const QString patientId = query.patientId.value_or(QString()).trimmed();
     if (query.patientId && !isSingleValue(patientId))
         return {};
-    Answers answers = client_.Find(*request(level, query));
+    Answers answers;
+    try {
+        answers = client_.Find(*request(level, query));
+    } catch (const DicomRefusal&) {
+        // The standard allows no wildcard in a UID, and an empty key means the same.
+        if (std::exchange(universal_, {}).isEmpty())
+            throw;
+        answers = client_.Find(*request(level, query));
+    }
     std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
         const QString uid = answer->GetText(tags::SOPInstanceUID);
         if (level == Level::Image &&

@@ -50,6 +50,8 @@ private:
 
     const DicomHandler& server_;
     DicomClient client_;
+    /// The key that matches everything.
+    QString universal_;
     QHash<QString, QString> names_;
 };
 

@@ -2,6 +2,7 @@
 // The network services of one DICOM server: verification, query and retrieval under Patient Root,
 // and storage. Calls block, have time-outs and throw Error. One client serves one thread.
 
+#include "platform/Error.h"
 #include "platform/dicom/DicomDataSet.h"
 
 #include <functional>
@@ -13,6 +14,12 @@ struct DicomPeer {
     QString remoteAe;
     QString host;
     int port = 0;
+};
+
+/// The server was reached, and answered the request with a failure status.
+class DicomRefusal : public Error {
+public:
+    using Error::Error;
 };
 
 namespace toolkit {
