@@ -31,18 +31,21 @@ Figures measureMove()
         server.store(*TestObject{.instance = i, .bits = 12, .size = {1200, 900}}.make());
 
     const DicomPeer& peer = server.peer;
-    DicomHandler source({.IncludeInMove = true}, {peer.localAe, server.localPort, peer.remoteAe, peer.host, peer.port});
+    DicomHandler source({.IncludeInMove = true},
+                        {peer.localAe, server.localPort, peer.remoteAe, peer.host, peer.port});
     const auto ours = [&] {
         const DicomRecords records = source.GetImages(patientId, {}, kImages);
-        expectCount(std::ranges::count_if(records, [](const auto& r) { return r->attributes().HasValue(tags::PixelData); }),
+        expectCount(std::ranges::count_if(
+                        records, [](const auto& r) { return r->attributes().HasValue(tags::PixelData); }),
                     kImages);
     };
     // The peer is spared both the disk and the wait for delayed acknowledgements.
     qputenv("TCP_NODELAY", "1");
     const auto movescu = [&] {
-        runTool("movescu", {"--patient", "--ignore", "-aet", peer.localAe, "-aem", peer.localAe, "-aec", peer.remoteAe,
-                            "--port", QString::number(server.localPort), "-k", "0008,0052=PATIENT", "-k",
-                            "0010,0020=" + patientId, peer.host, QString::number(peer.port)});
+        runTool("movescu",
+                {"--patient", "--ignore", "-aet", peer.localAe, "-aem", peer.localAe, "-aec", peer.remoteAe,
+                 "--port", QString::number(server.localPort), "-k", "0008,0052=PATIENT", "-k",
+                 "0010,0020=" + patientId, peer.host, QString::number(peer.port)});
     };
     return compareTimes(ours, movescu, 5);
 }
@@ -55,7 +58,8 @@ Figures measureFolder()
     for (int i = 0; i < kFiles; ++i) {
         QFile file(root.filePath(QString("IM%1").arg(i)));
         file.open(QIODevice::WriteOnly);
-        file.write(TestObject{.patientId = QString("P%1").arg(i % kPatients), .instance = i}.make()->toFileBytes());
+        file.write(
+            TestObject{.patientId = QString("P%1").arg(i % kPatients), .instance = i}.make()->toFileBytes());
     }
 
     const auto ours = [&] {
@@ -67,8 +71,8 @@ Figures measureFolder()
         int found = 0;
         for (const QString& name : QDir(root.path()).entryList(QDir::Files, QDir::Unsorted)) {
             DcmFileFormat file;
-            file.loadFileUntilTag(QFile::encodeName(root.filePath(name)).constData(), EXS_Unknown, EGL_noChange,
-                                  DCM_MaxReadLength, ERM_autoDetect, DCM_PixelData);
+            file.loadFileUntilTag(QFile::encodeName(root.filePath(name)).constData(), EXS_Unknown,
+                                  EGL_noChange, DCM_MaxReadLength, ERM_autoDetect, DCM_PixelData);
             OFString id;
             file.getDataset()->findAndGetOFString(DCM_PatientID, id);
             found += id == "P7";

@@ -36,7 +36,8 @@ void makeTwelveBitXRay(DicomDataSet& object)
                                                   {tags::ImagerPixelSpacing, spacing + '\\' + spacing}};
     for (const auto& [tag, text] : texts)
         object.SetText(tag, text);
-    object.SetBytes(tags::PixelData, {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
+    object.SetBytes(tags::PixelData,
+                    {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
 }
 
 } // namespace
@@ -47,15 +48,16 @@ void addDemoDicomObjects(ModuleContext& context)
     ImageHandler* folder = manager.GetDefaultDicomHandler();
     if (!folder)
         return;
-    context.ownConnection.execute("UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
+    context.ownConnection.execute(
+        "UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
 
     const std::vector<Exposure> exposures{
         {"Bitewing", [] { return demoBitewing(Side::Right); }},
         {"Bitewing", [] { return demoBitewing(Side::Left); }},
         {"Apikal", [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
-    const QList<QImage> pictures =
-        QtConcurrent::blockingMapped<QList<QImage>>(exposures, [](const Exposure& exposure) { return exposure.draw(); });
+    const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
+        exposures, [](const Exposure& exposure) { return exposure.draw(); });
 
     const InventedPatient patient = inventedPatient(1);
     const auto newUid = [&] { return GenerateDicomUID(context.CurrentSiteIDType, patient.personalNumber); };
@@ -63,18 +65,19 @@ void addDemoDicomObjects(ModuleContext& context)
     const QString date = QDate::currentDate().addMonths(-3).toString("yyyyMMdd");
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const auto object = std::make_shared<DicomDataSet>();
-        const std::pair<DicomTag, QString> texts[] = {{tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.77.1.4"},
-                                                      {tags::Modality, "XC"},
-                                                      {tags::SOPInstanceUID, newUid()},
-                                                      {tags::StudyInstanceUID, study},
-                                                      {tags::SeriesInstanceUID, newUid()},
-                                                      {tags::StudyDate, date},
-                                                      {tags::AcquisitionDate, date},
-                                                      {tags::PatientID, patient.personalNumber},
-                                                      {tags::PatientName, patient.lastName + '^' + patient.firstName},
-                                                      {tags::PatientBirthDate, patient.birthDate.toString("yyyyMMdd")},
-                                                      {tags::PatientSex, patient.male ? "M" : "F"},
-                                                      {tags::ImageComments, exposures[i].category + '\r'}};
+        const std::pair<DicomTag, QString> texts[] = {
+            {tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.77.1.4"},
+            {tags::Modality, "XC"},
+            {tags::SOPInstanceUID, newUid()},
+            {tags::StudyInstanceUID, study},
+            {tags::SeriesInstanceUID, newUid()},
+            {tags::StudyDate, date},
+            {tags::AcquisitionDate, date},
+            {tags::PatientID, patient.personalNumber},
+            {tags::PatientName, patient.lastName + '^' + patient.firstName},
+            {tags::PatientBirthDate, patient.birthDate.toString("yyyyMMdd")},
+            {tags::PatientSex, patient.male ? "M" : "F"},
+            {tags::ImageComments, exposures[i].category + '\r'}};
         for (const auto& [tag, text] : texts)
             object->SetText(tag, text);
         const bool xray = pictures[i].format() == QImage::Format_Grayscale8;

@@ -43,7 +43,8 @@ protected:
         return files;
     }
 
-    const int owner = addPatient("Åsa", "Öberg", "121212-1212", {{"KON", "K"}, {"FODELSEDAG", QDate(2012, 12, 12)}});
+    const int owner =
+        addPatient("Åsa", "Öberg", "121212-1212", {{"KON", "K"}, {"FODELSEDAG", QDate(2012, 12, 12)}});
     const QString folder = scratchFolder() + '/';
     Intake intake{archive};
     TDicomImageManager manager{context};
@@ -66,7 +67,8 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
 
         DicomFiling toServer = kPhoto;
         toServer.dcmserver = kTestServerNumber;
-        ASSERT_TRUE(dicom.createDicomThumbNail(newPicture(), toServer).stored) << prompts.lastText().toStdString();
+        ASSERT_TRUE(dicom.createDicomThumbNail(newPicture(), toServer).stored)
+            << prompts.lastText().toStdString();
         EXPECT_FALSE(QFile::exists(folder + "new.png"));
     }
     const QJsonArray instances = QJsonDocument::fromJson(server.get("/instances")).array();
@@ -75,7 +77,8 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
         replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
         EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels);
     }
-    EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"], "Öberg^Åsa");
+    EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"],
+              "Öberg^Åsa");
     EXPECT_EQ(auditLog().filter("Sparar|").size(), 12);
 }
 
@@ -83,14 +86,19 @@ TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)
 {
     context.startup.keepOriginalDicom = true;
     context.startup.regenerateStudyUid = false;
-    db.insert("DICOMTAGS", {{"LOPNR", 50}, {"TAGNAME", "StationName"}, {"GROUPID", 8}, {"ITEMID", 0x1040},
-                            {"TAGDATATYPE", "LO"}, {"STANDARDTAG", true}, {"DEFVALUE", "Klinik %klinik%"}});
+    db.insert("DICOMTAGS", {{"LOPNR", 50},
+                            {"TAGNAME", "StationName"},
+                            {"GROUPID", 8},
+                            {"ITEMID", 0x1040},
+                            {"TAGDATATYPE", "LO"},
+                            {"STANDARDTAG", true},
+                            {"DEFVALUE", "Klinik %klinik%"}});
     replaceFile(folder + "new.xnf", "[ImageInformation]\r\nkV=62.5\r\nManuFacturer=Sensorbolaget\r\n");
     const DicomRecord first = dicom.createDicomThumbNail(newPicture(), {"IO", "SC Image Storage"}).stored;
     ASSERT_TRUE(first) << prompts.lastText().toStdString();
-    const std::pair<const char*, const char*> expected[] = {{"0010,0030", "20121212"},   {"0010,0040", "F"},
-                                                            {"0018,0060", "62"},         {"0008,1040", "Tandgården"},
-                                                            {"0008,0090", "Rem klinik"}, {"0028,0004", "MONOCHROME2"}};
+    const std::pair<const char*, const char*> expected[] = {
+        {"0010,0030", "20121212"},   {"0010,0040", "F"},          {"0018,0060", "62"},
+        {"0008,1040", "Tandgården"}, {"0008,0090", "Rem klinik"}, {"0028,0004", "MONOCHROME2"}};
     for (const auto& [tag, value] : expected)
         EXPECT_EQ(dumpedAttribute(first->GetLocation(), tag).left(qstrlen(value)), value) << tag;
     EXPECT_TRUE(QDir(folder).isEmpty());
@@ -99,8 +107,11 @@ TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)
     EXPECT_EQ(original->GetText(tags::PatientID), "X21212-1212");
     EXPECT_EQ(original->frame().render(), photo());
 
-    const auto numbers = [](const DicomRecord& r) { return r->text(tags::SeriesNumber) + '/' + r->text(tags::InstanceNumber); };
-    const DicomRecord second = dicom.createDicomThumbNail(newPicture(photo(), "b.TIFF"), {"IO", "SC Image Storage"}).stored;
+    const auto numbers = [](const DicomRecord& r) {
+        return r->text(tags::SeriesNumber) + '/' + r->text(tags::InstanceNumber);
+    };
+    const DicomRecord second =
+        dicom.createDicomThumbNail(newPicture(photo(), "b.TIFF"), {"IO", "SC Image Storage"}).stored;
     const DicomRecord third = dicom.createDicomThumbNail(newPicture(), kPhoto).stored;
     ASSERT_TRUE(second && third);
     EXPECT_EQ(numbers(first) + ' ' + numbers(second) + ' ' + numbers(third), "1/1 1/2 2/1");
@@ -119,8 +130,10 @@ TEST_F(DicomIntakeTest, WhatCannotBeStoredKeepsItsFile)
         EXPECT_TRUE(QFile::exists(file.path));
     };
     changeDicomFolder(db, {{"MAXPIXELDATASIZERGB", 1}});
-    staysRed(newPicture(photo().scaled(1000, 700)), kPhoto, "Bilden är för stor: 2MB!\rMax tillåten bildstorlek är 1MB.");
-    staysRed(newPicture(), {.modality = "XC", .sopclass = "SC Image Storage", .dcmserver = 77}, "hitta den valda");
+    staysRed(newPicture(photo().scaled(1000, 700)), kPhoto,
+             "Bilden är för stor: 2MB!\rMax tillåten bildstorlek är 1MB.");
+    staysRed(newPicture(), {.modality = "XC", .sopclass = "SC Image Storage", .dcmserver = 77},
+             "hitta den valda");
     staysRed(newPicture(), {"XC", "No such class"}, "spara bilden direkt");
     SetCounterSetting("DICOMSERVER", "DEFAULT", -1);
     prompts.answer(Answer::No);
@@ -128,7 +141,8 @@ TEST_F(DicomIntakeTest, WhatCannotBeStoredKeepsItsFile)
 
     for (const char* name : {"broken.png", "broken.dcm"}) {
         replaceFile(folder + name, "neither a picture nor DICOM");
-        const auto result = dicom.createDicomThumbNail({.patient = owner, .path = folder + name, .xray = true}, kPhoto);
+        const auto result =
+            dicom.createDicomThumbNail({.patient = owner, .path = folder + name, .xray = true}, kPhoto);
         EXPECT_FALSE(result.stored || result.thumbnail);
         EXPECT_TRUE(QFile::exists(folder + name));
     }
@@ -176,7 +190,8 @@ TEST_F(DicomIntakeTest, ASeriesStoresByItsStepAndMovesOn)
     intake.createThumbNail2(newPicture());
     EXPECT_EQ(advanced, 1);
     EXPECT_EQ(status, "Status: DICOM-bild sparad!");
-    EXPECT_EQ(DicomDataSet::LoadFromFile(storedFiles().at(0))->GetText(tags::ImageComments).trimmed(), "Foto");
+    EXPECT_EQ(DicomDataSet::LoadFromFile(storedFiles().at(0))->GetText(tags::ImageComments).trimmed(),
+              "Foto");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ protected:
     {
         db.execute("UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY = 'IO'");
         archive.setDicomTabs(std::make_unique<DicomTabs>(manager));
-        for (const TestObject& object : {TestObject{.date = "20200101"}, TestObject{.instance = 2, .date = "20220101"}})
+        for (const TestObject& object :
+             {TestObject{.date = "20200101"}, TestObject{.instance = 2, .date = "20220101"}})
             object.save(dicomFolder + object.patientId + '/' + object.uid());
     }
 
@@ -59,7 +60,8 @@ TEST_F(DicomTabsTest, FillsFromEverySourceNewestFirstAndSurvivesAServerThatIsDow
     archive.selectTab(ioTab());
     ASSERT_TRUE(fetchEnds());
     EXPECT_EQ(grid.items().size(), 2u);
-    EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att ansluta till DICOM-servern: 127.0.0.1 - ARCHIVE"));
+    EXPECT_TRUE(
+        prompts.lastText().startsWith("Det gick inte att ansluta till DICOM-servern: 127.0.0.1 - ARCHIVE"));
 }
 
 TEST_F(DicomTabsTest, ACancelledFetchLeavesNoThumbnail)

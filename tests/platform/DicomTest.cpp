@@ -49,8 +49,9 @@ DicomDataSetPtr imageRequest(const QString& patientId, const QString& uid = {})
 TEST_F(DicomFileTest, WritesEveryLosslessSyntaxSoThatGdcmGetsTheSamePixels)
 {
     const std::pair<TransferCode, const char*> syntaxes[] = {
-        {LittleEndianImplicit, ""},  {BigEndianExplicit, ".2"}, {JpegLosslessSV1, ".4.70"},  {RleLossless, ".5"},
-        {JpegLsLossless, ".4.80"}, {Deflated, ".1.99"},       {Jpeg2000Lossless, ".4.90"}, {Jpeg2000, ".4.91"}};
+        {LittleEndianImplicit, ""},  {BigEndianExplicit, ".2"}, {JpegLosslessSV1, ".4.70"},
+        {RleLossless, ".5"},         {JpegLsLossless, ".4.80"}, {Deflated, ".1.99"},
+        {Jpeg2000Lossless, ".4.90"}, {Jpeg2000, ".4.91"}};
     for (const int bits : {8, 12, 24})
         for (const auto& [code, suffix] : syntaxes) {
             SCOPED_TRACE(testing::Message() << bits << " bits, code " << int(code));
@@ -58,8 +59,9 @@ TEST_F(DicomFileTest, WritesEveryLosslessSyntaxSoThatGdcmGetsTheSamePixels)
             object->setIcon(TestObject{.size = {16, 12}}.picture());
             object->SaveToFile(out, code);
 
-            EXPECT_EQ(runTool("dcmdump", {"-Un", "+P", "0002,0010", out}).split('[').value(1).split(']').value(0),
-                      QByteArray("1.2.840.10008.1.2") + suffix);
+            EXPECT_EQ(
+                runTool("dcmdump", {"-Un", "+P", "0002,0010", out}).split('[').value(1).split(']').value(0),
+                QByteArray("1.2.840.10008.1.2") + suffix);
             EXPECT_EQ(pixelsByGdcm(out), object->GetBytes(tags::PixelData));
             const auto loaded = DicomDataSet::LoadFromFile(out);
             EXPECT_EQ(loaded->GetTransferSyntax(), code);
@@ -73,11 +75,12 @@ TEST_F(DicomFileTest, WritesEveryLosslessSyntaxSoThatGdcmGetsTheSamePixels)
 
 TEST_F(DicomFileTest, ReadsWhatOtherEncodersWriteAndCanUndoIt)
 {
-    const std::vector<QStringList> encoders{{"gdcmconv", "--j2k"}, {"gdcmconv", "--jpegls"}, {"gdcmconv", "--rle"},
-                                            {"gdcmconv", "--jpeg"}, {"dcmconv", "+tb"},      {"dcmconv", "+ti", "-F"}};
+    const std::vector<QStringList> encoders{{"gdcmconv", "--j2k"}, {"gdcmconv", "--jpegls"},
+                                            {"gdcmconv", "--rle"}, {"gdcmconv", "--jpeg"},
+                                            {"dcmconv", "+tb"},    {"dcmconv", "+ti", "-F"}};
     for (const int bits : {12, 24})
         for (const QStringList& encoder : encoders) {
-                runTool(encoder.first(), encoder.mid(1) << TestObject{.bits = bits}.save(in) << out);
+            runTool(encoder.first(), encoder.mid(1) << TestObject{.bits = bits}.save(in) << out);
             SCOPED_TRACE(encoder.join(' ').toStdString() + " " + std::to_string(bits));
             const auto expected = TestObject{.bits = bits}.make();
             const auto loaded = DicomDataSet::LoadFromFile(out);
@@ -125,7 +128,8 @@ TEST_F(DicomFileTest, ShowsGreyAndColourKindsAsDcmtkDoes)
         for (const auto& [tag, value] : test.changes)
             object->SetText(tag, value);
         object->SaveToFile(out);
-        EXPECT_LE(largestDifference(object->frame().render(), shownByDcmtk(out, test.options)), 2) << &test - cases;
+        EXPECT_LE(largestDifference(object->frame().render(), shownByDcmtk(out, test.options)), 2)
+            << &test - cases;
     }
 
     runTool("dcmquant", {TestObject{.bits = 24}.save(in), out});
@@ -135,30 +139,34 @@ TEST_F(DicomFileTest, ShowsGreyAndColourKindsAsDcmtkDoes)
 TEST_F(DicomFileTest, FindsEachFrameAndWindowsAnyRegion)
 {
     const auto object = TestObject{.bits = 12}.make();
-    object->SetBytes(tags::PixelData, TestObject{.instance = 500, .bits = 12}.make()->GetBytes(tags::PixelData), false);
+    object->SetBytes(tags::PixelData,
+                     TestObject{.instance = 500, .bits = 12}.make()->GetBytes(tags::PixelData), false);
     object->SetText(tags::NumberOfFrames, "2");
     for (const TransferCode code : {LittleEndianExplicit, JpegLosslessSV1, Jpeg2000Lossless}) {
         object->SaveToFile(out, code);
         const auto loaded = DicomDataSet::LoadFromFile(out);
-        EXPECT_EQ(loaded->frame(1).samples, (TestObject{.instance = 500, .bits = 12}.make()->frame().samples));
+        EXPECT_EQ(loaded->frame(1).samples,
+                  (TestObject{.instance = 500, .bits = 12}.make()->frame().samples));
         EXPECT_THROW(loaded->frame(2), Error);
     }
 
     const DicomFrame frame = object->frame();
     const auto lut = frame.lut(VoiWindow{700, 300});
-    EXPECT_EQ(frame.render(lut, {8, 4, 20, 10}, {40, 20}), frame.render(lut).copy(8, 4, 20, 10).scaled(40, 20));
+    EXPECT_EQ(frame.render(lut, {8, 4, 20, 10}, {40, 20}),
+              frame.render(lut).copy(8, 4, 20, 10).scaled(40, 20));
 }
 
 TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
 {
     const QByteArray good = readFile(TestObject().save(in));
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("not DICOM at all"), QByteArray(4000, '\0'), good.chopped(100)}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("not DICOM at all"), QByteArray(4000, '\0'), good.chopped(100)}) {
         replaceFile(out, bytes);
         EXPECT_THROW(DicomDataSet::LoadFromFile(out), Error);
     }
-    const std::pair<DicomTag, const char*> lies[] = {{tags::Rows, "60000"},      {tags::Columns, "0"},
-                                                     {tags::NumberOfFrames, "9"}, {tags::SamplesPerPixel, "3"},
-                                                     {tags::BitsAllocated, "64"}, {tags::PixelData, ""}};
+    const std::pair<DicomTag, const char*> lies[] = {
+        {tags::Rows, "60000"},        {tags::Columns, "0"},        {tags::NumberOfFrames, "9"},
+        {tags::SamplesPerPixel, "3"}, {tags::BitsAllocated, "64"}, {tags::PixelData, ""}};
     for (const TransferCode code : {LittleEndianExplicit, Jpeg2000Lossless})
         for (const auto& [tag, value] : lies) {
             TestObject().make()->SaveToFile(out, code);

@@ -66,7 +66,8 @@ protected:
     static void fill(const DicomTestServer& server)
     {
         server.store(*TestObject{.instance = 1, .date = "20200101"}.make());
-        server.store(*TestObject{.instance = 2, .series = 2, .modality = "XC", .date = "20200101", .bits = 24}.make());
+        server.store(
+            *TestObject{.instance = 2, .series = 2, .modality = "XC", .date = "20200101", .bits = 24}.make());
         server.store(*TestObject{.instance = 3, .study = 2, .date = "20230303", .bits = 12}.make());
         server.store(*TestObject{.patientId = kOtherId, .instance = 4, .study = 3}.make());
     }
@@ -122,7 +123,8 @@ TEST_F(DicomSourcesTest, StoresBelowTheRootWhereItIsFoundAgainAndOverNobodyElses
     EXPECT_EQ(storeNew({.patientId = "NO998877", .instance = 2}, "IM1"), "NO998877/IO_1.2.3.1.1.2.dcm");
     const QString hostile = storeNew({.patientId = "../../x", .modality = "../"});
     EXPECT_EQ(hostile.count('/'), 1);
-    EXPECT_TRUE(QFileInfo(dicomFolder + hostile).canonicalFilePath().startsWith(QDir(dicomFolder).canonicalPath()));
+    EXPECT_TRUE(
+        QFileInfo(dicomFolder + hostile).canonicalFilePath().startsWith(QDir(dicomFolder).canonicalPath()));
 
     addPatient("Anna Lisa Eva", "Berg-Andersson", kId);
     changeDicomFolder(db, {{"SUBDIRSSTYLE", 2}, {"PATIENTIDTYPE", "1"}});
@@ -180,7 +182,8 @@ TEST_F(DicomSourcesTest, SearchesAFolderAcrossPatients)
                                                               {"$0008¤$0060¤io\\PX", {1, 3}},
                                                               {"$0020¤$4000¤", {1, 2, 3}}};
     for (const auto& [item, expected] : cases)
-        EXPECT_EQ(instances(manager.GetAllDicomDataSets({*SearchItem::parse(item)}, {}, false)), expected) << item;
+        EXPECT_EQ(instances(manager.GetAllDicomDataSets({*SearchItem::parse(item)}, {}, false)), expected)
+            << item;
     EXPECT_TRUE(QFile::exists(manager.GetAllDicomDataSets({}, {}, false).at(0)->GetLocation()));
 }
 
@@ -191,7 +194,8 @@ TEST_F(DicomSourcesTest, CountsTabsAndNamesThem)
     put({.patientId = "1212121212", .instance = 2, .sopClass = "1.2.840.10008.5.1.4.1.1.1.3"});
     put({.instance = 3, .modality = "XC"});
     QStringList tabs;
-    for (const DicomTab& tab : manager.UpdateFlikar(kId, {"DX", "IO"}, {{tags::SOPClassUID}, {tags::PatientName}}))
+    for (const DicomTab& tab :
+         manager.UpdateFlikar(kId, {"DX", "IO"}, {{tags::SOPClassUID}, {tags::PatientName}}))
         tabs << QString("%1=%2").arg(tab.caption).arg(tab.count);
     EXPECT_THAT(tabs, ElementsAre("DX=0", "IO=2", "Namn Öberg^Åsa=3", "Intraoral=1", "SC Image Storage=2"));
 }
@@ -199,8 +203,14 @@ TEST_F(DicomSourcesTest, CountsTabsAndNamesThem)
 TEST_F(DicomSourcesTest, ReloadingKeepsUnchangedSourcesAndRetiresTheRest)
 {
     ImageHandler* folder = reloaded().m_handlers().at(0);
-    db.insert("DICOMSERVERS", {{"LOPNR", 2}, {"SERVERNAMN", "A"}, {"REMOTEAE", "R"}, {"LOCALAE", "L"}, {"SERVERADDRESS", "h"},
-                               {"SERVERPORT", 104}, {"LOCALPORT", 105}, {"PATIENTIDTYPE", "6"}});
+    db.insert("DICOMSERVERS", {{"LOPNR", 2},
+                               {"SERVERNAMN", "A"},
+                               {"REMOTEAE", "R"},
+                               {"LOCALAE", "L"},
+                               {"SERVERADDRESS", "h"},
+                               {"SERVERPORT", 104},
+                               {"LOCALPORT", 105},
+                               {"PATIENTIDTYPE", "6"}});
     WriteSetting("DICOMSettings", "DICOMLocalAE", "ALL");
     WriteSetting("DICOMSettings", "DICOMLocalAE-A", "OWN");
     ASSERT_THAT(reloaded().m_handlers(), ElementsAre(testing::_, folder));
@@ -220,11 +230,13 @@ TEST_F(DicomSourcesTest, ReloadingKeepsUnchangedSourcesAndRetiresTheRest)
 
 TEST_F(DicomSourcesTest, UidsAreValidUniqueAndKeepTheirRoot)
 {
-    for (const QString& root : {QString(), QString("1.2.0.05"), QString("1.2.752.0.10."), "1.2." + QString(34, '7')}) {
+    for (const QString& root :
+         {QString(), QString("1.2.0.05"), QString("1.2.752.0.10."), "1.2." + QString(34, '7')}) {
         SetTableSetting(kDicomUidRootSetting, root);
         QSet<QString> uids;
         for (int i = 0; i < 200; ++i) {
-            const QString uid = GenerateDicomUID(TSiteIDType::stOrvandG4, "050102-0000", i % 2 ? QDate(2015, 3, 7) : QDate());
+            const QString uid =
+                GenerateDicomUID(TSiteIDType::stOrvandG4, "050102-0000", i % 2 ? QDate(2015, 3, 7) : QDate());
             ASSERT_TRUE(isValidDicomUid(uid)) << uid.toStdString();
             ASSERT_TRUE(uid.startsWith(root.size() > 8 ? root : "2.25.")) << uid.toStdString();
             uids.insert(uid);
@@ -252,7 +264,8 @@ TEST_F(DicomSourcesTest, EveryWayOfWalkingOrthancFindsTheSame)
             EXPECT_THAT(instances(reloaded().GetImages(kId, "StudyDate - 20230303", 1)), ElementsAre(3));
             EXPECT_EQ(manager.UpdateFlikar(kId, {"IO"}, {}).at(0).count, 2);
             EXPECT_EQ(manager.UpdateFlikar(kId, {}, {*SearchItem::parse("8¤96¤&IO¤¤")}).size(), 1u);
-            EXPECT_THAT(instances(manager.GetAllDicomDataSets({{tags::Modality, "IO"}}, {{tags::PatientName, "åsa"}}, false)),
+            EXPECT_THAT(instances(manager.GetAllDicomDataSets({{tags::Modality, "IO"}},
+                                                              {{tags::PatientName, "åsa"}}, false)),
                         UnorderedElementsAre(1, 3, 4));
             EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
             EXPECT_TRUE(manager.LoadDicomImage(kOtherId, TestObject().uid()).isNull());
@@ -283,7 +296,8 @@ TEST_F(DicomSourcesTest, TheMoveLimitAsksAndTheThumbnailModesFetchNoMoreThanThey
     changeDicomServer(db, {{"IFMAXMOVE", true}});
     prompts.answer(Answer::No);
     const DicomRecord declined = reloaded().GetImages(kId, "", 3).at(0);
-    EXPECT_TRUE(prompts.shown("Det finns totalt 3 bilder att hämta.\rDICOM-servern är dock inställd på att hämta max 2"));
+    EXPECT_TRUE(prompts.shown(
+        "Det finns totalt 3 bilder att hämta.\rDICOM-servern är dock inställd på att hämta max 2"));
     EXPECT_TRUE(isPlaceholder(declined->GetIconGraphic()));
     EXPECT_FALSE(isPlaceholder(declined->GetGraphic()));
 

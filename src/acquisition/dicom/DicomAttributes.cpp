@@ -96,11 +96,14 @@ bool writeCompanion(DicomDataSet& object, const QString& source)
         return false;
     const IniFile file = IniFile::load(*path);
     const auto text = [&](const char* key) { return file.value("ImageInformation", key); };
-    const auto whole = [&](const char* key) { return QString::number(roundHalfEven(parseDecimal(text(key)).value_or(0))); };
+    const auto whole = [&](const char* key) {
+        return QString::number(roundHalfEven(parseDecimal(text(key)).value_or(0)));
+    };
     object.SetText(tags::ExposureTime, whole("mS"));
     object.SetText(tags::KVP, whole("kV"));
     object.SetText(tags::XRayTubeCurrentInmA, whole("mA"));
-    object.SetText(tags::SoftwareVersions, "HW: " + text("VersionHardware") + ", DRV: " + text("VersionDriver"));
+    object.SetText(tags::SoftwareVersions,
+                   "HW: " + text("VersionHardware") + ", DRV: " + text("VersionDriver"));
     object.SetText(tags::Manufacturer, text("ManuFacturer"));
     object.SetText(tags::StationName, text("StationName"));
     object.SetText(tags::ManufacturerModelName, text("ScannerLabel"));
@@ -113,7 +116,8 @@ QString dicomDefaultValue(const QString& defValue, const ModuleContext& context,
         return GetDropDownDefault(context.ownConnection, defValue.section('{', 1).section(':', 0, 0).toInt());
 
     const auto age = [&] {
-        return QString::number(GetPatAge(patient.personalNumber, patient.birthDate, PersonalNumberRules::load()));
+        return QString::number(
+            GetPatAge(patient.personalNumber, patient.birthDate, PersonalNumberRules::load()));
     };
     const std::pair<const char*, std::function<QString()>> markers[] = {
         {"%CURRENTDATE%", [] { return dateText(QDate::currentDate()); }},

@@ -37,15 +37,17 @@ const QString kSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
 
 bool isPictureName(const QString& path)
 {
-    static const QStringList suffixes{"BMP", "TIF", "TIFF", "TGA", "PNG", "JPG", "JPEG", "PCX", "GIF", "JP2", "J2K"};
+    static const QStringList suffixes{"BMP",  "TIF", "TIFF", "TGA", "PNG", "JPG",
+                                      "JPEG", "PCX", "GIF",  "JP2", "J2K"};
     return suffixes.contains(QFileInfo(path).suffix().toUpper());
 }
 
 void showEmptyPicture(const QString& path)
 {
-    ShowMessageText(TranslateText("Bilden ") + path +
-                    TranslateText(" innehåller ingen information!\rKontrollera att inte disken är full, och att "
-                                  "skrivrättigheter finns."));
+    ShowMessageText(
+        TranslateText("Bilden ") + path +
+        TranslateText(" innehåller ingen information!\rKontrollera att inte disken är full, och att "
+                      "skrivrättigheter finns."));
 }
 
 DicomRecord storeIn(ImageHandler& target, const DicomDataSetPtr& object)
@@ -68,7 +70,10 @@ struct DicomIntake::Job {
     /// The picture before any operation; null for a DICOM file.
     QImage original{};
 
-    bool storesAtOnce() const { return inSeries || (!filing.modality.isEmpty() && !filing.sopclass.isEmpty()); }
+    bool storesAtOnce() const
+    {
+        return inSeries || (!filing.modality.isEmpty() && !filing.sopclass.isEmpty());
+    }
 };
 
 QString sizeRefusal(const ImageHandler& target, const DicomDataSet& object)
@@ -87,9 +92,10 @@ QString sizeRefusal(const ImageHandler& target, const DicomDataSet& object)
 DicomIntake::DicomIntake(Intake& intake, TDicomImageManager& manager)
     : intake_(intake), manager_(manager), context_(manager.context())
 {
-    intake.dicom() = {[this](const IntakeFile& file) { return createDicomThumbNail(file).thumbnail; },
-                      [this] { return manager_.acceptsStoring(); },
-                      [this](const QString& path) { return TfrmSelectBildtype::ask(path, intake_.archive().panel()); }};
+    intake.dicom() = {
+        [this](const IntakeFile& file) { return createDicomThumbNail(file).thumbnail; },
+        [this] { return manager_.acceptsStoring(); },
+        [this](const QString& path) { return TfrmSelectBildtype::ask(path, intake_.archive().panel()); }};
     connect(&intake.archive(), &Archive::patientChanged, this, [this] {
         if (study_.patientNr != intake_.archive().patientNr())
             study_ = {};
@@ -133,7 +139,8 @@ DicomIntake::Result DicomIntake::createDicomThumbNail(const IntakeFile& file, co
     QWidget* window = intake_.archive().panel()->window();
     window->setCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([window] { window->unsetCursor(); });
-    return guardedValue("Det gick inte att ladda filen!", Result(), [&] { return create(job); }, ShowMessageText);
+    return guardedValue(
+        "Det gick inte att ladda filen!", Result(), [&] { return create(job); }, ShowMessageText);
 }
 
 DicomIntake::Result DicomIntake::create(Job& job)
@@ -157,7 +164,8 @@ DicomIntake::Result DicomIntake::create(Job& job)
         describe(job);
         ++study().instanceNumber;
         const QString sentence = "Det gick inte att spara bilden direkt till patienten!\r" + kStoreByHand;
-        result.stored = guardedValue(sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
+        result.stored = guardedValue(
+            sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
         report(job, result.stored ? "Status: DICOM-bild sparad!" : "Status: Skapade en DICOM-thumbnail", 0);
     } else {
         ++study().instanceNumber;
@@ -196,13 +204,14 @@ bool DicomIntake::makeObject(Job& job)
 
     const int operations = job.filing.efterbehandling;
     const bool grey = writeCompanion(object, job.file.path) || (operations & kGreyImageOperation) != 0;
-    const QImage picture =
-        operations > 1 ? ApplyImageOperations(job.original, operations, intake_.archive().panel()) : job.original;
+    const QImage picture = operations > 1
+                               ? ApplyImageOperations(job.original, operations, intake_.archive().panel())
+                               : job.original;
     object.setPixels(grey ? GrayscaleBitmap(picture) : picture, grey);
 
     object.SetText(tags::ImplementationVersionName, "OFFIS.DCMTK.354");
-    object.SetText(tags::SOPInstanceUID,
-                   GenerateDicomUID(context_.CurrentSiteIDType, job.patient.personalNumber, job.patient.birthDate));
+    object.SetText(tags::SOPInstanceUID, GenerateDicomUID(context_.CurrentSiteIDType,
+                                                          job.patient.personalNumber, job.patient.birthDate));
     writePatient(object, job.patient);
     writeDates(object, job.file.date);
     study().writeTo(object);
@@ -225,7 +234,8 @@ void DicomIntake::describe(Job& job)
     study().useModality(context_, job.patient, filing.modality);
 
     report(job, kSaving, 2);
-    guarded("Error setting extra-DICOM-tags!", [&] { writeDefaults(object, filing.modality, context_, job.patient); });
+    guarded("Error setting extra-DICOM-tags!",
+            [&] { writeDefaults(object, filing.modality, context_, job.patient); });
 
     report(job, kSaving, 3);
     if (!filing.studydesc.isEmpty())
@@ -245,7 +255,8 @@ std::optional<int> DicomIntake::targetNumber(const Job& job) const
         return job.filing.dcmserver;
     if (const int number = GetCounterSetting("DICOMSERVER", "DEFAULT"); number != -1)
         return number;
-    if (AskYesNo("Ingen DICOM-server är inställd som standard-mottagare av DICOM-bilder!\r\rVill du välja standard "
+    if (AskYesNo("Ingen DICOM-server är inställd som standard-mottagare av DICOM-bilder!\r\rVill du välja "
+                 "standard "
                  "DICOM-server nu?") != Answer::Yes)
         return std::nullopt;
     const auto chosen = TfrmSelectDicomServer::choose(context_.ownConnection, intake_.archive().panel());
@@ -262,9 +273,10 @@ DicomRecord DicomIntake::storeAtOnce(Job& job)
         return nullptr;
     ImageHandler* target = manager_.storeTarget(*number);
     if (!target) {
-        ShowInformation("Det gick inte att hitta den valda DICOMservern!\rDet gick därför inte att spara bilden "
-                        "direkt till patienten!\r" +
-                        kStoreByHand);
+        ShowInformation(
+            "Det gick inte att hitta den valda DICOMservern!\rDet gick därför inte att spara bilden "
+            "direkt till patienten!\r" +
+            kStoreByHand);
         return nullptr;
     }
     if (const QString refusal = sizeRefusal(*target, *job.object); !refusal.isEmpty()) {
@@ -297,14 +309,15 @@ void DicomIntake::eraseSource(const Job& job, const DicomImageData& stored) cons
 
 ThumbnailId DicomIntake::addRedThumbnail(const Job& job)
 {
-    Thumbnail item =
-        dicomThumbnail(std::make_shared<DicomImageData>(nullptr, job.object), context_.startup.dicomDateAttribute);
+    Thumbnail item = dicomThumbnail(std::make_shared<DicomImageData>(nullptr, job.object),
+                                    context_.startup.dicomDateAttribute);
     item.marker = Marker::New;
     item.PatientNr = job.patient.number;
     item.LoadedFilename = job.file.path;
     item.DeleteLoadedFileWhenSaved = job.file.xray || job.file.eraseSource;
     if (context_.startup.keepOriginalDicom)
-        item.OrgImageData = std::make_shared<DicomImageData>(nullptr, originalCopyOf(*job.object, job.original));
+        item.OrgImageData =
+            std::make_shared<DicomImageData>(nullptr, originalCopyOf(*job.object, job.original));
     return intake_.archive().addThumbnail(std::move(item));
 }
 

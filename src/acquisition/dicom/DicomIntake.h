@@ -50,7 +50,8 @@ public:
     DicomStudy& study();
 
     /// Reports its own failures, and deletes the file only once the object is stored.
-    Result createDicomThumbNail(const IntakeFile& file, const DicomFiling& filing = {}, bool wantsThumbnail = true);
+    Result createDicomThumbNail(const IntakeFile& file, const DicomFiling& filing = {},
+                                bool wantsThumbnail = true);
 
     /// "Lägg till DICOM-fil..."
     void addDicomFiles();

@@ -41,7 +41,8 @@ TfrmDICOMUpdateTags::TfrmDICOMUpdateTags(const Patient& patient, const DicomData
     auto* silently = new QCheckBox("Uppdatera informationen utan att fråga");
     silently->setObjectName("updateSilently");
     silently->setChecked(updatesSilently());
-    connect(silently, &QCheckBox::toggled, this, [](bool on) { WriteSetting(kSection, kSilently, on ? -1 : 0); });
+    connect(silently, &QCheckBox::toggled, this,
+            [](bool on) { WriteSetting(kSection, kSilently, on ? -1 : 0); });
 
     auto* buttons = new QDialogButtonBox;
     buttons->addButton("&Ja", QDialogButtonBox::YesRole)->setObjectName("yesButton");
@@ -51,11 +52,14 @@ TfrmDICOMUpdateTags::TfrmDICOMUpdateTags(const Patient& patient, const DicomData
 
     auto* form = new QFormLayout(this);
     form->setVerticalSpacing(12);
-    form->addRow(new QLabel("Vill du uppdatera personuppgifterna i DICOM-filen med aktuell patient i Orvand?"));
+    form->addRow(
+        new QLabel("Vill du uppdatera personuppgifterna i DICOM-filen med aktuell patient i Orvand?"));
     form->addRow("Aktuell patient i Orvand: ",
-                 patientLabel("openPatient", patient.lastName + ' ' + patient.firstName + ' ' + patient.personalNumber));
+                 patientLabel("openPatient",
+                              patient.lastName + ' ' + patient.firstName + ' ' + patient.personalNumber));
     form->addRow("Patient i DICOM-fil: ",
-                 patientLabel("filePatient", object.GetText(tags::PatientName) + ' ' + object.GetText(tags::PatientID)));
+                 patientLabel("filePatient",
+                              object.GetText(tags::PatientName) + ' ' + object.GetText(tags::PatientID)));
     form->addRow(silently);
     form->addRow(buttons);
     InitializeForm(this);

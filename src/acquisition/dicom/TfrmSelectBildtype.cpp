@@ -15,7 +15,8 @@ TfrmSelectBildtype::TfrmSelectBildtype(const QString& path, QWidget* parent)
 {
     setWindowTitle("Fråga");
     sameForAll_->setObjectName("sameForAll");
-    auto* file = new QLabel(fontMetrics().elidedText(path, Qt::ElideMiddle, 70 * fontMetrics().averageCharWidth()));
+    auto* file =
+        new QLabel(fontMetrics().elidedText(path, Qt::ElideMiddle, 70 * fontMetrics().averageCharWidth()));
     file->setTextFormat(Qt::PlainText);
     file->setStyleSheet("font-weight: bold");
     keepUntranslated(file);

@@ -16,7 +16,8 @@ Rows targets(Connection& db)
 {
     if (!checkIfTableExists(db, "DICOMSERVERS"))
         return {};
-    const QString folders = checkIfTableExists(db, "DICOMDIRS") ? "UNION SELECT LOPNR, SERVERNAMN FROM DICOMDIRS " : "";
+    const QString folders =
+        checkIfTableExists(db, "DICOMDIRS") ? "UNION SELECT LOPNR, SERVERNAMN FROM DICOMDIRS " : "";
     return db.rows("SELECT LOPNR, SERVERNAMN FROM DICOMSERVERS " + folders + "ORDER BY SERVERNAMN");
 }
 

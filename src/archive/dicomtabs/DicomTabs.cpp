@@ -21,8 +21,9 @@ SearchItems tabAttributes(Connection& db)
 {
     SearchItems items;
     for (const Row& row : db.rows("SELECT * FROM DICOMTAGS WHERE CREATEFLIK = 'T' ORDER BY TAGNAME, LOPNR")) {
-        const auto item = SearchItem::parse(QString("%1¤%2¤&%3¤%4¤").arg(row.text("GROUPID"), row.text("ITEMID"),
-                                                                        row.text("FLIKURVAL1"), row.text("FLIKURVAL2")));
+        const auto item = SearchItem::parse(QString("%1¤%2¤&%3¤%4¤")
+                                                .arg(row.text("GROUPID"), row.text("ITEMID"),
+                                                     row.text("FLIKURVAL1"), row.text("FLIKURVAL2")));
         if (item && std::ranges::count(items, item->tag, &SearchItem::tag) == 0)
             items.push_back(*item);
     }
@@ -33,9 +34,10 @@ SearchItems tabAttributes(Connection& db)
 QHash<QString, Marker> analysisMarkers(Connection& db, int patientNr)
 try {
     QHash<QString, Marker> markers;
-    for (const Row& row : db.rows("SELECT D.SOPINSTANCEUID, A.ISPROGNOS FROM DICOMBILDER D JOIN PATANALYSER A "
-                                  "ON A.PATIENTNR = D.PATIENTNR AND A.BILDNR = D.LOPNR WHERE D.PATIENTNR = :patient",
-                                  {{"patient", patientNr}})) {
+    for (const Row& row :
+         db.rows("SELECT D.SOPINSTANCEUID, A.ISPROGNOS FROM DICOMBILDER D JOIN PATANALYSER A "
+                 "ON A.PATIENTNR = D.PATIENTNR AND A.BILDNR = D.LOPNR WHERE D.PATIENTNR = :patient",
+                 {{"patient", patientNr}})) {
         Marker& marker = markers[row.text("SOPINSTANCEUID")];
         if (marker != Marker::Prognosis)
             marker = row.text("ISPROGNOS") == "B" ? Marker::Prognosis : Marker::Analysed;
@@ -92,13 +94,17 @@ void DicomTabs::showTab(const ArchiveTab& tab, const ActivePatient& patient, Thu
     AbortDicomFetch();
     if (tab.pictures <= 0)
         return;
-    Fetch* fetch = fetches_
-                       .emplace_back(new Fetch{patient.patientNr, &grid,
-                                               new TfrmStatusDICOM(tab.name.trimmed(), grid.window()),
-                                               {manager_, patient.personNr, tab.name.trimmed(), tab.pictures}})
-                       .get();
+    Fetch* fetch =
+        fetches_
+            .emplace_back(new Fetch{patient.patientNr,
+                                    &grid,
+                                    new TfrmStatusDICOM(tab.name.trimmed(), grid.window()),
+                                    {manager_, patient.personNr, tab.name.trimmed(), tab.pictures}})
+            .get();
     connect(fetch->statusform, &QDialog::rejected, &fetch->thread, [fetch] { fetch->thread.cancel(); });
-    connect(&fetch->thread, &QThread::finished, this, [this, fetch] { DicomFetchDone(fetch); }, Qt::QueuedConnection);
+    connect(
+        &fetch->thread, &QThread::finished, this, [this, fetch] { DicomFetchDone(fetch); },
+        Qt::QueuedConnection);
     fetch->statusform->show();
     fetch->thread.start();
 }

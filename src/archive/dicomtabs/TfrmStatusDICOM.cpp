@@ -36,7 +36,8 @@ TfrmStatusDICOM::TfrmStatusDICOM(const QString& imageType, QWidget* parent)
     layout->addWidget(cancel, 0, Qt::AlignRight);
 
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, bar, [bar] { bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 10); });
+    connect(timer, &QTimer::timeout, bar,
+            [bar] { bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 10); });
     connect(this, &QDialog::finished, timer, &QTimer::stop);
     timer->start(200);
 

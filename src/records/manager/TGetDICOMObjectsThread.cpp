@@ -38,7 +38,8 @@ void TGetDICOMObjectsThread::run()
         fetch();
     } catch (const std::exception& error) {
         fresimages.clear();
-        failure = TranslateText("An error occurred while retrieving DICOMObjects") + "!\r\r" + errorText(error);
+        failure =
+            TranslateText("An error occurred while retrieving DICOMObjects") + "!\r\r" + errorText(error);
     }
 }
 
@@ -62,7 +63,8 @@ void TGetDICOMObjectsThread::fetch()
     QHash<DicomImageData*, qsizetype> places;
     for (const DicomRecord& record : records)
         places.insert(record.get(), places.size());
-    std::ranges::sort(fresimages, {}, [&](const Result& result) { return places.value(result.record.get()); });
+    std::ranges::sort(fresimages, {},
+                      [&](const Result& result) { return places.value(result.record.get()); });
 }
 
 void TGetDICOMObjectsThread::inform(const QString& text)

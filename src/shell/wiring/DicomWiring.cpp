@@ -18,7 +18,8 @@ void wireDicom(Module& module)
     Archive& archive = module.archive();
     auto& manager = module.add<TDicomImageManager>(module.context());
     archive.setDicomTabs(std::make_unique<DicomTabs>(manager.shared_from_this()));
-    module.feature<SiblingRequests>().findDicomObject = [&manager](const QString& personNr, const QString& uid) {
+    module.feature<SiblingRequests>().findDicomObject = [&manager](const QString& personNr,
+                                                                   const QString& uid) {
         return manager.sources().GetImage({personNr, uid});
     };
 

@@ -18,7 +18,8 @@ QImage TestObject::picture() const
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const int level = (2 * x + y + instance) % 256;
-            image.setPixel(x, y, bits == 24 ? qRgb(3 * y % 256, level, 255 - level) : qRgb(level, level, level));
+            image.setPixel(x, y,
+                           bits == 24 ? qRgb(3 * y % 256, level, 255 - level) : qRgb(level, level, level));
         }
     return image;
 }
@@ -45,7 +46,8 @@ DicomDataSetPtr TestObject::make() const
         std::vector<quint16> samples;
         for (int i = 0; i < size.width() * size.height(); ++i)
             samples.push_back((i + instance) % 4096);
-        object->SetBytes(tags::PixelData, {reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2)});
+        object->SetBytes(tags::PixelData,
+                         {reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2)});
     }
     return object;
 }

@@ -102,7 +102,8 @@ QByteArray OrthancServer::get(const QString& path) const
     QByteArray answer;
     // The web interface opens a moment after the DICOM port.
     const auto answered = [&] {
-        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(QString("http://127.0.0.1:%1").arg(httpPort_) + path)));
+        QNetworkReply* reply =
+            network.get(QNetworkRequest(QUrl(QString("http://127.0.0.1:%1").arg(httpPort_) + path)));
         const bool finished = eventually([reply] { return reply->isFinished(); });
         answer = reply->readAll();
         return finished && reply->error() != QNetworkReply::ConnectionRefusedError;

@@ -67,7 +67,8 @@ T_DIMSE_Message awaitResponse(Association& association, T_DIMSE_Command expected
 
 [[noreturn]] void refuse(const char* service, DIC_US status)
 {
-    throw DicomRefusal(QString("%1 failed with status %2H").arg(service, QString::number(status, 16).toUpper()));
+    throw DicomRefusal(
+        QString("%1 failed with status %2H").arg(service, QString::number(status, 16).toUpper()));
 }
 
 /// Our own application entity for the time of one move.
