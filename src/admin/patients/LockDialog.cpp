@@ -5,7 +5,6 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/translation/Translation.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,8 +23,7 @@ LockDialog::LockDialog(const ModuleContext& context, int patient, const QString&
     guarded("Det gick inte att hämta information om den aktuella patienten!", [&] {
         const std::optional<Patient> found = loadPatient(context.ownConnection, patient);
         if (!found)
-            throw Error(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patient) +
-                        '!');
+            throw Error(noSuchPatientText(patient));
         patientText_ = found->name() + ", " + found->personalNumber;
     });
 

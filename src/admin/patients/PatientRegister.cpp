@@ -21,7 +21,7 @@ std::optional<QString> personalNumberIn(const Params& columns)
 void updatePatient(Connection& db, int patient, const Params& columns)
 {
     if (db.update("KUNDER", columns, {{"PATIENTNR", patient}}) == 0)
-        throw Error(TranslateText("Det finns ingen patient med patientnr ") + QString::number(patient) + '!');
+        throw Error(noSuchPatientText(patient));
 }
 
 } // namespace

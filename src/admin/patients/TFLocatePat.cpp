@@ -32,7 +32,7 @@ constexpr int kPageRows = 14;
 TFLocatePat::TFLocatePat(ModuleContext& context, Options options, QWidget* parent)
     : QDialog(parent), context_(context), openPatient_(options.openPatient)
 {
-    setObjectName("TFLocatePat");
+    setObjectName("FLocatePat");
     setWindowTitle("Välj patient");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(createFields());
@@ -253,8 +253,7 @@ void TFLocatePat::choose(int patient)
         if (loadPatient(context_.hostConnection, patient))
             finish({Outcome::Chosen, patient});
         else
-            ShowMessageText(TranslateText("Det finns ingen patient med patientnr ") +
-                            QString::number(patient) + '!');
+            ShowMessageText(noSuchPatientText(patient));
     } catch (const Error& error) {
         showOpenFailure("KUNDER", error);
     }

@@ -1,6 +1,7 @@
 #include "core/patients/Patient.h"
 
 #include "core/patients/PersonalNumber.h"
+#include "core/translation/Translation.h"
 
 namespace orvand {
 namespace {
@@ -35,6 +36,11 @@ std::optional<Patient> loadPatient(Connection& db, int number)
 {
     const QList<Patient> found = patientsWhere(db, "PATIENTNR = :value", number);
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+QString noSuchPatientText(int number)
+{
+    return TranslateText("Det finns ingen patient med patientnr ") + QString::number(number) + '!';
 }
 
 QList<Patient> patientsWithPersonalNumber(Connection& db, const QString& personalNumber)

@@ -32,6 +32,8 @@ struct Patient {
 };
 
 std::optional<Patient> loadPatient(Connection& db, int number);
+/// Translated.
+QString noSuchPatientText(int number);
 
 /// The patients whose personal number is exactly this one.
 QList<Patient> patientsWithPersonalNumber(Connection& db, const QString& personalNumber);

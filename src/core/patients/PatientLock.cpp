@@ -1,5 +1,6 @@
 #include "core/patients/PatientLock.h"
 
+#include "core/patients/Patient.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -70,7 +71,7 @@ void setPatientLocked(Connection& db, int patient, bool locked)
     Transaction transaction(db);
     db.remove("UNLOCKEDKLINIKER", {{"PATIENTNR", patient}});
     if (db.update("KUNDER", {{"PATLOCKED", locked}}, {{"PATIENTNR", patient}}) == 0)
-        throw Error("Det finns ingen patient med patientnr " + QString::number(patient) + '!');
+        throw Error(noSuchPatientText(patient));
     transaction.commit();
 }
 

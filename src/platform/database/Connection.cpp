@@ -144,6 +144,8 @@ void Connection::begin()
 {
     command("BEGIN");
     inTransaction_ = true;
+    // Only a standing transaction leaves work for a later commit to answer for.
+    workLost_ = workLost_ && mode_ == Mode::Standing;
 }
 
 void Connection::endTransaction()
