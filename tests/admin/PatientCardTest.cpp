@@ -94,14 +94,14 @@ TEST_F(PatientCardTest, AChangedNumberIsLoggedOnlyOnceSavedAndOthersChangesStay)
     TFKund card(context, karin);
     db.execute(
         "UPDATE KUNDER SET TEL1 = '112'; ALTER TABLE KUNDER ADD CONSTRAINT NO CHECK (KONTROLLNR <> '9999')");
-    card.fillAndSave({{"PERSONNR", "811218-9999"}, {"MALSMAN2", "Eva"}});
+    card.takeRegisterReply(RegisterReply("8112189999¤Eva Karin¤Berg¤¤¤¤AVLIDEN"));
     EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att spara uppgifterna!"));
     EXPECT_THAT(hiddenLog(), IsEmpty());
 
     db.execute("ALTER TABLE KUNDER DROP CONSTRAINT NO");
     click(card, "Spara");
     EXPECT_THAT(hiddenLog(), ElementsAre("811218-9876>811218-9999 v1.0"));
-    EXPECT_EQ(db.text("SELECT TEL1 || MALSMAN2 FROM KUNDER"), "112Eva");
+    EXPECT_EQ(db.text("SELECT TEL1 || F_RNAMN || EFTERNAMN || AKTIV FROM KUNDER"), "112KarinBergF");
 }
 
 TEST_F(PatientCardTest, AReadOnlyUserChangesNothing)
@@ -109,7 +109,7 @@ TEST_F(PatientCardTest, AReadOnlyUserChangesNothing)
     context.user.userTypeIsReadOnly = true;
     TFKund card(context, karin);
     card.startNewPatient("150101-1231");
-    card.fillAndSave({{"PERSONNR", "811218-9999"}});
+    card.takeRegisterReply(RegisterReply("8112189999"));
     EXPECT_THAT(numbers(), ElementsAre("811218-9876"));
     const PatientRegister patients(context);
     EXPECT_THROW(patients.unlockForClinic(karin, {}, true), Error);

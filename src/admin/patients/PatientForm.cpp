@@ -75,13 +75,14 @@ PatientForm::PatientForm(const ModuleContext& context)
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
-    layout->setHorizontalSpacing(24);
+    layout->setSpacing(6);
+    layout->setColumnMinimumWidth(1, 12);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     auto* below = new QFormLayout;
     layout->addLayout(left, 0, 0);
-    layout->addLayout(right, 0, 1);
-    layout->addLayout(below, 1, 0, 1, 2);
+    layout->addLayout(right, 0, 2);
+    layout->addLayout(below, 1, 0, 1, 3);
     for (const Field& field : kFields) {
         QFormLayout* side = fields_.size() < kFieldsAtLeft ? left : right;
         QLineEdit* edit = fields_[field.column] = createField(context, field);
@@ -91,6 +92,7 @@ PatientForm::PatientForm(const ModuleContext& context)
         row->addWidget(edit, 1);
     }
     right->addRow(QString(), vkf_);
+    below->setRowWrapPolicy(QFormLayout::WrapAllRows);
     below->addRow("Övrigt:", notes_);
     notes_->setTabChangesFocus(true);
     notes_->setMaximumHeight(fontMetrics().height() * 6);

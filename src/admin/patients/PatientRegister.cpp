@@ -33,7 +33,7 @@ PatientRegister::PatientRegister(const ModuleContext& context) : context_(contex
 Connection& PatientRegister::writer() const
 {
     if (context_.isReadOnly())
-        throw Error(TranslateText("Användaren saknar skrivrättighet!"));
+        throw Error(TranslateText("Användaren saknar skrivrättighet."));
     return db_;
 }
 

@@ -15,7 +15,6 @@
 #include "platform/bus/MessageBus.h"
 #include "platform/process/Programs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -282,21 +281,12 @@ void TFKund::save()
     load(shownNumber());
 }
 
-TFKund* TFKund::openCard()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* card = dynamic_cast<TFKund*>(window); card && card->isVisible())
-            return card;
-    }
-    return nullptr;
-}
-
-void TFKund::fillAndSave(const Params& columns)
+void TFKund::takeRegisterReply(const RegisterReply& reply)
 {
     edit();
     if (mode_ == Mode::Viewing)
         return;
-    form_->setValues(columns);
+    form_->setValues(reply.patientColumns(RegisterReply::Target::PatientCard, value("F_RNAMN"), rules_));
     saveButton_->click();
 }
 

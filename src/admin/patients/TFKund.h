@@ -3,6 +3,7 @@
 
 #include "admin/patients/PatientRegister.h"
 #include "core/patients/PersonalNumber.h"
+#include "core/patients/RegisterReply.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ namespace orvand {
 
 class PatientForm;
 
-class TFKund : public QDialog {
+class TFKund : public QDialog, public RegisterReplyReceiver {
 public:
     /// `patient` 0 shows an empty card.
     TFKund(ModuleContext& context, int patient, QWidget* parent = nullptr);
@@ -24,11 +25,8 @@ public:
     /// As " Ny" does. A personal number of full length is filled in.
     void startNewPatient(const QString& personalNumber = {});
 
-    // For the population register's reply.
-    /// The card that is on the screen, or null.
-    static TFKund* openCard();
     QString value(const QString& column) const;
-    void fillAndSave(const Params& columns);
+    void takeRegisterReply(const RegisterReply& reply) override;
 
     void done(int result) override;
 

@@ -22,7 +22,7 @@ struct ModuleContext;
 class TFLocatePat : public QDialog {
 public:
     struct Options {
-        /// The patient who is open behind the window. Without one the user cannot cancel.
+        /// The patient whom cancelling goes back to. Without one the user cannot cancel.
         int openPatient = 0;
         bool mayQuit = true;
         bool mayLogOut = true;

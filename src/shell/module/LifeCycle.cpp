@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace orvand {
@@ -178,8 +179,10 @@ void LifeCycle::openPatient(int patientNr, int pictureNr, bool interactive)
 void LifeCycle::searchForPatient()
 {
     Archive& archive = module_->archive();
+    UserSession& session = module_->feature<UserSession>();
+    const QScopedValueRollback waiting(session.hostWaitsForPatient, true);
     archive.choosePatient();
-    const int previous = module_->feature<UserSession>().takePreviousPatient();
+    const int previous = session.takePreviousPatient();
     if (previous > 0 && archive.patientNr() == 0 && module_->mayShowPatients())
         archive.updateActivePatient(previous, false);
 }

@@ -21,6 +21,10 @@ public:
     bool resume();
     /// The patient who was open at the log-out, once; 0 when there was none.
     int takePreviousPatient() { return std::exchange(previousPatient_, 0); }
+    int previousPatient() const { return previousPatient_; }
+
+    /// The host is waiting for the user to choose a patient, so there is no logging out now.
+    bool hostWaitsForPatient = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

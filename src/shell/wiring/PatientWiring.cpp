@@ -6,6 +6,7 @@
 #include "admin/patients/Tpatbild.h"
 #include "archive/Archive.h"
 #include "shell/module/Module.h"
+#include "shell/module/UserSession.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
 
@@ -16,10 +17,13 @@ namespace {
 
 PatientChoice findPatient(Module& module, bool mayLeave)
 {
-    TFLocatePat search(
-        module.context(),
-        {.openPatient = module.archive().patientNr(), .mayQuit = mayLeave, .mayLogOut = mayLeave},
-        &module.window());
+    const UserSession& session = module.feature<UserSession>();
+    const int open = module.archive().patientNr();
+    TFLocatePat search(module.context(),
+                       {.openPatient = open > 0 ? open : session.previousPatient(),
+                        .mayQuit = mayLeave,
+                        .mayLogOut = mayLeave && !session.hostWaitsForPatient},
+                       &module.window());
     search.exec();
     return search.choice();
 }
