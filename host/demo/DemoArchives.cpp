@@ -77,14 +77,14 @@ Exposure exposureOf(const DemoPicture& picture)
 void addDemoArchives(ModuleContext& context)
 {
     const QList<DemoPicture> pictures = demoPictures();
-    const auto files = QtConcurrent::blockingMapped<QList<QByteArray>>(
-        pictures, [](const DemoPicture& picture) { return encodePicture(picture.draw(), "jpg", 92); });
+    // From the end, so that the slow panoramic picture is begun early.
+    auto files = QtConcurrent::blockingMapped<QList<QByteArray>>(
+        pictures.rbegin(), pictures.rend(), [](const DemoPicture& picture) { return encodePicture(picture.draw(), "jpg", 92); });
 
     PictureStore store(context);
     const QString source = temporaryFolder() + "/demo.jpg";
-    for (qsizetype i = 0; i < pictures.size(); ++i) {
-        const DemoPicture& picture = pictures[i];
-        replaceFile(source, files[i]);
+    for (const DemoPicture& picture : pictures) {
+        replaceFile(source, files.takeLast());
         store.SparaBildDirektTillPatient(
             {.patient = picture.patient,
              .source = source,

@@ -48,7 +48,9 @@ void forEachTooth(QPainter& painter, const View& view, const std::function<void(
                 painter.rotate(qRadiansToDegrees(-2 * view.smile * tooth.offset) * (down > 0 ? 1 : 0.3));
                 painter.scale(1, down);
                 painter.rotate(tooth.tilt);
-                draw(tooth);
+                const QRectF reach(-tooth.width, -1, 2 * tooth.width, tooth.crown + tooth.root + 2);
+                if (painter.transform().mapRect(reach).intersects(painter.window()))
+                    draw(tooth);
                 painter.restore();
             }
         }

@@ -75,11 +75,22 @@ QPainterPath taper(const Tooth& tooth, double x, double top, double halfWidth, d
 // Boolean operations flatten curves to whole units, which are far too coarse in millimetres.
 QPainterPath joined(std::initializer_list<QPainterPath> parts)
 {
-    const QTransform fine = QTransform::fromScale(50, 50);
+    const QTransform fine = QTransform::fromScale(10, 10);
     QPainterPath whole;
     for (const QPainterPath& part : parts)
         whole |= fine.map(part);
     return fine.inverted().map(whole);
+}
+
+/// Stretches the layer over the whole picture.
+void cover(QPainter& painter, const QImage& layer, QPainter::CompositionMode mode)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(mode);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(painter.window(), layer);
+    painter.restore();
 }
 
 } // namespace
@@ -172,12 +183,10 @@ void paintBlurred(QPainter& painter, double blur, const std::function<void(QPain
         draw(coarse);
     }
     // Several passes at unequal scales hide the grid of any one of them.
-    for (const double scale : {blur, blur * 0.43, blur * 0.77, blur * 0.3})
+    const QList<double> scales = blur > 6 ? QList{blur, blur * 0.43, blur * 0.77, blur * 0.3} : QList{blur * 0.6};
+    for (const double scale : scales)
         layer = layer.scaled(size / std::max(1.0, scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(0, 0, layer.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.restore();
+    cover(painter, layer, QPainter::CompositionMode_SourceOver);
 }
 
 void addGrain(QPainter& painter, double grain, int strength, unsigned seed)
@@ -188,11 +197,7 @@ void addGrain(QPainter& painter, double grain, int strength, unsigned seed)
     uchar* const bytes = noise.bits();
     for (qsizetype i = 0, count = noise.sizeInBytes(); i < count; ++i)
         bytes[i] = uchar(128 - strength + random() % (2 * strength + 1));
-    painter.save();
-    painter.resetTransform();
-    painter.setCompositionMode(QPainter::CompositionMode_Overlay);
-    painter.drawImage(0, 0, noise.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.restore();
+    cover(painter, noise.convertToFormat(QImage::Format_RGB32), QPainter::CompositionMode_Overlay);
 }
 
 } // namespace orvand

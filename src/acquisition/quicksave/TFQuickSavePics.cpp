@@ -51,6 +51,7 @@ TFQuickSavePics::TFQuickSavePics(const QList<Directory>& directories, const QLis
     setObjectName("FQuickSavePics");
     setWindowTitle("Snabbspara bilder");
     directories_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    date_->setCalendarPopup(true);
     note_->setMaxLength(kNoteLength);
     selectedOnly_->setText(pictures ? "Endast markerade bilder" : "Endast markerade filer");
 
