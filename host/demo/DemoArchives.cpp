@@ -79,7 +79,8 @@ void addDemoArchives(ModuleContext& context)
     const QList<DemoPicture> pictures = demoPictures();
     // From the end, so that the slow panoramic picture is begun early.
     auto files = QtConcurrent::blockingMapped<QList<QByteArray>>(
-        pictures.rbegin(), pictures.rend(), [](const DemoPicture& picture) { return encodePicture(picture.draw(), "jpg", 92); });
+        pictures.rbegin(), pictures.rend(),
+        [](const DemoPicture& picture) { return encodePicture(picture.draw(), "jpg", 92); });
 
     PictureStore store(context);
     const QString source = temporaryFolder() + "/demo.jpg";

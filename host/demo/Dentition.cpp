@@ -183,7 +183,8 @@ void paintBlurred(QPainter& painter, double blur, const std::function<void(QPain
         draw(coarse);
     }
     // Several passes at unequal scales hide the grid of any one of them.
-    const QList<double> scales = blur > 6 ? QList{blur, blur * 0.43, blur * 0.77, blur * 0.3} : QList{blur * 0.6};
+    const QList<double> scales =
+        blur > 6 ? QList{blur, blur * 0.43, blur * 0.77, blur * 0.3} : QList{blur * 0.6};
     for (const double scale : scales)
         layer = layer.scaled(size / std::max(1.0, scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     cover(painter, layer, QPainter::CompositionMode_SourceOver);
