@@ -1,3 +1,4 @@
+#include "core/forms/Forms.h"
 #include "core/settings/Settings.h"
 #include "core/site/FieldCounters.h"
 #include "core/translation/Translation.h"
@@ -153,6 +154,35 @@ TEST_F(LifeCycleTest, AfterALogOutTheNextUserGetsOwnRightsAndIsAudited)
     EXPECT_FALSE(offers("forAdministrators"));
     EXPECT_FALSE(child<QAction>(window(), "resetPosition").isEnabled());
     EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(LifeCycleTest, AnEditorThatIsNotModalOutstaysNeitherItsPatientNorTheModule)
+{
+    struct Editor : QDialog {
+        Editor() { InitializeForm(this); }
+        void reject() override
+        {
+            if (!unsaved)
+                QDialog::reject();
+        }
+        bool unsaved = false;
+    };
+    storePicture(karin);
+    start(karin);
+    QPointer<Editor> editor;
+    archive().hooks().createEditor = [&](auto) -> QDialog* { return editor = new Editor; };
+
+    archive().ShowPictureInEditor(karin, 1, false);
+    archive().switchToPatient(erik);
+    EXPECT_FALSE(editor && editor->isVisible());
+
+    archive().ShowPictureInEditor(karin, 1, false);
+    editor->unsaved = true;
+    child<QAction>(window(), "Loggaut1").trigger();
+    EXPECT_TRUE(module().isLoggedIn());
+    EXPECT_FALSE(CloseNow());
+    CleanUp();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(LifeCycleTest, ASecurityUserGetsNoPatient)

@@ -121,6 +121,25 @@ TEST_F(SiblingMessages, ASwitchWaitsForDialogsAndNeverDropsUnsavedPictures)
     EXPECT_TRUE(editedPatients.isEmpty()) << "picture 1 was Erik's";
 }
 
+TEST_F(SiblingMessages, XrayMessagesReachTheSeriesAndCollectForTheirPatient)
+{
+    start(karin);
+    auto& requests = module().feature<SiblingRequests>();
+    QString events;
+    QObject::connect(&requests, &SiblingRequests::xrayTaken, [&] { events += "new "; });
+    QObject::connect(&requests, &SiblingRequests::xrayDeleted, [&] { events += "deleted "; });
+    QObject::connect(&requests, &SiblingRequests::xraysTransferred, [&] { events += "transferred "; });
+    QObject::connect(&archive(), &Archive::reloaded, [&] { events += archive().patient()->firstName + ' '; });
+
+    send("XRAY_NEW_IMAGE", 0);
+    send("XRAY_DELETE", 0);
+    send("XRAY_TRANSFERRED", karin);
+    send("XRAY_TRANSFERRED", erik);
+    requests.addingXrayToPanel = true;
+    send("XRAY_TRANSFERRED", karin);
+    EXPECT_EQ(events, "new deleted transferred Karin transferred Erik ");
+}
+
 TEST_F(SiblingMessages, ASecurityUserGetsNoPatientByMessage)
 {
     data.CurrentUser.CurrentUserType = TUserTypes::utSecurity;

@@ -9,6 +9,7 @@
 #include "core/translation/Translation.h"
 #include "shell/exchange/PatientExchange.h"
 #include "shell/module/CaptureLeftovers.h"
+#include "shell/module/DetachedWindows.h"
 #include "shell/module/HostLink.h"
 #include "shell/module/Module.h"
 #include "shell/module/UserSession.h"
@@ -203,6 +204,8 @@ void LifeCycle::ShowSystemRegister(TUlvLoginWindow& login, const TUlvDefaultData
 
 bool LifeCycle::CloseNow()
 {
+    if (!closeDetachedWindows())
+        return false;
     if (!module_ || !module_->AnyChangesMade() || link_->context().isReadOnly())
         return true;
     try {
@@ -218,6 +221,7 @@ void LifeCycle::CleanUp()
 {
     if (module_) {
         try {
+            deleteDetachedWindows();
             Q_EMIT module_->closing();
             deleteCaptureLeftovers();
         } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/bus/PowerEvents.h"
 #include "platform/database/Connection.h"
+#include "shell/module/DetachedWindows.h"
 #include "shell/module/Module.h"
 #include "shell/window/TOrvandMainForm.h"
 
@@ -25,6 +26,11 @@ UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(modul
     connect(&module.archive(), &Archive::quitRequested, this, [this] {
         previousPatient_ = 0;
         module_.window().close();
+    });
+    connect(&module.archive(), &Archive::patientChanged, this, [this, shown = 0]() mutable {
+        const int patientNr = module_.archive().patientNr();
+        if (std::exchange(shown, patientNr) != patientNr)
+            closeDetachedWindows();
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -64,7 +70,7 @@ void UserSession::watchPower()
 void UserSession::logOut()
 {
     Archive& archive = module_.archive();
-    if (!module_.isLoggedIn() || !archive.CanLeavePatient())
+    if (!module_.isLoggedIn() || !closeDetachedWindows() || !archive.CanLeavePatient())
         return;
     previousPatient_ = archive.patientNr();
     login_.prepareForLogin();

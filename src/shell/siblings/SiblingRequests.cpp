@@ -9,6 +9,7 @@
 #include "core/translation/Translation.h"
 #include "core/util/Flags.h"
 #include "shell/exchange/PatientExchange.h"
+#include "shell/module/DetachedWindows.h"
 #include "shell/module/Module.h"
 #include "shell/siblings/MessageTexts.h"
 #include "shell/siblings/PictureLookup.h"
@@ -295,7 +296,7 @@ void SiblingRequests::WMPatientNrFromPersonNr(const BusMessage& message)
 
 void SiblingRequests::endProgram()
 {
-    if (!module_.isLoggedIn() || module_.archive().CanLeavePatient())
+    if (!module_.isLoggedIn() || (closeDetachedWindows() && module_.archive().CanLeavePatient()))
         QCoreApplication::exit();
 }
 
