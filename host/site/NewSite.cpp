@@ -67,6 +67,7 @@ void addFolders(Connection& db, const NewSite& site)
                             {"SERVERNAMN", "DICOM-katalog"},
                             {"DICOMDIR", madeFolder(site, "DICOM")},
                             {"DOSTORE", true},
+                            {"IFNOTHUMBGETIMAGE", true},
                             {"INCLUDEINBILDRAPPORT", true},
                             {"PATIENTIDTYPE", "0"},
                             {"SUBDIRSSTYLE", 1},

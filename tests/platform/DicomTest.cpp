@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/dicom/DicomDictionary.h"
+#include "platform/dicom/net/Association.h"
 #include "platform/files/Files.h"
 #include "support/platform/DicomObjects.h"
 #include "support/platform/DicomServers.h"
@@ -227,6 +228,19 @@ TEST(DicomClientTest, StoresFindsAndMovesWithOrthanc)
     ASSERT_TRUE(squatter.listen(QHostAddress::AnyIPv4, server.localPort)) << "the receiver still listens";
     EXPECT_THROW(client.Move(*imageRequest(stored.patientId, stored.uid()), server.localPort), Error);
     EXPECT_THROW(DicomClient({"ORVAND", "WRONG", server.peer.host, server.peer.port}).Echo(), Error);
+}
+
+TEST(DicomClientTest, TheReceiverAnswersOnlyToItsOwnTitle)
+{
+    const int port = freePort();
+    toolkit::Network network(port);
+    for (const QString title : {"SOMEBODY", "ORVAND"}) {
+        QProcess caller;
+        caller.start("echoscu", {"-aec", title, "127.0.0.1", QString::number(port)});
+        ASSERT_TRUE(toolkit::waitForData({network.listeningSocket()}, 60, {}));
+        EXPECT_EQ(toolkit::Association::accept(network, "ORVAND") != nullptr, title == "ORVAND");
+        caller.waitForFinished();
+    }
 }
 
 TEST(DicomClientTest, SendsUncompressedToAServerThatRefusesOurSyntax)

@@ -76,19 +76,6 @@ struct DicomIntake::Job {
     }
 };
 
-QString sizeRefusal(const ImageHandler& target, const DicomDataSet& object)
-{
-    const int limit = target.ruleFor(object).maxMegabytes;
-    const qint64 megabytes = qint64(object.GetIntValue(tags::Rows)) * object.GetIntValue(tags::Columns) *
-                             object.GetIntValue(tags::SamplesPerPixel, 1) / 1'000'000;
-    if (limit < 1 || megabytes <= limit)
-        return {};
-    return QString("%1 %2MB!\r%3 %4MB.\r\r%5")
-        .arg(TranslateText("Bilden är för stor:"), QString::number(megabytes),
-             TranslateText("Max tillåten bildstorlek är"), QString::number(limit),
-             TranslateText("Kontakta Systemadministratören för åtgärd."));
-}
-
 DicomIntake::DicomIntake(Intake& intake, TDicomImageManager& manager)
     : intake_(intake), manager_(manager), context_(manager.context())
 {
@@ -162,14 +149,13 @@ DicomIntake::Result DicomIntake::create(Job& job)
     Result result;
     if (job.storesAtOnce()) {
         describe(job);
-        ++study().instanceNumber;
         const QString sentence = "Det gick inte att spara bilden direkt till patienten!\r" + kStoreByHand;
         result.stored = guardedValue(
             sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
         report(job, result.stored ? "Status: DICOM-bild sparad!" : "Status: Skapade en DICOM-thumbnail", 0);
-    } else {
-        ++study().instanceNumber;
     }
+    if (study_.patientNr == job.patient.number)
+        ++study_.instanceNumber;
     if (!result.stored && job.wantsThumbnail && !patientLeft())
         result.thumbnail = addRedThumbnail(job);
     if (job.inSeries && intake_.series().advance)
@@ -279,7 +265,7 @@ DicomRecord DicomIntake::storeAtOnce(Job& job)
             kStoreByHand);
         return nullptr;
     }
-    if (const QString refusal = sizeRefusal(*target, *job.object); !refusal.isEmpty()) {
+    if (const QString refusal = target->sizeRefusal(*job.object); !refusal.isEmpty()) {
         ShowMessageText(refusal);
         return nullptr;
     }

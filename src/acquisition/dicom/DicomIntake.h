@@ -2,8 +2,8 @@
 // Turns a picture or a DICOM file into a DICOM object of the open patient. The object is stored at
 // once when a series or the caller says what it is, and otherwise becomes a red thumbnail.
 
-#include "acquisition/dicom/DicomAttributes.h"
 #include "acquisition/intake/IntakeRoutes.h"
+#include "records/dicom/DicomAttributes.h"
 #include "records/sources/ImageHandler.h"
 
 #include <QObject>
@@ -76,8 +76,5 @@ private:
     DicomSeriesRoute series_;
     DicomStudy study_;
 };
-
-/// The text that refuses an object whose pixels exceed the target's limit; empty when they don't.
-QString sizeRefusal(const ImageHandler& target, const DicomDataSet& object);
 
 } // namespace orvand

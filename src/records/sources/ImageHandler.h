@@ -66,6 +66,8 @@ struct SourceSettings {
         return sopClasses && !sopClasses->contains(sopClassUid);
     }
     const StorageRule& ruleFor(const DicomDataSet& object) const;
+    /// The text that refuses an object whose pixels exceed the source's limit; empty when they don't.
+    QString sizeRefusal(const DicomDataSet& object) const;
 };
 
 class ImageHandler : public SourceSettings {

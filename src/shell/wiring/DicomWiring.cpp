@@ -26,8 +26,9 @@ void wireDicom(Module& module)
     auto& intake = module.add<DicomIntake>(module.feature<Intake>(), manager);
     if (!module.context().startup.dicomAvailable)
         return;
-    module.window().addCommand(Place::AddDicomFile, "LggtillDICOMfil1", "Lägg till DICOM-fil...",
-                               [&intake] { intake.addDicomFiles(); });
+    module.window().addCommand(
+        Place::AddDicomFile, "LggtillDICOMfil1", "Lägg till DICOM-fil...",
+        [&intake] { intake.addDicomFiles(); }, "document-open");
     archive.hooks().storeAsDicom = [&archive, &intake](const Thumbnail& item) {
         const auto* external = dynamic_cast<const PictureExternFileImageData*>(item.ImageData.get());
         intake.createDicomThumbNail({.patient = archive.patientNr(),

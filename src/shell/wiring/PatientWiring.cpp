@@ -5,6 +5,7 @@
 #include "admin/patients/TfrmUnLockPatient.h"
 #include "admin/patients/Tpatbild.h"
 #include "archive/Archive.h"
+#include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
 #include "shell/module/UserSession.h"
 #include "shell/window/TOrvandMainForm.h"
@@ -44,7 +45,11 @@ void showCard(Module& module)
 
 void showPhoto(Module& module)
 {
-    const auto loadDicom = [](const QString&) { return QImage(); };
+    const auto loadDicom = [&module](const QString& uid) {
+        const auto& patient = module.archive().patient();
+        return patient ? module.feature<TDicomImageManager>().LoadDicomImage(patient->personNr, uid)
+                       : QImage();
+    };
     Tpatbild(module.context(), module.archive().patientNr(), loadDicom, &module.window()).exec();
 }
 

@@ -1,4 +1,4 @@
-#include "acquisition/dicom/DicomAttributes.h"
+#include "records/dicom/DicomAttributes.h"
 
 #include "core/context/ModuleContext.h"
 #include "core/lookups/PickLists.h"
