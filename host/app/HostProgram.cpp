@@ -4,6 +4,7 @@
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/settings/Settings.h"
+#include "core/site/FieldCounters.h"
 #include "core/translation/StandardTexts.h"
 #include "core/translation/Translation.h"
 #include "host/app/FirstStartDialog.h"
@@ -175,7 +176,7 @@ TUlvDefaultData HostProgram::contextFor(const TUlvenorUser& user)
     data.GlobalPatientnr = std::exchange(options_.patient, 0);
     data.GlobalBildnr = std::exchange(options_.picture, 0);
     data.CurrentUser = user;
-    data.PatientDataLockable = true;
+    data.PatientDataLockable = GetFieldCounter(login_->Database1(), "PATLOCKABLE", "ONOFF") == 1;
     data.FUlvReceiveMessage = [this](TSiteIDType target, const TUlvMsg& message) {
         return receive(target, message);
     };

@@ -1,6 +1,7 @@
 #include "host/demo/DemoSite.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "host/demo/DemoArchives.h"
 #include "host/demo/DemoDicom.h"
@@ -41,6 +42,7 @@ void createDemoSite(const QString& connectionString, const QString& dataFolder)
 
 void fillDemoSite(ModuleContext& context)
 {
+    SetFieldCounter(context.ownConnection, "PATLOCKABLE", "ONOFF", 1);
     addDemoPatients(context.ownConnection);
     addDemoArchives(context);
     addDemoDicomObjects(context);

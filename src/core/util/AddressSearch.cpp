@@ -17,7 +17,8 @@ const QString defaultTemplate =
 
 QString encoded(const QString& value)
 {
-    return QUrl::toPercentEncoding(UrlEncodeSearch(value), "%+");
+    // What the site's own encoding leaves alone still has to be made fit for an address.
+    return QUrl::toPercentEncoding(UrlEncodeSearch(value), "+").replace("%25", "%");
 }
 
 } // namespace

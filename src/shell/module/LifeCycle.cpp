@@ -192,13 +192,13 @@ void LifeCycle::ShowSystemRegister(TUlvLoginWindow& login, const TUlvDefaultData
 {
     guarded(unhandledError, [&] {
         if (module_) {
-            runSystemRegister(link_->context(), &module_->window());
+            runSystemRegister(*module_);
             return;
         }
         HostLink link(login);
         link.SetDefaultData(data);
         if (link.prepareDatabase())
-            runSystemRegister(link.context(), nullptr);
+            runSystemRegister(link.context());
     });
 }
 

@@ -24,6 +24,7 @@ constexpr LayoutEntry entries[] = {
     {ReportMenu, Place::PictureReport, Clinical},
     {ReportMenu, Place::DicomReport, Clinical},
     {ViewMenu, Place::TwainSettings, Everybody},
+    {ViewMenu, Place::OwnSettings, Everybody},
     {SystemMenu, Place::SystemRegister, Administrator},
     {HelpMenu, Place::Manual, Everybody},
     {HelpMenu, Place::About, Everybody, newGroup},

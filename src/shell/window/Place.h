@@ -20,6 +20,7 @@ enum class Place {
     PictureReport,
     DicomReport,
     TwainSettings,
+    OwnSettings,
     SystemRegister,
     Manual,
     About,

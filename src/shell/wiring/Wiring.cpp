@@ -7,6 +7,7 @@ void wireFeatures(Module& module)
     wireArchive(module);
     wireSiblingMessages(module);
     wireExternalPrograms(module);
+    wireRegister(module);
     wirePatients(module);
     wireIntake(module);
     wireDicom(module);

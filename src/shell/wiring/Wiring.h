@@ -1,8 +1,6 @@
 // Connects the features to each other and to the main window, one function and one file each.
 #pragma once
 
-class QWidget;
-
 namespace orvand {
 
 class Module;
@@ -26,7 +24,11 @@ void wireSiblingMessages(Module& module);
 
 void wireExternalPrograms(Module& module);
 
-/// Shows the register modally. It also works without a main window.
-void runSystemRegister(ModuleContext& context, QWidget* parent);
+void wireRegister(Module& module);
+
+/// Shows the register modally.
+void runSystemRegister(Module& module);
+/// The same before there is a main window.
+void runSystemRegister(ModuleContext& context);
 
 } // namespace orvand

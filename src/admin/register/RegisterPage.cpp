@@ -1,0 +1,36 @@
+#include "admin/register/RegisterPage.h"
+
+#include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
+#include "platform/Error.h"
+
+namespace orvand {
+
+bool RegisterPage::ExecuteSQL(const QString& statement, const Params& params) const
+{
+    try {
+        db().execute(statement, params);
+        db().commit();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(TranslateText("Det gick inte att utföra SQL-frågan ") + '\r' + statement + "\r\r" +
+                  errorText(error));
+        return false;
+    }
+}
+
+std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,
+                                  const std::function<QString(const QString&)>& refusal)
+{
+    while (InputQueryForm(caption, prompt, text, {}, maxLength)) {
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString objection = refusal ? refusal(text) : QString();
+        if (objection.isEmpty())
+            return text;
+        ShowMessageText(objection);
+    }
+    return {};
+}
+
+} // namespace orvand

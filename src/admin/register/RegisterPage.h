@@ -1,0 +1,60 @@
+#pragma once
+// One page of the system register. The frame makes a page when it is first shown, translates it, and
+// gives it a fresh transaction each time: what the page writes through db() stays unsaved until the
+// user presses "Spara" or the page itself commits.
+
+#include "admin/register/RegisterHooks.h"
+#include "admin/register/SettingsBinder.h"
+#include "core/context/ModuleContext.h"
+#include "platform/database/Connection.h"
+
+#include <QWidget>
+
+namespace orvand {
+
+/// What all pages of one register window share.
+struct RegisterSession {
+    ModuleContext& context;
+    /// The register's own connection, with a standing transaction.
+    Connection& db;
+    RegisterHooks hooks;
+};
+
+class RegisterPage : public QWidget {
+public:
+    explicit RegisterPage(RegisterSession& session) : session_(session) {}
+
+    /// Fills the page from the database; the bound settings are already filled in. Runs each time the
+    /// page is shown, and after "Spara" and "Ångra". Must not write what the user has not changed.
+    virtual void load() {}
+    /// Whether to ask "Spara ändringar?" before the page is left.
+    virtual bool isChanged() const { return db().inTransaction(); }
+    /// Writes what the page still holds back; the frame then commits. False, or an exception, keeps
+    /// the user on the page with the edit intact.
+    virtual bool save() { return true; }
+    /// Drops what the page holds back; the frame then rolls back and loads the page again.
+    virtual void undo() {}
+    /// Another page is about to be shown, or the window closes.
+    virtual void leave() {}
+
+    SettingsBinder& settings() { return settings_; }
+
+protected:
+    RegisterSession& session() const { return session_; }
+    ModuleContext& context() const { return session_.context; }
+    Connection& db() const { return session_.db; }
+
+    /// Runs one statement and commits it. A failure is shown and commits nothing.
+    bool ExecuteSQL(const QString& statement, const Params& params = {}) const;
+
+private:
+    RegisterSession& session_;
+    SettingsBinder settings_;
+};
+
+/// Asks until the user cancels or gives a text that is not blank and that `refusal` does not object
+/// to with a message. Caption, prompt and message are shown as given.
+std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,
+                                  const std::function<QString(const QString&)>& refusal = {});
+
+} // namespace orvand

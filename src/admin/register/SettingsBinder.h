@@ -1,0 +1,100 @@
+#pragma once
+// Ties controls to settings. A control writes its setting the moment the user changes it; filling
+// the controls in writes nothing. Each bound control is named "section/key".
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractSlider;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace orvand {
+
+class RadioGroup;
+
+struct Setting {
+    enum class Store { Workstation, Site, SiteText };
+
+    static Setting workstation(const QString& section, const QString& key)
+    {
+        return {Store::Workstation, section, key};
+    }
+    static Setting site(const QString& section, const QString& key) { return {Store::Site, section, key}; }
+    static Setting siteText(const QString& key) { return {Store::SiteText, {}, key}; }
+
+    /// Nothing when the setting is missing.
+    std::optional<QString> read() const;
+    /// False after a failure, which has been shown.
+    bool write(const QString& value) const;
+
+    Store store;
+    QString section;
+    QString key;
+};
+
+class SettingsBinder : public QObject {
+public:
+    /// Called after the user's change has been stored, to update a copy that the program holds.
+    template <typename T>
+    using Changed = std::function<void(T)>;
+
+    /// Off by default: ticked only when 1. On by default: ticked unless 0.
+    enum Default { Off, On };
+
+    /// Makes a check box and binds it. A setting of the whole site gets a bold caption.
+    QCheckBox* checkBox(const QString& caption, const Setting& setting, Default initial = Off,
+                        Changed<bool> changed = {});
+
+    void bind(QGroupBox* checkable, const Setting& setting, Default initial = Off,
+              Changed<bool> changed = {});
+    // These two store the index of the choice.
+    void bind(RadioGroup* group, const Setting& setting, int fallback, Changed<int> changed = {});
+    void bind(QComboBox* combo, const Setting& setting, int fallback, Changed<int> changed = {});
+    void bind(QSpinBox* spin, const Setting& setting, int fallback, Changed<int> changed = {});
+    void bind(QAbstractSlider* slider, const Setting& setting, int fallback, Changed<int> changed = {});
+    void bind(QLineEdit* edit, const Setting& setting, const QString& fallback = {},
+              Changed<QString> changed = {});
+
+    /// A group with a path field and "Välj..." (named "section/key/choose"). `choose` is given the
+    /// field's text, and what it returns is stored. With `onlyIfExists` a path that is gone shows as empty.
+    QGroupBox* pathGroup(const QString& caption, const Setting& setting,
+                         std::function<std::optional<QString>(const QString& current)> choose,
+                         bool onlyIfExists = false);
+    /// The same for a folder, which is stored with a trailing slash. The title is translated.
+    QGroupBox* folderGroup(const QString& caption, const Setting& setting, const QString& chooserTitle,
+                           bool onlyIfExists = true);
+
+    /// Fills in every bound control.
+    void load();
+
+private:
+    using Show = std::function<void(const std::optional<QString>&)>;
+
+    void add(QObject* control, const Setting& setting, Show show);
+    bool store(const Setting& setting, const QString& value);
+    template <typename Control, typename Signal, typename Setter>
+    void bindNumber(Control* control, Signal signal, Setter setter, const Setting& setting, int fallback,
+                    Changed<int> changed);
+    template <typename Control>
+    void bindFlag(Control* control, const Setting& setting, Default initial, Changed<bool> changed);
+
+    std::vector<std::pair<Setting, Show>> bindings_;
+    bool loading_ = false;
+};
+
+/// A change handler that keeps `copy` equal to the setting.
+template <typename T>
+auto copyTo(T& copy)
+{
+    return [&copy](auto value) { copy = value; };
+}
+
+} // namespace orvand

@@ -1,0 +1,110 @@
+#include "admin/settings/SpeechPage.h"
+
+#include "core/forms/Forms.h"
+#include "core/prompts/Guarded.h"
+#include "core/widgets/RadioGroup.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace orvand {
+
+namespace {
+
+Setting speechSetting(const QString& key)
+{
+    return Setting::workstation("Text2Speech", key);
+}
+
+} // namespace
+
+SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
+{
+    auto* engine =
+        new RadioGroup("Text-to-Speech", {"Microsoft Text-to-Speech 4.0", "Microsoft SAPI 5.1"}, 2);
+    settings().bind(engine, speechSetting("TTSType"), 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(engine);
+    layout->addWidget(buildFirstEngine());
+    layout->addWidget(buildSecondEngine());
+    layout->addWidget(buildTest(), 1);
+}
+
+QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
+{
+    const Setting setting = speechSetting(key);
+    auto* combo = new QComboBox;
+    combo->setObjectName(key);
+    keepUntranslated(combo);
+    combo->addItems(session().hooks.voices());
+    combo->setCurrentText(setting.read().value_or(QString()));
+    connect(combo, &QComboBox::currentTextChanged, this, [setting, &copy](const QString& voice) {
+        setting.write(voice);
+        copy = voice;
+    });
+    return combo;
+}
+
+QAbstractSlider* SpeechPage::slider(const QString& key, int limit)
+{
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setRange(-limit, limit);
+    slider->setTracking(false);
+    settings().bind(slider, speechSetting(key), 0);
+    return slider;
+}
+
+QWidget* SpeechPage::buildFirstEngine()
+{
+    auto* group = new QGroupBox("Röstinställningar MS Text-To-Speech 4.0");
+    auto* layout = new QFormLayout(group);
+    layout->addRow("Röst:", voiceChoice("Voice", context().startup.sapi4Voice));
+    layout->addRow("Pitch:", slider("Pitch", 100));
+    layout->addRow("Speed:", slider("Speed", 100));
+    return group;
+}
+
+QWidget* SpeechPage::buildSecondEngine()
+{
+    QAbstractSlider* rate = slider("SpeedSAPI5.1", 10);
+    auto* shown = new QLabel("0");
+    shown->setStyleSheet("font-weight: bold");
+    connect(rate, &QAbstractSlider::valueChanged, shown, qOverload<int>(&QLabel::setNum));
+    auto* label = new QLabel("R&ate:");
+    label->setBuddy(rate);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("-10"));
+    row->addWidget(rate, 1);
+    row->addWidget(new QLabel("10"));
+    row->addSpacing(fontMetrics().height());
+    row->addWidget(shown);
+
+    auto* group = new QGroupBox("Röstinställningar SAPI 5.1");
+    auto* layout = new QFormLayout(group);
+    layout->addRow("Röst:", voiceChoice("VoiceSAPI5.1", context().startup.sapi51Voice));
+    layout->addRow(label, row);
+    return group;
+}
+
+QWidget* SpeechPage::buildTest()
+{
+    auto* text = new QPlainTextEdit;
+    text->setObjectName("speechText");
+    auto* button = new QPushButton("Test");
+    button->setObjectName("speechTestButton");
+    connect(button, &QPushButton::clicked, this, [this, text] {
+        guarded("Det gick inte att läsa upp texten!", [&] { session().hooks.say(text->toPlainText()); });
+    });
+    auto* group = new QGroupBox("Text att säga");
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(text, 1);
+    layout->addWidget(button, 0, Qt::AlignTop);
+    return group;
+}
+
+} // namespace orvand

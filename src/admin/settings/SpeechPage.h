@@ -1,0 +1,21 @@
+#pragma once
+// The system register's page for the voice that reads categories aloud. The suite's settings know
+// two kinds of engine, each with its own voice and speed; here both choose among the same voices.
+
+#include "admin/register/RegisterPage.h"
+
+namespace orvand {
+
+class SpeechPage : public RegisterPage {
+public:
+    explicit SpeechPage(RegisterSession& session);
+
+private:
+    QComboBox* voiceChoice(const QString& key, QString& copy);
+    QAbstractSlider* slider(const QString& key, int limit);
+    QWidget* buildFirstEngine();
+    QWidget* buildSecondEngine();
+    QWidget* buildTest();
+};
+
+} // namespace orvand

@@ -1,0 +1,75 @@
+#include "admin/staff/CaregiverTypesPage.h"
+
+#include "admin/register/ListPage.h"
+#include "core/prompts/Prompts.h"
+#include "core/site/SiteSettings.h"
+#include "core/translation/Translation.h"
+
+#include <QVBoxLayout>
+
+namespace orvand {
+
+CaregiverTypesPage::CaregiverTypesPage(RegisterSession& session)
+    : RegisterPage(session), list_(new ListPage("types", {{"Typbeskrivning", "TYPBESKRIVNING"}}))
+{
+    list_->setSource("VGTyp", "TYP", [this] { return db().rows("SELECT * FROM VGTYP ORDER BY TYP"); });
+    list_->onAdd([this] { add(); });
+    list_->onEdit([this](const Row& type) { rename(type); });
+    list_->onDelete([this](const Row& type) { remove(type); });
+    (new QVBoxLayout(this))->addWidget(list_);
+}
+
+void CaregiverTypesPage::load()
+{
+    list_->reload();
+}
+
+std::optional<QString> CaregiverTypesPage::askDescription(const QString& caption, const QString& prompt,
+                                                          const std::optional<Row>& type)
+{
+    constexpr int longestDescription = 30;
+    const QString current = type ? type->text("TYPBESKRIVNING") : QString();
+    const auto refusal = [&](const QString& text) {
+        const bool taken =
+            text != current && db().exists("SELECT 1 FROM VGTYP WHERE TYPBESKRIVNING = :text AND TYP <> :typ",
+                                           {{"text", text}, {"typ", type ? type->integer("TYP") : -1}});
+        return taken ? TranslateText("Vårdgivarypen ") + text + TranslateText(" finns redan!") : QString();
+    };
+    return askForText(TranslateText(caption), TranslateText(prompt), current, longestDescription, refusal);
+}
+
+void CaregiverTypesPage::add()
+{
+    if (const std::optional<QString> text = askDescription("Ny Vårdgivartyp", "Ange Vårdgivartyp", {})) {
+        const int key = drawNumber("VGTyp", "Typ");
+        db().insert("VGTYP", {{"TYP", key}, {"TYPBESKRIVNING", *text}});
+        db().commit();
+        list_->select(key);
+    }
+}
+
+void CaregiverTypesPage::rename(const Row& type)
+{
+    if (const std::optional<QString> text =
+            askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp", type)) {
+        db().update("VGTYP", {{"TYPBESKRIVNING", *text}}, {{"TYP", type.value("TYP")}});
+        db().commit();
+    }
+}
+
+void CaregiverTypesPage::remove(const Row& type)
+{
+    const QString description = type.text("TYPBESKRIVNING");
+    const Params key{{"TYP", type.value("TYP")}};
+    if (AskYesNoRaw(TranslateText("Radera vårdgivartypen ") + description) != Answer::Yes)
+        return;
+    if (db().exists("SELECT 1 FROM VARDGIVARE WHERE TYP = :TYP", key)) {
+        ShowMessageText(TranslateText("Det går inte att radera vårdgivartypen ") + description + "\r\r" +
+                        TranslateText("Det finns vårdgivare kopplade till den."));
+        return;
+    }
+    db().remove("VGTYP", key);
+    db().commit();
+}
+
+} // namespace orvand

@@ -1,0 +1,26 @@
+#pragma once
+// The system register's list of caregiver types. Every change is saved at once.
+
+#include "admin/register/RegisterPage.h"
+
+namespace orvand {
+
+class ListPage;
+
+class CaregiverTypesPage : public RegisterPage {
+public:
+    explicit CaregiverTypesPage(RegisterSession& session);
+
+    void load() override;
+
+private:
+    std::optional<QString> askDescription(const QString& caption, const QString& prompt,
+                                          const std::optional<Row>& type);
+    void add();
+    void rename(const Row& type);
+    void remove(const Row& type);
+
+    ListPage* list_;
+};
+
+} // namespace orvand

@@ -1,0 +1,30 @@
+#pragma once
+// The values of USERS.USERTYPE. A type is stored in the language that the site had when the user was
+// saved, so both the Swedish word and its translation are recognised.
+
+#include "core/translation/Translation.h"
+
+#include <QStringList>
+
+namespace orvand {
+
+inline const QString ordinaryUserType = "Ordinär";
+inline const QString clinicUserType = "OTR";
+inline const QString securityUserType = "Säkerhet";
+inline const QStringList userTypeNames{"System", ordinaryUserType, clinicUserType, securityUserType};
+
+inline QStringList spellingsOf(const QString& userType)
+{
+    return {userType, TranslateText(userType)};
+}
+
+/// The index in userTypeNames; -1 for a type of another program of the suite.
+inline int userTypeIndex(const QString& stored)
+{
+    const auto found = std::ranges::find_if(userTypeNames, [&](const QString& name) {
+        return spellingsOf(name).contains(stored, Qt::CaseInsensitive);
+    });
+    return found != userTypeNames.end() ? int(found - userTypeNames.begin()) : -1;
+}
+
+} // namespace orvand

@@ -1,0 +1,214 @@
+#include "admin/staff/TFVGivar.h"
+#include "admin/users/TfrmPassCode.h"
+#include "core/credentials/Credential.h"
+#include "support/admin/RegisterTest.h"
+
+using namespace orvand;
+
+namespace {
+
+class Users : public RegisterTest {
+protected:
+    void startNewUser(const QString& name, const QString& secret, const QString& code)
+    {
+        const OnNextDialog choose([](QDialog& dialog) { click(dialog, "okButton"); });
+        click(open("Anvandare"), "users/add");
+        typeInto(page(), "USNAME", name);
+        typeInto(page(), "PASSWD", secret);
+        typeInto(page(), "SIGNKOD", code);
+    }
+
+    bool saveConfirming(const QStringList& confirmations)
+    {
+        for (const QString& typed : confirmations)
+            prompts.type(typed);
+        return window->save();
+    }
+
+    Row user(const QString& name)
+    {
+        return db.row("SELECT * FROM USERS WHERE USNAME = :name", {{"name", name}}).value();
+    }
+};
+
+using Caregivers = RegisterTest;
+
+} // namespace
+
+TEST_F(Users, ANewUserIsStoredWithHashedSecretsOnceEverythingIsRight)
+{
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", 50}, {"VARDGIVARE", "Bo Berg"}});
+    const QString secret = "Ett långt lösenord";
+    startNewUser("bo", secret, "");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(prompts.lastText().endsWith("måste fyllas i!"));
+    typeInto(page(), "SIGNKOD", signatureCode);
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(prompts.lastText(), "Användarnamnet måste innehålla minst 5 tecken");
+
+    typeInto(page(), "USNAME", "bosse");
+    EXPECT_FALSE(saveConfirming({secret.toLower(), secret, signatureCode}));
+    EXPECT_TRUE(prompts.shown("Bekräfta var fel!"));
+    EXPECT_TRUE(prompts.lastText().startsWith("Denna signaturkod finns redan!"));
+    prompts.answer(Answer::Yes);
+    EXPECT_FALSE(window->showPage("POSTNR")) << "a refused save keeps the edit";
+
+    typeInto(page(), "SIGNKOD", "9999");
+    click(page(), "READ_RIGHTS");
+    ASSERT_TRUE(saveConfirming({"9999"}));
+    const Row stored = user("bosse");
+    EXPECT_EQ(stored.integer("SIGN"), 50);
+    EXPECT_EQ(stored.text("USERTYPE"), "Ordinär");
+    EXPECT_EQ(stored.text("READ_RIGHTS") + stored.text("WRITE_RIGHTS"), "TF");
+    EXPECT_TRUE(Credential::isHashed(stored.text("PASSWD")) && Credential::isHashed(stored.text("SIGNKOD")));
+    EXPECT_TRUE(Credential::matches(secret, stored.text("PASSWD")));
+}
+
+TEST_F(Users, AClinicCaregiverBecomesAnOtrUserAndAFailedSaveKeepsTheEdit)
+{
+    db.insert("KLINIK", {{"KLINIKNR", 7}, {"KLINIK", "Norr"}});
+    db.insert("KLINVARDGIVARE", {{"VARDGIVARENR", 1}, {"KLINIKNR", 7}, {"VARDGIVARE", "Cia"}});
+    db.execute("ALTER TABLE USERS ADD CONSTRAINT REFUSE CHECK (USNAME <> 'nekad')");
+    startNewUser("nekad", "abcd", "efgh");
+    EXPECT_EQ(child<QLineEdit>(page(), "SIGN").text(), "Cia (Norr)");
+    EXPECT_FALSE(saveConfirming({"abcd", "efgh"}));
+    typeInto(page(), "USNAME", "cecilia");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(user("cecilia").integer("SIGN"), -1);
+    EXPECT_EQ(user("cecilia").text("USERTYPE"), "OTR");
+}
+
+TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
+{
+    const Row before = user(userName);
+    click(open("Anvandare"), "users/edit");
+    click(page(), "DELETEPROCESSING");
+    ASSERT_TRUE(window->save());
+    EXPECT_NE(user(userName).flag("DELETEPROCESSING"), before.flag("DELETEPROCESSING"));
+    for (const char* column : {"PASSWD", "SIGNKOD", "SIGN", "USERTYPE"})
+        EXPECT_EQ(user(userName).text(column), before.text(column));
+
+    prompts.answer(Answer::Yes);
+    click(page(), "users/activate");
+    EXPECT_EQ(user(userName).text("AKTIV"), "F");
+    EXPECT_EQ(listed("users", "USNAME"), QStringList());
+    typeInto(page(), "searchEdit", "NN");
+    EXPECT_EQ(listed("users", "USNAME"), QStringList{userName});
+    prompts.answer(Answer::Yes);
+    click(page(), "users/delete");
+    EXPECT_FALSE(db.exists("SELECT 1 FROM USERS"));
+}
+
+TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)
+{
+    const auto change = [&](UserSecret secret, const QString& old, const QString& wanted,
+                            const QString& repeated) {
+        TfrmPassCode dialog(context, secret);
+        typeInto(dialog, "oldEdit", old);
+        typeInto(dialog, "newEdit", wanted);
+        typeInto(dialog, "confirmEdit", repeated);
+        click(dialog, "okButton");
+        return prompts.lastText();
+    };
+    hostDb.insert("VGTYP", {{"TYP", 99}});
+    EXPECT_EQ(change(UserSecret::Password, "fel", "Nytt", "Nytt"), "Felaktigt lösenord/signeringskod!");
+    EXPECT_EQ(change(UserSecret::Password, password, "HEMLIGT", "HEMLIGT"), "Samma lösenord som förut!");
+    EXPECT_EQ(change(UserSecret::Password, password, "Nytt", "nytt"), "Bekräfta var fel!");
+    EXPECT_TRUE(change(UserSecret::Password, password, "", "").contains("tomma"));
+    EXPECT_EQ(change(UserSecret::Password, password, "Nytt", "Nytt"), "Lösenordet ändrat!");
+    EXPECT_TRUE(Credential::matches("Nytt", user(userName).text("PASSWD")));
+    EXPECT_EQ(user(userName).date("REGISTRATION_DATE"), QDate::currentDate());
+
+    EXPECT_EQ(change(UserSecret::SignatureCode, signatureCode, "8888", "8888"), "Signeringskoden ändrad!");
+    EXPECT_TRUE(Credential::matches("8888", context.user.Signeringskod));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM VGTYP WHERE TYP = 99"));
+}
+
+TEST_F(Caregivers, TheCardChecksTheNumberAndStoresItWhole)
+{
+    db.update("VARDGIVARE", {{"PERSONNR", "121212-1212"}}, {{"VARDGIVARENR", 1}});
+    const OnNextDialog user([&](QDialog& card) {
+        typeInto(card, "VARDGIVARE", "Bo Berg");
+        for (const char* number : {"121212-1213", "121212-1212"}) {
+            typeInto(card, "PERSONNR", number);
+            click(card, "saveButton");
+        }
+        click(card, "closeButton");
+        EXPECT_EQ(prompts.texts(), (QStringList{"Inget giltigt personnummer!\rÄndra och försök igen.",
+                                                "Det finns redan en vårdgivare med personnumret!",
+                                                "Du måste spara eller ångra uppgifterna först!"}));
+        typeInto(card, "PERSONNR", "800101-T1");
+        click(card, "saveButton");
+        click(card, "PostButton");
+        click(card, "saveButton");
+        click(card, "closeButton");
+    });
+    click(open("Vardgivare"), "caregivers/add");
+    EXPECT_EQ(db.texts("SELECT PERSONNR FROM VARDGIVARE WHERE VARDGIVARE = 'Bo Berg'"),
+              QStringList{"800101-T1"});
+    EXPECT_EQ(child<ListPage>(page(), "caregivers").current()->text("VARDGIVARE"), "Bo Berg");
+}
+
+TEST_F(Caregivers, ThePopulationRegistersReplyFillsTheOpenCard)
+{
+    TFVGivar card(context, db, 1);
+    card.takeRegisterReply(RegisterReply("191212121212¤Tolvan¤Tolvsson¤Gatan 1¤¤12345¤Avliden"));
+    EXPECT_EQ(db.text("SELECT CONCAT_WS('|', PERSONNR, KON, VARDGIVARE, POSTNR, AKTIV) FROM VARDGIVARE"),
+              "19121212-1212|M|Tolvan Tolvsson|123 45|F");
+}
+
+TEST_F(Caregivers, OneWhoIsAUserOrCannotBeCheckedStays)
+{
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", 50}, {"VARDGIVARE", "Bo Berg"}});
+    open("Vardgivare");
+    const auto confirm = [&](int caregiver, const QString& button) {
+        child<ListPage>(page(), "caregivers").select(caregiver);
+        prompts.answer(Answer::Yes);
+        click(page(), "caregivers/" + button);
+        return db.texts("SELECT AKTIV FROM VARDGIVARE ORDER BY VARDGIVARENR").join("");
+    };
+    EXPECT_EQ(confirm(1, "delete"), "TT");
+    EXPECT_EQ(confirm(1, "activate"), "TT");
+    EXPECT_EQ(confirm(50, "activate"), "TF");
+    typeInto(page(), "searchEdit", "berg");
+    db.execute("ALTER TABLE USERS RENAME TO AWAY");
+    EXPECT_EQ(confirm(50, "delete"), "TF");
+    db.execute("ALTER TABLE AWAY RENAME TO USERS");
+    EXPECT_EQ(confirm(50, "delete"), "T");
+}
+
+TEST_F(Caregivers, ClinicTicksAreStoredAtOnceForTheCurrentRow)
+{
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", 50}, {"VARDGIVARE", "Bo Berg"}});
+    db.execute("DELETE FROM VGKLINIK");
+    db.execute("DELETE FROM TRKLINIK");
+    db.execute(
+        "INSERT INTO TRKLINIK (KLINIKNR, KLINIK, AKTIV) VALUES (7, 'Norr', NULL), (8, 'Nedlagd', 'F')");
+    click(open("Vardgivare"), "caregivers/clinics");
+    auto& clinics = child<QListWidget>(page(), "clinics");
+    ASSERT_EQ(clinics.count(), 1);
+    clinics.item(0)->setCheckState(Qt::Checked);
+    clinics.item(0)->setCheckState(Qt::Unchecked);
+    child<ListPage>(page(), "caregivers").select(50);
+    clinics.item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(db.texts("SELECT CONCAT(VARDGIVARNR, '|', KLINIKNR) FROM VGKLINIK"), QStringList{"50|7"});
+}
+
+TEST_F(Caregivers, TypesAreUniqueAndStayWhileInUse)
+{
+    db.execute("DELETE FROM VGTYP");
+    open("Vardgivartyp");
+    for (const char* typed : {"Sköterska", "SKÖTERSKA", "Hygienist", "hygienist"})
+        prompts.type(typed);
+    click(page(), "types/add");
+    click(page(), "types/add");
+    click(page(), "types/edit");
+    EXPECT_EQ(prompts.texts(), QStringList{"Vårdgivarypen SKÖTERSKA finns redan!"});
+
+    db.execute("UPDATE VARDGIVARE SET TYP = (SELECT MAX(TYP) FROM VGTYP)");
+    prompts.answer(Answer::Yes);
+    click(page(), "types/delete");
+    EXPECT_TRUE(prompts.lastText().endsWith("Det finns vårdgivare kopplade till den."));
+    EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP ORDER BY TYP"),
+              (QStringList{"Sköterska", "hygienist"}));
+}

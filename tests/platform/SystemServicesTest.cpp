@@ -1,0 +1,120 @@
+#include "platform/Error.h"
+#include "platform/compression/Zlib.h"
+#include "platform/eventlog/TEventLog.h"
+#include "platform/files/Files.h"
+#include "platform/process/Programs.h"
+#include "platform/secrets/Secrets.h"
+#include "platform/version/TVersionInfo.h"
+#include "support/platform/Testing.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+using namespace orvand;
+
+ORVAND_VERSION_BLOCK("FileVersion=4.1.0.5|ProductName=Prövning");
+
+TEST(Zlib, AgreesWithAnotherImplementationAndRefusesBadStreams)
+{
+    const QByteArray plain = QByteArray("abc").repeated(200'000);
+    const QByteArray packed = CompressStream(plain);
+    EXPECT_EQ(
+        runTool("python3",
+                {"-c", "import sys,zlib;sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))"},
+                packed),
+        plain);
+    EXPECT_EQ(DecompressStream(QByteArray(packed + "trailer")), plain);
+    EXPECT_EQ(DecompressStream({}), "");
+    EXPECT_THROW(DecompressStream(packed.chopped(5)), Error);
+    EXPECT_THROW(DecompressStream(packed, plain.size() - 1), Error);
+}
+
+TEST(Secrets, NeedTheUsersKeyAndNoticeTampering)
+{
+    const QString stored = protectSecret("lösen ord");
+    EXPECT_EQ(unprotectSecret(stored), "lösen ord");
+    EXPECT_NE(protectSecret("lösen ord"), stored);
+    QString altered = stored;
+    altered[26] = altered[26] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(unprotectSecret(altered));
+    EXPECT_FALSE(unprotectSecret("aesgcm:AAAA"));
+
+    const QString key = qEnvironmentVariable("XDG_DATA_HOME") + "/orvand/secret.key";
+    EXPECT_EQ(runTool("stat", {"-c", "%a", key}), "600\n");
+    QFile::remove(key);
+    EXPECT_FALSE(unprotectSecret(stored));
+}
+
+TEST(Programs, GetTheirArgumentsUntouchedAndRunInTheirOwnFolder)
+{
+    const QString folder = scratchFolder();
+    replaceFile(folder + "/tool", "#!/bin/sh\nprintf '%s|' \"$@\" > out\nexit 3\n", 0755);
+    EXPECT_EQ(RunAndWait(folder + "/tool", {"von Ek", "$(id); x"}), 3);
+    EXPECT_EQ(readFile(folder + "/out"), "von Ek|$(id); x|");
+    EXPECT_EQ(RunAndWait(folder + "/missing"), 1);
+    EXPECT_FALSE(startProgram(folder + "/missing"));
+}
+
+TEST(Programs, AreToldFromDocumentsByNameAndContent)
+{
+    const QString folder = scratchFolder();
+    const std::tuple<QString, QByteArray, bool> cases[] = {
+        {"remiss.pdf", "%PDF-1.4\n", false},
+        {"brev.txt", "Hej", false},
+        {"script.pdf", "#!/bin/sh\nid\n", true},
+        {"program.jpg", readFile("/bin/true"), true},
+        {"start.desktop", "[Desktop Entry]\nExec=id\n", true},
+        {"run.sh", "id\n", true},
+        {"SETUP.EXE", "MZ", true},
+        {"run.BAT", "dir", true},
+    };
+    for (const auto& [name, content, runs] : cases) {
+        replaceFile(folder + '/' + name, content, 0755);
+        EXPECT_EQ(isExecutableOrLauncher(folder + '/' + name), runs) << name.toStdString();
+    }
+    EXPECT_FALSE(openWebAddress(QUrl("file:///bin/true")));
+}
+
+TEST(EventLog, WritesOneLineToTheSystemLogOnceStarted)
+{
+    const QByteArray path = (scratchFolder() + "/log").toUtf8();
+    qputenv("ORVAND_SYSLOG_SOCKET", path);
+    TEventLog log("Orvand");
+    EXPECT_THROW(log.InitLogging(), ENTLogError);
+    log.LogError("lost");
+
+    sockaddr_un address{.sun_family = AF_UNIX};
+    qstrncpy(address.sun_path, path, sizeof address.sun_path);
+    const int daemon = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_EQ(bind(daemon, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    log.InitLogging();
+    log.LogWarning("två\r\nrader %s", 7);
+    char entry[200] = {};
+    recv(daemon, entry, sizeof entry - 1, 0);
+    close(daemon);
+    EXPECT_THAT(entry, testing::MatchesRegex(
+                           R"(<12>Orvand\[[0-9]+\]: \[event=0x80020003 category=7\] två rader %s)"));
+}
+
+TEST(VersionInfo, IsReadFromProgramsAndScripts)
+{
+    const TVersionInfo own;
+    EXPECT_EQ(own.ProductName, "Prövning");
+    EXPECT_EQ(own.Build, "5");
+    EXPECT_EQ(own.Comments, "");
+    EXPECT_EQ(versionNumber(own.FileVersion), 4105);
+
+    const QString script = scratchFolder() + "/script";
+    replaceFile(script, QByteArray("#!/bin/sh\n# @(#)").append("version-info:FileVersion=1,22,3,4\nexit\n"));
+    const TVersionInfo other(script);
+    EXPECT_EQ((QStringList{other.MajorVersion, other.MinorVersion, other.Release, other.Build}),
+              (QStringList{"1", "22", "3", "4"}));
+
+    const TVersionInfo none("/bin/true");
+    EXPECT_EQ(none.ProductVersion, "<info not available>");
+    EXPECT_EQ(none.MajorVersion, "<info not available>");
+    EXPECT_EQ(none.SpecialBuild, "");
+}
