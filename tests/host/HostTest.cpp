@@ -11,6 +11,8 @@
 #include "support/core/TestSite.h"
 #include "support/platform/Testing.h"
 
+#include <gmock/gmock.h>
+
 namespace orvand {
 namespace {
 

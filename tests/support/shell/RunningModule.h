@@ -10,6 +10,13 @@
 #include "support/core/Widgets.h"
 #include "support/platform/Testing.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+
+#include <gmock/gmock.h>
+
 namespace orvand {
 
 class RunningModule : public TestSite {
