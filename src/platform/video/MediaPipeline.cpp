@@ -28,7 +28,8 @@ QString encoderStage(VideoCodec codec)
 {
     switch (codec) {
     case VideoCodec::MotionJpeg:
-        return "video/x-raw,format=I420 ! jpegenc quality=90";
+        // JPEG uses the full range of levels; video levels would come back washed out.
+        return "video/x-raw,format=I420,colorimetry=1:4:0:0 ! jpegenc quality=90";
     case VideoCodec::Mpeg4:
         return "avenc_mpeg4 bitrate=4000000";
     case VideoCodec::Uncompressed:
