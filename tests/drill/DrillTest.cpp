@@ -19,7 +19,8 @@ namespace {
 
 const QString workstationProgram = "/workstation";
 
-void startWorkstation(QProcess& process, const ConnectionSettings& database, const QString& mode, int firstToken, int number)
+void startWorkstation(QProcess& process, const ConnectionSettings& database, const QString& mode,
+                      int firstToken, int number)
 {
     process.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_IGN); });
     process.start(QCoreApplication::applicationDirPath() + workstationProgram,
@@ -28,7 +29,8 @@ void startWorkstation(QProcess& process, const ConnectionSettings& database, con
 
 void addPatient(Connection& db, int number)
 {
-    db.insert("KUNDER", {{"PATIENTNR", number}, {"EFTERNAMN", "Övning"}, {"PERSONNR", QString::number(number)}});
+    db.insert("KUNDER",
+              {{"PATIENTNR", number}, {"EFTERNAMN", "Övning"}, {"PERSONNR", QString::number(number)}});
 }
 
 void letItWork()
@@ -133,7 +135,10 @@ protected:
     {
         Connection db(cluster->settings());
         db.open();
-        EXPECT_TRUE(eventually([&] { return db.integer("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend'") == 1; }));
+        EXPECT_TRUE(eventually([&] {
+            return db.integer(
+                       "SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend'") == 1;
+        }));
         return ledger.audit(db);
     }
 
@@ -157,7 +162,8 @@ TEST_F(Drill, NoPictureIsLostChangedOrMisfiled)
     for (const QString& uid : ledger.sentObjects())
         EXPECT_TRUE(onServer.contains('"' + uid.toLatin1() + '"')) << uid.toStdString();
     EXPECT_GT(ledger.changesMade(), 0);
-    std::printf("%d faults, %d changes, %lld objects sent\n", faults, ledger.changesMade(), ledger.sentObjects().size());
+    std::printf("%d faults, %d changes, %lld objects sent\n", faults, ledger.changesMade(),
+                ledger.sentObjects().size());
 
     crashDatabase();
     cluster.reset();

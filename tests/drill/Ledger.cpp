@@ -47,7 +47,8 @@ QStringList Ledger::audit(Connection& db)
                 if (!found.try_emplace(token, std::set{*state}).second)
                     throw Error("is stored twice");
             } catch (const Error& error) {
-                problems << QStringLiteral("Picture %1 in %2: %3").arg(picture.note, picture.path, error.message());
+                problems << QStringLiteral("Picture %1 in %2: %3")
+                                .arg(picture.note, picture.path, error.message());
             }
         }
     }

@@ -18,7 +18,7 @@
 #include "support/platform/DicomObjects.h"
 #include "support/records/MarkedPicture.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QRandomGenerator>
 
 #include <iostream>
@@ -38,7 +38,8 @@ QString randomType()
 
 class Workstation {
 public:
-    explicit Workstation(const ConnectionSettings& settings) : host_(settings, Connection::Mode::Standing), own_(settings)
+    explicit Workstation(const ConnectionSettings& settings)
+        : host_(settings, Connection::Mode::Standing), own_(settings)
     {
         host_.open();
         createSuiteTables(host_);
@@ -55,7 +56,8 @@ public:
         const QString source = temporaryFolder() + "/new" + randomType();
         SaveGraphicFile(markedPicture(token, 0), source);
         change(token, patient, 0, [&] {
-            store_.SparaBildDirektTillPatient({.patient = patient, .source = source, .filing = filing(token), .xray = true});
+            store_.SparaBildDirektTillPatient(
+                {.patient = patient, .source = source, .filing = filing(token), .xray = true});
         });
     }
 
@@ -107,7 +109,8 @@ private:
     static void send(int token, int port)
     {
         const TestObject object{.instance = token};
-        DicomClient({"ORVAND", "ARCHIVE", "127.0.0.1", port}).StoreToServer(*object.make(), TransferCode::Unknown);
+        DicomClient({"ORVAND", "ARCHIVE", "127.0.0.1", port})
+            .StoreToServer(*object.make(), TransferCode::Unknown);
         std::cout << "sent " << object.uid().toStdString() << std::endl;
     }
 
@@ -142,7 +145,7 @@ int run(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    const QGuiApplication application(argc, argv);
+    const QApplication application(argc, argv);
     try {
         return orvand::run(application.arguments());
     } catch (const std::exception& error) {

@@ -34,8 +34,10 @@ int quietPort()
 
 DicomTestServer::DicomTestServer() : folder_(scratchFolder()) {}
 
-void DicomTestServer::start(const QString& program, const std::function<QStringList()>& arguments)
+void DicomTestServer::start(QString program, std::function<QStringList()> arguments)
 {
+    program_ = program;
+    arguments_ = arguments;
     process_.setChildProcessModifier([] {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("TCP_NODELAY", "1", 1);

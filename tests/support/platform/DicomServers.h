@@ -14,6 +14,8 @@ public:
 
     void store(const DicomDataSet& object) const;
     void stop();
+    /// With what it has stored, on other ports.
+    void restart() { start(program_, arguments_); }
 
     DicomPeer peer{"ORVAND", "ARCHIVE", "127.0.0.1"};
     int localPort = 0;
@@ -21,12 +23,14 @@ public:
 protected:
     /// Tries other ports until the server answers, since a free one may be taken meanwhile.
     /// `arguments` writes the configuration for the ports chosen.
-    void start(const QString& program, const std::function<QStringList()>& arguments);
+    void start(QString program, std::function<QStringList()> arguments);
 
     const QString folder_;
     DicomTestServer();
 
 private:
+    QString program_;
+    std::function<QStringList()> arguments_;
     QProcess process_;
 };
 

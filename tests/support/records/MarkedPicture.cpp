@@ -10,7 +10,8 @@ QImage markedPicture(int token, int version)
     QRandomGenerator random(seed);
     QImage picture(96, 64, QImage::Format_RGB32);
     auto* pixels = reinterpret_cast<QRgb*>(picture.bits());
-    std::generate_n(pixels, picture.width() * picture.height(), [&] { return random.generate() | 0xFF000000; });
+    std::generate_n(pixels, picture.width() * picture.height(),
+                    [&] { return random.generate() | 0xFF000000; });
     return picture;
 }
 
