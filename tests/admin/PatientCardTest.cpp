@@ -8,7 +8,7 @@
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
 
-#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -128,7 +128,7 @@ TEST_F(PatientCardTest, LockingAndUnlockingNeedTheSignatureCode)
         click(dialog, "saveButton");
     });
     click(card, "changeLock");
-    EXPECT_TRUE(child<QAbstractButton>(card, "isLocked").isChecked());
+    EXPECT_EQ(child<QLabel>(card, "lockState").text(), "Patienten är låst");
     EXPECT_EQ(access(), PatientAccess::Locked);
 
     TfrmUnLockPatient unlock(context, karin);

@@ -73,6 +73,11 @@ PatientForm::PatientForm(const ModuleContext& context)
     const QHash<QString, int> widths = columnWidths(context.ownConnection, "KUNDER");
     hasForeignId_ = widths.contains("FOREIGN_ID");
 
+    // The usual colour of disabled text is too faint for data that is there to be read.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    setPalette(colours);
+
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(6);
@@ -92,7 +97,6 @@ PatientForm::PatientForm(const ModuleContext& context)
         row->addWidget(edit, 1);
     }
     right->addRow(QString(), vkf_);
-    below->setRowWrapPolicy(QFormLayout::WrapAllRows);
     below->addRow("Övrigt:", notes_);
     notes_->setTabChangesFocus(true);
     notes_->setMaximumHeight(fontMetrics().height() * 6);

@@ -21,7 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QLabel>
 
 namespace orvand {
 namespace {
@@ -99,13 +99,8 @@ QWidget* TFKund::createLockPanel()
 {
     lockPanel_ = named<QGroupBox>("lockPanel");
     auto* layout = new QHBoxLayout(lockPanel_);
-    unlocked_ = named<QRadioButton>("isUnlocked", "Patienten är olåst");
-    locked_ = named<QRadioButton>("isLocked", "Patienten är låst");
-    for (QRadioButton* state : {unlocked_, locked_}) {
-        state->setAttribute(Qt::WA_TransparentForMouseEvents);
-        state->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(state);
-    }
+    lockState_ = named<QLabel>("lockState");
+    layout->addWidget(lockState_, 1);
     lockButton_ = addButton(layout, "changeLock", "Ändra status", [this] { changeLock(); });
     return lockPanel_;
 }
@@ -178,9 +173,11 @@ void TFKund::setMode(Mode mode)
     createIdButton_->setVisible(mode == Mode::Inserting);
 
     const bool locked = mode != Mode::Inserting && loaded_ && loaded_->locked;
-    (locked ? locked_ : unlocked_)->setChecked(true);
-    lockPanel_->setStyleSheet(locked ? "QGroupBox { background: red } QRadioButton { color: white }" : "");
-    if (!viewing)
+    lockState_->setText(TranslateText(locked ? "Patienten är låst" : "Patienten är olåst"));
+    lockPanel_->setStyleSheet(locked ? "QGroupBox { background: red } QLabel { color: white }" : "");
+    if (viewing)
+        findChild<QPushButton*>("closeButton")->setFocus();
+    else
         form_->field("EFTERNAMN")->setFocus();
 }
 

@@ -8,8 +8,8 @@
 #include <QDialog>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace orvand {
 
@@ -64,8 +64,7 @@ private:
 
     PatientForm* form_;
     QGroupBox* lockPanel_ = nullptr;
-    QRadioButton* locked_ = nullptr;
-    QRadioButton* unlocked_ = nullptr;
+    QLabel* lockState_ = nullptr;
     QPushButton* lockButton_ = nullptr;
     QPushButton* createIdButton_ = nullptr;
     QPushButton* newButton_ = nullptr;

@@ -86,6 +86,7 @@ QWidget* TFLocatePat::createList()
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setTabKeyNavigation(false);
     list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 4 / 3);
     QHeaderView* header = list_->horizontalHeader();
     header->setStretchLastSection(true);
     header->setHighlightSections(false);
