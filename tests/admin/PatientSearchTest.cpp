@@ -81,6 +81,20 @@ TEST_F(PatientSearchTest, ChoosesOnlyAPatientWhoExistsAndIsShown)
     EXPECT_EQ(hostDb.text("SELECT ORT FROM TRKLINIK"), "Umeå");
 }
 
+TEST_F(PatientSearchTest, ALongListIsCountedAtOnceAndCanBePagedToItsEnd)
+{
+    db.execute("INSERT INTO KUNDER (PATIENTNR, EFTERNAMN, F_RNAMN, PERSONNR) "
+               "SELECT N, 'Lind', N, N FROM generate_series(101, 550) AS N");
+    TFLocatePat search(context, {});
+    search.show();
+    typeInto(search, "nameField", "lind");
+    EXPECT_EQ(child<QLabel>(search, "hitCount").text(), "Antal träffar: 450");
+    for (int page = 0; page < 40; ++page)
+        QTest::keyClick(&child<QLineEdit>(search, "nameField"), Qt::Key_PageDown);
+    click(search, "chooseButton");
+    EXPECT_EQ(search.choice().patientNr, 550);
+}
+
 TEST_F(PatientSearchTest, WithEnterTheFirstPressSearchesAndTheSecondChooses)
 {
     context.startup.searchWithEnter = true;

@@ -1,5 +1,6 @@
 #include "admin/patients/PatientListModel.h"
 
+#include "core/db/QueryHelpers.h"
 #include "core/translation/Translation.h"
 
 namespace orvand {
@@ -9,11 +10,35 @@ constexpr std::array kTitles{"Efternamn", "Förnamn", "Personnr", "Telefon"};
 
 } // namespace
 
-void PatientListModel::setRows(Rows rows)
+void PatientListModel::setRows(Rows rows, std::function<Rows()> readAll)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    readAll_ = std::move(readAll);
     endResetModel();
+}
+
+void PatientListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    Rows more;
+    try {
+        more = std::exchange(readAll_, {})();
+    } catch (const Error& error) {
+        showOpenFailure("KUNDER", error);
+    }
+    // The shown rows stay as they are: if the register has changed, the highlight must not slip to
+    // another patient.
+    QSet<int> shown;
+    for (const Row& row : std::as_const(rows_))
+        shown << row.integer("PATIENTNR");
+    more.removeIf([&](const Row& row) { return shown.contains(row.integer("PATIENTNR")); });
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, rows_.size(), rows_.size() + more.size() - 1);
+    rows_ += more;
+    endInsertRows();
 }
 
 int PatientListModel::columnCount(const QModelIndex& parent) const

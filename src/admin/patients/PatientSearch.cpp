@@ -19,12 +19,13 @@ SearchField fieldOf(int stored)
 QString PatientSearch::sql() const
 {
     const QString select =
-        "SELECT EFTERNAMN, F_RNAMN, PERSONNR, TEL1, PATIENTNR FROM KUNDER WHERE AKTIV = :aktiv AND ";
+        "SELECT EFTERNAMN, F_RNAMN, PERSONNR, TEL1, PATIENTNR, COUNT(*) OVER () AS HITS FROM KUNDER "
+        "WHERE AKTIV = :aktiv AND ";
     if (field == SearchField::Name)
         return select + beginsWith("EFTERNAMN", "text") +
-               " AND COALESCE(F_RNAMN, '') LIKE :first ORDER BY EFTERNAMN, F_RNAMN NULLS FIRST";
+               " AND COALESCE(F_RNAMN, '') LIKE :first ORDER BY EFTERNAMN, F_RNAMN NULLS FIRST LIMIT :limit";
     const QString column = field == SearchField::PersonalNumber ? "PERSONNR" : "TEL1";
-    return select + beginsWith(column, "text") + " ORDER BY " + column;
+    return select + beginsWith(column, "text") + " ORDER BY " + column + " LIMIT :limit";
 }
 
 Params PatientSearch::params() const
@@ -33,7 +34,7 @@ Params PatientSearch::params() const
                            : field == SearchField::PersonalNumber ? text.trimmed()
                                                                   : text;
     return prefixParams("text", prefix) +
-           Params{{"first", escapeLike(text.section(' ', 1)) + '%'}, {"aktiv", active}};
+           Params{{"first", escapeLike(text.section(' ', 1)) + '%'}, {"aktiv", active}, {"limit", limit}};
 }
 
 Rows PatientSearch::run(Connection& db) const

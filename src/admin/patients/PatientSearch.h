@@ -14,8 +14,11 @@ struct PatientSearch {
     /// For a name: the last name's beginning, and after a blank the first name's.
     QString text;
     bool active = true;
+    /// A short text has thousands of hits, which are rarely looked at. Empty for all of them.
+    std::optional<int> limit = 200;
 
-    /// Gives EFTERNAMN, F_RNAMN, PERSONNR, TEL1 and PATIENTNR, in that order. An empty text finds nobody.
+    /// Gives EFTERNAMN, F_RNAMN, PERSONNR, TEL1, PATIENTNR and HITS, the count without the limit.
+    /// An empty text finds nobody.
     Rows run(Connection& db) const;
     QString sql() const;
     Params params() const;

@@ -216,9 +216,11 @@ void TFLocatePat::runSearch()
 
 void TFLocatePat::showRows(Rows rows)
 {
-    model_.setRows(std::move(rows));
+    PatientSearch unlimited = search_;
+    unlimited.limit.reset();
+    model_.setRows(std::move(rows), [this, unlimited] { return unlimited.run(context_.hostConnection); });
     list_->setCurrentIndex(model_.index(0, 0));
-    hitCount_->setText(TranslateText("Antal träffar: ") + QString::number(model_.rowCount()));
+    hitCount_->setText(TranslateText("Antal träffar: ") + QString::number(model_.hitCount()));
     chooseButton_->setEnabled(model_.rowCount() > 0);
 }
 
