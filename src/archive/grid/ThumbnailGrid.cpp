@@ -54,10 +54,7 @@ void ThumbnailGrid::add(std::vector<Thumbnail> items)
         if (item.Checked)
             checked_.push_back(item.id);
     }
-    if (items_.empty())
-        items_ = std::move(items);
-    else
-        std::ranges::move(items, std::back_inserter(items_));
+    items_.insert(items_.end(), std::move_iterator(items.begin()), std::move_iterator(items.end()));
     itemsWereChanged();
 }
 

@@ -123,8 +123,10 @@ bool ThumbnailGrid::isSettled() const
 void ThumbnailGrid::requestPictures()
 {
     // The next two screenfuls follow those in view, so that scrolling on finds its pictures ready.
+    // The very first screenful gets the processors to itself.
+    const int screenfulsAhead = verticalScrollBar()->value() > 0 || isSettled() ? 2 : 0;
     const auto [first, end] = rangeInView();
-    const int ahead = std::min(int(items_.size()), end + 2 * (end - first));
+    const int ahead = std::min(int(items_.size()), end + screenfulsAhead * (end - first));
     std::vector<ThumbnailLoader::Wish> wishes;
     for (int index = first; index < ahead; ++index) {
         const Thumbnail& item = items_[index];

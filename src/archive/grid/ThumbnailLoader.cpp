@@ -154,7 +154,8 @@ void ThumbnailLoader::drawNextRecord()
 
 void ThumbnailLoader::keep(ThumbnailId id, const QImage& picture)
 {
-    pictures_.insert(id, new QImage(picture), picture.sizeInBytes());
+    // A copy made on this thread: kept pictures would otherwise pin memory in the heap of every worker.
+    pictures_.insert(id, new QImage(picture.copy()), picture.sizeInBytes());
 }
 
 void ThumbnailLoader::report(ThumbnailId id, const ThumbnailResult& result)

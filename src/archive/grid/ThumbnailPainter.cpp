@@ -42,8 +42,12 @@ QColor markerColor(Marker marker)
 
 QColor frameColor(const Thumbnail& item)
 {
-    const bool storedVideo = item.kind == ThumbnailKind::Video && item.marker == Marker::None;
-    return storedVideo ? QColor(202, 255, 255) : markerColor(item.marker);
+    if (item.marker != Marker::None)
+        return markerColor(item.marker);
+    if (item.kind == ThumbnailKind::Video)
+        return {202, 255, 255};
+    // Its label has the source's colour, which leaves too little of the card to show that it is selected.
+    return item.selected && item.captionColor.isValid() ? kSelectedCard : QColor();
 }
 
 QColor cardColor(const Thumbnail& item, bool hovered)
