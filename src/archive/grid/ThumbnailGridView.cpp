@@ -122,9 +122,9 @@ bool ThumbnailGrid::isSettled() const
 
 void ThumbnailGrid::requestPictures()
 {
-    // The next two screenfuls follow those in view, so that scrolling on finds its pictures ready.
+    // The next screenfuls follow those in view, so that scrolling on finds its pictures ready.
     // The very first screenful gets the processors to itself.
-    const int screenfulsAhead = verticalScrollBar()->value() > 0 || isSettled() ? 2 : 0;
+    const int screenfulsAhead = verticalScrollBar()->value() > 0 || isSettled() ? 3 : 0;
     const auto [first, end] = rangeInView();
     const int ahead = std::min(int(items_.size()), end + screenfulsAhead * (end - first));
     std::vector<ThumbnailLoader::Wish> wishes;
