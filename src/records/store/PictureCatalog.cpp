@@ -22,7 +22,8 @@ QString withSlash(const QString& folder)
 /// Other programs write these rows too, so a name is never allowed to leave its directory.
 QString pathOf(const QString& folder, const QString& name)
 {
-    if (folder.trimmed().isEmpty() || name.isEmpty() || (name.contains(u"..") && name.split(u'/').contains("..")))
+    if (folder.trimmed().isEmpty() || name.isEmpty() ||
+        (name.contains(u"..") && name.split(u'/').contains("..")))
         return {};
     return withSlash(folder) + name;
 }
