@@ -67,7 +67,6 @@ void TSystReg::buildLayout()
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setIndentation(fontMetrics().height() * 3 / 4);
-    tree_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     heading_->setStyleSheet("font-weight: bold");
 
     auto* buttons = new QHBoxLayout;
@@ -92,7 +91,7 @@ void TSystReg::buildLayout()
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     const int line = fontMetrics().height();
-    resize(QSize(line * 84, line * 45).boundedTo(screen()->availableSize() * 0.92));
+    resize(QSize(line * 90, line * 47).boundedTo(screen()->availableSize() * 0.92));
 }
 
 void TSystReg::connectDatabase()
@@ -130,8 +129,8 @@ void TSystReg::addPages()
             pages_.push_back({entry, treeItem(entry.path)});
     }
     tree_->expandAll();
-    tree_->resizeColumnToContents(0);
-    tree_->setFixedWidth(tree_->columnWidth(0) + fontMetrics().height() * 2);
+    const QAbstractItemView& view = *tree_;
+    tree_->setFixedWidth(view.sizeHintForColumn(0) + fontMetrics().height() * 2);
 }
 
 QTreeWidgetItem* TSystReg::treeItem(const QStringList& path)

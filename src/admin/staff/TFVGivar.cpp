@@ -67,6 +67,7 @@ void TFVGivar::buildFields()
 {
     auto* form = new QFormLayout(details_);
     form->setContentsMargins({});
+    keepReadableWhenDisabled(details_);
     form->addRow("Personnr:", addField("PERSONNR"));
     form->addRow("Kön:", addField("KON"));
     form->addRow("Namn:", addField("VARDGIVARE"));

@@ -3,6 +3,7 @@
 #include "admin/cards/FocusExit.h"
 #include "admin/users/TfrmPassCode.h"
 #include "admin/users/UserTypes.h"
+#include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ UserForm::UserForm()
     : name_(new QLineEdit), password_(secretField("PASSWD")), type_(new QComboBox),
       passwordDate_(new QDateEdit), signatureCode_(secretField("SIGNKOD")), caregiver_(new QLineEdit)
 {
+    keepReadableWhenDisabled(this);
     name_->setObjectName("USNAME");
     name_->setMaxLength(longestName);
     type_->setObjectName("USERTYPE");

@@ -121,7 +121,8 @@ void applyStandardSettings(QObject* object)
                header && header->orientation() == Qt::Horizontal) {
         header->setSectionsClickable(true);
         header->setHighlightSections(false);
-        header->setStretchLastSection(true);
+        if (header->stretchSectionCount() == 0)
+            header->setStretchLastSection(true);
     }
 }
 
@@ -144,6 +145,14 @@ void InitializeForm(QWidget* window)
 void keepUntranslated(QObject* object)
 {
     object->setProperty(dataMark, true);
+}
+
+void keepReadableWhenDisabled(QWidget* form)
+{
+    QPalette palette = form->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    form->setPalette(palette);
 }
 
 bool isModuleWindow(const QWidget* window)

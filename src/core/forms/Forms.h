@@ -20,6 +20,9 @@ void InitializeForm(QWidget* window);
 /// For a combo box whose items, or a label or button whose text, is data and not a fixed text.
 void keepUntranslated(QObject* object);
 
+/// For a form that is disabled while it only shows values: darker than the usual disabled text.
+void keepReadableWhenDisabled(QWidget* form);
+
 bool isModuleWindow(const QWidget* window);
 
 /// "OK" (named okButton) and "Avbryt" (cancelButton), connected to accept() and reject().

@@ -42,6 +42,7 @@ public:
             {"Select All", "Markera allt"},
             {"Computer", "Dator"},
             {"Name", "Namn"},
+            {"Folder", "Katalog"},
             {"Size", "Storlek"},
             {"Type", "Typ"},
             {"Date Modified", "Ändrad"},
