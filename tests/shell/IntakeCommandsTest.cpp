@@ -21,6 +21,7 @@ TEST_F(IntakeCommands, TwoPastedPicturesHoldThePatientUntilTheyAreQuickSaved)
     start(patient);
     for (const Qt::GlobalColor colour : {Qt::red, Qt::blue}) {
         QGuiApplication::clipboard()->setImage(plainPicture(colour));
+        const OnNextDialog pictureType([](QDialog& dialog) { click(dialog, "ordinaryButton"); });
         click(window(), "FrnKlippbordet1");
     }
     EXPECT_FALSE(archive().switchToPatient(other));
