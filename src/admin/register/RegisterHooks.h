@@ -2,6 +2,7 @@
 // What the system register needs from features that it cannot reach by itself. A button or page whose
 // hook is empty is left out.
 
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -13,6 +14,9 @@ namespace orvand {
 struct RegisterHooks {
     /// Shows the audit-log report, modally.
     std::function<void(QWidget* parent)> showAuditReport;
+
+    /// How much of a tab the archive shows without scrolling.
+    std::function<QSize()> archiveArea;
 
     /// The speech voices; none when this workstation cannot speak.
     std::function<QStringList()> voices;
