@@ -19,6 +19,12 @@ add_compile_options(-fPIC -fvisibility=hidden -fvisibility-inlines-hidden
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   # GCC 12 reports these inside the standard library's own headers when it optimises.
   add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
+else()
+  add_compile_options(-Wno-missing-braces -Wno-unused-lambda-capture -Wno-unused-private-field)
+endif()
+if(ORVAND_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 add_compile_definitions(QT_NO_KEYWORDS)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)

@@ -21,7 +21,8 @@ HostApplication::HostApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName("orvand");
     setApplicationVersion(TVersionInfo().ProductVersion);
-    setWindowIcon(themeIcon("folder-pictures"));
+    setDesktopFileName("orvand");
+    setWindowIcon(QIcon::fromTheme("orvand", themeIcon("folder-pictures")));
     // Between a log-out and the log-in window no window is open.
     setQuitOnLastWindowClosed(false);
     exitOnSignals();

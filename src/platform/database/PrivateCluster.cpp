@@ -202,7 +202,8 @@ void PrivateCluster::start()
 
 void PrivateCluster::stop()
 {
-    runServerTool("pg_ctl", {"stop", "-w", "-m", "fast", "-D", serverPath("data")});
+    if (isLivingServer(pidFileLines().value(0, "0")))
+        runServerTool("pg_ctl", {"stop", "-w", "-m", "fast", "-D", serverPath("data")});
     QDir(socketFolder_).removeRecursively();
 }
 

@@ -1,0 +1,190 @@
+#include "fuzz/FuzzTargets.h"
+
+#include "annotations/model/AnnotationKinds.h"
+#include "annotations/storage/AnnotationTrailer.h"
+#include "annotations/storage/PropertyStream.h"
+#include "core/patients/RegisterReply.h"
+#include "imaging/codecs/PictureFiles.h"
+#include "imaging/filters/FilterFiles.h"
+#include "imaging/pack/PackFormat.h"
+#include "output/update/UpdateReplies.h"
+#include "platform/compression/Crc32.h"
+#include "platform/ini/IniFile.h"
+#include "shell/exchange/PatientXml.h"
+#include "shell/siblings/MessageTexts.h"
+
+#include <QtEndian>
+
+namespace orvand {
+
+namespace {
+
+FuzzTarget pictureTarget(const char* format)
+{
+    const auto seeds = [format] {
+        QImage picture(9, 7, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.setPixel(3, 3, qRgb(250, 10, 10));
+        QByteArrayList files;
+        for (const auto depth : {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_Mono})
+            files << encodePicture(picture.convertToFormat(depth), format);
+        return files;
+    };
+    return {format, [format](const QByteArray& bytes) { decodePicture(bytes, format); }, seeds};
+}
+
+// The checksum is put right first, or no changed archive would get past it.
+void parsePack(QByteArray bytes)
+{
+    constexpr qsizetype trailerSize = 36;
+    if (const qsizetype body = bytes.size() - trailerSize; body >= 0)
+        qToLittleEndian(crc32Of(bytes.left(body)), bytes.data() + body);
+    for (const PackEntry& entry : parsePackArchive(bytes)) {
+        extractedName(entry.record);
+        unpackContent(entry, 0);
+    }
+}
+
+QByteArrayList packSeeds()
+{
+    QByteArrayList archives;
+    for (const auto level : {TFileCompressionLevel::fcNone, TFileCompressionLevel::fcDefault}) {
+        PackEntry entry{{.name = "1_1.jpg"}};
+        packContent(entry, QByteArray(200, 'x'), level);
+        archives << buildPackArchive({entry}, level);
+    }
+    return archives;
+}
+
+void parseFilter(const QByteArray& bytes)
+{
+    if (bytes.contains("fxmf"))
+        decodeMultiPassFilter(bytes);
+    else
+        decodeLinearFilter(bytes);
+}
+
+AnnotationList oneOfEachAnnotation()
+{
+    AnnotationList all;
+    for (int code = 0; code < 32; ++code) {
+        if (const auto* kind = findAnnotationKind(static_cast<AnnotationType>(code)); kind && kind->current)
+            all.add(*kind->create());
+    }
+    return all;
+}
+
+// The first byte chooses the kind; the rest is a row's blob before it is deflated.
+void parseAnnotationBlob(const QByteArray& bytes)
+{
+    AnnotationList objects = oneOfEachAnnotation();
+    PropertyReader blob(bytes);
+    TKCBaseObjOnImg& object = objects.at(blob.readByte() % objects.size());
+    object.LoadPropsFromBlob(blob);
+    PropertyWriter again;
+    object.SavePropsToBlob(again);
+}
+
+QByteArrayList annotationBlobSeeds()
+{
+    const AnnotationList objects = oneOfEachAnnotation();
+    QByteArrayList blobs;
+    for (int i = 0; i < objects.size(); ++i) {
+        PropertyWriter blob;
+        blob.writeByte(static_cast<quint8>(i));
+        objects.at(i).SavePropsToBlob(blob);
+        blobs << blob.bytes();
+    }
+    return blobs;
+}
+
+QByteArrayList trailerSeeds()
+{
+    QByteArray stream;
+    SaveObjectsToStream(stream, oneOfEachAnnotation());
+    return {stream};
+}
+
+void parseMessage(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    taggedValue("PATIENTNR", text);
+    CommandLineRequest::parse(text);
+    const RegisterReply reply(text);
+    reply.personalNumber();
+    reply.caregiverColumns();
+    for (const auto target : {RegisterReply::Target::PatientCard, RegisterReply::Target::PatientRow})
+        reply.patientColumns(target, "Karin", {});
+}
+
+// The first byte says how large the pieces are in which the rest arrives.
+void parseUpdateReplies(const QByteArray& bytes)
+{
+    const qsizetype piece = bytes.isEmpty() ? 1 : static_cast<uchar>(bytes[0]) + 1;
+    UpdateReplies replies;
+    for (qsizetype at = 1; at < bytes.size(); at += piece) {
+        replies.append(bytes.mid(at, piece));
+        while (replies.take()) {
+        }
+    }
+}
+
+std::function<QByteArrayList()> fixed(const QByteArrayList& seeds)
+{
+    return [seeds] { return seeds; };
+}
+
+} // namespace
+
+bool FuzzTarget::accepts(const QByteArray& input) const
+{
+    try {
+        parse(input);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+const std::vector<FuzzTarget>& fuzzTargets()
+{
+    static const std::vector<FuzzTarget> targets{
+        pictureTarget("tga"),
+        pictureTarget("pcx"),
+        {"pcd", [](const QByteArray& bytes) { decodePicture(bytes, "pcd", false, PCDResolution::Base16); },
+         fixed({QByteArray(8192 + 192 * 128 * 3 / 2, '\x08')})},
+        {"pack", parsePack, packSeeds},
+        {"filter", parseFilter,
+         [] {
+             return QByteArrayList{encodeLinearFilter(BuiltInFilters().first()),
+                                   encodeMultiPassFilter(BuiltInMultiPassFilters().first())};
+         }},
+        {"annotation", parseAnnotationBlob, annotationBlobSeeds},
+        {"trailer",
+         [](const QByteArray& bytes) {
+             LoadObjectsFromStream(bytes);
+             isReplaceableByTrailer(bytes);
+         },
+         trailerSeeds},
+        {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
+         fixed({"; note\r\n[Bild]\r\nkV=\"70\"\r\n", QByteArray("\xFF\xFE[\0a\0]\0", 8)})},
+        {"xml",
+         [](const QByteArray& bytes) {
+             readPatientXml(writePatientXml({{"ORT", "Lund"}}, bytes));
+             readPatientXml(bytes);
+         },
+         [] {
+             return QByteArrayList{writePatientXml({{"EFTERNAMN", "Åberg"}, {"PATIENTNR", "7"}})};
+         }},
+        {"message", parseMessage,
+         fixed({"PATIENTNR>7<PATIENTNR", "orvand /P7 /BNR2 \"a b.xml\"",
+                "197903159007¤Åberg¤Karin Eva¤¤Storgatan 1¤22100¤Lund¤¤¤¤¤¤¤"})},
+        {"update", parseUpdateReplies,
+         fixed({"\7ERROR: 209 "
+                "wait\244RETNEWVERSION:1.2:RETNEWVERSION\244#DATASTART#\244RETNEWCLIENT:abc:RETNEWCLIENT\244#"
+                "DATAEND#"})},
+    };
+    return targets;
+}
+
+} // namespace orvand
