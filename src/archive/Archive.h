@@ -155,8 +155,7 @@ private:
     void editWarning();
 
     void openCurrent();
-    void editFile(const Thumbnail& item);
-    void editDicom(const Thumbnail& item);
+    void edit(const Thumbnail& item);
     void dropOnTab(int index, ThumbnailId id, bool withCtrl);
     void picturesChanged();
 

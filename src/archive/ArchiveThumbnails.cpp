@@ -4,7 +4,7 @@
 
 #include "archive/commands/StoreExternal.h"
 #include "archive/opening/OpenDocument.h"
-#include "archive/opening/ShowEditor.h"
+#include "archive/opening/ThumbnailBrowser.h"
 #include "archive/tabs/StoredThumbnails.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -14,6 +14,50 @@
 #include <QScrollBar>
 
 namespace orvand {
+namespace {
+
+/// True when the patient's picture rows have changed.
+bool takeFileOutcome(ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
+{
+    const Thumbnail& item = visit.item;
+    // A new picture gets its number when the editor stores it; from then on the archive's rows show it.
+    const bool stored = item.isRed() && static_cast<const FileImageData&>(*item.ImageData).lopnr > 0;
+    if (!item.Extern() && (stored || (!item.hasRows() && visit.outcome == EditorOutcome::Deleted)))
+        grid.remove(item.id);
+    else
+        grid.change(item.id);
+    return !item.Extern() && visit.outcome != EditorOutcome::Closed;
+}
+
+void takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
+{
+    if (visit.outcome == EditorOutcome::Closed)
+        return;
+    const Thumbnail& item = visit.item;
+    const UlvImageData& record = *item.ImageData;
+    const bool saved = visit.outcome == EditorOutcome::Saved;
+
+    // The file is the only copy until a source has the object.
+    const bool stored = saved && (item.isStored() || record.m_handler);
+    if (stored && item.DeleteLoadedFileWhenSaved)
+        PictureStore(context).discardNewFile(item.LoadedFilename);
+
+    const bool movedAway = saved && visit.source && record.m_handler != visit.source;
+    if (movedAway || (!saved && record.GetLocation() == visit.location))
+        return grid.remove(item.id);
+
+    const Thumbnail fresh = dicomThumbnail(item.ImageData, context.startup.dicomDateAttribute);
+    grid.change(item.id, [&](Thumbnail& shown) {
+        shown.icon = {};
+        shown.caption = fresh.caption;
+        shown.captionColor = fresh.captionColor;
+        shown.captionHint = fresh.captionHint;
+        if (stored && shown.isRed())
+            shown.marker = Marker::None;
+    });
+}
+
+} // namespace
 
 ThumbnailGrid& Archive::grid() const
 {
@@ -67,15 +111,13 @@ void Archive::openThumbnail(ThumbnailId id)
         return;
     const Thumbnail item = *grid().find(id);
     guarded("Det gick inte att visa bilden!", [&] {
-        if (item.kind == ThumbnailKind::Dicom)
-            editDicom(item);
+        if (item.kind == ThumbnailKind::Dicom || item.isPictureFile())
+            edit(item);
         else if (item.kind == ThumbnailKind::Video && hooks().editVideo)
             hooks().editVideo(item);
         else if (item.kind == ThumbnailKind::Video)
             ShowInformation(
                 "Det gick inte att initiera DirectX!\r\rDet går inte att visa eller spela in Video!");
-        else if (item.isPictureFile())
-            editFile(item);
         else if (item.isRed() && hooks().quickSave)
             hooks().quickSave(item);
         else
@@ -83,65 +125,34 @@ void Archive::openThumbnail(ThumbnailId id)
     });
 }
 
-void Archive::editFile(const Thumbnail& item)
+void Archive::edit(const Thumbnail& item)
 {
-    const auto record = std::dynamic_pointer_cast<FileImageData>(recordOf(item));
+    if (item.kind == ThumbnailKind::Dicom && !item.ImageData)
+        return ShowInformation("Bilden är inte tillgänglig!");
+    parts_->tabs.finishFilling();
     const int patient = patientNr();
-    const EditorOutcome outcome = ShowEditor(hooks().createEditor, record);
-    if (outcome == EditorOutcome::NotShown || patientNr() != patient)
+    ThumbnailBrowser browser(grid(), item);
+    if (!browser.edit(hooks().createEditor) || patientNr() != patient)
         return;
-    if (item.Extern()) {
-        grid().change(item.id);
-        return;
-    }
 
-    // A new picture gets its number when the editor stores it; from then on the archive's rows show it.
-    if (item.isRed() && record->lopnr > 0)
-        grid().remove(item.id);
-    else if (!item.hasRows() && outcome == EditorOutcome::Deleted)
-        grid().remove(item.id);
-    else
-        grid().change(item.id);
-    if (outcome == EditorOutcome::Closed || (activeTab() && activeTab()->dicomSide))
+    bool rowsChanged = false;
+    for (const auto& [id, visit] : browser.visits()) {
+        if (visit.item.kind == ThumbnailKind::Dicom)
+            takeDicomOutcome(parts_->context, grid(), visit);
+        else
+            rowsChanged |= takeFileOutcome(grid(), visit);
+    }
+    if (!browser.madeNewPicture() && (!rowsChanged || (activeTab() && activeTab()->dicomSide)))
         return;
 
     const int scrolled = grid().verticalScrollBar()->value();
     picturesChanged();
     PageControl3Change();
     grid().verticalScrollBar()->setValue(scrolled);
+    const auto* last = dynamic_cast<const FileImageData*>(browser.lastVisit().item.ImageData.get());
     for (const Thumbnail& shown : grid().items())
-        if (shown.kind == ThumbnailKind::File && shown.hasRows() && shown.LopNr == record->lopnr)
+        if (last && shown.kind == ThumbnailKind::File && shown.hasRows() && shown.LopNr == last->lopnr)
             return grid().select(shown.id);
-}
-
-void Archive::editDicom(const Thumbnail& item)
-{
-    const std::shared_ptr<UlvImageData> record = item.ImageData;
-    if (!record)
-        return ShowInformation("Bilden är inte tillgänglig!");
-    const QString location = record->GetLocation();
-    const auto source = record->m_handler;
-    const EditorOutcome outcome = ShowEditor(hooks().createEditor, item);
-    const bool saved = outcome == EditorOutcome::Saved;
-
-    // The file is the only copy until a source has the object.
-    const bool stored = saved && (item.isStored() || record->m_handler);
-    if (stored && item.DeleteLoadedFileWhenSaved)
-        PictureStore(parts_->context).discardNewFile(item.LoadedFilename);
-
-    const bool movedAway = saved && source && record->m_handler != source;
-    if (movedAway || (outcome == EditorOutcome::Deleted && record->GetLocation() == location))
-        return grid().remove(item.id);
-
-    const Thumbnail fresh = dicomThumbnail(record, parts_->context.startup.dicomDateAttribute);
-    grid().change(item.id, [&](Thumbnail& shown) {
-        shown.icon = {};
-        shown.caption = fresh.caption;
-        shown.captionColor = fresh.captionColor;
-        shown.captionHint = fresh.captionHint;
-        if (stored && shown.isRed())
-            shown.marker = Marker::None;
-    });
 }
 
 void Archive::ShowPictureInEditor(int patientNr, int lopNr, bool modal, std::optional<QPoint> position)

@@ -104,6 +104,22 @@ DicomStudy& DicomIntake::study()
     return study_;
 }
 
+std::map<DicomTag, QString> DicomIntake::renumber(const QString& patientId, const QString& modality)
+{
+    if (intake_.archive().patientNr() == 0 || !isSamePatient(patientId, openPatient().personalNumber))
+        return {};
+    const QString last = study().lastModality;
+    study_.useModality(context_, openPatient(), modality);
+    if (last.isEmpty())
+        return {};
+    if (last == modality)
+        ++study_.instanceNumber;
+    return {{tags::StudyInstanceUID, study_.studyUid},
+            {tags::SeriesInstanceUID, study_.seriesUid},
+            {tags::SeriesNumber, QString::number(study_.seriesNumber)},
+            {tags::InstanceNumber, QString::number(study_.instanceNumber)}};
+}
+
 DicomIntake::Result DicomIntake::createDicomThumbNail(const IntakeFile& file, const DicomFiling& filing,
                                                       bool wantsThumbnail)
 {

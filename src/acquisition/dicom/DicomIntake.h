@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <map>
+
 namespace orvand {
 
 class Intake;
@@ -48,6 +50,9 @@ public:
     DicomSeriesRoute& series() { return series_; }
     /// The open patient's numbering. Throws when no patient is open.
     DicomStudy& study();
+    /// The numbering of an object that the user gives another image type. Empty for the first of a study,
+    /// and for an object of another patient than the open one.
+    std::map<DicomTag, QString> renumber(const QString& patientId, const QString& modality);
 
     /// Reports its own failures, and deletes the file only once the object is stored.
     Result createDicomThumbNail(const IntakeFile& file, const DicomFiling& filing = {},

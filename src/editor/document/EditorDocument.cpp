@@ -118,7 +118,7 @@ std::optional<Patient> EditorDocument::patient() const
     if (file())
         return loadPatient(context_.hostConnection, file()->patientnr);
     // Some sources store the personal number without its hyphen.
-    for (const QString& id : patientIdVariants(attribute(tags::PatientID), TPatientIdType::pidBoth))
+    for (const QString& id : patientIdVariants(attribute(tags::PatientID), TPatientIdType::pidMedBindestreck))
         if (const auto found = patientsWithPersonalNumber(context_.hostConnection, id); !found.isEmpty())
             return found.first();
     return std::nullopt;

@@ -81,6 +81,8 @@ public:
     /// The window set by hand is among them.
     const std::map<DicomTag, QString>& attributeEdits() const { return open_.attributeEdits; }
     int bitsStored() const;
+    /// How many values a sample can have.
+    int levelCount() const { return 1 << std::clamp(bitsStored(), 1, 30); }
     /// Nothing unless a grey frame is shown from its stored samples.
     std::optional<VoiWindow> window() const;
     /// A way of looking: it is stored with the next save, but calls for none.

@@ -11,6 +11,7 @@ void wireFeatures(Module& module)
     wirePatients(module);
     wireIntake(module);
     wireDicom(module);
+    wireEditor(module);
     wireVideo(module);
     wireServiceLink(module);
 }

@@ -16,6 +16,8 @@ void wirePatients(Module& module);
 void wireIntake(Module& module);
 void wireDicom(Module& module);
 
+void wireEditor(Module& module);
+
 void wireVideo(Module& module);
 
 void wireServiceLink(Module& module);

@@ -1,0 +1,146 @@
+#include "editor/commands/PixelCommands.h"
+
+#include "core/context/ModuleContext.h"
+#include "editor/document/EditorDocument.h"
+#include "editor/window/Commands.h"
+#include "editor/window/EditorFrame.h"
+#include "imaging/dialogs/TColCtrlForm.h"
+#include "imaging/dialogs/TEffectCtrlForm.h"
+#include "imaging/dialogs/TFilterCtrlForm.h"
+#include "imaging/dialogs/TGreyStretchForm.h"
+#include "imaging/dialogs/TResizeCtrlForm.h"
+#include "imaging/dialogs/TRotCtrlForm.h"
+#include "imaging/dialogs/TSolCtrlForm.h"
+#include "imaging/pixels/Geometry.h"
+
+namespace orvand {
+
+using enum EditorPlace;
+
+PixelCommands::PixelCommands(EditorFrame& frame, std::function<void()> fit)
+    : frame_(frame), document_(frame.document()), fit_(std::move(fit))
+{
+    addAdjustments();
+    addTransforms();
+    addEffects();
+
+    QAction* storedColors = newCommand(&frame.dialog(), "storedColors", {}, [this] { applyStoredColors(); });
+    storedColors->setShortcut(Qt::Key_F7);
+    frame.dialog().addAction(storedColors);
+    actions_ << storedColors;
+    connect(&document_, &EditorDocument::stateChanged, this,
+            [this] { EnablePixelEditing(document_.pixelsEditable()); });
+}
+
+template <typename Make>
+PixelCommands::Command PixelCommands::dialog(Make make)
+{
+    return [this, make] {
+        auto shown = make(document_.picture(), &frame_.dialog());
+        connect(&shown, &AdjustmentDialog::CommitChange, this, &PixelCommands::OnCommitChange);
+        dialogCommitted_ = false;
+        shown.exec();
+    };
+}
+
+template <typename Dialog>
+PixelCommands::Command PixelCommands::plainDialog()
+{
+    return dialog([](const QImage& picture, QWidget* parent) { return Dialog(picture, parent); });
+}
+
+PixelCommands::Command PixelCommands::transform(std::function<QImage(const QImage&)> operation)
+{
+    return [this, operation] { document_.setPicture(operation(document_.picture())); };
+}
+
+void PixelCommands::add(EditorPlace place, const QString& name, const QString& text, Command run)
+{
+    actions_ << frame_.addCommand(place, name, text, std::move(run));
+}
+
+QMenu& PixelCommands::addSubmenu(EditorPlace place, const QString& name, const QString& title)
+{
+    QMenu* menu = newMenu(&frame_.dialog(), name, title);
+    frame_.place(place, menu->menuAction());
+    actions_ << menu->menuAction();
+    return *menu;
+}
+
+void PixelCommands::addAdjustments()
+{
+    add(Adjustments, "KontrastLightGamma", "Kontrast/Ljus/Gamma...  F7",
+        dialog([this](const QImage& picture, QWidget* parent) {
+            return TColCtrlForm(picture, CurrentModality(), parent);
+        }));
+    add(Adjustments, "Histogram", "Histogram...", plainDialog<TGreyStretchForm>());
+    add(Adjustments, "Filter", "Filter...", dialog([this](const QImage& picture, QWidget* parent) {
+            return TFilterCtrlForm(picture, document_.context().paths.AppPath, parent);
+        }));
+    add(Adjustments, "Grayscale", "Gör om till gråskala", [this] {
+        document_.setPicture(GrayscaleByLightness(document_.picture()));
+        document_.setConvertToGrayScale();
+    });
+    add(Adjustments, "Invert", "Invertera", transform([](const QImage& picture) { return InvertBitmap(picture); }));
+}
+
+void PixelCommands::addTransforms()
+{
+    const Command mirror = transform([](const QImage& picture) { return FlipBitmapHorizontal(picture); });
+    const Command flip = transform([](const QImage& picture) { return FlipBitmapVertical(picture); });
+    const auto turn = [this](int quarters) {
+        return transform([quarters](const QImage& picture) { return rotateQuarters(picture, quarters); });
+    };
+
+    add(Transforms, "Resize", "Ändra Storlek...", plainDialog<TResizeCtrlForm>());
+    QMenu& mirrors = addSubmenu(Transforms, "mirrorMenu", "Spegelvänd");
+    addCommandTo(mirrors, "Mirror", "Spegelvänd Horisontellt", mirror);
+    addCommandTo(mirrors, "Flip", "Spegelvänd Vertikalt", flip);
+    QMenu& turns = addSubmenu(Transforms, "rotateMenu", "Rotera");
+    addCommandTo(turns, "RotateClockwise", "Rotera Höger", turn(1));
+    addCommandTo(turns, "RotateCounterClockwise", "Rotera Vänster", turn(3));
+    addCommandTo(turns, "Rotate", "Rotera Valfritt...", plainDialog<TRotCtrlForm>());
+    add(Transforms, "OclusalAdjust", "Ocklusaljustering", flip);
+}
+
+void PixelCommands::addEffects()
+{
+    using Effect = TSolCtrlForm::Effect;
+    const auto effect = [this](Effect kind) {
+        return dialog([kind](const QImage& picture, QWidget* parent) { return TSolCtrlForm(kind, picture, parent); });
+    };
+    add(Effects, "Effects", "Effekter...", plainDialog<TEffectCtrlForm>());
+    QMenu& shapes = addSubmenu(Effects, "distortionMenu", "Formförändring");
+    addCommandTo(shapes, "Solarize", "Solarize...", effect(Effect::Solarize));
+    addCommandTo(shapes, "FishEye", "Fisköga...", effect(Effect::FishEye));
+    addCommandTo(shapes, "Circle", "Cirkel...", effect(Effect::Twirl));
+    addCommandTo(shapes, "Mosaic", "Mosaik...", effect(Effect::Mosaic));
+}
+
+void PixelCommands::OnCommitChange(const QImage& picture, bool changed)
+{
+    // The unchanged source matters only when it takes back what this dialog has done.
+    dialogCommitted_ |= changed;
+    if (dialogCommitted_)
+        document_.setPicture(picture);
+    fit_();
+}
+
+void PixelCommands::applyStoredColors()
+{
+    if (const std::optional<QImage> adjusted = ColorSettings::load(CurrentModality()).doAll(document_.picture()))
+        OnCommitChange(*adjusted, true);
+}
+
+QString PixelCommands::CurrentModality() const
+{
+    return document_.attribute(tags::Modality);
+}
+
+void PixelCommands::EnablePixelEditing(bool on)
+{
+    for (QAction* action : actions_)
+        action->setEnabled(on);
+}
+
+} // namespace orvand

@@ -1,0 +1,30 @@
+#pragma once
+// "Effektkontroller": one button for each mouse effect, and the window of a DICOM picture.
+
+#include "editor/toolwindows/ToolWindow.h"
+#include "records/manager/TBildEditorForm.h"
+
+class QButtonGroup;
+class QLabel;
+
+namespace orvand {
+
+class EditorDocument;
+
+class TfrmEffectControls : public ToolWindow {
+public:
+    TfrmEffectControls(TBildEditorForm& editor, const EditorDocument& document, QWidget* parent);
+
+    void setEffectButton(TUlvEftType effect);
+
+private:
+    QWidget* newWindowPanel();
+    void showDocument();
+
+    const EditorDocument& document_;
+    QButtonGroup* buttons_;
+    QLabel* centre_;
+    QLabel* width_;
+};
+
+} // namespace orvand

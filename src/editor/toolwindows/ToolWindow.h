@@ -1,0 +1,42 @@
+#pragma once
+// What the editor's tool windows share: a small caption, docking, rolling up, and the settings that
+// keep the place of a floating one.
+
+#include "editor/toolwindows/TRollup.h"
+
+#include <QDockWidget>
+
+namespace orvand {
+
+class ToolWindow : public QDockWidget {
+public:
+    struct Description {
+        QString className; ///< Its object name, and its section in the settings.
+        QString prefix;    ///< Of its keys in the section ImageEditor.
+        QString title;
+        QString menuText;
+        /// Where it floats until the user moves it. Without a size it takes that of its content.
+        QPoint position{0, 50};
+        QSize size{};
+    };
+
+    ToolWindow(Description description, QWidget* parent);
+
+    const Description& description() const { return description_; }
+    TRollup& rollup() { return rollup_; }
+
+    /// Floats where it was left, without being shown.
+    void floatAsStored();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QDockWidget& withCaption();
+
+    Description description_;
+    TRollup rollup_;
+};
+
+} // namespace orvand

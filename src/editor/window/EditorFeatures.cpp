@@ -1,0 +1,30 @@
+// The features of the editor. Each brings its own commands.
+#include "editor/window/TBildEditorForm3.h"
+
+#include "editor/commands/ClipboardCommands.h"
+#include "editor/commands/ColorSchemes.h"
+#include "editor/commands/ImageTypeCommand.h"
+#include "editor/commands/PixelCommands.h"
+#include "editor/commands/RestoreOriginal.h"
+#include "editor/commands/ViewCommands.h"
+#include "editor/mouse/EditorViews.h"
+#include "editor/window/WindowPlacement.h"
+
+namespace orvand {
+
+void TBildEditorForm3::addFeatures(DicomNumbering numbering)
+{
+    addCommand(EditorPlace::Exit, "exit", "&Avsluta", [this] { reject(); });
+    addCommand(EditorPlace::CloseButton, "btnClose", "Återgå", [this] { reject(); });
+    addCommand(EditorPlace::Selection, "selection", "Urval...", [this] { ShowUrval(); });
+    addFullScreenCommand(*this);
+    addLayerSwitches(*this);
+    addVoiModes(*this);
+    add<PixelCommands>(*this, [this] { UpdateBitmapUsers(); });
+    add<ClipboardCommands>(*this);
+    add<ImageTypeCommand>(*this, std::move(numbering));
+    add<RestoreOriginal>(*this);
+    add<ColorSchemes>(*this, *views_);
+}
+
+} // namespace orvand

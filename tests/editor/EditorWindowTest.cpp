@@ -1,0 +1,248 @@
+#include "annotations/kinds/TKCLineMouseSampleObjOnImg.h"
+#include "core/settings/Settings.h"
+#include "editor/toolwindows/ToolWindow.h"
+#include "support/editor/EditorFixture.h"
+#include "support/editor/Mouse.h"
+
+#include <QMainWindow>
+
+namespace orvand {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+class EditorWindow : public EditorFixture {
+protected:
+    ToolWindow& tool(const QString& name) { return dynamic_cast<ToolWindow&>(child<QDockWidget>(*editor, name)); }
+    Qt::DockWidgetArea areaOf(const QString& name)
+    {
+        return tool(name).isFloating() ? Qt::NoDockWidgetArea
+                                       : editor->findChild<QMainWindow*>()->dockWidgetArea(&tool(name));
+    }
+    void reopen() { open(document().item().record); }
+    void openWithStandardLayout()
+    {
+        openPicture(plainPicture(Qt::gray, {2000, 1000}));
+        prompts.answer(Answer::Yes);
+        click(*editor, "resetToolLayout");
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(EditorWindow, NamesTheRecordsOwnPatientAndLogsTheOpening)
+{
+    const int erik = addPatient("Erik", "Ek", "121212-1212");
+    open(storedDicom(*TestObject{.patientId = "1212121212"}.make()));
+    EXPECT_EQ(editor->windowTitle(), "Redigera bild 121212-1212 - Erik Ek");
+    EXPECT_THAT(auditLog(), Contains(QString("Öppnar|%1|1.2.3.1.1.1").arg(erik)));
+
+    open(storedDicom(*TestObject{.patientId = "999"}.make()));
+    EXPECT_EQ(editor->windowTitle(), "Redigera bild 999 - finns inte i databasen!");
+
+    openPicture(plainPicture(Qt::red));
+    EXPECT_TRUE(editor->windowTitle().endsWith(" - Karin Åberg"));
+    EXPECT_FALSE(document().isModified());
+    EXPECT_TRUE(view().isFitted());
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(EditorWindow, EachLoadForgetsEverythingOfTheFormerPicture)
+{
+    const auto calibrated = TestObject{.bits = 12}.make();
+    calibrated->SetText(tags::PixelSpacing, "0.1\\0.1");
+    open(storedDicom(*calibrated));
+    ASSERT_TRUE(document().layer().calibration());
+    document().unlock();
+    document().setWindow({100, 50});
+    document().layer().add(TKCLineMouseSampleObjOnImg());
+    document().changeProperties([](DocumentProperties& properties) { properties.bildensignerades = true; });
+    editor->ShowUrval();
+
+    document().load({storedDicom(*TestObject{.instance = 2, .bits = 12}.make())});
+    EXPECT_FALSE(document().layer().calibration());
+    EXPECT_EQ(document().layer().objects().size(), 0);
+    EXPECT_FALSE(document().properties().bildensignerades);
+    EXPECT_TRUE(document().isLocked());
+    EXPECT_FALSE(document().ConvertToGrayScale());
+    EXPECT_FALSE(document().selection());
+    EXPECT_FALSE(document().attributeEdits().contains(tags::WindowCenter));
+    EXPECT_FALSE(document().isModified());
+}
+
+TEST_F(EditorWindow, ShowsAPlaceholderThatIsNeverSavedForWhatCannotBeRead)
+{
+    const SavedPicture missing = storePicture(), damaged = storePicture();
+    QFile::remove(missing.path);
+    QFile::resize(damaged.path, 20);
+    const DicomRecord gone = storedDicom(*TestObject().make());
+    QFile::remove(gone->GetDcmFileName());
+
+    for (const auto& record : std::vector<std::shared_ptr<UlvImageData>>{recordOf(missing), recordOf(damaged), gone}) {
+        open(record);
+        editor->ShowUrval();
+        EXPECT_TRUE(document().isPlaceholder());
+        EXPECT_FALSE(document().needsSave());
+        EXPECT_FALSE(action("Invert").isEnabled());
+        EXPECT_TRUE(editor->close());
+    }
+    EXPECT_TRUE(prompts.shown("Det gick inte att ladda bilden!"));
+    EXPECT_TRUE(prompts.shown("Det gick inte att ladda DICOM-Objektet!"));
+}
+
+TEST_F(EditorWindow, ClosesOnlyWhenTheChangesAreSavedOrGivenUp)
+{
+    struct Case {
+        Answer answer;
+        bool saveSucceeds;
+        std::optional<int> result;
+    };
+    for (const Case& each : {Case{Answer::Cancel, true, {}}, Case{Answer::Yes, false, {}},
+                             Case{Answer::Yes, true, TBildEditorForm::Saved},
+                             Case{Answer::No, true, TBildEditorForm::Closed}}) {
+        openPicture(plainPicture(Qt::red));
+        editor->SaveImage = [&] { return each.saveSucceeds; };
+        click(*editor, "Invert");
+        prompts.answer(each.answer);
+        click(*editor, "btnCloseButton");
+        EXPECT_EQ(prompts.lastText(), "Spara ändringar?");
+        EXPECT_EQ(editor->isVisible() ? std::nullopt : std::optional(editor->result()), each.result);
+    }
+
+    context.user.userTypeIsReadOnly = true;
+    reopen();
+    click(*editor, "Invert");
+    EXPECT_FALSE(document().needsSave());
+    EXPECT_TRUE(editor->close());
+}
+
+TEST_F(EditorWindow, EscapeDropsPictureChangesOrElseCloses)
+{
+    openPicture(plainPicture(Qt::red));
+    click(*editor, "Invert");
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(document().picture().pixelColor(0, 0), Qt::red);
+
+    reopen();
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->result(), TBildEditorForm::Closed);
+}
+
+TEST_F(EditorWindow, KeepsThePlaceOfAWindowThatDoesNotFillTheScreen)
+{
+    openPicture(plainPicture(Qt::red));
+    EXPECT_TRUE(editor->isMaximized());
+    click(*editor, "StartFormMaximized");
+    editor->resize(1000, 520);
+    editor->move(30, 40);
+    reopen();
+    EXPECT_FALSE(editor->isMaximized());
+    EXPECT_FALSE(action("StartFormMaximized").isChecked());
+    EXPECT_EQ(QRect(editor->pos(), editor->size()), QRect(30, 40, 1000, 520));
+}
+
+TEST_F(EditorWindow, OffersTheStandardLayoutUntilItIsTaken)
+{
+    for (const char* section : {"BildEditor", "TMagnifierForm"})
+        DeleteSetting(section);
+    prompts.answer(Answer::No);
+    openPicture(plainPicture(Qt::red));
+    EXPECT_EQ(prompts.lastText(), "Återställa positionen på alla verktygspaneler?");
+    EXPECT_TRUE(tool("TMagnifierForm").isFloating() && tool("TMagnifierForm").isVisible());
+
+    prompts.answer(Answer::Yes);
+    reopen();
+    reopen();
+    EXPECT_EQ(prompts.texts().size(), 2);
+    EXPECT_EQ(areaOf("TfrmImageTools"), Qt::TopDockWidgetArea);
+    EXPECT_EQ(areaOf("TfrmViewPort"), Qt::RightDockWidgetArea);
+    EXPECT_LT(tool("TfrmImageTools").x(), tool("TfrmEffectControls").x());
+    EXPECT_LT(tool("TMagnifierForm").y(), tool("TfrmViewPort").y());
+}
+
+TEST_F(EditorWindow, RestoresTheLayoutThatTheUserLeft)
+{
+    openWithStandardLayout();
+    QMainWindow& site = *editor->findChild<QMainWindow*>();
+    site.addDockWidget(Qt::LeftDockWidgetArea, &tool("TfrmViewPort"));
+    site.resizeDocks({&tool("TfrmViewPort")}, {222}, Qt::Horizontal);
+    tool("TMagnifierForm").setFloating(true);
+    tool("TMagnifierForm").setGeometry(100, 120, 180, 170);
+    click(*editor, "showEffectControls");
+    // Its own button closes a window only for this time.
+    click(tool("TfrmImageTools"), "closeToolWindow");
+    EXPECT_FALSE(action("showImageTools").isChecked());
+    QCoreApplication::processEvents();
+
+    reopen();
+    EXPECT_EQ(ReadSetting("TfrmViewPort", "DockingWindow"), "Panel4");
+    EXPECT_EQ(areaOf("TfrmViewPort"), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(tool("TfrmViewPort").width(), 222);
+    EXPECT_EQ(tool("TMagnifierForm").geometry(), QRect(100, 120, 180, 170));
+    EXPECT_TRUE(tool("TfrmImageTools").isVisible() && action("showImageTools").isChecked());
+    EXPECT_FALSE(tool("TfrmEffectControls").isVisible() || action("showEffectControls").isChecked());
+    click(*editor, "showEffectControls");
+    EXPECT_EQ(areaOf("TfrmEffectControls"), Qt::TopDockWidgetArea);
+}
+
+TEST_F(EditorWindow, SkipsUnknownLayoutEntriesAndBringsBackALostWindow)
+{
+    WriteSetting("DockedWindows", "0", "TNoSuchForm");
+    WriteSetting("DockedWindows", "1", "TMagnifierForm");
+    WriteSetting("DockedWindows", "2", "TfrmViewPort");
+    WriteSetting("TMagnifierForm", "DockingWindow", "Panel9");
+    WriteSetting("TfrmViewPort", "DockingWindow", "Panel4");
+    WriteSetting("ImageEditor", "MagnifierPosX", -2000);
+    openPicture(plainPicture(Qt::red));
+    EXPECT_EQ(areaOf("TfrmViewPort"), Qt::LeftDockWidgetArea);
+
+    click(*editor, "showMagnifier");
+    EXPECT_TRUE(tool("TMagnifierForm").isVisible());
+    EXPECT_EQ(tool("TMagnifierForm").pos(), editor->mapToGlobal(QPoint()));
+}
+
+TEST_F(EditorWindow, ARolledUpWindowOpensRolledUpAndKeepsItsFullSize)
+{
+    openPicture(plainPicture(Qt::red));
+    click(*editor, "showViewPort");
+    const QSize full = tool("TfrmViewPort").size();
+    const auto clickCaption = [&] { QTest::mouseClick(tool("TfrmViewPort").titleBarWidget(), Qt::RightButton); };
+    clickCaption();
+    EXPECT_LT(tool("TfrmViewPort").height(), 40);
+    reopen();
+    EXPECT_LT(tool("TfrmViewPort").height(), 40);
+    clickCaption();
+    EXPECT_EQ(tool("TfrmViewPort").size(), full);
+}
+
+TEST_F(EditorWindow, DraggingTheOverviewsFrameMovesTheMainView)
+{
+    openWithStandardLayout();
+    click(*editor, "actualSize");
+    auto& overview = *tool("TfrmViewPort").findChild<TMagnifierImage*>();
+    const QPoint middle = overview.rect().center();
+    Mouse(overview).drag(middle, middle + QPoint(10, 0));
+    EXPECT_EQ(editor->GetPortCenter(), QPoint(1000 + roundHalfEven(10 / overview.GetFactor()), 500));
+}
+
+TEST_F(EditorWindow, KeepsTheDarkSchemeAndTheBackground)
+{
+    openPicture(plainPicture(Qt::red));
+    const auto lightness = [&](const QWidget& widget) { return widget.palette().window().color().lightness(); };
+    click(*editor, "colorScheme1");
+    prompts.chooseColor(QColor(1, 2, 3));
+    click(*editor, "backgroundColor");
+    EXPECT_EQ(ReadSetting("ImageEditor", "BackgroundColor"), QString::number(0x030201));
+
+    reopen();
+    EXPECT_LT(lightness(*editor), 60);
+    EXPECT_LT(lightness(*tool("TfrmEffectControls").widget()), 60);
+    click(*editor, "colorScheme0");
+    EXPECT_GT(lightness(*tool("TfrmEffectControls").widget()), 150);
+    EXPECT_EQ(editor->views().grab().toImage().pixelColor(0, 0), QColor(1, 2, 3));
+}
+
+} // namespace
+} // namespace orvand
