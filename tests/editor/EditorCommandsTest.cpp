@@ -20,11 +20,13 @@ QImage markedInTheCorner()
 
 TEST_F(EditorCommands, DirectTransformsChangeThePictureAndNotTheFile)
 {
-    const std::tuple<const char*, QPoint, QColor> cases[] = {
-        {"Mirror", {39, 0}, Qt::red},          {"Flip", {0, 29}, Qt::red},
-        {"OclusalAdjust", {0, 29}, Qt::red},   {"RotateClockwise", {29, 0}, Qt::red},
-        {"RotateCounterClockwise", {0, 39}, Qt::red}, {"Invert", {0, 0}, Qt::cyan},
-        {"Grayscale", {0, 0}, {127, 127, 127}}};
+    const std::tuple<const char*, QPoint, QColor> cases[] = {{"Mirror", {39, 0}, Qt::red},
+                                                             {"Flip", {0, 29}, Qt::red},
+                                                             {"OclusalAdjust", {0, 29}, Qt::red},
+                                                             {"RotateClockwise", {29, 0}, Qt::red},
+                                                             {"RotateCounterClockwise", {0, 39}, Qt::red},
+                                                             {"Invert", {0, 0}, Qt::cyan},
+                                                             {"Grayscale", {0, 0}, {127, 127, 127}}};
     openPicture(markedInTheCorner());
     for (const auto& [command, point, color] : cases) {
         document().load(document().item());

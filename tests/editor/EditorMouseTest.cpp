@@ -15,7 +15,8 @@ protected:
     bool isDown(const QString& button) { return child<QAbstractButton>(*editor, button).isChecked(); }
     QString windowTexts()
     {
-        return child<QLabel>(*editor, "windowCenter").text() + ' ' + child<QLabel>(*editor, "windowWidth").text();
+        return child<QLabel>(*editor, "windowCenter").text() + ' ' +
+               child<QLabel>(*editor, "windowWidth").text();
     }
     /// The view then shows it at half size, from corner to corner.
     void openTwiceTheViewsSize()

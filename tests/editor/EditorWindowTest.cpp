@@ -14,7 +14,10 @@ using testing::IsEmpty;
 
 class EditorWindow : public EditorFixture {
 protected:
-    ToolWindow& tool(const QString& name) { return dynamic_cast<ToolWindow&>(child<QDockWidget>(*editor, name)); }
+    ToolWindow& tool(const QString& name)
+    {
+        return dynamic_cast<ToolWindow&>(child<QDockWidget>(*editor, name));
+    }
     Qt::DockWidgetArea areaOf(const QString& name)
     {
         return tool(name).isFloating() ? Qt::NoDockWidgetArea
@@ -78,7 +81,8 @@ TEST_F(EditorWindow, ShowsAPlaceholderThatIsNeverSavedForWhatCannotBeRead)
     const DicomRecord gone = storedDicom(*TestObject().make());
     QFile::remove(gone->GetDcmFileName());
 
-    for (const auto& record : std::vector<std::shared_ptr<UlvImageData>>{recordOf(missing), recordOf(damaged), gone}) {
+    for (const auto& record :
+         std::vector<std::shared_ptr<UlvImageData>>{recordOf(missing), recordOf(damaged), gone}) {
         open(record);
         editor->ShowUrval();
         EXPECT_TRUE(document().isPlaceholder());
@@ -97,9 +101,9 @@ TEST_F(EditorWindow, ClosesOnlyWhenTheChangesAreSavedOrGivenUp)
         bool saveSucceeds;
         std::optional<int> result;
     };
-    for (const Case& each : {Case{Answer::Cancel, true, {}}, Case{Answer::Yes, false, {}},
-                             Case{Answer::Yes, true, TBildEditorForm::Saved},
-                             Case{Answer::No, true, TBildEditorForm::Closed}}) {
+    for (const Case& each :
+         {Case{Answer::Cancel, true, {}}, Case{Answer::Yes, false, {}},
+          Case{Answer::Yes, true, TBildEditorForm::Saved}, Case{Answer::No, true, TBildEditorForm::Closed}}) {
         openPicture(plainPicture(Qt::red));
         editor->SaveImage = [&] { return each.saveSucceeds; };
         click(*editor, "Invert");
@@ -208,7 +212,9 @@ TEST_F(EditorWindow, ARolledUpWindowOpensRolledUpAndKeepsItsFullSize)
     openPicture(plainPicture(Qt::red));
     click(*editor, "showViewPort");
     const QSize full = tool("TfrmViewPort").size();
-    const auto clickCaption = [&] { QTest::mouseClick(tool("TfrmViewPort").titleBarWidget(), Qt::RightButton); };
+    const auto clickCaption = [&] {
+        QTest::mouseClick(tool("TfrmViewPort").titleBarWidget(), Qt::RightButton);
+    };
     clickCaption();
     EXPECT_LT(tool("TfrmViewPort").height(), 40);
     reopen();
@@ -230,7 +236,9 @@ TEST_F(EditorWindow, DraggingTheOverviewsFrameMovesTheMainView)
 TEST_F(EditorWindow, KeepsTheDarkSchemeAndTheBackground)
 {
     openPicture(plainPicture(Qt::red));
-    const auto lightness = [&](const QWidget& widget) { return widget.palette().window().color().lightness(); };
+    const auto lightness = [&](const QWidget& widget) {
+        return widget.palette().window().color().lightness();
+    };
     click(*editor, "colorScheme1");
     prompts.chooseColor(QColor(1, 2, 3));
     click(*editor, "backgroundColor");

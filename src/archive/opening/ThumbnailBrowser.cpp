@@ -35,7 +35,8 @@ bool ThumbnailBrowser::edit(const EditorCreator& createEditor)
             editor->setBrowser(*this);
         return dialog;
     };
-    const EditorOutcome outcome = ShowEditor(createEditor ? EditorCreator(withBrowser) : nullptr, current().record);
+    const EditorOutcome outcome =
+        ShowEditor(createEditor ? EditorCreator(withBrowser) : nullptr, current().record);
     if (!detached_ && (outcome == EditorOutcome::Saved || outcome == EditorOutcome::Deleted))
         visits_.at(current_).outcome = outcome;
     return outcome != EditorOutcome::NotShown;
@@ -69,9 +70,11 @@ try {
     if (QImage shown = grid_.pictureOf(id); !changed && !shown.isNull())
         return shown;
 
-    const std::shared_ptr<UlvImageData> record = changed ? visited->second.item.ImageData : recordOf(*grid_.find(id));
+    const std::shared_ptr<UlvImageData> record =
+        changed ? visited->second.item.ImageData : recordOf(*grid_.find(id));
     if (const auto* file = dynamic_cast<const FileImageData*>(record.get()))
-        return loadThumbnail({.fileName = file->loadedfilename, .box = {kThumbnailSide, kThumbnailSide}}).picture;
+        return loadThumbnail({.fileName = file->loadedfilename, .box = {kThumbnailSide, kThumbnailSide}})
+            .picture;
     return record->GetIconGraphic();
 } catch (const Error&) {
     // The user is told what is wrong with the picture on stepping to it.

@@ -14,12 +14,14 @@ namespace orvand {
 
 ClipboardCommands::ClipboardCommands(EditorFrame& frame) : document_(frame.document())
 {
-    frame.addCommand(EditorPlace::Clipboard, "copy", "&Kopiera", [this] { copy(); })->setShortcut(QKeySequence::Copy);
+    frame.addCommand(EditorPlace::Clipboard, "copy", "&Kopiera", [this] { copy(); })
+        ->setShortcut(QKeySequence::Copy);
     paste_ = frame.addCommand(EditorPlace::Clipboard, "paste", "K&listra in", [this] {
         document_.setPicture(flattenedOnWhite(QGuiApplication::clipboard()->image()));
     });
     paste_->setShortcut(QKeySequence::Paste);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardCommands::UpdatePasteEnabled);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &ClipboardCommands::UpdatePasteEnabled);
     connect(&document_, &EditorDocument::stateChanged, this, &ClipboardCommands::UpdatePasteEnabled);
 }
 
@@ -27,7 +29,8 @@ void ClipboardCommands::copy()
 {
     QImage picture = document_.CropToSelection(document_.picture());
     const AnnotationList& annotations = document_.layer().objects();
-    if (!document_.selection() && annotations.size() > 0 && AskYesNo("Spara ritobjekten på bilden?") == Answer::Yes)
+    if (!document_.selection() && annotations.size() > 0 &&
+        AskYesNo("Spara ritobjekten på bilden?") == Answer::Yes)
         picture = annotations.paintedOn(picture);
     if (!picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);
@@ -35,7 +38,8 @@ void ClipboardCommands::copy()
 
 void ClipboardCommands::UpdatePasteEnabled()
 {
-    const QMimeData* content = document_.pixelsEditable() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    const QMimeData* content =
+        document_.pixelsEditable() ? QGuiApplication::clipboard()->mimeData() : nullptr;
     paste_->setEnabled(content && content->hasImage());
 }
 

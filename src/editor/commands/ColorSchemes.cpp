@@ -59,15 +59,17 @@ ColorSchemes::ColorSchemes(EditorFrame& frame, QWidget& picturePanel)
 {
     const int stored = readIntSetting("DicomBildEditor", "ColorScheme", 0);
     QMenu* menu = newMenu(&editor_, "colorScheme", "Färginställningar");
-    addChoices(*menu, {"Windows Standard", "För mörkt rum"}, stored == kDarkRoom ? kDarkRoom : 0, [this](int scheme) {
-        ApplyColorMap(scheme == kDarkRoom);
-        WriteSetting("DicomBildEditor", "ColorScheme", scheme);
-    });
+    addChoices(*menu, {"Windows Standard", "För mörkt rum"}, stored == kDarkRoom ? kDarkRoom : 0,
+               [this](int scheme) {
+                   ApplyColorMap(scheme == kDarkRoom);
+                   WriteSetting("DicomBildEditor", "ColorScheme", scheme);
+               });
     frame.place(EditorPlace::Colors, menu->menuAction());
-    frame.addCommand(EditorPlace::Colors, "backgroundColor", "Bakgrundsfärg...", [this] { chooseBackground(); });
+    frame.addCommand(EditorPlace::Colors, "backgroundColor", "Bakgrundsfärg...",
+                     [this] { chooseBackground(); });
 
-    setBackgroundColor(picturePanel_,
-                       colorFromStored(readIntSetting("ImageEditor", "BackgroundColor", storedColor(kPictureSurround))));
+    setBackgroundColor(picturePanel_, colorFromStored(readIntSetting("ImageEditor", "BackgroundColor",
+                                                                     storedColor(kPictureSurround))));
     if (stored == kDarkRoom)
         ApplyColorMap(true);
 }

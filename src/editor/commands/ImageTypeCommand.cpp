@@ -15,11 +15,13 @@ namespace orvand {
 ImageTypeCommand::ImageTypeCommand(EditorFrame& frame, DicomNumbering numbering)
     : frame_(frame), document_(frame.document()), numbering_(std::move(numbering))
 {
-    QAction* action =
-        frame.addCommand(EditorPlace::ImageType, "imageType", "Bildtyp (SOPClass)...", [this] { ChooseImageType(); });
-    connect(&document_, &EditorDocument::loaded, this, [this, action] { action->setEnabled(document_.dicom()); });
+    QAction* action = frame.addCommand(EditorPlace::ImageType, "imageType", "Bildtyp (SOPClass)...",
+                                       [this] { ChooseImageType(); });
+    connect(&document_, &EditorDocument::loaded, this,
+            [this, action] { action->setEnabled(document_.dicom()); });
     // Queued, so that the user sees the picture whose type is asked for.
-    connect(&document_, &EditorDocument::loaded, this, &ImageTypeCommand::chooseIfMissing, Qt::QueuedConnection);
+    connect(&document_, &EditorDocument::loaded, this, &ImageTypeCommand::chooseIfMissing,
+            Qt::QueuedConnection);
 }
 
 void ImageTypeCommand::chooseIfMissing()
@@ -31,13 +33,14 @@ void ImageTypeCommand::chooseIfMissing()
 
 void ImageTypeCommand::ChooseImageType()
 {
-    const std::optional<ImageTypeChoice> choice =
-        TfrmChooseSOPClass::choose(document_.context(), document_.attribute(tags::SOPClassUID), &frame_.dialog());
+    const std::optional<ImageTypeChoice> choice = TfrmChooseSOPClass::choose(
+        document_.context(), document_.attribute(tags::SOPClassUID), &frame_.dialog());
     if (!choice)
         return;
     if (choice->operations > 1 && document_.pixelsEditable())
-        guarded("Det gick inte att utföra den automatiska bildmanipuleringen!", [&] { manipulate(choice->operations); },
-                ShowMessageText);
+        guarded(
+            "Det gick inte att utföra den automatiska bildmanipuleringen!",
+            [&] { manipulate(choice->operations); }, ShowMessageText);
     describe(*choice);
     if (numbering_)
         for (const auto& [tag, value] : numbering_(document_.attribute(tags::PatientID), choice->modality))

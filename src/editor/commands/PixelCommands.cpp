@@ -81,7 +81,8 @@ void PixelCommands::addAdjustments()
         document_.setPicture(GrayscaleByLightness(document_.picture()));
         document_.setConvertToGrayScale();
     });
-    add(Adjustments, "Invert", "Invertera", transform([](const QImage& picture) { return InvertBitmap(picture); }));
+    add(Adjustments, "Invert", "Invertera",
+        transform([](const QImage& picture) { return InvertBitmap(picture); }));
 }
 
 void PixelCommands::addTransforms()
@@ -107,7 +108,8 @@ void PixelCommands::addEffects()
 {
     using Effect = TSolCtrlForm::Effect;
     const auto effect = [this](Effect kind) {
-        return dialog([kind](const QImage& picture, QWidget* parent) { return TSolCtrlForm(kind, picture, parent); });
+        return dialog(
+            [kind](const QImage& picture, QWidget* parent) { return TSolCtrlForm(kind, picture, parent); });
     };
     add(Effects, "Effects", "Effekter...", plainDialog<TEffectCtrlForm>());
     QMenu& shapes = addSubmenu(Effects, "distortionMenu", "Formförändring");
@@ -128,7 +130,8 @@ void PixelCommands::OnCommitChange(const QImage& picture, bool changed)
 
 void PixelCommands::applyStoredColors()
 {
-    if (const std::optional<QImage> adjusted = ColorSettings::load(CurrentModality()).doAll(document_.picture()))
+    if (const std::optional<QImage> adjusted =
+            ColorSettings::load(CurrentModality()).doAll(document_.picture()))
         OnCommitChange(*adjusted, true);
 }
 

@@ -17,13 +17,14 @@ namespace orvand {
 
 RestoreOriginal::RestoreOriginal(EditorFrame& frame) : frame_(frame), document_(frame.document())
 {
-    action_ = frame.addCommand(EditorPlace::RestoreOriginal, "restoreOriginal", "Återställ till originalbild", [this] {
-        try {
-            document_.file() ? restoreFile() : restoreDicom();
-        } catch (const std::exception& error) {
-            ShowMessageText(storeFailureText("Det gick inte att återställa originalbilden!", error));
-        }
-    });
+    action_ = frame.addCommand(
+        EditorPlace::RestoreOriginal, "restoreOriginal", "Återställ till originalbild", [this] {
+            try {
+                document_.file() ? restoreFile() : restoreDicom();
+            } catch (const std::exception& error) {
+                ShowMessageText(storeFailureText("Det gick inte att återställa originalbilden!", error));
+            }
+        });
     connect(&document_, &EditorDocument::loaded, this, [this] {
         dicomOriginal_.reset();
         updateAction();
@@ -36,7 +37,8 @@ RestoreOriginal::RestoreOriginal(EditorFrame& frame) : frame_(frame), document_(
 
 void RestoreOriginal::updateAction()
 {
-    action_->setEnabled(!document_.context().isReadOnly() && (document_.file() || dicomOriginal_.value_or(nullptr)));
+    action_->setEnabled(!document_.context().isReadOnly() &&
+                        (document_.file() || dicomOriginal_.value_or(nullptr)));
 }
 
 void RestoreOriginal::findDicomOriginal()
@@ -62,8 +64,10 @@ void RestoreOriginal::restoreFile()
     if (document_.item().isNew || file.lopnr < 1)
         return ShowInformation("Originalfilen saknas!");
 
-    const ProgressScope progress(TranslateText("Packa / packa upp"), TranslateText("Bearbetar filen, vänta..."));
-    const SavedPicture restored = PictureStore(document_.context()).restoreOriginal({file.patientnr, file.lopnr});
+    const ProgressScope progress(TranslateText("Packa / packa upp"),
+                                 TranslateText("Bearbetar filen, vänta..."));
+    const SavedPicture restored =
+        PictureStore(document_.context()).restoreOriginal({file.patientnr, file.lopnr});
     file.loadedfilename = restored.path;
     file.setPicture({});
     document_.markSaved();
@@ -76,7 +80,8 @@ void RestoreOriginal::restoreDicom()
         return;
     // A copy under the picture's own identity, so that no save can reach the kept original.
     const DicomDataSetPtr copy = (*dicomOriginal_)->wholeObject().clone();
-    for (const DicomTag tag : {tags::SOPInstanceUID, tags::PatientID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
+    for (const DicomTag tag :
+         {tags::SOPInstanceUID, tags::PatientID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
         copy->SetText(tag, document_.dicom()->text(tag));
     document_.loadInPlace(copy);
     const std::optional<Patient> patient = document_.patient();

@@ -73,8 +73,9 @@ QImage LensTool::PrepareEffectBitmap(double share) const
     const QSizeF picture = view().bitmapSize();
     const QSizeF extent = QSizeF(size_ / scale, size_ / scale).boundedTo(picture);
     const QPointF centre = view().transform().toImage(QPointF(position_));
-    const QPointF corner(std::clamp(centre.x() - extent.width() / 2, 0.0, picture.width() - extent.width()),
-                         std::clamp(centre.y() - extent.height() / 2, 0.0, picture.height() - extent.height()));
+    const QPointF corner(
+        std::clamp(centre.x() - extent.width() / 2, 0.0, picture.width() - extent.width()),
+        std::clamp(centre.y() - extent.height() / 2, 0.0, picture.height() - extent.height()));
     const QSize pixels = (extent * scale * view().devicePixelRatioF()).toSize();
     return view().source()->render({corner, extent}, pixels, view().smooth());
 }

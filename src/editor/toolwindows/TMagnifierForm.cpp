@@ -20,8 +20,8 @@ ViewToolWindow::ViewToolWindow(Description description, QWidget* parent)
 }
 
 TMagnifierForm::TMagnifierForm(QWidget* parent)
-    : ViewToolWindow({"TMagnifierForm", "Magnifier", "Förstoringsglas", "Förstoringsglas", {0, 50}, {150, 150}},
-                     parent)
+    : ViewToolWindow(
+          {"TMagnifierForm", "Magnifier", "Förstoringsglas", "Förstoringsglas", {0, 50}, {150, 150}}, parent)
 {
 }
 

@@ -34,7 +34,8 @@ constexpr EffectButton kButtons[] = {
 
 } // namespace
 
-TfrmEffectControls::TfrmEffectControls(TBildEditorForm& editor, const EditorDocument& document, QWidget* parent)
+TfrmEffectControls::TfrmEffectControls(TBildEditorForm& editor, const EditorDocument& document,
+                                       QWidget* parent)
     : ToolWindow({"TfrmEffectControls", "EffectControls", "Effektkontroller", "Effektkontroller"}, parent),
       document_(document), buttons_(new QButtonGroup(this)), centre_(new QLabel("Mitt: 0/2048")),
       width_(new QLabel("Bredd: 0/4096"))
@@ -62,7 +63,8 @@ TfrmEffectControls::TfrmEffectControls(TBildEditorForm& editor, const EditorDocu
     setWidget(content);
     setEffectButton(ulveftNone);
 
-    connect(buttons_, &QButtonGroup::idClicked, this, [&editor](int id) { editor.SetEffectType(TUlvEftType(id)); });
+    connect(buttons_, &QButtonGroup::idClicked, this,
+            [&editor](int id) { editor.SetEffectType(TUlvEftType(id)); });
     for (const auto signal : {&EditorDocument::sourceChanged, &EditorDocument::stateChanged})
         connect(&document, signal, this, &TfrmEffectControls::showDocument);
 }
@@ -95,7 +97,10 @@ void TfrmEffectControls::showDocument()
 {
     const std::optional<VoiWindow> window = document_.window();
     const auto text = [this](const char* caption, double value) {
-        return QString("%1 %2/%3").arg(TranslateText(caption)).arg(roundHalfEven(value)).arg(document_.levelCount());
+        return QString("%1 %2/%3")
+            .arg(TranslateText(caption))
+            .arg(roundHalfEven(value))
+            .arg(document_.levelCount());
     };
     centre_->setText(text("Mitt:", window ? window->center : 0));
     width_->setText(text("Bredd:", window ? window->width : 0));

@@ -59,7 +59,8 @@ TfrmImageTools::TfrmImageTools(TBildEditorForm& editor, QWidget* parent)
     setWidget(content);
 }
 
-QPushButton* TfrmImageTools::newButton(const QString& name, const QString& text, const std::function<void()>& run)
+QPushButton* TfrmImageTools::newButton(const QString& name, const QString& text,
+                                       const std::function<void()>& run)
 {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
@@ -109,7 +110,8 @@ void TfrmImageTools::Neighbour::show(const std::optional<QImage>& icon) const
     if (!icon || icon->isNull())
         return picture->setText(icon ? QString() : TranslateText("(ingen)"));
     const qreal ratio = picture->devicePixelRatioF();
-    QPixmap shown = QPixmap::fromImage(icon->scaled(kIconBox * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap shown =
+        QPixmap::fromImage(icon->scaled(kIconBox * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     shown.setDevicePixelRatio(ratio);
     picture->setPixmap(shown);
 }

@@ -6,7 +6,8 @@
 namespace orvand {
 
 TfrmViewPort::TfrmViewPort(TBildEditorForm& editor, QWidget* parent)
-    : ViewToolWindow({"TfrmViewPort", "ViewPort", "Miniatyrbild", "Miniatyrbild", {0, 50}, {193, 194}}, parent),
+    : ViewToolWindow({"TfrmViewPort", "ViewPort", "Miniatyrbild", "Miniatyrbild", {0, 50}, {193, 194}},
+                     parent),
       ViewTool(Image()), editor_(editor)
 {
     Image().setTools({this});

@@ -39,7 +39,8 @@ bool isRow(Qt::DockWidgetArea area)
 QStringList storedDockedWindows()
 {
     QStringList names;
-    for (QString name; (name = ReadSetting("DockedWindows", QString::number(names.size()))) != missingSetting;)
+    for (QString name;
+         (name = ReadSetting("DockedWindows", QString::number(names.size()))) != missingSetting;)
         names << name;
     return names;
 }
@@ -57,7 +58,8 @@ void storePanel(const DockPanel& panel, const QList<ToolWindow*>& windows)
     for (const ToolWindow* window : windows)
         whole |= window->isHidden() ? QRect() : window->geometry();
     if (windows.isEmpty() || !whole.isEmpty())
-        WriteSetting("ImageEditor", panel.sizeKey, std::max(kEmptyPanel, row ? whole.height() : whole.width()));
+        WriteSetting("ImageEditor", panel.sizeKey,
+                     std::max(kEmptyPanel, row ? whole.height() : whole.width()));
 
     for (const ToolWindow* window : windows) {
         const QString section = window->objectName();
@@ -67,8 +69,9 @@ void storePanel(const DockPanel& panel, const QList<ToolWindow*>& windows)
         if (window->isHidden())
             continue;
         const QRect bounds = window->geometry().translated(-whole.topLeft());
-        for (const auto& [key, value] : {std::pair("Left", bounds.x()), std::pair("Top", bounds.y()),
-                                         std::pair("Width", bounds.width()), std::pair("Height", bounds.height())})
+        for (const auto& [key, value] :
+             {std::pair("Left", bounds.x()), std::pair("Top", bounds.y()), std::pair("Width", bounds.width()),
+              std::pair("Height", bounds.height())})
             WriteSetting(section, key, value);
     }
 }
@@ -76,8 +79,8 @@ void storePanel(const DockPanel& panel, const QList<ToolWindow*>& windows)
 } // namespace
 
 ToolLayout::ToolLayout(EditorFrame& frame, QMainWindow& site, const Windows& windows)
-    : site_(site), windows_(windows),
-      all_{windows.magnifier, windows.effects, windows.attributes, windows.overview, windows.imageTools}
+    : site_(site), windows_(windows), all_{windows.magnifier, windows.effects, windows.attributes,
+                                           windows.overview, windows.imageTools}
 {
     // Without tabs and nesting, the order of a panel's windows describes it completely.
     site_.setDockOptions({});
@@ -93,15 +96,16 @@ ToolLayout::ToolLayout(EditorFrame& frame, QMainWindow& site, const Windows& win
 
 void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
 {
-    QAction* item = frame.addCommand(EditorPlace::ToolWindows, "show" + window.description().prefix,
-                                     window.description().menuText, [this, &window] {
-                                         if (window.isHidden())
-                                             window.show();
-                                         else
-                                             window.close();
-                                         CheckAndReposition(window);
-                                         WriteSetting(window.objectName(), "Visible", window.isHidden() ? 0 : 1);
-                                     });
+    QAction* item =
+        frame.addCommand(EditorPlace::ToolWindows, "show" + window.description().prefix,
+                         window.description().menuText, [this, &window] {
+                             if (window.isHidden())
+                                 window.show();
+                             else
+                                 window.close();
+                             CheckAndReposition(window);
+                             WriteSetting(window.objectName(), "Visible", window.isHidden() ? 0 : 1);
+                         });
     item->setCheckable(true);
     connect(window.toggleViewAction(), &QAction::toggled, item, &QAction::setChecked);
 }
@@ -140,7 +144,8 @@ void ToolLayout::resizePanel(Qt::DockWidgetArea area, int thickness, const QList
 {
     const QList<ToolWindow*> windows = dockedIn(area);
     const QList<QDockWidget*> docks(windows.begin(), windows.end());
-    site_.resizeDocks(docks, QList<int>(docks.size(), thickness), isRow(area) ? Qt::Vertical : Qt::Horizontal);
+    site_.resizeDocks(docks, QList<int>(docks.size(), thickness),
+                      isRow(area) ? Qt::Vertical : Qt::Horizontal);
     site_.resizeDocks(docks, lengths.first(docks.size()), isRow(area) ? Qt::Horizontal : Qt::Vertical);
 }
 
@@ -168,8 +173,10 @@ void ToolLayout::restoreStored(const QStringList& docked)
     for (const DockPanel& panel : kPanels) {
         QList<int> lengths;
         for (const ToolWindow* window : dockedIn(panel.area))
-            lengths << std::max(1, readIntSetting(window->objectName(), isRow(panel.area) ? "Width" : "Height", 1));
-        resizePanel(panel.area, std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0)), lengths);
+            lengths << std::max(
+                1, readIntSetting(window->objectName(), isRow(panel.area) ? "Width" : "Height", 1));
+        resizePanel(panel.area, std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0)),
+                    lengths);
     }
 }
 

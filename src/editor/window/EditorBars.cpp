@@ -56,7 +56,9 @@ void EditorBars::addMenus()
     };
     const Menu menus[] = {
         {"fileMenu", "Arkiv", {{SaveAs, Print}, {Sign, RestoreOriginal}, {Exit}}},
-        {"editMenu", "Redigera", {{Clipboard, Selection}, {TransferSyntax, ImageType, XrayInfoBox}, {Colors}}},
+        {"editMenu",
+         "Redigera",
+         {{Clipboard, Selection}, {TransferSyntax, ImageType, XrayInfoBox}, {Colors}}},
         {"toolsMenu", "Bildverktyg", {{Adjustments}, {Transforms}, {Effects}, {Dicom}}},
         {"viewMenu", "Visa", {{FullScreen, ToolWindows}, {ResetTools}}},
     };

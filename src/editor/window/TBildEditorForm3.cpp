@@ -92,8 +92,8 @@ void TBildEditorForm3::addToolWindows()
     views_->linked.setMagnifier(&magnifier->Image());
     views_->linked.setOverview(&overview->Image());
     connect(&views_->effect, &MouseEffect::shown, effects, &TfrmEffectControls::setEffectButton);
-    toolLayout_ =
-        &add<ToolLayout>(*this, *dockSite_, ToolLayout::Windows{magnifier, effects, attributes_, overview, imageTools_});
+    toolLayout_ = &add<ToolLayout>(
+        *this, *dockSite_, ToolLayout::Windows{magnifier, effects, attributes_, overview, imageTools_});
 }
 
 void TBildEditorForm3::setAttributePanel(QWidget* panel)
@@ -101,7 +101,8 @@ void TBildEditorForm3::setAttributePanel(QWidget* panel)
     constexpr QSize kFloatingSize{260, 600};
     if (!attributes_)
         attributes_ = new ToolWindow(
-            {"TDicomProperties", "PropEditor", "Attribut", "Bildinformation", {540, 150}, kFloatingSize}, dockSite_);
+            {"TDicomProperties", "PropEditor", "Attribut", "Bildinformation", {540, 150}, kFloatingSize},
+            dockSite_);
     panel->setMinimumWidth(std::max(panel->minimumWidth(), kFloatingSize.width()));
     attributes_->setWidget(panel);
 }
@@ -128,12 +129,14 @@ void TBildEditorForm3::setVisible(bool visible)
 {
     if (!visible || std::exchange(opened_, true))
         return TBildEditorForm::setVisible(visible);
-    guarded("Det uppstod ett fel när formuläret skapades!", [this] { loadFirstPicture(); }, ShowMessageText);
+    guarded(
+        "Det uppstod ett fel när formuläret skapades!", [this] { loadFirstPicture(); }, ShowMessageText);
     restorePlacement(*this);
     TBildEditorForm::setVisible(true);
     views_->view.setFocus();
-    guarded("Det gick inte att ladda inställningarna för formuläret!", [this] { toolLayout_->restore(); },
-            ShowMessageText);
+    guarded(
+        "Det gick inte att ladda inställningarna för formuläret!", [this] { toolLayout_->restore(); },
+        ShowMessageText);
 }
 
 void TBildEditorForm3::loadFirstPicture()
@@ -147,7 +150,8 @@ void TBildEditorForm3::loadFirstPicture()
     const FileImageData* file = document_.file();
     const std::optional<Patient> patient = document_.patient();
     WriteLog(TranslateText("Öppnar"),
-             file ? QFileInfo(file->loadedfilename).fileName() : document_.attribute(tags::SOPInstanceUID).right(30),
+             file ? QFileInfo(file->loadedfilename).fileName()
+                  : document_.attribute(tags::SOPInstanceUID).right(30),
              patient ? patient->number : 0);
 }
 
@@ -156,13 +160,16 @@ void TBildEditorForm3::showCaption()
     // The former picture's patient must not stay in the caption if the look-up fails.
     const QString caption = TranslateText("Redigera bild");
     setWindowTitle(caption);
-    guarded("Det gick inte att ladda bilden!", [&] {
-        if (const std::optional<Patient> patient = document_.patient())
-            setWindowTitle(caption + ' ' + patient->personalNumber + " - " + patient->name());
-        else if (document_.dicom())
-            setWindowTitle(caption + ' ' + document_.attribute(tags::PatientID) + " - " +
-                           TranslateText("finns inte i databasen!"));
-    }, ShowMessageText);
+    guarded(
+        "Det gick inte att ladda bilden!",
+        [&] {
+            if (const std::optional<Patient> patient = document_.patient())
+                setWindowTitle(caption + ' ' + patient->personalNumber + " - " + patient->name());
+            else if (document_.dicom())
+                setWindowTitle(caption + ' ' + document_.attribute(tags::PatientID) + " - " +
+                               TranslateText("finns inte i databasen!"));
+        },
+        ShowMessageText);
 }
 
 void TBildEditorForm3::setBrowser(PictureBrowser& browser)
@@ -195,7 +202,8 @@ void TBildEditorForm3::CheckAndUpdateNextPrevPictures()
 
 bool TBildEditorForm3::navigate(Direction direction)
 {
-    const auto id = browser_ ? browser_->neighbour(direction, imageTools_->markedOnly().isChecked()) : std::nullopt;
+    const auto id =
+        browser_ ? browser_->neighbour(direction, imageTools_->markedOnly().isChecked()) : std::nullopt;
     const bool moved = id && askToLeave() != Leaving::Refused && browser_->moveTo(*id);
     if (moved)
         document_.load(browser_->current());
@@ -211,8 +219,8 @@ TBildEditorForm3::Leaving TBildEditorForm3::askToLeave()
     const Answer answer = AskYesNoCancel("Spara ändringar?");
     if (answer == Answer::No)
         return Leaving::Unsaved;
-    const bool saved =
-        answer == Answer::Yes && guardedValue("Det gick inte att spara bilden!", false, SaveImage, ShowMessageText);
+    const bool saved = answer == Answer::Yes &&
+                       guardedValue("Det gick inte att spara bilden!", false, SaveImage, ShowMessageText);
     return saved ? Leaving::AfterSaving : Leaving::Refused;
 }
 

@@ -21,7 +21,8 @@ bool startsMaximized()
 void takeStoredBounds(QWidget& editor)
 {
     editor.resize(readIntSetting(kSection, "FORMWIDTH", 1100), readIntSetting(kSection, "FORMHEIGHT", 640));
-    editor.move(readIntSetting(kSection, "POSLEFT", editor.x()), readIntSetting(kSection, "POSTOP", editor.y()));
+    editor.move(readIntSetting(kSection, "POSLEFT", editor.x()),
+                readIntSetting(kSection, "POSTOP", editor.y()));
 }
 
 } // namespace
@@ -39,16 +40,17 @@ void storePlacement(const QWidget& editor)
 {
     if (editor.isMaximized())
         return;
-    for (const auto& [key, value] : {std::pair("POSLEFT", editor.x()), std::pair("POSTOP", editor.y()),
-                                     std::pair("FORMWIDTH", editor.width()), std::pair("FORMHEIGHT", editor.height())})
+    for (const auto& [key, value] :
+         {std::pair("POSLEFT", editor.x()), std::pair("POSTOP", editor.y()),
+          std::pair("FORMWIDTH", editor.width()), std::pair("FORMHEIGHT", editor.height())})
         WriteSetting(kSection, key, value);
 }
 
 void addFullScreenCommand(EditorFrame& frame)
 {
     QDialog& editor = frame.dialog();
-    QAction* item =
-        frame.addCommand(EditorPlace::FullScreen, "StartFormMaximized", "Starta detta formulär i fullskärm", [&editor] {
+    QAction* item = frame.addCommand(
+        EditorPlace::FullScreen, "StartFormMaximized", "Starta detta formulär i fullskärm", [&editor] {
             const bool maximized = !startsMaximized();
             WriteSetting(kSection, kMaximized, maximized ? 1 : 0);
             editor.setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
