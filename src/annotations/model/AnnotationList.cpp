@@ -1,5 +1,6 @@
 #include "annotations/model/AnnotationList.h"
 
+#include "annotations/kinds/TKCFreeMouseSampleObjOnImg.h"
 #include "annotations/kinds/TKCImage32ObjOnImg.h"
 #include "annotations/kinds/TKCMeasureMouseSampleObjOnImg.h"
 
@@ -46,6 +47,16 @@ void AnnotationList::setHardVisability(bool on)
 void AnnotationList::setStampSizeFactor(int sizeFactor)
 {
     forEach<TKCImage32ObjOnImg>([&](auto& stamp) { stamp.SizeFactor = sizeFactor; });
+}
+
+void AnnotationList::translate(QPoint offset)
+{
+    forEach<TKCBaseObjOnImg>([&](auto& object) { object.bounds100.translate(offset); });
+    forEach<PolylineAnnotation>([&](auto& line) { line.points.translate(offset); });
+    forEach<TKCFreeMouseSampleObjOnImg>([&](auto& drawing) {
+        for (FreeHandStroke& stroke : drawing.strokes)
+            stroke.points.translate(offset);
+    });
 }
 
 void AnnotationList::paint(QPainter& painter, const ViewTransform& view) const

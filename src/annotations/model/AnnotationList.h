@@ -33,6 +33,8 @@ public:
     /// Puts the measurements' labels on filled boxes.
     void setHardVisability(bool on);
     void setStampSizeFactor(int sizeFactor);
+    /// By so many image pixels, for a picture that is cropped.
+    void translate(QPoint offset);
 
     /// For a thumbnail or a page, scale the painter and keep the default transform: lines and
     /// texts then shrink with the picture.

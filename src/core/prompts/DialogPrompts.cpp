@@ -106,7 +106,11 @@ QStringList DialogPrompts::files(FileMode mode, const FilePrompt& prompt)
         dialog.setFileMode(mode == FileMode::OpenMany ? QFileDialog::ExistingFiles
                                                       : QFileDialog::ExistingFile);
     }
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (prompt.chosenFilter)
+        *prompt.chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
 }
 
 std::optional<QColor> DialogPrompts::color(const QColor& initial)

@@ -50,6 +50,8 @@ struct FilePrompt {
     /// Added to a saved name that has no extension; without the dot.
     QString defaultSuffix = {};
     bool confirmOverwrite = true;
+    /// Receives the entry of `filter` that was chosen.
+    QString* chosenFilter = nullptr;
 };
 
 enum class FileMode { Open, OpenMany, Save, Folder };

@@ -3,21 +3,53 @@
 
 #include "annotations/calibration/Calibration.h"
 #include "annotations/model/AnnotationList.h"
+#include "platform/dicom/DicomTag.h"
+#include "platform/dicom/TransferCode.h"
 #include "records/store/StoredPicture.h"
 
 namespace orvand {
 
-struct EditorItem;
-struct ModuleContext;
-class DicomDataSet;
+class Connection;
+class EditorDocument;
+class ImageHandler;
+
+/// An attribute that the site wants shown for objects of this modality.
+struct StandardAttribute {
+    DicomTag tag{};
+    bool editable = true;
+    /// What a save writes while the object has no value of its own.
+    QString defaultValue{};
+    std::optional<int> pickList{};
+};
 
 /// What the attribute panel shows and a save writes.
 struct DocumentProperties {
+    /// False after a failure to read them, when a save would replace stored values by blanks.
+    bool complete = false;
+    /// Some of the stored annotations could not be read.
+    bool annotationsDamaged = false;
+
+    // Picture files
+    /// The archive has rows for the picture.
+    bool stored = false;
+    QList<int> categories{};
+    QString note{};
+    QDateTime date{};
+    int tab = 0;
+    std::optional<int> directory{};
+    /// One of kFileTypes.
+    QString fileType = "PNG";
     Exposure exposure{};
     /// The stored signature.
     std::optional<Signature> signature{};
     /// The user has signed the picture, and the next save stores that.
     bool bildensignerades = false;
+
+    // DICOM objects, whose categories and calibration are attributes
+    QList<StandardAttribute> standardAttributes{};
+    /// The user's choices, if any; see SaveTarget.h.
+    ImageHandler* target = nullptr;
+    std::optional<TransferCode> transferSyntax{};
 };
 
 struct DocumentDetails {
@@ -26,8 +58,26 @@ struct DocumentDetails {
     std::optional<Calibration> calibration{};
 };
 
-/// `object` is as much of the DICOM object as could be had, and null for other records. Reports its own
-/// failures and gives what could be read.
-DocumentDetails loadDetails(ModuleContext& context, const EditorItem& item, const DicomDataSet* object);
+inline const QStringList kFileTypes{"JPG", "TIF", "BMP", "TGA", "PNG", "GIF"};
+/// One of kFileTypes by the file's extension; empty for any other.
+QString fileTypeOf(const QString& path);
+
+struct ArchiveTabChoice {
+    int number = 0;
+    QString caption{};
+};
+
+/// Throws DatabaseError.
+QList<ArchiveTabChoice> loadArchiveTabs(Connection& db);
+
+/// The date that new pictures get while "Lås datum" is on. It outlives the editor.
+std::optional<QDate>& lockedDate();
+
+/// By the attributes or the exposure, as the kind of record has it.
+std::optional<Calibration> calibrationOf(const EditorDocument& document, const Exposure& exposure);
+
+/// For a document whose record and pixels are in place. Reports its own failures and gives what could
+/// be read.
+DocumentDetails loadDetails(const EditorDocument& document);
 
 } // namespace orvand

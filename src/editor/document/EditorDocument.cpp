@@ -8,13 +8,17 @@
 #include "editor/document/WindowedSource.h"
 #include "editor/view/BitmapSource.h"
 #include "imaging/pixels/PixelTypes.h"
+#include "records/images/PictureExternFileImageData.h"
 #include "records/images/Placeholders.h"
 
 namespace orvand {
 
 EditorDocument::EditorDocument(ModuleContext& context) : context_(context)
 {
-    connect(&layer_, &AnnotationLayer::changed, this, &EditorDocument::markPropertiesModified);
+    connect(&layer_, &AnnotationLayer::changed, this, [this] {
+ open_.annotationsEdited = true;
+ markPropertiesModified();
+});
 }
 
 EditorDocument::~EditorDocument()
@@ -62,8 +66,7 @@ void EditorDocument::open(Open fresh)
     open_.placeholder = orvand::isPlaceholder(open_.plain);
     open_.locked = dicom() && bitsStored() > 8;
 
-    const DicomDataSet* attributes = dicom() ? &dicom()->attributes() : nullptr;
-    DocumentDetails details = loadDetails(context_, item(), isRestored() ? open_.restored.get() : attributes);
+    DocumentDetails details = loadDetails(*this);
     open_.properties = std::move(details.properties);
     layer_.reset(std::move(details.annotations), details.calibration);
 
@@ -111,6 +114,11 @@ DicomImageData* EditorDocument::dicom() const
 FileImageData* EditorDocument::file() const
 {
     return dynamic_cast<FileImageData*>(item().record.get());
+}
+
+PictureExternFileImageData* EditorDocument::external() const
+{
+    return dynamic_cast<PictureExternFileImageData*>(item().record.get());
 }
 
 std::optional<Patient> EditorDocument::patient() const

@@ -16,6 +16,8 @@
 
 namespace orvand {
 
+class PictureExternFileImageData;
+
 class EditorDocument : public QObject {
     Q_OBJECT
 
@@ -36,6 +38,7 @@ public:
     /// Null unless the record is of that kind.
     DicomImageData* dicom() const;
     FileImageData* file() const;
+    PictureExternFileImageData* external() const;
     /// The record's own patient, whoever is open in the archive. Throws DatabaseError.
     std::optional<Patient> patient() const;
 
@@ -91,6 +94,7 @@ public:
 
     AnnotationLayer& layer() { return layer_; }
     const AnnotationLayer& layer() const { return layer_; }
+    bool annotationsEdited() const { return open_.annotationsEdited; }
     const DocumentProperties& properties() const { return open_.properties; }
     /// Marks the properties as modified.
     void changeProperties(const std::function<void(DocumentProperties&)>& change);
@@ -147,6 +151,7 @@ private:
 
         std::map<DicomTag, QString> attributeEdits{};
         DocumentProperties properties{};
+        bool annotationsEdited = false;
         bool pictureModified = false;
         bool propertiesModified = false;
     };

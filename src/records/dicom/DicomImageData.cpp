@@ -252,6 +252,17 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
     return false;
 }
 
+bool DicomImageData::storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code)
+{
+    auto state = std::tie(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
+    const auto former = std::make_tuple(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
+    state = std::make_tuple(std::move(object), true, decltype(edits_)(), &target, code);
+    if (QString unused; Store(false, unused))
+        return true;
+    state = former;
+    return false;
+}
+
 bool DicomImageData::Delete()
 {
     if (!origin_)

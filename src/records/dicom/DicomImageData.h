@@ -39,6 +39,8 @@ public:
     QString GetDcmValue(int groupId, int itemId) const override;
     /// To `m_handler`, in `FPD_TransferSyntax`, with a new icon and the source's JPEG 2000 settings.
     bool Store(bool silenterrors, QString& errorres) override;
+    /// Stores `object` and holds it from then on. After a failure, which is shown, the record is as it was.
+    bool storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code);
     bool Delete() override;
 
     /// What is in memory just now.

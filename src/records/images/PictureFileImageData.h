@@ -14,6 +14,8 @@ public:
     void LoadFromFile(const QString& filename);
     /// Replaces the pixels that Store will write.
     void setPicture(const QImage& picture);
+    /// The file is decoded again when its picture is next asked for.
+    void dropPicture() { picture_ = {}; }
     bool isLoaded() const { return !picture_.isNull(); }
 
     QImage GetGraphic(int frame = 0) override;

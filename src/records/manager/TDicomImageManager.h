@@ -6,6 +6,8 @@
 #include "records/sources/ImageMultiHandler.h"
 #include "records/sources/SourceConfiguration.h"
 
+class QPrinter;
+
 namespace orvand {
 
 struct ModuleContext;
@@ -40,6 +42,8 @@ public:
     /// Null while no creator has been set.
     TBildEditorForm* CreateBildEditor() const { return editorCreator ? editorCreator() : nullptr; }
     TCreateBildEditor editorCreator;
+    /// Lets an editor's user choose a printer, starting from the stored settings. Null when she cancels.
+    std::function<std::unique_ptr<QPrinter>(QWidget* parent)> openEditorPrinter;
 
     /// A tab for each of `modalities`, then one for each value that the patient has of the items.
     std::vector<DicomTab> UpdateFlikar(const QString& patientId, const QStringList& modalities,

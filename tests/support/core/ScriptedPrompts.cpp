@@ -83,6 +83,8 @@ InputResult ScriptedPrompts::input(const InputPrompt& prompt)
 QStringList ScriptedPrompts::files(FileMode, const FilePrompt& prompt)
 {
     filePrompts << prompt;
+    if (prompt.chosenFilter)
+        *prompt.chosenFilter = prompt.filter.split(";;").value(filterIndex);
     return nextAnswer(paths_, "the file chooser " + prompt.title);
 }
 

@@ -31,6 +31,9 @@ public:
     /// Forgets what was shown.
     void clear();
 
+    /// Which of its filters a file chooser is closed with.
+    int filterIndex = 0;
+
     QList<MessagePrompt> messages;
     QList<InputPrompt> inputs;
     QList<FilePrompt> filePrompts;

@@ -1,0 +1,154 @@
+#include "editor/saving/PictureSaver.h"
+
+#include "annotations/storage/AnnotationTrailer.h"
+#include "annotations/storage/DrawLayerRows.h"
+#include "core/context/ModuleContext.h"
+#include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
+#include "editor/document/CategoryLines.h"
+#include "editor/document/EditorDocument.h"
+#include "imaging/codecs/PictureFiles.h"
+#include "imaging/files/SideFiles.h"
+#include "records/images/PictureExternFileImageData.h"
+#include "records/store/PictureStore.h"
+
+namespace orvand {
+
+namespace {
+
+struct AnnotationsNotSaved : Error {
+    using Error::Error;
+};
+
+ExtraRows annotationRows(const AnnotationList& annotations)
+{
+    return [&annotations](Connection& db, PictureId id) {
+        try {
+            SaveDrawLayer(db, id.patient, id.number, annotations);
+        } catch (const Error& error) {
+            throw AnnotationsNotSaved(error.message());
+        }
+    };
+}
+
+PictureContent pictureContent(const EditorDocument& document, const SaveContent& content, bool isNew)
+{
+    const DocumentProperties& properties = document.properties();
+    const QImage picture = content.frame(document, 0);
+    // A stored ".jpeg" is not encoded once more just to be called ".JPG".
+    const bool keepsType = !isNew && fileTypeOf(document.file()->loadedfilename) == properties.fileType;
+    return {.extension = keepsType ? QString() : '.' + properties.fileType,
+            .pixels = content.pixelsChanged ? picture : QImage(),
+            .thumbnail = content.annotations.paintedOn(picture),
+            .exposure = properties.exposure,
+            .sign = properties.bildensignerades,
+            .extraRows = content.writeAnnotations || isNew ? annotationRows(content.annotations) : nullptr,
+            .noticeObjects = content.noticeObjects()};
+}
+
+SavedPicture store(const EditorDocument& document, const PictureContent& content, SaveMode mode)
+{
+    const FileImageData& record = *document.file();
+    const DocumentProperties& properties = document.properties();
+    const Filing filing{properties.categories, properties.tab, properties.directory, properties.date,
+                        properties.note};
+    PictureStore store(document.context());
+    if (properties.stored && mode == SaveMode::Replace)
+        return store.change({.id = {record.patientnr, record.lopnr},
+                             .filing = filing,
+                             .content = content,
+                             .keepFormerFile = true});
+
+    // After "Spara ny" the archive still shows the former picture, which needs its file.
+    const bool takesOver = mode == SaveMode::Replace;
+    return store.SparaBildDirektTillPatient({.patient = record.patientnr,
+                                             .source = record.loadedfilename,
+                                             .filing = filing,
+                                             .content = content,
+                                             .xray = takesOver && record.FromXRay,
+                                             .eraseSource = takesOver && document.item().eraseSource,
+                                             .useCompanion = false});
+}
+
+std::optional<SavedPicture> storeOrAsk(const EditorDocument& document, PictureContent content, SaveMode mode)
+{
+    try {
+        return store(document, content, mode);
+    } catch (const AnnotationsNotSaved& error) {
+        ShowMessageText(failureText("Det gick inte att spara det som ritats på bilden!", error));
+    }
+    if (AskYesNo("Spara bilden i alla fall?") != Answer::Yes)
+        return std::nullopt;
+    content.extraRows = nullptr;
+    return store(document, content, mode);
+}
+
+void pointAt(FileImageData& record, const SavedPicture& saved, const DocumentProperties& properties)
+{
+    record.patientnr = saved.id.patient;
+    record.lopnr = saved.id.number;
+    record.loadedfilename = saved.path;
+    record.thumbfilename = SideFiles::findOrName(saved.path, SideFile::Thumbnail);
+    record.bildflik = properties.tab;
+    record.FilDatum = properties.date;
+    record.FromXRay = false;
+    // The next look decodes the file, and so shows what its format made of the pixels.
+    record.dropPicture();
+}
+
+} // namespace
+
+bool saveArchivePicture(EditorDocument& document, const SaveContent& content, SaveMode mode)
+{
+    const bool isNew = mode == SaveMode::AsNew || !document.properties().stored;
+    std::optional<SavedPicture> saved;
+    try {
+        saved = storeOrAsk(document, pictureContent(document, content, isNew), mode);
+    } catch (const StoreError& error) {
+        ShowMessageText(error.message());
+    } catch (const Error& error) {
+        showFailure("Det gick inte att spara uppgifterna i databasen!", error);
+    }
+    if (!saved)
+        return false;
+    if (saved->thumbnailFailed)
+        ShowInformation("Det gick inte att skapa en thumbnail!");
+
+    if (mode == SaveMode::AsNew) {
+        const auto record = std::make_shared<PictureFileImageData>();
+        pointAt(*record, *saved, document.properties());
+        document.continueAsNew(record);
+    } else {
+        pointAt(*document.file(), *saved, document.properties());
+        document.markSaved();
+    }
+    return true;
+}
+
+void saveExternalPicture(EditorDocument& document, const SaveContent& content)
+{
+    PictureExternFileImageData& record = *document.external();
+    const DocumentProperties& properties = document.properties();
+    const QList<Category> categories = PictureCatalog(document.context().ownConnection).categories();
+    QByteArray drawStream;
+    SaveObjectsToStream(drawStream, content.annotations);
+
+    if (content.pixelsChanged) {
+        SaveGraphicFile(content.frame(document, 0), record.loadedfilename, 100);
+        record.dropPicture();
+    }
+    record.FilDatum = properties.date;
+    record.Kategorier = categoryNames(properties.categories, categories);
+    record.Anteckning = properties.note;
+    record.Resolution = properties.exposure.resolution.value_or(0);
+    record.Zoom = properties.exposure.zoom.value_or(0);
+    record.modalitet = properties.exposure.modality;
+    record.ma = properties.exposure.ma.value_or(0);
+    record.kv = properties.exposure.kv.value_or(0);
+    record.ms = properties.exposure.ms.value_or(0);
+    if (content.writeAnnotations)
+        record.DrawStream = drawStream;
+    document.markSaved();
+}
+
+} // namespace orvand
