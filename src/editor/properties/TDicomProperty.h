@@ -1,7 +1,10 @@
 #pragma once
 // One DICOM attribute in the panel: its name, a button that folds it, and a field for its value.
 
+// moc cannot parse <compare> when it comes first.
+#ifndef Q_MOC_RUN
 #include "platform/dicom/DicomTag.h"
+#endif
 
 #include <QWidget>
 
