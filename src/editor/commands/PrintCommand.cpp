@@ -55,7 +55,8 @@ void PrintImagePage(QPrinter& printer, const QImage& picture, const QString& pat
     free.setTop(free.top() + drawLine(painter, free, 14, Qt::AlignHCenter, patient));
     free.setLeft(margin);
     // The picture starts below this line, which could not be read on a dark X-ray.
-    free.setTop(free.top() + drawLine(painter, free, 12, Qt::AlignLeft, TranslateText("Bilden tagen: ") + date));
+    free.setTop(free.top() +
+                drawLine(painter, free, 12, Qt::AlignLeft, TranslateText("Bilden tagen: ") + date));
 
     QRect target({}, picture.size().scaled(free.size(), Qt::KeepAspectRatio));
     target.moveCenter(free.center());

@@ -19,8 +19,9 @@ namespace orvand {
 RecordCommands::RecordCommands(EditorFrame& frame)
     : frame_(frame), document_(frame.document()),
       sign_(frame.addCommand(EditorPlace::Sign, "Signera1", "Signera...", [this] { sign(); })),
-      signatureState_(new QAction(this)),
-      unlock_(frame.addCommand(EditorPlace::Unlock, "unlock", "Lås upp för redigering", [this] { unlock(); })),
+      signatureState_(new QAction(&frame.dialog())),
+      unlock_(
+          frame.addCommand(EditorPlace::Unlock, "unlock", "Lås upp för redigering", [this] { unlock(); })),
       delete_(frame.addCommand(EditorPlace::DeleteButton, "btnDelete", "Radera", [this] { deleteObject(); }))
 {
     signatureState_->setObjectName("signatureState");
@@ -59,7 +60,8 @@ void RecordCommands::sign()
 {
     if (TfrmBildSignering(document_.context().user.Signeringskod, &frame_.dialog()).exec() ==
         QDialog::Accepted)
-        document_.changeProperties([](DocumentProperties& properties) { properties.bildensignerades = true; });
+        document_.changeProperties(
+            [](DocumentProperties& properties) { properties.bildensignerades = true; });
 }
 
 void RecordCommands::unlock()

@@ -69,7 +69,7 @@ void RestoreOriginal::restoreFile()
     const SavedPicture restored =
         PictureStore(document_.context()).restoreOriginal({file.patientnr, file.lopnr});
     file.loadedfilename = restored.path;
-    file.setPicture({});
+    file.dropPicture();
     document_.markSaved();
     document_.load(document_.item());
 }

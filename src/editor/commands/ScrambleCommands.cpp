@@ -62,7 +62,8 @@ void ScrambleCommands::scramble(const QString& caption, const QString& prompt, c
     if (!seed)
         return ShowMessageText(value + TranslateText(" är inget giltigt heltal!"));
     EditorDocument& document = frame_.document();
-    guarded(failure, [&] { document.setPicture(ScrambleBitmap(document.picture(), *seed)); }, ShowMessageText);
+    guarded(
+        failure, [&] { document.setPicture(ScrambleBitmap(document.picture(), *seed)); }, ShowMessageText);
 }
 
 } // namespace orvand

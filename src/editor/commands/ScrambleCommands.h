@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QObject>
 
-
 namespace orvand {
 
 class EditorFrame;

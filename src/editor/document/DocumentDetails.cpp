@@ -42,7 +42,8 @@ QList<StandardAttribute> standardAttributesOf(const EditorDocument& document)
 {
     const Rows rows = document.context().ownConnection.rows(
         "SELECT GROUPID, ITEMID, EDITABLE, DEFVALUE FROM DICOMTAGS WHERE STANDARDTAG = 'T' AND "
-        "(MODALITY IS NULL OR MODALITY IN (SELECT LOPNR FROM DICOMMODALITIES M WHERE M.MODALITY = :modality)) "
+        "(MODALITY IS NULL OR MODALITY IN (SELECT LOPNR FROM DICOMMODALITIES M WHERE M.MODALITY = "
+        ":modality)) "
         "ORDER BY LOPNR",
         {{"modality", document.attribute(tags::Modality)}});
     if (rows.isEmpty())

@@ -16,9 +16,9 @@ namespace orvand {
 EditorDocument::EditorDocument(ModuleContext& context) : context_(context)
 {
     connect(&layer_, &AnnotationLayer::changed, this, [this] {
- open_.annotationsEdited = true;
- markPropertiesModified();
-});
+        open_.annotationsEdited = true;
+        markPropertiesModified();
+    });
 }
 
 EditorDocument::~EditorDocument()

@@ -17,6 +17,7 @@
 namespace orvand {
 
 class PictureExternFileImageData;
+struct ModuleContext;
 
 class EditorDocument : public QObject {
     Q_OBJECT

@@ -60,7 +60,8 @@ void AttributeRows::showStandardAttributes()
 void AttributeRows::showAllAttributes()
 {
     const DicomDataSet* object = document_.object();
-    for (const DicomAttribute& attribute : (object ? *object : document_.dicom()->attributes()).GetAllAttributes()) {
+    for (const DicomAttribute& attribute :
+         (object ? *object : document_.dicom()->attributes()).GetAllAttributes()) {
         auto* row = new TDicomProperty(attribute.tag, TDicomInputType::ditString);
         row->setInputReadOnly(true);
         // A window of "40\80" is two numbers, however much it looks like bytes.
@@ -82,8 +83,8 @@ QStringList AttributeRows::choicesFor(DicomTag tag) const
     } else if (tag == tags::PresentationIntentType) {
         choices = {"FOR PROCESSING", "FOR PRESENTATION"};
     } else if (tag == tags::SOPClassUID) {
-        for (const Row& row : db.rows(
-                 "SELECT SOPCLASSNAME, SOPCLASSUID FROM DICOMSOPCLASSES WHERE ALWAYSVISIBLE = 'T' ORDER BY LOPNR"))
+        for (const Row& row : db.rows("SELECT SOPCLASSNAME, SOPCLASSUID FROM DICOMSOPCLASSES WHERE "
+                                      "ALWAYSVISIBLE = 'T' ORDER BY LOPNR"))
             choices.append(row.text("SOPCLASSNAME") + ' ' + kSeparator + ' ' + row.text("SOPCLASSUID"));
     }
     return choices;
@@ -115,7 +116,8 @@ void AttributeRows::takeValueOf(const TDicomProperty& row)
 {
     const QScopedValueRollback writing(writing_, true);
     const QString value = row.InputValue();
-    document_.setAttribute(row.tag(), value.contains(kSeparator) ? value.section(kSeparator, 1).trimmed() : value);
+    document_.setAttribute(row.tag(),
+                           value.contains(kSeparator) ? value.section(kSeparator, 1).trimmed() : value);
 }
 
 void AttributeRows::UpdateTagProperty(DicomTag tag)

@@ -69,7 +69,8 @@ void CalibrationFields::takeResolution(const QString& text)
         const std::optional<Calibration> typed = Calibration::fromFields(text, {});
         return document_.setAttribute(tags::PixelSpacing, typed ? typed->pixelSpacing() : QString());
     }
-    document_.changeProperties([&](DocumentProperties& edited) { edited.exposure.resolution = parseInt(text); });
+    document_.changeProperties(
+        [&](DocumentProperties& edited) { edited.exposure.resolution = parseInt(text); });
     apply();
 }
 
@@ -78,7 +79,8 @@ void CalibrationFields::takeZoom(const QString& text)
     const QScopedValueRollback typing(typing_, true);
     const std::optional<double> zoom = parseDecimal(text);
     if (document_.dicom())
-        return document_.setAttribute(tags::ZoomFactor, zoom ? formatDecimal(*zoom).replace(',', '.') : QString());
+        return document_.setAttribute(tags::ZoomFactor,
+                                      zoom ? formatDecimal(*zoom).replace(',', '.') : QString());
     document_.changeProperties([&](DocumentProperties& edited) { edited.exposure.zoom = zoom; });
     apply();
 }

@@ -69,7 +69,8 @@ QWidget* DrawingPage::makeToolGroup()
         row->addWidget(button);
     }
     row->addWidget(makeStampButton());
-    connect(&toolButtons_, &QButtonGroup::idClicked, this, [this](int id) { tools_.useTool(DrawingTool(id)); });
+    connect(&toolButtons_, &QButtonGroup::idClicked, this,
+            [this](int id) { tools_.useTool(DrawingTool(id)); });
     connect(&tools_, &AnnotationTools::toolChanged, this, [this](DrawingTool tool) {
         toolButtons_.button(int(tool == DrawingTool::Stamp ? DrawingTool::Pointer : tool))->setChecked(true);
     });
@@ -94,7 +95,9 @@ QWidget* DrawingPage::makeStampButton()
 
 void DrawingPage::loadStamps(QMenu& menu)
 {
-    const auto load = [&] { tools_.fillStampMenu(menu, loadBitmapObjects(document_.context().ownConnection)); };
+    const auto load = [&] {
+        tools_.fillStampMenu(menu, loadBitmapObjects(document_.context().ownConnection));
+    };
     if (menu.isEmpty())
         guarded("Det gick inte att ladda Bitmapobjekten från databasen!", load, ShowMessageText);
 }
@@ -136,7 +139,8 @@ QWidget* DrawingPage::makeStampSizeGroup()
     stampSize_->setRange(-kStampSliderEnd, kStampSliderEnd);
     connect(stampSize_, &QSlider::valueChanged, this, [this](int position) {
         applyStampSize(position);
-        document_.changeProperties([&](DocumentProperties& edited) { edited.exposure.bitmapSizes = position; });
+        document_.changeProperties(
+            [&](DocumentProperties& edited) { edited.exposure.bitmapSizes = position; });
         if (stampSize_->isSliderDown())
             QToolTip::showText(QCursor::pos(), stampSize_->toolTip(), stampSize_);
     });

@@ -52,7 +52,8 @@ FilingPanel::FilingPanel(EditorDocument& document, TDicomImageManager& manager)
         document_.changeProperties([&](DocumentProperties& filing) { filing.date = date.startOfDay(); });
     });
     connect(tabs_, &QComboBox::currentIndexChanged, this, [this] {
-        document_.changeProperties([&](DocumentProperties& filing) { filing.tab = tabs_->currentData().toInt(); });
+        document_.changeProperties(
+            [&](DocumentProperties& filing) { filing.tab = tabs_->currentData().toInt(); });
     });
 }
 
@@ -98,7 +99,8 @@ void FilingPanel::loadDicomTargets()
 {
     const DicomImageData& record = *document_.dicom();
     caption_->setText(record.isStored() && record.m_handler
-                          ? TranslateText("Spara till: (Hämtad från") + ": " + record.m_handler->servernamn + ')'
+                          ? TranslateText("Spara till: (Hämtad från") + ": " + record.m_handler->servernamn +
+                                ')'
                           : TranslateText("Spara till följande DicomServer:"));
     dicomTargets_ = saveTargets(manager_);
     for (const ImageHandler* target : dicomTargets_)

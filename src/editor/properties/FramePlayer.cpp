@@ -81,7 +81,8 @@ QLayout* FramePlayer::makeButtons()
     };
     add(iconButton("btPlay", "media-playback-start", "Spela upp video"), CineState::Mode::Forwards);
     add(iconButton("btPause", "media-playback-pause", "Pausa video"), std::nullopt);
-    add(iconButton("playBackwards", "media-seek-backward", "Spela upp baklänges"), CineState::Mode::Backwards);
+    add(iconButton("playBackwards", "media-seek-backward", "Spela upp baklänges"),
+        CineState::Mode::Backwards);
     add(iconButton("playBackAndForth", "media-playlist-repeat", "Spela upp fram och tillbaka"),
         CineState::Mode::Outwards);
     layout->addStretch();

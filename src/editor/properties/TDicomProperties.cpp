@@ -37,7 +37,8 @@ void loadGuarded(const std::function<void()>& load)
 TDicomProperties::TDicomProperties(EditorFrame& frame)
     : document_(frame.document()), filing_(new FilingPanel(document_, frame.imageManager())),
       player_(new FramePlayer(document_, frame.dialog())), pages_(new QTabWidget),
-      userRows_(new AttributeRows(document_)), categories_(new CategoryPage(document_, frame.annotationTools())),
+      userRows_(new AttributeRows(document_)),
+      categories_(new CategoryPage(document_, frame.annotationTools())),
       allRows_(new AttributeRows(document_))
 {
     AnnotationTools& tools = frame.annotationTools();

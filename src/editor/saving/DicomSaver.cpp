@@ -38,9 +38,8 @@ QString refusal(const EditorDocument& document, SaveMode mode, const ImageHandle
 QString refusal(const DicomDataSet& object, const ImageHandler& target)
 {
     if (object.GetText(tags::SOPClassUID).trimmed().isEmpty())
-        return TranslateText(
-            "TAGgen SOPClassUID får ej vara tom!\r\rVälj en SOPClassUID och försök igen!\r\r"
-            "I Systemregistret går det att ställa in standard-SOPClass för varje Modality");
+        return TranslateText("TAGgen SOPClassUID får ej vara tom!\r\rVälj en SOPClassUID och försök igen!\r\r"
+                             "I Systemregistret går det att ställa in standard-SOPClass för varje Modality");
     return target.sizeRefusal(object);
 }
 
@@ -54,9 +53,9 @@ bool refused(const QString& text)
 void giveNewIdentity(DicomDataSet& object, const ModuleContext& context)
 {
     object.SetText(tags::PresentationIntentType, kIntentOfCopies);
-    object.SetText(tags::SOPInstanceUID, GenerateDicomUID(context.CurrentSiteIDType,
-                                                          object.GetText(tags::PatientID),
-                                                          QDate::currentDate()));
+    object.SetText(
+        tags::SOPInstanceUID,
+        GenerateDicomUID(context.CurrentSiteIDType, object.GetText(tags::PatientID), QDate::currentDate()));
 }
 
 void storeOriginal(const EditorDocument& document, ImageHandler& target)

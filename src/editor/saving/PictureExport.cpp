@@ -57,9 +57,8 @@ std::optional<QString> chooseFile(const ModuleContext& context)
         return name;
     // The chooser has only asked about the name as it was typed.
     const QString path = *name + extension;
-    if (QFileInfo::exists(path) &&
-        AskYesNoRaw(path + ' ' + TranslateText("finns redan!") + "\r\r" +
-                    TranslateText("Skriva över filen?")) != Answer::Yes)
+    if (QFileInfo::exists(path) && AskYesNoRaw(path + ' ' + TranslateText("finns redan!") + "\r\r" +
+                                               TranslateText("Skriva över filen?")) != Answer::Yes)
         return std::nullopt;
     return path;
 }

@@ -60,7 +60,8 @@ bool SaveCommands::SaveImage(SaveMode mode)
 
     frame_.dialog().setCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([this] { frame_.dialog().unsetCursor(); });
-    return guardedValue("Det gick inte att spara bilden!", false, [&] { return save(mode); }, ShowMessageText);
+    return guardedValue(
+        "Det gick inte att spara bilden!", false, [&] { return save(mode); }, ShowMessageText);
 }
 
 bool SaveCommands::acceptsFiling()

@@ -5,9 +5,15 @@
 #include "editor/commands/ColorSchemes.h"
 #include "editor/commands/ImageTypeCommand.h"
 #include "editor/commands/PixelCommands.h"
+#include "editor/commands/PrintCommand.h"
+#include "editor/commands/RecordCommands.h"
 #include "editor/commands/RestoreOriginal.h"
+#include "editor/commands/ScrambleCommands.h"
 #include "editor/commands/ViewCommands.h"
 #include "editor/mouse/EditorViews.h"
+#include "editor/properties/TDicomProperties.h"
+#include "editor/saving/SaveCommands.h"
+#include "editor/saving/TransferSyntaxMenu.h"
 #include "editor/window/WindowPlacement.h"
 
 namespace orvand {
@@ -24,6 +30,14 @@ void TBildEditorForm3::addFeatures(DicomNumbering numbering)
     add<ClipboardCommands>(*this);
     add<ImageTypeCommand>(*this, std::move(numbering));
     add<RestoreOriginal>(*this);
+    add<RecordCommands>(*this);
+    add<ScrambleCommands>(*this);
+    add<PrintCommand>(*this);
+    add<TransferSyntaxMenu>(*this);
+    auto* panel = new TDicomProperties(*this);
+    setAttributePanel(panel);
+    connect(&add<SaveCommands>(*this), &SaveCommands::categoryMissing, panel,
+            &TDicomProperties::showCategories);
     add<ColorSchemes>(*this, *views_);
 }
 

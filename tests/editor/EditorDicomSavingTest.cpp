@@ -1,0 +1,237 @@
+#include "editor/saving/DicomRights.h"
+#include "platform/files/Files.h"
+#include "records/dicom/DicomAttributes.h"
+#include "support/editor/EditorFixture.h"
+#include "support/editor/PanelActions.h"
+#include "support/imaging/Pictures.h"
+#include "support/records/DicomSite.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace orvand {
+namespace {
+
+class DicomSaving : public EditorFixture {
+public:
+    void openObject(const DicomDataSet& object)
+    {
+        record = storedDicom(object);
+        path = record->GetDcmFileName();
+        open(record);
+    }
+    void reopen() { open(record = manager->sources().GetImage(DicomObjectKey::of(record->attributes()))); }
+    DicomDataSetPtr onDisk() const { return DicomDataSet::LoadFromFile(path); }
+    double measured() const
+    {
+        return dynamic_cast<const TKCMeasureMouseSampleObjOnImg&>(document().layer().objects().at(0))
+            .MeasurementValue();
+    }
+
+    DicomRecord record;
+    QString path;
+};
+
+TEST_F(DicomSaving, AnnotatingLeavesTheSpacingThePixelsAndTheObjectsOwnValuesAlone)
+{
+    changeDicomFolder(db, {{"M_TRANSFERSYNTAX", 22}, {"RGB_TRANSFERSYNTAX", 27}});
+    const auto object = TestObject{.bits = 12, .size = {128, 48}}.make();
+    object->SetText(tags::PixelSpacing, "0.1\\0.1");
+    object->SetText(tags::ImageComments, "Patienten rörde sig");
+    openObject(*object);
+    EXPECT_EQ(child<QLineEdit>(*editor, "resolution").text(), "254");
+    EXPECT_FALSE(document().isModified());
+
+    document().layer().add(measurementFrom({10, 10}, {110, 10}));
+    document().setSelection(QRect(0, 0, 9, 9));
+    tickCategory(*editor, 1);
+    click(*editor, "btnSave");
+
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    EXPECT_EQ(dumpedAttribute(path, "0028,0030"), "0.1\\0.1");
+    EXPECT_EQ(dumpedAttribute(path, "0008,0022"), "20240506");
+    EXPECT_EQ(dumpedAttribute(path, "0008,0030").size(), 6) << "a missing value gets its default";
+    EXPECT_EQ(onDisk()->GetText(tags::ImageComments).trimmed(),
+              store.catalog().categories()[1].name + "\rPatienten rörde sig");
+    EXPECT_EQ(onDisk()->GetTransferSyntax(), TransferCode::RleLossless);
+    EXPECT_EQ(pixelsByGdcm(path), object->GetBytes(tags::PixelData));
+
+    reopen();
+    EXPECT_NEAR(measured(), 10, 1e-9);
+    Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
+    click(*editor, "transferSyntax0");
+    click(*editor, "btnSave");
+    EXPECT_EQ(dumpedAttribute(path, "0028,0030"), "0.1016\\0.1016");
+    EXPECT_EQ(onDisk()->GetTransferSyntax(), TransferCode::LittleEndianImplicit);
+    reopen();
+    EXPECT_NEAR(measured(), 8.7, 0.03);
+}
+
+TEST_F(DicomSaving, AnEncapsulatedDocumentIsNeverReplacedByAnnotations)
+{
+    const auto object = TestObject().make();
+    object->SetBytes(tags::EncapsulatedDocument, QByteArray("%PDF-1.4"));
+    openObject(*object);
+    document().layer().add(measurementFrom({1, 1}, {9, 9}));
+    prompts.answer(Answer::Yes);
+    click(*editor, "btnSave");
+    EXPECT_TRUE(prompts.shown("Det gick inte att spara det som ritats på bilden!"));
+    EXPECT_EQ(editor->result(), TBildEditorForm::Saved);
+    EXPECT_EQ(onDisk()->GetBytes(tags::EncapsulatedDocument), "%PDF-1.4");
+}
+
+TEST_F(DicomSaving, AnUnlockedFilmIsSavedAsNewWithEveryFrameInItsPlaceAndLookingTheSame)
+{
+    const auto object = TestObject{.bits = 12, .size = {5, 3}}.make();
+    QByteArray samples;
+    for (const char level : {1, 2, 3})
+        samples += QByteArray(5 * 3 * 2, level);
+    object->SetBytes(tags::PixelData, samples);
+    for (const auto& [tag, text] : {std::pair{tags::NumberOfFrames, "3"},
+                                    {tags::RescaleSlope, "2"},
+                                    {tags::RescaleIntercept, "-100"},
+                                    {tags::WindowCenter, "900"},
+                                    {tags::WindowWidth, "1800"}})
+        object->SetText(tag, text);
+    openObject(*object);
+    const QByteArray before = readFile(path);
+    EXPECT_FALSE(action("btnEncrypt").isEnabled());
+
+    context.user.UserHasSignRights = false;
+    click(*editor, "unlock");
+    EXPECT_TRUE(document().isLocked());
+    context.user.UserHasSignRights = true;
+    prompts.answer(Answer::Yes);
+    click(*editor, "unlock");
+    EXPECT_TRUE(auditLog().last().startsWith("UnlockDICO"));
+
+    child<QSlider>(*editor, "SelectSlice").setValue(1);
+    document().setPicture(plainPicture(Qt::white, {3, 5}));
+    click(*editor, "btnSaveNew");
+    EXPECT_TRUE(prompts.shown("Alla lager måste ha samma storlek!"));
+    document().setPicture(plainPicture(Qt::white, {5, 3}));
+    const QList<QImage> shown{document().frame(0), document().frame(1), document().frame(2)};
+    click(*editor, "btnSaveNew");
+
+    const QString uid = document().attribute(tags::SOPInstanceUID);
+    EXPECT_NE(uid, record->text(tags::SOPInstanceUID));
+    EXPECT_TRUE(document().dicom()->GetDcmFileName().endsWith("/IO_" + uid + ".dcm"));
+    EXPECT_EQ(readFile(path), before);
+    QByteArray expected;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(document().frame(i), shown[i]) << i;
+        expected += QByteArray(5 * 3, char(qGreen(shown[i].pixel(0, 0))));
+    }
+    EXPECT_EQ(pixelsByGdcm(document().dicom()->GetDcmFileName()).left(45), expected);
+}
+
+TEST_F(DicomSaving, EditedPixelsKeepTheirKindOfGreyOrColour)
+{
+    for (const auto& [bits, photometric] : {std::pair{8, "MONOCHROME1"}, {8, "MONOCHROME2"}, {24, "RGB"}}) {
+        const auto object = TestObject{.bits = bits}.make();
+        object->SetText(tags::PhotometricInterpretation, photometric);
+        openObject(*object);
+        const QImage expected = document().picture().mirrored().copy(3, 4, 21, 11);
+        document().setPicture(document().picture().mirrored());
+        document().setSelection(QRect(3, 4, 21, 11));
+        click(*editor, "btnSave");
+
+        EXPECT_EQ(dumpedAttribute(path, "0028,0004"), photometric);
+        const QString exported = inbox + "seen.png";
+        runTool("dcmj2pnm", {"+on", path, exported});
+        EXPECT_EQ(readWithImageMagick(exported), expected) << photometric;
+        EXPECT_EQ(record->GetGraphic(), expected) << "the archive's record follows";
+    }
+}
+
+TEST_F(DicomSaving, ARefusedOrFailedStoreLeavesTheRecordAsItWasAndAServerTakesTheNextTry)
+{
+    OrthancServer server;
+    addDicomServer(db, server, {{"DOSTORE", true}, {"MAXPIXELDATASIZERGB", 2}});
+    openObject(*TestObject{.bits = 24}.make());
+    ImageHandler* folder = record->m_handler;
+    child<QComboBox>(*editor, "cbImageHandlers").setCurrentIndex(0);
+    const auto isRefused = [&](const QString& text) {
+        prompts.clear();
+        click(*editor, "btnSave");
+        EXPECT_TRUE(prompts.shown(text)) << prompts.texts().join('|').toStdString();
+        EXPECT_TRUE(editor->isVisible() && record->m_handler == folder);
+        EXPECT_EQ(record->text(tags::Columns), "64");
+    };
+
+    document().setPicture(plainPicture(Qt::red, {1000, 1000}));
+    isRefused("Bilden är för stor: 3MB!\rMax tillåten bildstorlek är 2MB.");
+    document().setPicture(plainPicture(Qt::red));
+    context.user.WriteOnlyDicomDir = true;
+    isRefused("Välj ett DICOM-dir istället.");
+    context.user.WriteOnlyDicomDir = false;
+    for (const auto& [tag, text] : {std::pair{tags::SOPClassUID, "TAGgen SOPClassUID får ej vara tom!"},
+                                    {tags::PatientID, "Error in Store"}}) {
+        document().setAttribute(tag, {});
+        isRefused(text);
+        document().setAttribute(tag, record->text(tag));
+    }
+
+    click(*editor, "btnSave");
+    EXPECT_EQ(editor->result(), TBildEditorForm::Saved);
+    EXPECT_TRUE(server.get("/instances?expand").contains(TestObject().uid().toUtf8()));
+}
+
+TEST_F(DicomSaving, ANewObjectIsStoredWithItsOriginalAndCanBeExported)
+{
+    context.startup.keepOriginalDicom = true;
+    const auto object = TestObject().make();
+    open(recordOf(storePicture()));
+    document().load({.record = std::make_shared<DicomImageData>(nullptr, object),
+                     .isNew = true,
+                     .OrgImageData = std::make_shared<DicomImageData>(nullptr, originalCopyOf(*object, {}))});
+    document().setPicture(plainPicture(Qt::white));
+    prompts.choose(inbox + "bild");
+    click(*editor, "Sparasom1");
+    EXPECT_EQ(pixelsByGdcm(inbox + "bild.dcm"), QByteArray(40 * 30, '\xFF'));
+
+    click(*editor, "btnSave");
+    EXPECT_EQ(pixelsByGdcm(dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm"), QByteArray(40 * 30, '\xFF'));
+    EXPECT_EQ(pixelsByGdcm(dicomFolder + "X21212-1212/IO_9.2.3.1.1.1.dcm"),
+              object->GetBytes(tags::PixelData));
+}
+
+TEST_F(DicomSaving, OnlyTheStoredDateMakesAPictureTodays)
+{
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    context.user.UserhasDeleteDicomDirRights = false;
+    openObject(*TestObject().make());
+    document().setAttribute(tags::StudyDate, today);
+    click(*editor, "btnDelete");
+    EXPECT_EQ(prompts.lastText(), "Du har inte rättighet att radera den här bilden!");
+
+    openObject(*TestObject{.instance = 2, .date = today}.make());
+    EXPECT_FALSE(mayDelete({.userTypeIsReadOnly = true, .UserhasDeleteDicomDirRights = true}, *record));
+    prompts.answer(Answer::Yes);
+    click(*editor, "btnDelete");
+    EXPECT_EQ(editor->result(), TBildEditorForm::Deleted);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(auditLog().last(), "DEL PIC|0|1.2.3.1.1.2");
+}
+
+TEST(DicomRights, FollowThePresentationIntent)
+{
+    const TUlvenorUser folderOnly{.WriteOnlyDicomDir = true};
+    const TUlvenorUser presenter{.UserhasDeletePresentation = true, .WriteOnlyPresentation = true};
+    // Rewriting by each of the two, and deleting from a server by the second.
+    const std::tuple<const char*, bool, bool, bool> cases[] = {{"FOR PROCESSING", false, false, false},
+                                                               {"FOR PRESENTATION", false, true, true},
+                                                               {"", true, true, true}};
+    for (const auto& [intent, first, second, deletes] : cases) {
+        DicomImageData record(nullptr, TestObject().make());
+        record.SetDcmValue(tags::PresentationIntentType, intent);
+        EXPECT_EQ(mayRewrite(folderOnly, intent), first) << intent;
+        EXPECT_EQ(mayRewrite(presenter, intent), second) << intent;
+        EXPECT_EQ(mayDelete(presenter, record), deletes) << intent;
+        EXPECT_FALSE(mayDelete(folderOnly, record)) << intent;
+    }
+}
+
+} // namespace
+} // namespace orvand
