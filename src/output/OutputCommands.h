@@ -29,7 +29,4 @@ void ExportToHtml(ModuleContext& context, const OutputItems& items, bool anonymo
 /// Files get their categories in the name; DICOM objects are saved whole.
 void SaveToFolder(ModuleContext& context, const OutputItems& items);
 
-/// Opens the desktop's mail client with a mail to `patient` and the pictures attached.
-void mailPictures(ModuleContext& context, int patient, const OutputItems& items);
-
 } // namespace orvand

@@ -57,12 +57,13 @@ bool LensTool::wheel(const WheelStep& step)
     if (!ExtraBitmapShowing())
         return false;
     const int sign = step.towardsUser ? -1 : 1;
-    if (shown_ == ulveftZoom && (step.towardsUser ? zoomShare_ > 0.1 : zoomShare_ < 1))
-        zoomShare_ *= std::pow(1.05, sign);
+    if (shown_ == ulveftZoom &&
+        (step.towardsUser ? effect_.lens.zoomShare > 0.1 : effect_.lens.zoomShare < 1))
+        effect_.lens.zoomShare *= std::pow(1.05, sign);
     else if (shown_ == ulveftGamma)
-        gamma_ += 0.01 * sign;
+        effect_.lens.gamma = std::clamp(effect_.lens.gamma + 0.01 * sign, 0.1, 7.0);
     else if (shown_ == ulveftLightness)
-        lightness_ += 5 * sign;
+        effect_.lens.lightness = std::clamp(effect_.lens.lightness + 5 * sign, -255, 255);
     ShowEffectBitmap();
     return true;
 }
@@ -82,15 +83,15 @@ QImage LensTool::PrepareEffectBitmap(double share) const
 
 void LensTool::ShowEffectBitmap()
 {
-    QImage patch = PrepareEffectBitmap(shown_ == ulveftZoom ? zoomShare_ : 1);
+    QImage patch = PrepareEffectBitmap(shown_ == ulveftZoom ? effect_.lens.zoomShare : 1);
     if (shown_ == ulveftLightness)
-        patch = AdjustBrightness(patch, lightness_);
+        patch = AdjustBrightness(patch, effect_.lens.lightness);
     else if (shown_ == ulveftInvert)
         patch = InvertBitmap(patch);
     else if (shown_ == ulveftMaxContrast)
         patch = AutoContrast(patch);
     else if (shown_ == ulveftGamma)
-        patch = ApplyGamma(patch, gamma_);
+        patch = ApplyGamma(patch, effect_.lens.gamma);
     patch.setDevicePixelRatio(view().devicePixelRatioF());
     view().SetExtraBitmap(patch, position_);
 }

@@ -30,9 +30,6 @@ private:
     TUlvEftType shown_ = TUlvEftType::ulveftNone;
     QPoint position_;
     int size_ = 200;
-    double zoomShare_ = 0.5; ///< How much of the patch under it the magnifying lens shows.
-    double gamma_ = 0.7;
-    int lightness_ = 10;
 };
 
 } // namespace orvand

@@ -7,6 +7,13 @@
 
 namespace orvand {
 
+/// What the wheel has made of the lenses.
+struct LensTuning {
+    double zoomShare = 0.5; ///< How much of the patch under it the magnifying lens shows.
+    double gamma = 0.7;
+    int lightness = 10;
+};
+
 class MouseEffect : public QObject {
     Q_OBJECT
 
@@ -20,6 +27,9 @@ public:
         Q_EMIT chosen();
         Q_EMIT shown(type);
     }
+
+    /// Shared by the lenses of all views that have this effect.
+    LensTuning lens;
 
 Q_SIGNALS:
     void chosen();

@@ -20,6 +20,8 @@ void wireEditor(Module& module);
 
 void wireVideo(Module& module);
 
+void wireOutput(Module& module);
+
 void wireServiceLink(Module& module);
 
 void wireSiblingMessages(Module& module);

@@ -1,0 +1,18 @@
+#include "output/ArchiveOutput.h"
+#include "shell/module/Module.h"
+#include "shell/window/TOrvandMainForm.h"
+#include "shell/wiring/Wiring.h"
+
+namespace orvand {
+
+void wireOutput(Module& module)
+{
+    const auto& output = module.add<ArchiveOutput>(module.archive());
+    TOrvandMainForm& window = module.window();
+    window.place(Place::PrintButton, output.printAction());
+    window.place(Place::PrintPreview, output.previewAction());
+    window.place(Place::PrinterSettings, output.printerSettings());
+    window.place(Place::ClinicPrinterSettings, output.clinicPrinterSettings());
+}
+
+} // namespace orvand

@@ -1,0 +1,79 @@
+#include "output/mail/PatientMail.h"
+#include "output/mail/TMailSender.h"
+#include "platform/files/Files.h"
+#include "records/dicom/DicomImageData.h"
+#include "support/output/OutputSite.h"
+
+#include <QFileInfo>
+#include <QUrlQuery>
+
+namespace orvand {
+namespace {
+
+/// The real xdg-email, with a mail client that writes down what it is given.
+class Mailing : public OutputSite {
+public:
+    Mailing() { context.user.CurrentKlinikname = "Tand & Käke"; }
+    ~Mailing() override { qunsetenv("MAILER"); }
+
+    void installClient(const QByteArray& script = R"(printf %s "$1" > "$0.part" && mv "$0.part" "$0.mail")")
+    {
+        replaceFile(outbox + "client", "#!/bin/sh\n" + script + '\n', 0755);
+        qputenv("MAILER", QFile::encodeName(outbox + "client"));
+    }
+
+    QUrl mail(const OutputItems& items)
+    {
+        mailPictures(context, sender, patient, items);
+        EXPECT_TRUE(eventually([&] { return QFile::exists(outbox + "client.mail"); }));
+        return QUrl::fromEncoded(readFile(outbox + "client.mail"));
+    }
+
+    TMailSender sender;
+};
+
+TEST_F(Mailing, TheClientGetsTheLetterAndTheAttachments)
+{
+    installClient();
+    db.update("KUNDER", {{"EMAIL", " k@example.org?bcc=x@example.org "}}, {{"PATIENTNR", patient}});
+    const OutputItems items{fileItem(), dicomItem(), dicomItem({.instance = 2})};
+    items[1].record->SetDcmValue(tags::ImageComments, " bw/höger");
+    const QUrl url = mail(items);
+
+    const QUrlQuery fields(url);
+    EXPECT_EQ(url.path(), "k@example.org?bcc=x@example.org");
+    EXPECT_FALSE(fields.hasQueryItem("bcc"));
+    EXPECT_EQ(fields.queryItemValue("subject", QUrl::FullyDecoded), "Bilder från Tand & Käke");
+    EXPECT_EQ(fields.queryItemValue("body", QUrl::FullyDecoded),
+              "Hejsan Karin!\r\n\r\n\r\n\r\nMed vänlig hälsning\r\n\r\nTand & Käke");
+    QStringList names;
+    for (const QString& path : fields.allQueryItemValues("attach", QUrl::FullyDecoded)) {
+        EXPECT_FALSE(QImage(path).isNull()) << qPrintable(path);
+        names << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(names, (QStringList{"4711_1_" + categoryName(1) + ".png", "4711_1_IO_BW_HÖGER.jpg",
+                                  "4711_2_IO_.jpg"}));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(Mailing, AMissingAddressIsLeftToTheUser)
+{
+    installClient();
+    EXPECT_EQ(mail({}).path(), "Fyll i patientens e-post adress här");
+    EXPECT_TRUE(prompts.shown("Patienten har ingen e-postadress i Orvand."));
+}
+
+TEST_F(Mailing, FailuresAreReported)
+{
+    mailPictures(context, sender, patient, {});
+    EXPECT_TRUE(prompts.lastText().contains("Det finns inget e-postprogram"));
+
+    installClient("exit 1");
+    mailPictures(context, sender, addPatient("Erik"), {fileItem()});
+    EXPECT_TRUE(prompts.lastText().endsWith("Bilden tillhör en annan patient."));
+    mailPictures(context, sender, patient, {});
+    EXPECT_TRUE(eventually([&] { return prompts.shown("Error sending mail ("); }));
+}
+
+} // namespace
+} // namespace orvand

@@ -1,0 +1,151 @@
+#include "core/settings/Settings.h"
+#include "output/printing/StoredPrinters.h"
+#include "output/printing/TPrinterSettingsDialog.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "support/output/OutputSite.h"
+#include "support/output/PdfPrinter.h"
+
+#include <QScopeGuard>
+#include <QtEndian>
+
+namespace orvand {
+namespace {
+
+class PrinterSettings : public OutputSite {
+public:
+    /// What the user does in the next print dialog.
+    void userChooses(const QString& name, QPageSize::PageSizeId paper)
+    {
+        printer.user = [=, this](QPrinter& chosen) {
+            printer.chosen = name;
+            chosen.setPageSize(QPageSize(paper));
+            chosen.setPageOrientation(QPageLayout::Landscape);
+            chosen.setPageMargins({1, 2, 3, 4}, QPageLayout::Millimeter);
+            return true;
+        };
+    }
+
+    QPageSize::PageSizeId paperOf(const QString& setting)
+    {
+        return LoadPrinterSettingFile(context, setting)->pageLayout().pageSize().id();
+    }
+
+    PdfPrinter printer;
+};
+
+/// Landscape A5 with five private bytes, as an earlier version wrote it.
+QByteArray oldImage(const QByteArray& name)
+{
+    QByteArray mode(156, '\0');
+    mode.replace(0, name.left(31).size(), name.left(31));
+    for (const auto& [offset, value] : {std::pair{36, 156}, {38, 5}, {40, 3}, {44, 2}, {46, 11}})
+        qToLittleEndian<quint16>(value, mode.data() + offset);
+    mode.replace(70, 2, "A5");
+    return mode + "extra" + QByteArray(761, '\0') + name.leftJustified(255, '\0');
+}
+
+TEST_F(PrinterSettings, AreStoredAsDeviceModeAndTrailerAndComeBack)
+{
+    userChooses("Foto", QPageSize::A5);
+    editPrinterSetting(context, kPhotoPrinter, nullptr);
+
+    const SettingPlace place = settingPlaces("PrinterSettingFiles")[0];
+    const QByteArray image = ReadRegistryBinary(place.root, place.key, "foto.prn");
+    ASSERT_EQ(image.size(), 220 + 1016);
+    EXPECT_EQ(image.left(10), QByteArray("F\0o\0t\0o\0\0\0", 10));
+    EXPECT_EQ(image.mid(76, 4).toHex(), "02000b00");
+    EXPECT_EQ(image.mid(220, 16).toHex(), "640000002c010000c800000090010000");
+    EXPECT_EQ(image.mid(236),
+              "VERSION:02" + QByteArray(735, '\0') + QByteArray("Foto").leftJustified(255, '\0'));
+
+    const QPageLayout layout = LoadPrinterSettingFile(context, kPhotoPrinter)->pageLayout();
+    EXPECT_EQ(printer.chosen, "Foto");
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF(1, 2, 3, 4));
+    EXPECT_EQ(paperOf(kStandardPrinter), QPageSize::A4);
+
+    printer.user = [](QPrinter& chosen) { return !chosen.setPageSize(QPageSize(QPageSize::A3)); };
+    editPrinterSetting(context, kPhotoPrinter, nullptr);
+    EXPECT_EQ(paperOf(kPhotoPrinter), QPageSize::A5) << "cancelled";
+}
+
+TEST_F(PrinterSettings, AMissingPhotoPrinterIsReportedOnceAndTheStandardPrinterStandsIn)
+{
+    userChooses("Kontor", QPageSize::A3);
+    editPrinterSetting(context, kStandardPrinter, nullptr);
+    userChooses("Foto", QPageSize::A5);
+    editPrinterSetting(context, kPhotoPrinter, nullptr);
+
+    printer.installed = {"Kontor", "Foto 2"};
+    EXPECT_EQ(paperOf(kPhotoPrinter), QPageSize::A3);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Den valda skrivaren Foto kunde inte hittas i listan med skrivare!"});
+}
+
+TEST_F(PrinterSettings, ARemoteSessionPrefersTheClientsSettingToTheClinics)
+{
+    const auto leaveSession = qScopeGuard([] { qunsetenv("CLIENTNAME"); });
+    qputenv("CLIENTNAME", "RUM_1");
+    context.user.AdUserName = "anna";
+    userChooses("Kontor", QPageSize::A3);
+    editClinicPrinterSetting(context, kPhotoPrinter, nullptr);
+    userChooses("Foto", QPageSize::A5);
+    editPrinterSetting(context, kPhotoPrinter, nullptr);
+    EXPECT_EQ(db.texts("SELECT USERPATH FROM PRINTERSETTINGS ORDER BY USERPATH"),
+              (QStringList{"\\\\Kliniknr_1", "\\\\Kliniknr_1\\anna", "\\\\RUM_1\\anna"}));
+
+    context.user.AdUserName = "bo";
+    EXPECT_EQ(paperOf(kPhotoPrinter), QPageSize::A5) << "another user's on this client";
+    qputenv("CLIENTNAME", "RUM__");
+    EXPECT_EQ(paperOf(kPhotoPrinter), QPageSize::A3) << "an underscore is no wildcard";
+
+    printer.installed = {"Foto"};
+    for (const auto& [answer, rowsLeft] : {std::pair{Answer::Yes, 3}, {Answer::No, 2}}) {
+        prompts.answer(answer);
+        EXPECT_EQ(paperOf(kPhotoPrinter), QPageSize::A4);
+        EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PRINTERSETTINGS"), rowsLeft);
+    }
+}
+
+TEST_F(PrinterSettings, AnOldFileIsConvertedAndKeepsTheDriversBytes)
+{
+    replaceFile(inbox + "foto.prn", oldImage("FOTO"));
+    TPrinterSettingsDialog settings;
+    ASSERT_TRUE(settings.LoadPrinterSettings(inbox + "foto.x", false));
+    EXPECT_EQ(settings.printer()->pageLayout().fullRect(QPageLayout::Millimeter).toRect().size(),
+              QSize(210, 148));
+
+    ASSERT_TRUE(settings.SavePrinterSettings(inbox + "foto.prn", false));
+    const QByteArray image = readFile(inbox + "foto.PR2");
+    EXPECT_EQ(image.mid(68, 4).toHex(), "dc000500");
+    EXPECT_EQ(image.mid(102, 4), QByteArray("A\0005\0", 4));
+    EXPECT_EQ(image.mid(220, 5), "extra");
+
+    EXPECT_FALSE(settings.LoadPrinterSettings(inbox + "none", true));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_FALSE(settings.SavePrinterSettings(inbox + "vad?", true));
+    EXPECT_TRUE(prompts.lastText().endsWith("vad?.PR2 is not a valid filename!"));
+}
+
+TEST(PrinterSetting, SizesAreCheckedAgainstTheBytesThatThereAre)
+{
+    const QByteArray wide = PrinterSetting().toBytes();
+    for (const QByteArray& damaged :
+         {wide.right(1015), wide.right(1016), wide.right(1100), QByteArray(wide).replace(70, 2, "\xff\xff"),
+          QByteArray(wide).replace(68, 1, "\x02"), oldImage("x").remove(156, 1)})
+        EXPECT_THROW(PrinterSetting::fromBytes(damaged), Error);
+}
+
+TEST(PrinterSetting, ALongNameMayHaveAnotherEnding)
+{
+    const QByteArray name = "Fotoskrivaren i behandlingsrum 1";
+    const PrinterSetting setting = PrinterSetting::fromBytes(oldImage(name));
+    EXPECT_EQ(setting.printerAmong({"Kontor", name + " (session 7)"}), name + " (session 7)");
+    EXPECT_EQ(setting.printerAmong({name, name + " (session 7)"}), name);
+    EXPECT_FALSE(setting.printerAmong({"Fotoskrivaren i behandlingsrum 2"}));
+}
+
+} // namespace
+} // namespace orvand
