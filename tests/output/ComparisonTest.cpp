@@ -81,7 +81,7 @@ TEST_F(Comparison, EachViewZoomsAloneButAllShareTheLenses)
 
     click(window, "gamma");
     left.moveTo(middle());
-    left.wheel(middle(), 100);
+    left.wheel(middle(), 200);
     const int atTheLimit = greyInTheMiddle(0);
     left.wheel(middle(), -60);
     EXPECT_NE(greyInTheMiddle(0), atTheLimit) << "turns beyond the limit are not counted";

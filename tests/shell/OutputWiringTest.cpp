@@ -1,3 +1,4 @@
+#include "core/settings/Settings.h"
 #include "support/output/PdfPrinter.h"
 #include "support/shell/RunningModule.h"
 
@@ -20,10 +21,16 @@ public:
 
     static void trigger(const QWidget& widget, const QString& name)
     {
+        QList<QAction*> actions;
         for (const QWidget* holder : widget.findChildren<QWidget*>())
-            for (QAction* action : holder->actions())
-                if (action->objectName() == name)
-                    return action->trigger();
+            actions << holder->actions();
+        while (!actions.isEmpty()) {
+            QAction* action = actions.takeFirst();
+            if (action->objectName() == name)
+                return action->trigger();
+            if (action->menu())
+                actions << action->menu()->actions();
+        }
         FAIL() << "no command " << qPrintable(name);
     }
 };
@@ -36,6 +43,19 @@ TEST_F(OutputWiring, TheButtonPrintsTheMarkedPictures)
     EXPECT_TRUE(printer.text().contains("Karin Åberg"));
     EXPECT_TRUE(offers("printerSettings"));
     EXPECT_FALSE(offers("clinicPrinterSettings"));
+}
+
+TEST_F(OutputWiring, TheEditorPrintsOnTheStoredPhotoPrinter)
+{
+    PdfPrinter printer;
+    printer.user = [](QPrinter& chosen) { return chosen.setPageSize(QPageSize(QPageSize::A5)); };
+    trigger(window(), "printerSettingsPhoto");
+    printer.user = [](QPrinter&) { return false; };
+
+    WriteSetting("BildEditor", "ToolsReset", 1);
+    const OnNextDialog editor([](QDialog& dialog) { click(dialog, "Skrivut1"); });
+    archive().openThumbnail(archive().grid().marked().front().id);
+    EXPECT_TRUE(printer.info("Page size").endsWith("(A5)"));
 }
 
 TEST_F(OutputWiring, AComparisonFromTheThumbnailsMenuClosesWithThePatient)

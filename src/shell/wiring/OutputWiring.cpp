@@ -1,4 +1,6 @@
 #include "output/ArchiveOutput.h"
+#include "output/printing/StoredPrinters.h"
+#include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
@@ -13,6 +15,10 @@ void wireOutput(Module& module)
     window.place(Place::PrintPreview, output.previewAction());
     window.place(Place::PrinterSettings, output.printerSettings());
     window.place(Place::ClinicPrinterSettings, output.clinicPrinterSettings());
+
+    module.feature<TDicomImageManager>().openEditorPrinter = [&module](QWidget* parent) {
+        return openPrinter(module.context(), kPhotoPrinter, parent);
+    };
 }
 
 } // namespace orvand
