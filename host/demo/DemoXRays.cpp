@@ -1,5 +1,6 @@
 #include "host/demo/DemoPictures.h"
 #include "host/demo/Dentition.h"
+#include "host/demo/film/Grain.h"
 
 #include <QtMath>
 

@@ -72,6 +72,25 @@ QPainterPath taper(const Tooth& tooth, double x, double top, double halfWidth, d
                          {x - halfWidth, tooth.crown + 1}});
 }
 
+/// Without the corners that make no visible difference; a wide pen is slow on each of them.
+QPainterPath thinned(const QPainterPath& shape)
+{
+    constexpr double tolerance = 0.012;
+    QPainterPath result;
+    for (const QPolygonF& corners : shape.toSubpathPolygons()) {
+        result.moveTo(corners.first());
+        for (qsizetype i = 1; i + 1 < corners.size(); ++i) {
+            const QPointF toCorner = corners[i] - result.currentPosition();
+            const QPointF toNext = corners[i + 1] - result.currentPosition();
+            const double area = std::abs(toCorner.x() * toNext.y() - toCorner.y() * toNext.x());
+            if (area > tolerance * std::hypot(toNext.x(), toNext.y()))
+                result.lineTo(corners[i]);
+        }
+        result.closeSubpath();
+    }
+    return result;
+}
+
 // Boolean operations flatten curves to whole units, which are far too coarse in millimetres.
 QPainterPath joined(std::initializer_list<QPainterPath> parts)
 {
@@ -79,18 +98,7 @@ QPainterPath joined(std::initializer_list<QPainterPath> parts)
     QPainterPath whole;
     for (const QPainterPath& part : parts)
         whole |= fine.map(part);
-    return fine.inverted().map(whole);
-}
-
-/// Stretches the layer over the whole picture.
-void cover(QPainter& painter, const QImage& layer, QPainter::CompositionMode mode)
-{
-    painter.save();
-    painter.resetTransform();
-    painter.setCompositionMode(mode);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(painter.window(), layer);
-    painter.restore();
+    return thinned(fine.inverted().map(whole));
 }
 
 } // namespace
@@ -187,18 +195,11 @@ void paintBlurred(QPainter& painter, double blur, const std::function<void(QPain
         blur > 6 ? QList{blur, blur * 0.43, blur * 0.77, blur * 0.3} : QList{blur * 0.6};
     for (const double scale : scales)
         layer = layer.scaled(size / std::max(1.0, scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cover(painter, layer, QPainter::CompositionMode_SourceOver);
-}
-
-void addGrain(QPainter& painter, double grain, int strength, unsigned seed)
-{
-    const QSize size = painter.window().size();
-    QImage noise(size / grain, QImage::Format_Grayscale8);
-    std::minstd_rand random(seed * 7919 + unsigned(grain * 100));
-    uchar* const bytes = noise.bits();
-    for (qsizetype i = 0, count = noise.sizeInBytes(); i < count; ++i)
-        bytes[i] = uchar(128 - strength + random() % (2 * strength + 1));
-    cover(painter, noise.convertToFormat(QImage::Format_RGB32), QPainter::CompositionMode_Overlay);
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(painter.window(), layer);
+    painter.restore();
 }
 
 } // namespace orvand

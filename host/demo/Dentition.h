@@ -41,7 +41,4 @@ QPainterPath roundedShape(const QList<QPointF>& corners);
 /// Draws at a coarser scale and enlarges, which blurs by about `blur` pixels.
 void paintBlurred(QPainter& painter, double blur, const std::function<void(QPainter&)>& draw);
 
-/// Mottles what is drawn already, in grains of about `grain` pixels.
-void addGrain(QPainter& painter, double grain, int strength, unsigned seed);
-
 } // namespace orvand

@@ -4,6 +4,7 @@
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
 #include "platform/files/Files.h"
+#include "shell/module/UserSession.h"
 #include "shell/window/RichText.h"
 #include "support/shell/RunningModule.h"
 
@@ -147,6 +148,11 @@ TEST_F(LifeCycleTest, AfterALogOutTheNextUserGetsOwnRightsAndIsAudited)
     EXPECT_EQ(archive().patientNr(), 0);
 
     data.CurrentUser.userTypeIsReadOnly = true;
+    archive().hooks().findPatient = [this](bool) {
+        ++searches;
+        EXPECT_FALSE(module().feature<UserSession>().hostWaitsForPatient) << "she may log out again";
+        return PatientChoice();
+    };
     logInAs(TUserTypes::utOrdinary);
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(archive().patientNr(), karin) << "a cancelled search leads back to her";
@@ -198,15 +204,6 @@ TEST_F(LifeCycleTest, ASecurityUserGetsNoPatient)
     logInAs(TUserTypes::utSystem);
     EXPECT_EQ(archive().patientNr(), erik);
     EXPECT_TRUE(offers("Skpatient1") && offers("findPatient"));
-}
-
-TEST_F(LifeCycleTest, ADroppedConnectionComesBackAtActivation)
-{
-    start(karin);
-    storePicture(karin);
-    hostDb.close();
-    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_EQ(archive().grid().items().size(), 1);
 }
 
 TEST_F(LifeCycleTest, CleanUpDeletesOnlyTheScannersLeftovers)

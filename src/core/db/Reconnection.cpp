@@ -31,12 +31,7 @@ void RestartTransaction(Connection& connection)
     connection.rollback();
 }
 
-Reconnection::Reconnection() : terminate([] { QCoreApplication::exit(1); })
-{
-    delay_.setSingleShot(true);
-    delay_.setInterval(std::chrono::seconds(10));
-    QObject::connect(&delay_, &QTimer::timeout, [this] { reconnect(); });
-}
+Reconnection::Reconnection() : terminate([] { QCoreApplication::exit(1); }) {}
 
 void Reconnection::watch(const QString& name, Connection& connection)
 {
@@ -45,7 +40,6 @@ void Reconnection::watch(const QString& name, Connection& connection)
 
 void Reconnection::suspend()
 {
-    delay_.stop();
     for (Watched& each : watched_) {
         each.suspended = each.suspended || each.connection->isOpen();
         each.connection->close();

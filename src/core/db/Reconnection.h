@@ -4,8 +4,6 @@
 
 #include "platform/database/Connection.h"
 
-#include <QTimer>
-
 #include <functional>
 
 namespace orvand {
@@ -21,8 +19,6 @@ public:
     void watch(const QString& name, Connection& connection);
 
     void suspend();
-    /// Reconnects once the network has had time to come back.
-    void resume() { delay_.start(); }
     void reconnect();
 
     /// Called after a successful reconnection, to reload what is shown.
@@ -38,7 +34,6 @@ private:
     };
 
     QList<Watched> watched_;
-    QTimer delay_;
 };
 
 } // namespace orvand

@@ -1,5 +1,6 @@
 #include "core/lookups/PickLists.h"
 
+#include "core/db/TUlvAdoQuery.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -24,11 +25,14 @@ void showText(QComboBox& combo, const QString& text)
 
 void fill(Connection& db, QComboBox& combo, int pickList)
 {
-    const Params key{{"nr", pickList}};
-    const std::optional<Row> list = db.row("SELECT * FROM DROPDOWNDATA WHERE LOPNR = :nr", key);
-    const Rows values = db.rows("SELECT LOPNR, DROPDOWNTEXT FROM DROPDOWNVALUES WHERE GROUPLOPNR = :nr AND "
-                                "AKTIV = 'T' ORDER BY LOPNR",
-                                key);
+    TUlvAdoQuery definition(db, "SELECT *, LOPNR AS GROUPLOPNR FROM DROPDOWNDATA WHERE LOPNR = :nr");
+    TUlvAdoQuery offered(db,
+                         "SELECT LOPNR, DROPDOWNTEXT FROM DROPDOWNVALUES "
+                         "WHERE GROUPLOPNR = :grouplopnr AND AKTIV = 'T' ORDER BY LOPNR",
+                         &definition);
+    definition.bind("nr", pickList).Open();
+    const Row* list = definition.current();
+    const Rows& values = offered.Open();
     const auto style = list ? PickListStyle(list->integer("DROPDOWNTYP")) : PickListStyle::Editable;
     const QString shown = combo.currentText();
 

@@ -52,6 +52,7 @@ HostLink::HostLink(TUlvLoginWindow& login)
 {
     setSiteConnection(&lopnrDatabase_);
     setAuditSource([this] {
+        keepUpWithHost();
         return AuditSource{.connection = &lopnrDatabase_,
                            .userName = context_.user.currentUserName,
                            .programVersion = hostVersion_,
@@ -98,6 +99,17 @@ void HostLink::rereadLanguageFile()
 {
     if (isTranslationEnabled())
         setTranslationEnabled(LoadLanguageFile(context_.paths.TheLanguageFileName));
+}
+
+/// The work must not go on unaudited because only the module's own connection was lost.
+void HostLink::keepUpWithHost()
+{
+    try {
+        if (context_.hostConnection.isOpen())
+            lopnrDatabase_.open();
+    } catch (const std::exception& error) {
+        logFailure("WriteLog", 1, errorText(error));
+    }
 }
 
 bool HostLink::connect()

@@ -30,6 +30,7 @@ public:
 
 private:
     bool connect();
+    void keepUpWithHost();
     void ReleaseDefaultData();
 
     TUlvLoginWindow& login_;

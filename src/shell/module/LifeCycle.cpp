@@ -9,6 +9,7 @@
 #include "core/translation/Translation.h"
 #include "shell/exchange/PatientExchange.h"
 #include "shell/module/CaptureLeftovers.h"
+#include "shell/module/ConnectionKeeper.h"
 #include "shell/module/DetachedWindows.h"
 #include "shell/module/HostLink.h"
 #include "shell/module/Module.h"
@@ -90,6 +91,7 @@ void LifeCycle::createWindow(TUlvLoginWindow& login, const TUlvDefaultData& data
     module_ = std::make_unique<Module>(link_->context());
     link_->setActivePatientSource([this] { return module_ ? module_->archive().patientNr() : 0; });
     module_->add<UserSession>(*module_, login);
+    module_->add<ConnectionKeeper>(*module_);
     wireFeatures(*module_);
     // Shows the empty archive and its caption.
     module_->archive().closePatient();
@@ -109,7 +111,9 @@ bool LifeCycle::takeOver(const TUlvDefaultData& data)
     if (!wasLoggedIn || identityOf(data.CurrentUser) != previousUser) {
         // The open patient may be one whom this user or clinic must not see: she is opened anew.
         if (!pending_.PatientChangePending)
-            pending_ = {.PatientChangePending = true, .PendingPatientNr = module_->archive().patientNr()};
+            pending_ = {.PatientChangePending = true,
+                        .PendingPatientNr = module_->archive().patientNr(),
+                        .askedByHost = false};
         module_->archive().closePatient();
     }
     module_->applyUser();
@@ -157,7 +161,7 @@ void LifeCycle::openPendingPatient(const TUlvDefaultData& data, bool interactive
     if (patientNr != 0)
         openPatient(patientNr, pictureNr, interactive);
     else
-        searchForPatient();
+        searchForPatient(pending.askedByHost);
 }
 
 void LifeCycle::openPatient(int patientNr, int pictureNr, bool interactive)
@@ -177,11 +181,11 @@ void LifeCycle::openPatient(int patientNr, int pictureNr, bool interactive)
     });
 }
 
-void LifeCycle::searchForPatient()
+void LifeCycle::searchForPatient(bool hostWaits)
 {
     Archive& archive = module_->archive();
     UserSession& session = module_->feature<UserSession>();
-    const QScopedValueRollback waiting(session.hostWaitsForPatient, true);
+    const QScopedValueRollback waiting(session.hostWaitsForPatient, hostWaits);
     archive.choosePatient();
     const int previous = session.takePreviousPatient();
     if (previous > 0 && archive.patientNr() == 0 && module_->mayShowPatients())

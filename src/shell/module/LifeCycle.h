@@ -33,6 +33,7 @@ private:
         bool PatientChangePending = false;
         int PendingPatientNr = 0;
         int PendingPictureNr = 0;
+        bool askedByHost = true; ///< False when only the user has changed.
     };
 
     LifeCycle();
@@ -40,7 +41,7 @@ private:
     bool takeOver(const TUlvDefaultData& data);
     void openPendingPatient(const TUlvDefaultData& data, bool interactive);
     void openPatient(int patientNr, int pictureNr, bool interactive);
-    void searchForPatient();
+    void searchForPatient(bool hostWaits);
 
     std::unique_ptr<HostLink> link_;
     std::unique_ptr<Module> module_;

@@ -3,10 +3,8 @@
 #include "archive/Archive.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
-#include "core/log/EventLog.h"
+#include "core/db/Reconnection.h"
 #include "core/progress/Progress.h"
-#include "platform/Error.h"
-#include "platform/bus/PowerEvents.h"
 #include "platform/database/Connection.h"
 #include "shell/module/DetachedWindows.h"
 #include "shell/module/Module.h"
@@ -14,14 +12,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QScopedValueRollback>
 
 namespace orvand {
 
 UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(module), login_(login)
 {
     addCommands();
-    watchPower();
     connect(&module.archive(), &Archive::logOutRequested, this, &UserSession::logOut);
     connect(&module.archive(), &Archive::quitRequested, this, [this] {
         previousPatient_ = 0;
@@ -31,10 +27,6 @@ UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(modul
         const int patientNr = module_.archive().patientNr();
         if (std::exchange(shown, patientNr) != patientNr)
             closeDetachedWindows();
-    });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            reconnectIfDropped();
     });
     qApp->installEventFilter(this);
 }
@@ -48,23 +40,6 @@ void UserSession::addCommands()
     window.addCommand(Place::LogOutButton, "logOutButton", "Logga ut", leave, "system-log-out");
     window.addCommand(Place::QuitItem, "Avsluta1", "&Avsluta", close);
     window.addCommand(Place::CloseButton, "closeButton", "&Stäng", close, "application-exit");
-}
-
-void UserSession::watchPower()
-{
-    reconnection_.watch("Login.Database1", module_.context().hostConnection);
-    reconnection_.watch("OrvandMainForm.lopnrDatabase", module_.context().ownConnection);
-    reconnection_.frestoredatabaseconnectioncallbackfunktion = [this] {
-        sleeping_ = false;
-        if (module_.mayShowPatients())
-            module_.archive().undo();
-    };
-    auto* power = new PowerEvents(this);
-    connect(power, &PowerEvents::suspending, this, [this] {
-        sleeping_ = true;
-        reconnection_.suspend();
-    });
-    connect(power, &PowerEvents::resumed, this, [this] { reconnection_.resume(); });
 }
 
 void UserSession::logOut()
@@ -96,25 +71,6 @@ bool UserSession::resume()
     context.ownConnection.open();
     module_.setLoggedIn(true);
     return true;
-}
-
-void UserSession::reconnectIfDropped()
-{
-    ModuleContext& context = module_.context();
-    // The archive must not be rebuilt under a dialog that works on it.
-    if (!module_.isLoggedIn() || sleeping_ || reconnecting_ || QApplication::activeModalWidget())
-        return;
-    const QScopedValueRollback busy(reconnecting_, true);
-    try {
-        const bool dropped = !context.hostConnection.isOpen();
-        context.hostConnection.open();
-        context.ownConnection.open();
-        if (Archive& archive = module_.archive(); dropped && archive.patientNr() > 0)
-            archive.updateActivePatient(archive.patientNr(), false);
-    } catch (const std::exception& error) {
-        // A message box would activate the application again, and so come back without end.
-        logFailure("ApplicationActivate", 1, errorText(error));
-    }
 }
 
 bool UserSession::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,5 @@
-// One user's time in the module: logging out, and keeping both connections up until then.
+// One user's time in the module: logging out, and taking up the work after the next log-in.
 #pragma once
-
-#include "core/db/Reconnection.h"
 
 #include <QObject>
 
@@ -31,15 +29,10 @@ protected:
 
 private:
     void addCommands();
-    void watchPower();
-    void reconnectIfDropped();
 
     Module& module_;
     TUlvLoginWindow& login_;
-    Reconnection reconnection_;
     int previousPatient_ = 0;
-    bool sleeping_ = false;
-    bool reconnecting_ = false;
 };
 
 } // namespace orvand

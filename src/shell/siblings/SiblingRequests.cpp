@@ -19,7 +19,6 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace orvand {
 
@@ -121,8 +120,7 @@ bool SiblingRequests::makeReady()
     // The search only waits for a patient, and the request brings one.
     if (modal && modal->objectName() == "FLocatePat")
         modal->close();
-    // A deeper event loop is a wait in the middle of some other work.
-    return !modal && !link_.isWaitingForAnswer() && thread()->loopLevel() <= 1;
+    return !modal && !link_.isWaitingForAnswer() && isInterfaceIdle();
 }
 
 bool SiblingRequests::switchTo(int patientNr, bool reloadIfOpen)
@@ -186,8 +184,10 @@ void SiblingRequests::WMShowPicture(const BusMessage& message)
         return;
     }
     const QPoint corner(item("Lef").toInt(), item("Top").toInt());
+    // The editor keeps its size, but any edge that is given says that the sender places it.
+    const bool placed = !corner.isNull() || item("Rig").toInt() != 0 || item("Bot").toInt() != 0;
     archive.ShowPictureInEditor(archive.patientNr(), numberOf(message), modal,
-                                corner.isNull() ? std::nullopt : std::optional(corner));
+                                placed ? std::optional(corner) : std::nullopt);
 }
 
 void SiblingRequests::showDicomObject(const QString& uid, bool modal)

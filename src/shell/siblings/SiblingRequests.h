@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/bus/MessageBus.h"
-#include "shell/siblings/IdleQueue.h"
+#include "shell/module/IdleQueue.h"
 
 #include <QObject>
 

@@ -1,6 +1,9 @@
-#include "shell/siblings/IdleQueue.h"
+#include "shell/module/IdleQueue.h"
 
 #include "core/prompts/Guarded.h"
+
+#include <QApplication>
+#include <QThread>
 
 namespace orvand {
 
@@ -9,6 +12,11 @@ namespace {
 constexpr std::chrono::milliseconds retryInterval(100);
 
 } // namespace
+
+bool isInterfaceIdle()
+{
+    return !QApplication::activeModalWidget() && QThread::currentThread()->loopLevel() <= 1;
+}
 
 IdleQueue::IdleQueue(std::function<bool()> isReady) : isReady_(std::move(isReady))
 {

@@ -1,5 +1,5 @@
-// Runs other programs' requests one at a time and in order, after their senders have been
-// answered, and never under a dialog or a wait that works on the open patient.
+// Runs requests, such as other programs', one at a time and in order: after the caller has
+// returned, and never under a dialog or a wait that works on the open patient.
 #pragma once
 
 #include <QTimer>
@@ -8,6 +8,9 @@
 #include <functional>
 
 namespace orvand {
+
+/// No modal window is open, and no other work is waiting in an event loop of its own.
+bool isInterfaceIdle();
 
 class IdleQueue {
 public:

@@ -1,0 +1,44 @@
+// Keeps both connections up while a user works: across the computer's sleep, and after the network
+// has dropped them. The archive is then read anew, but never under a dialog that works on it.
+#pragma once
+
+#include "core/db/Reconnection.h"
+#include "shell/module/IdleQueue.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+class QDialog;
+
+namespace orvand {
+
+class Module;
+
+class ConnectionKeeper : public QObject {
+public:
+    explicit ConnectionKeeper(Module& module);
+    ~ConnectionKeeper() override;
+
+    /// How long the network is given to come back after a sleep.
+    std::chrono::milliseconds wakeDelay = std::chrono::seconds(10);
+
+private:
+    void fallAsleep();
+    void awaitNetwork();
+    void wakeUp();
+    void reconnectIfDropped();
+    bool mayReloadArchive() const;
+
+    Module& module_;
+    Reconnection reconnection_;
+    IdleQueue reloads_;
+    QTimer delay_;
+    std::unique_ptr<QDialog> waitNotice_;
+    bool sleeping_ = false;
+    bool reconnecting_ = false;
+};
+
+} // namespace orvand
