@@ -1,0 +1,20 @@
+#pragma once
+// Why a scanner or camera did not deliver.
+
+#include "platform/Error.h"
+
+namespace orvand {
+
+enum class DeviceFault { Cancelled, Busy, Offline, Jammed, NoDocuments, CoverOpen, Other };
+
+class DeviceError : public Error {
+public:
+    DeviceError(DeviceFault fault, const QString& message) : Error(message), fault_(fault) {}
+
+    DeviceFault fault() const { return fault_; }
+
+private:
+    DeviceFault fault_;
+};
+
+} // namespace orvand

@@ -1,0 +1,31 @@
+#include "platform/devices/DeviceWorker.h"
+
+namespace orvand {
+
+DeviceWorker::DeviceWorker()
+{
+    thread_.setMaxThreadCount(1);
+}
+
+DeviceWorker::~DeviceWorker()
+{
+    cancelled = true;
+    thread_.clear();
+    thread_.waitForDone();
+}
+
+void DeviceWorker::post(std::function<void()> work, std::function<void(std::exception_ptr)> done)
+{
+    thread_.start([this, work = std::move(work), done = std::move(done)] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (done)
+            QMetaObject::invokeMethod(this, [done, failure] { done(failure); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace orvand

@@ -1,0 +1,98 @@
+#pragma once
+// The workstation's scanners, through SANE. Every call may block for seconds and throws DeviceError,
+// so make them from a DeviceWorker. SANE is not thread-safe; the calls take turns.
+
+#include "platform/devices/DeviceError.h"
+
+#include <QImage>
+#include <QList>
+#include <QVariant>
+
+#include <atomic>
+#include <optional>
+
+namespace orvand {
+
+struct ScannerInfo {
+    /// May change when the scanner is plugged in again.
+    QString address;
+    /// Vendor and model, numbered when there are several: the name that users see and settings keep.
+    QString productName;
+    QString vendor;
+    QString model;
+    QString type;
+};
+
+struct ScannerOption {
+    enum class Kind { Switch, Number, Choice, Text };
+
+    QString name;
+    QString title;
+    QString description;
+    QString group;
+    QString unit;
+    Kind kind = Kind::Text;
+    bool whole = true;
+    double minimum = -32768;
+    double maximum = 32767;
+    QVariantList choices;
+    QVariant value;
+
+    bool operator==(const ScannerOption&) const = default;
+};
+
+struct ScanFormat {
+    int width = 0;
+    /// -1 when the scanner only knows afterwards.
+    int height = 0;
+    int bitsPerPixel = 0;
+    double dpi = 0;
+};
+
+/// Keeps the drivers, which are slow to load, from being unloaded between calls. Never blocks on a scan.
+class ScannerDrivers {
+public:
+    ScannerDrivers();
+    ~ScannerDrivers();
+    Q_DISABLE_COPY_MOVE(ScannerDrivers)
+};
+
+/// Searches anew, unless a scanner is open: some drivers leave an open one out.
+QList<ScannerInfo> listScanners();
+/// The result of the last search, or of a first one.
+QList<ScannerInfo> knownScanners();
+std::optional<ScannerInfo> findScanner(const QString& productName);
+
+/// A quarter of the picture in whole rows, within the limits; a maximum of -1 is none.
+qint64 transferBufferSize(const ScanFormat& format, qint64 minimum, qint64 maximum);
+
+class Scanner {
+public:
+    explicit Scanner(const ScannerInfo& info);
+    ~Scanner();
+    Q_DISABLE_COPY_MOVE(Scanner)
+
+    /// False while any scanner is in use.
+    static bool isScanButtonDown(const ScannerInfo& info);
+
+    const ScannerInfo& info() const { return info_; }
+    /// Those that can be set right now; setting one may change the others.
+    QList<ScannerOption> options() const;
+    /// False when the scanner has no such option now, or refuses the value.
+    bool set(const QString& name, const QVariant& value);
+    ScanFormat format() const;
+    /// Whether pages come from a feeder, so that another may follow.
+    bool usesFeeder() const;
+
+    /// One page with 8 bits per sample, carrying its resolution.
+    QImage scan(const std::atomic<bool>& cancelled);
+
+private:
+    QVariant value(const char* name) const;
+
+    ScannerDrivers drivers_;
+    ScannerInfo info_;
+    void* handle_ = nullptr;
+};
+
+} // namespace orvand

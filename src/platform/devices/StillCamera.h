@@ -1,0 +1,48 @@
+#pragma once
+// Cameras and their memory cards, through libgphoto2. Calls block and throw DeviceError, so make
+// them from one DeviceWorker.
+
+#include "platform/devices/DeviceError.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvand {
+
+struct CameraInfo {
+    QString model;
+    QString port;
+};
+
+/// The cameras that are plugged in.
+QList<CameraInfo> listCameras();
+/// A folder read as a camera: a card reader, or where tethering software puts its pictures.
+CameraInfo folderCamera(const QString& folder);
+
+class StillCamera {
+public:
+    explicit StillCamera(const CameraInfo& info);
+    ~StillCamera();
+
+    /// The full paths of all files on the camera.
+    QStringList files();
+    /// The files that have been completed since the last call; the first call gives none.
+    QStringList newFiles();
+    QByteArray fetch(const QString& path);
+    /// What the camera says of itself; may be empty.
+    QString summary();
+
+private:
+    void collect(const QString& folder, QStringList& found);
+    QStringList newFilesByListing();
+
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+    std::optional<QSet<QString>> announced_;
+    QHash<QString, quint64> growing_;
+};
+
+} // namespace orvand
