@@ -1,4 +1,4 @@
-// Starts every test program: no display, no desktop bus, and folders of its own.
+// Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     // A database server started by root runs under another account and must get through.
     QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFile::ExeGroup | QFile::ExeOther);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                             "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+                             "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "SANE_CONFIG_DIR"}) {
         const QString folder = home.filePath(QString(name).toLower());
         QDir().mkpath(folder);
         qputenv(name, folder.toUtf8());

@@ -26,11 +26,11 @@ namespace {
 /// Drivers speak English; the options that every scanner has are given Swedish names.
 QString titleOf(const ScannerOption& option)
 {
-    static const QHash<QString, QString> standard{
-        {"mode", "Färgläge"},     {"depth", "Bitdjup"},         {"resolution", "Upplösning"},
-        {"source", "Källa"},      {"brightness", "Ljusstyrka"}, {"contrast", "Kontrast"},
-        {"tl-x", "Vänster kant"}, {"tl-y", "Övre kant"},        {"br-x", "Höger kant"},
-        {"br-y", "Nedre kant"}};
+    static const QHash<QString, QString> standard{{"mode", "Färgläge"},         {"depth", "Bitdjup"},
+                                                  {"resolution", "Upplösning"}, {"source", "Källa"},
+                                                  {"brightness", "Ljusstyrka"}, {"contrast", "Kontrast"},
+                                                  {"tl-x", "Vänster kant"},     {"tl-y", "Övre kant"},
+                                                  {"br-x", "Höger kant"},       {"br-y", "Nedre kant"}};
     return standard.contains(option.name) ? TranslateText(standard[option.name]) : option.title;
 }
 

@@ -39,7 +39,8 @@ std::unique_ptr<Scanner> openScanner(const QString& productName)
     QJsonObject wanted = rememberedValues(productName);
     for (;;) {
         const QList<ScannerOption> options = scanner->options();
-        const auto next = std::ranges::find_if(options, [&](const auto& it) { return wanted.contains(it.name); });
+        const auto next =
+            std::ranges::find_if(options, [&](const auto& it) { return wanted.contains(it.name); });
         if (next == options.end())
             return scanner;
         scanner->set(next->name, wanted.take(next->name).toVariant());

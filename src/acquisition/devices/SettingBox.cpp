@@ -12,7 +12,8 @@ QCheckBox* settingBox(const QString& caption, const QString& setting, bool stand
     box->setObjectName(setting);
     const QString stored = ReadSetting("Miscellaneous", setting);
     box->setChecked(standard ? stored != "0" : stored == "1");
-    QObject::connect(box, &QCheckBox::toggled, [setting](bool ticked) { WriteSetting("Miscellaneous", setting, int(ticked)); });
+    QObject::connect(box, &QCheckBox::toggled,
+                     [setting](bool ticked) { WriteSetting("Miscellaneous", setting, int(ticked)); });
     return box;
 }
 

@@ -56,7 +56,9 @@ void DigoraImport::ProcessDigoraReply()
     // First, so that the reply is not read again while a message is up.
     QGuiApplication::clipboard()->setText(" ");
 
-    const auto report = [&] { ShowMessageText(TranslateText("Digora felmeddelande: ") + "\r\r" + reply.error); };
+    const auto report = [&] {
+        ShowMessageText(TranslateText("Digora felmeddelande: ") + "\r\r" + reply.error);
+    };
     if (reply.kind == DigoraReply::Kind::PictureList) {
         showList(reply.pictures);
     } else if (reply.kind == DigoraReply::Kind::Error && current_) {
@@ -107,8 +109,8 @@ void DigoraImport::startNext()
     current_->file = freeFileName(current_->picture.number);
     deadline_.setRemainingTime(timeOutMs_);
     poll_.start();
-    QGuiApplication::clipboard()->setText(
-        digoraExportRequest(digoraPatientCode(current_->patient.personNr), current_->picture, current_->file));
+    QGuiApplication::clipboard()->setText(digoraExportRequest(digoraPatientCode(current_->patient.personNr),
+                                                              current_->picture, current_->file));
 }
 
 void DigoraImport::checkFile()
@@ -119,7 +121,8 @@ void DigoraImport::checkFile()
         deadline_.setRemainingTime(timeOutMs_);
     } else if (size > 0 && (current_->replied || deadline_.hasExpired())) {
         endCurrent([this](const Export& done) {
-            intake_.createThumbNail2({.patient = done.patient.patientNr, .path = done.file, .eraseSource = done.erase});
+            intake_.createThumbNail2(
+                {.patient = done.patient.patientNr, .path = done.file, .eraseSource = done.erase});
         });
     } else if (deadline_.hasExpired()) {
         endCurrent([](const Export& lost) {

@@ -24,7 +24,7 @@ public:
 
     /// "Importera bilder från Digora..."
     void requestList();
-    /// For when the user changes: closes the lists and drops what has not been asked for yet.
+    /// For when the user leaves: closes the lists and drops what has not been asked for yet.
     void closeLists();
 
 private:

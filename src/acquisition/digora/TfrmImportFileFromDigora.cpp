@@ -12,8 +12,9 @@
 
 namespace orvand {
 
-TfrmImportFileFromDigora::TfrmImportFileFromDigora(const QString& patient, const QList<DigoraPicture>& pictures,
-                                                   const Fetch& fetch, QWidget* parent)
+TfrmImportFileFromDigora::TfrmImportFileFromDigora(const QString& patient,
+                                                   const QList<DigoraPicture>& pictures, const Fetch& fetch,
+                                                   QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("frmImportFileFromDigora");
@@ -55,7 +56,9 @@ TfrmImportFileFromDigora::TfrmImportFileFromDigora(const QString& patient, const
     resize(460, 380);
 
     for (const DigoraPicture& picture : pictures)
-        list->addItem(QStringList{TranslateText("Bildnummer:"), picture.number, TranslateText("Datum:"), picture.timeStamp}.join(' '));
+        list->addItem(QStringList{TranslateText("Bildnummer:"), picture.number, TranslateText("Datum:"),
+                                  picture.timeStamp}
+                          .join(' '));
 }
 
 } // namespace orvand

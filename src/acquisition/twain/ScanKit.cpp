@@ -140,7 +140,8 @@ void ScanKit::fail(std::exception_ptr failure)
                     MessageButtons::YesNo) != Answer::Yes)
             return close([this] { finish(true); });
         // A scanner that has been plugged in again has a new address.
-        return GetSourceList(true, [this](const QStringList&) { QTimer::singleShot(kRetryMs, this, &ScanKit::open); });
+        return GetSourceList(
+            true, [this](const QStringList&) { QTimer::singleShot(kRetryMs, this, &ScanKit::open); });
     }
 
     const QString text = fault == DeviceFault::Jammed    ? eventText("Paper jam.")
@@ -183,7 +184,8 @@ QString ScanKit::eventText(const QString& event) const
 void ScanKit::log(const QString& text) const
 {
     if (QFile file(LogFilename); !LogFilename.isEmpty() && file.open(QIODevice::Append))
-        file.write((formatDateTime(QDateTime::currentDateTime()) + ' ' + job_.source + ": " + text + '\n').toUtf8());
+        file.write(
+            (formatDateTime(QDateTime::currentDateTime()) + ' ' + job_.source + ": " + text + '\n').toUtf8());
 }
 
 } // namespace orvand

@@ -104,14 +104,16 @@ QString TAcquireImage::GetSource(bool useDefault)
         source_ = found.value(0);
         return found.isEmpty() ? twain::NoSource : twain::Success;
     };
-    return (useDefault ? select(first) : SelectSource({})) == twain::Success ? source_->productName : QString();
+    return (useDefault ? select(first) : SelectSource({})) == twain::Success ? source_->productName
+                                                                             : QString();
 }
 
 int TAcquireImage::SelectSource(const QString& sourcename)
 {
     return select([&](const QList<ScannerInfo>& found) {
         const QStringList names = namesOf(found);
-        const qsizetype index = sourcename.isEmpty() ? chooseDevice(names).value_or(-1) : names.indexOf(sourcename);
+        const qsizetype index =
+            sourcename.isEmpty() ? chooseDevice(names).value_or(-1) : names.indexOf(sourcename);
         source_ = found.value(index);
         return index >= 0 ? twain::Success : sourcename.isEmpty() ? twain::Cancel : twain::EndOfList;
     });
@@ -150,7 +152,8 @@ int TAcquireImage::AcquirehDIB(QImage& picture)
     const int enabled = step(4, 5, 5, [this] {
         state_ = 5;
         const bool wanted =
-            !worker_.cancelled && (!ShowUI || ScanOptionsDialog(worker_, *scanner_, ScanOptionsDialog::Purpose::Scan).exec());
+            !worker_.cancelled &&
+            (!ShowUI || ScanOptionsDialog(worker_, *scanner_, ScanOptionsDialog::Purpose::Scan).exec());
         return wanted ? twain::Success : twain::Cancel;
     });
     if (enabled != twain::Success)

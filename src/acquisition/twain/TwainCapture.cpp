@@ -45,7 +45,8 @@ void addSwitch(QMenu& menu, const QString& setting, Choice off, Choice on)
     auto* group = new QActionGroup(&menu);
     for (const int value : {0, 1}) {
         const Choice& choice = value ? on : off;
-        QAction* action = menu.addAction(choice.caption, &menu, [=] { WriteSetting(kSection, setting, value); });
+        QAction* action =
+            menu.addAction(choice.caption, &menu, [=] { WriteSetting(kSection, setting, value); });
         action->setObjectName(choice.name);
         action->setCheckable(true);
         group->addAction(action);

@@ -92,7 +92,8 @@ QPushButton* TfrmWIA::button(const char* name, const QString& text, void (TfrmWI
     auto* button = new QPushButton(text);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, command] { perform(std::bind_front(command, this)); });
+    connect(button, &QPushButton::clicked, this,
+            [this, command] { perform(std::bind_front(command, this)); });
     return button;
 }
 
@@ -135,7 +136,8 @@ bool TfrmWIA::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto& press = static_cast<const QMouseEvent&>(*event);
-        if (press.buttons() == Qt::RightButton && press.modifiers() == (Qt::ControlModifier | Qt::AltModifier))
+        if (press.buttons() == Qt::RightButton &&
+            press.modifiers() == (Qt::ControlModifier | Qt::AltModifier))
             lists_->setCurrentIndex(1 - lists_->currentIndex());
     }
     return QDialog::eventFilter(watched, event);
@@ -202,7 +204,9 @@ void TfrmWIA::showProperties()
     if (!ActiveDev_->camera)
         return editScannerSettings(ActiveDev_->Description);
     const QStringList told = devices_.summary(*ActiveDev_).split('\n', Qt::SkipEmptyParts);
-    ShowMessageText((QStringList{ActiveDev_->Description, ActiveDev_->camera->port} + told.mid(0, kLongestSummary)).join('\r'));
+    ShowMessageText(
+        (QStringList{ActiveDev_->Description, ActiveDev_->camera->port} + told.mid(0, kLongestSummary))
+            .join('\r'));
 }
 
 void TfrmWIA::acquireForPreview()
@@ -308,7 +312,8 @@ std::optional<ThumbnailId> TfrmWIA::addVideo(int patient, const QString& path)
     // The clip is still on the camera, so nothing is lost.
     if (patient != archive.patientNr())
         return std::nullopt;
-    const auto shown = archive.grid().itemsWhere([&](const Thumbnail& item) { return item.FileName == path; });
+    const auto shown =
+        archive.grid().itemsWhere([&](const Thumbnail& item) { return item.FileName == path; });
     if (!shown.empty())
         return shown.front().id;
     return archive.createVideoThumbNail(patient, 0, Marker::NewVideo, formatDate(QDate::currentDate()), path);

@@ -81,7 +81,8 @@ void TfrmWIA::onNewPicture(const WiaEvent& event, int patient)
     const bool scanned = event.kind == WiaEvent::Kind::ScanImage;
     AddTraceLine((scanned ? "New pic scanned: " : "New pic taken: ") + event.deviceId);
     if (!isActive(event.deviceId)) {
-        const QString happening = scanned ? " bildenhet skannade precis en bild." : " bildenhet tog precis en bild.";
+        const QString happening =
+            scanned ? " bildenhet skannade precis en bild." : " bildenhet tog precis en bild.";
         if (ActiveDev_ && !askAbout(event.deviceId, happening, "Vill du ansluta och hämta denna bild?"))
             return;
         ConnectDeviceById(event.deviceId);
@@ -98,7 +99,8 @@ void TfrmWIA::onNewPicture(const WiaEvent& event, int patient)
         return;
 
     AddTraceLine("Picture imported from: " + event.deviceId);
-    const QString item = event.itemId.trimmed().isEmpty() ? newestItem(devices_.items(*ActiveDev_)) : event.itemId;
+    const QString item =
+        event.itemId.trimmed().isEmpty() ? newestItem(devices_.items(*ActiveDev_)) : event.itemId;
     if (item.isEmpty())
         return ShowInformation("Hittade ingen bild att hämta!");
     // The camera may have reused the name of a picture that was deleted.
@@ -113,7 +115,8 @@ void TfrmWIA::onConnected(const QString& deviceId)
 {
     AddTraceLine("New device connected: " + deviceId);
     if (lastKnownDevice() != deviceId) {
-        if (!askAbout(deviceId, " bildenhet anslöts till datorn precis.", "Vill du ansluta till denna enheten?"))
+        if (!askAbout(deviceId, " bildenhet anslöts till datorn precis.",
+                      "Vill du ansluta till denna enheten?"))
             return;
         rememberDevice(deviceId);
     }
@@ -134,7 +137,9 @@ void TfrmWIA::traceActiveDevice(const QString& connected, const QString& informa
     if (!ActiveDev_)
         return;
     AddTraceLine(connected + ActiveDev_->DeviceID);
-    AddTraceLine(information + QStringList{ActiveDev_->Manufacturer, ActiveDev_->Description, ActiveDev_->DeviceID}.join(", "));
+    AddTraceLine(
+        information +
+        QStringList{ActiveDev_->Manufacturer, ActiveDev_->Description, ActiveDev_->DeviceID}.join(", "));
 }
 
 void TfrmWIA::AddTraceLine(const QString& line)

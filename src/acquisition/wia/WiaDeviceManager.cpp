@@ -90,7 +90,8 @@ QList<WiaEvent> WiaDeviceManager::findPictures(const QList<WiaDevice>& devices, 
                 for (const QString& file : open(device).newFiles())
                     events.append({WiaEvent::Kind::ItemCreated, device.DeviceID, file});
             } else if (device.Description == watchedScanner) {
-                const bool down = Scanner::isScanButtonDown(findScanner(watchedScanner).value_or(ScannerInfo()));
+                const bool down =
+                    Scanner::isScanButtonDown(findScanner(watchedScanner).value_or(ScannerInfo()));
                 if (!std::exchange(buttonWasDown_, down) && down)
                     events.append({WiaEvent::Kind::ScanImage, device.DeviceID, kScanItem});
             }
@@ -164,13 +165,15 @@ QString WiaDeviceManager::summary(const WiaDevice& camera)
     return text;
 }
 
-std::optional<WiaImageFile> WiaDeviceManager::transfer(const WiaDevice& device, const QString& itemId, bool showOptions)
+std::optional<WiaImageFile> WiaDeviceManager::transfer(const WiaDevice& device, const QString& itemId,
+                                                       bool showOptions)
 {
     worker_.cancelled = false;
     QByteArray bytes;
     if (device.camera) {
         waitFor(worker_, [&] { bytes = open(device).fetch(itemId); });
-        return worker_.cancelled ? std::nullopt : std::optional(WiaImageFile{bytes, QFileInfo(itemId).suffix()});
+        return worker_.cancelled ? std::nullopt
+                                 : std::optional(WiaImageFile{bytes, QFileInfo(itemId).suffix()});
     }
 
     std::unique_ptr<Scanner> scanner;

@@ -52,7 +52,8 @@ public:
 
     QStringList items(const WiaDevice& device);
     /// Nothing when the user cancels. A camera's file comes as it is; a scanner scans a page.
-    std::optional<WiaImageFile> transfer(const WiaDevice& device, const QString& itemId, bool showOptions = false);
+    std::optional<WiaImageFile> transfer(const WiaDevice& device, const QString& itemId,
+                                         bool showOptions = false);
     QString summary(const WiaDevice& camera);
 
 Q_SIGNALS:

@@ -49,7 +49,8 @@ QString temporaryStem(const QString& itemId)
 QString saveTransferred(const WiaImageFile& file, const QString& stem)
 {
     for (int copy = 1;; ++copy) {
-        const QString name = stem + (copy == 1 ? QString() : QString("_%1").arg(copy)) + '.' + file.FileExtension.left(10);
+        const QString name =
+            stem + (copy == 1 ? QString() : QString("_%1").arg(copy)) + '.' + file.FileExtension.left(10);
         const QString path = GetTempDirectory() + safePathComponent(name);
         if (!QFileInfo::exists(path) && createFileExclusively(path, file.bytes))
             return path;

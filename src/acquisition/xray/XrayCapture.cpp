@@ -19,8 +19,8 @@ namespace {
 
 void reportMissingProgram(const XrayModule& module)
 {
-    ShowMessageText(TranslateText("Hittade inte programfilen för den installerade röntgenkopplingen!") + "\r\r" +
-                    module.path);
+    ShowMessageText(TranslateText("Hittade inte programfilen för den installerade röntgenkopplingen!") +
+                    "\r\r" + module.path);
 }
 
 } // namespace
@@ -50,7 +50,9 @@ void XrayCapture::rebuildMenu()
         old->deleteLater();
     }
     for (const XrayModule& module : xrayModules()) {
-        menu_->addAction(QString(module.name).replace('&', "&&"), this, [this, module] { StartaXRayModule(module); })
+        menu_
+            ->addAction(QString(module.name).replace('&', "&&"), this,
+                        [this, module] { StartaXRayModule(module); })
             ->setToolTip(module.path);
     }
 }
@@ -127,8 +129,8 @@ void XrayCapture::RunXRayModule(const XrayModule& module, const QString& modalit
         Q_EMIT runningForPanel(false);
     });
     // The desktop has no window of its own to name.
-    RunAndWait(module.path,
-               xrayArguments(module, patient, 0) << "MODALITY=" + modality << "SOPCLASS=" + sopClass);
+    RunAndWait(module.path, xrayArguments(module, patient, 0)
+                                << "MODALITY=" + modality << "SOPCLASS=" + sopClass);
     forEachDelivered(patient, store);
 }
 

@@ -46,7 +46,8 @@ QStringList deliveredXrays(int patient)
     const QString root = xrayDeliveryFolder();
     if (root.isEmpty())
         return {};
-    QFileInfoList files = QDir(root + QString::number(patient)).entryInfoList({"Rtg*"}, QDir::Files, QDir::Name);
+    QFileInfoList files =
+        QDir(root + QString::number(patient)).entryInfoList({"Rtg*"}, QDir::Files, QDir::Name);
     // A series files them in this order, so Rtg2 must come before Rtg10.
     std::ranges::stable_sort(files, {}, [](const QFileInfo& file) { return file.completeBaseName().size(); });
 

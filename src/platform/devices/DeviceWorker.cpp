@@ -24,7 +24,8 @@ void DeviceWorker::post(std::function<void()> work, std::function<void(std::exce
             failure = std::current_exception();
         }
         if (done)
-            QMetaObject::invokeMethod(this, [done, failure] { done(failure); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [done, failure] { done(failure); }, Qt::QueuedConnection);
     });
 }
 

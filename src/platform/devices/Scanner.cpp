@@ -48,12 +48,10 @@ private:
 
 void check(SANE_Status status, DeviceFault otherwise = DeviceFault::Other)
 {
-    static const QHash<int, DeviceFault> faults{{SANE_STATUS_CANCELLED, DeviceFault::Cancelled},
-                                                {SANE_STATUS_DEVICE_BUSY, DeviceFault::Busy},
-                                                {SANE_STATUS_IO_ERROR, DeviceFault::Offline},
-                                                {SANE_STATUS_JAMMED, DeviceFault::Jammed},
-                                                {SANE_STATUS_NO_DOCS, DeviceFault::NoDocuments},
-                                                {SANE_STATUS_COVER_OPEN, DeviceFault::CoverOpen}};
+    static const QHash<int, DeviceFault> faults{
+        {SANE_STATUS_CANCELLED, DeviceFault::Cancelled}, {SANE_STATUS_DEVICE_BUSY, DeviceFault::Busy},
+        {SANE_STATUS_IO_ERROR, DeviceFault::Offline},    {SANE_STATUS_JAMMED, DeviceFault::Jammed},
+        {SANE_STATUS_NO_DOCS, DeviceFault::NoDocuments}, {SANE_STATUS_COVER_OPEN, DeviceFault::CoverOpen}};
     if (status != SANE_STATUS_GOOD)
         throw DeviceError(faults.value(status, otherwise), sane_strstatus(status));
 }
@@ -136,8 +134,8 @@ QByteArray readFrame(SANE_Handle handle, const SANE_Parameters& frame, const std
     QByteArray bytes;
     for (;;) {
         SANE_Int length = 0;
-        const SANE_Status status = cancelled ? SANE_STATUS_CANCELLED
-                                             : sane_read(handle, buffer.data(), int(buffer.size()), &length);
+        const SANE_Status status =
+            cancelled ? SANE_STATUS_CANCELLED : sane_read(handle, buffer.data(), int(buffer.size()), &length);
         if (status == SANE_STATUS_EOF)
             return bytes;
         check(bytes.size() > kLargestFrame ? SANE_STATUS_NO_MEM : status);

@@ -13,6 +13,7 @@ void wireFeatures(Module& module)
     wireDicom(module);
     wireEditor(module);
     wireVideo(module);
+    wireScanners(module);
     wireOutput(module);
     wireServiceLink(module);
 }

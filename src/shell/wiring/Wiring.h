@@ -19,6 +19,8 @@ void wireDicom(Module& module);
 void wireEditor(Module& module);
 
 void wireVideo(Module& module);
+/// Scanners, cameras, X-ray programs and Digora; after the intake and the sibling messages.
+void wireScanners(Module& module);
 
 void wireOutput(Module& module);
 

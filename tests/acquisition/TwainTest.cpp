@@ -1,0 +1,190 @@
+#include "acquisition/devices/ScannerSettings.h"
+#include "acquisition/import/TImportFile.h"
+#include "acquisition/twain/TwainCapture.h"
+#include "acquisition/twain/TwainImportGroup.h"
+#include "core/settings/Settings.h"
+#include "platform/files/Files.h"
+#include "support/acquisition/CaptureSite.h"
+#include "support/platform/TestScanner.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+namespace orvand {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The parameter is the engine's version.
+class TwainTest : public CaptureSite, public testing::WithParamInterface<int> {
+protected:
+    void start(const QByteArray& scannerSettings = {})
+    {
+        WriteSetting("TWAIN", "DefaulTWAINSource", useTestScanner(scannerSettings));
+        WriteSetting("TWAIN", "StandardPath", folder);
+        WriteSetting("TWAIN", "UseNewModule", GetParam() - 1);
+        WriteSetting("Miscellaneous", "TWAINShowUI", 0);
+        capture.emplace(intake, window);
+        ASSERT_TRUE(eventually([&] { return capture->SourceList().currentIndex() == 0; }));
+    }
+
+    void run(const QString& command)
+    {
+        click(window, command);
+        ASSERT_TRUE(eventually([&] { return !capture->isScanning(); }));
+    }
+
+    /// Presses the engine's "Avbryt" as soon as it is there and the condition holds.
+    void cancelWhen(const std::function<bool()>& condition)
+    {
+        QObject::connect(&user, &QTimer::timeout, [this, condition] {
+            if (QWidget* waiting = QApplication::activeModalWidget(); waiting && condition())
+                click(*waiting, "cancelWait");
+            else if (GetParam() == 2 && condition())
+                click(window, "cancelScan");
+        });
+        user.start(5);
+    }
+
+    QString fileName(int number) const
+    {
+        return (GetParam() == 2 ? "mtwain" : "twain") + QString::number(number) + ".bmp";
+    }
+
+    QWidget window;
+    std::optional<TwainCapture> capture;
+    QTimer user;
+};
+
+INSTANTIATE_TEST_SUITE_P(Version, TwainTest, testing::Values(1, 2));
+
+TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
+{
+    start();
+    replaceFile(folder + fileName(1), "not stored yet");
+    WriteSetting("Miscellaneous", "TWAINShowUI", 1);
+    {
+        const OnNextDialog options([](QDialog& dialog) {
+            child<QDoubleSpinBox>(dialog, "resolution").setValue(254);
+            child<QDoubleSpinBox>(dialog, "br-x").setValue(40);
+            click(dialog, "okButton");
+        });
+        run("Enbild1");
+    }
+    // The simulated scanner keeps its options for as long as its driver is loaded.
+    capture.reset();
+    qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    start();
+    run("Enbild1");
+
+    ASSERT_THAT(redNames(), ElementsAre(fileName(2), fileName(3)));
+    EXPECT_EQ(readFile(folder + fileName(1)), "not stored yet");
+    for (const QString& name : redNames())
+        EXPECT_EQ(runTool("identify", {"-format", "%m %wx%h", folder + name}).replace("BMP3", "BMP"),
+                  "BMP 400x1000");
+    EXPECT_TRUE(grid.items().back().selected && grid.items().back().RaderaOriginalBild);
+}
+
+TEST_P(TwainTest, AScanWaitsForThePatientItWasStartedFor)
+{
+    start();
+    QTimer::singleShot(0, [&] { open(other); });
+    run("Flerabilder1");
+    EXPECT_THAT(redNames(), IsEmpty());
+    open(patient);
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
+}
+
+TEST_P(TwainTest, SeveralPicturesGoOnUntilCancelled)
+{
+    start();
+    cancelWhen([&] { return redNames().size() >= 2; });
+    run("Flerabilder1");
+    EXPECT_THAT(redNames().mid(0, 2), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_P(TwainTest, ASlowScanCanBeCancelled)
+{
+    start("read-delay true\nread-delay-duration 200000\nresolution 600.0");
+    cancelWhen([] { return true; });
+    run("Enbild1");
+    EXPECT_THAT(redNames() + prompts.texts(), IsEmpty());
+}
+
+TEST_P(TwainTest, APaperJamIsToldAndEndsTheRun)
+{
+    start("read-status-code \"SANE_STATUS_JAMMED\"");
+    run("Flerabilder1");
+    EXPECT_THAT(redNames(), IsEmpty());
+    const auto& status = child<QLabel>(window, "twainStatus");
+    EXPECT_TRUE(GetParam() == 1 ? prompts.shown("jammed")
+                                : status.isVisible() && status.text().endsWith("Paper jam."));
+}
+
+TEST_P(TwainTest, TheImportWindowScansToItsFolderOrToThePatient)
+{
+    start();
+    TImportFile import(intake, patient);
+    import.addSourceGroup(new TwainImportGroup(*capture, import));
+    import.show();
+    for (const char* command : {"scanToFolder", "bbtnPatDirect"}) {
+        EXPECT_TRUE(import.isVisible());
+        click(import, command);
+        ASSERT_TRUE(eventually([&] { return !capture->isScanning(); }));
+    }
+    EXPECT_FALSE(import.isVisible());
+    EXPECT_THAT(redNames(), ElementsAre(fileName(2)));
+    EXPECT_TRUE(QFile::exists(folder + fileName(1)));
+}
+
+class TwainFeederTest : public TwainTest {};
+INSTANTIATE_TEST_SUITE_P(Version, TwainFeederTest, testing::Values(2));
+
+TEST_P(TwainFeederTest, TheUserSkipsOrAbortsBetweenPages)
+{
+    start();
+    rememberScannerValues(capture->SourceList().currentText(), {{"source", "Automatic Document Feeder"}});
+    click(window, "illfil1");
+    for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel})
+        prompts.answer(answer);
+    run("Flerabilder1");
+    EXPECT_THAT(redNames(), ElementsAre("twain1.bmp", "twain2.bmp"));
+    EXPECT_EQ(prompts.texts().size(), 3);
+}
+
+TEST(TAcquireImage, WalksTheStatesAndNeverOpensAnotherSourceThanTheOneAskedFor)
+{
+    const QString name = useTestScanner();
+    TAcquireImage client;
+    client.ShowUI = false;
+    QList<std::pair<int, int>> errors;
+    QObject::connect(&client, &TAcquireImage::OnTwainError, [&](int state, int error) {
+        errors.append({state, error});
+    });
+
+    EXPECT_EQ(client.OpenSourceManager(), twain::Failure);
+    client.LoadTwainModule();
+    EXPECT_EQ(client.CloseTwainSession(), twain::SequenceError);
+    EXPECT_EQ(client.OpenSourceManager(), twain::Success);
+    EXPECT_EQ(client.GetSources(), QStringList({name, name + " #2"}));
+    EXPECT_EQ(client.SelectSource(name.toUpper()), twain::EndOfList);
+    EXPECT_FALSE(client.Acquire(false));
+    EXPECT_THAT(errors, ElementsAre(std::pair(3, twain::EndOfList), std::pair(4, twain::NoSource)));
+
+    ASSERT_TRUE(client.Acquire(true));
+    EXPECT_EQ(client.state(), 2);
+    const QImage first = client.ScannedBmp();
+    EXPECT_FALSE(first.allGray());
+    client.ShowUI = true;
+    const OnNextDialog closed([](QDialog&) {});
+    EXPECT_FALSE(client.Acquire(false));
+    EXPECT_EQ(errors.last(), std::pair(5, twain::Cancel));
+    EXPECT_EQ(client.ScannedBmp(), first);
+}
+
+} // namespace
+} // namespace orvand
