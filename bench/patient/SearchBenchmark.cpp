@@ -3,6 +3,7 @@
 #include "admin/patients/TFLocatePat.h"
 #include "bench/BenchDatabase.h"
 #include "bench/Benchmark.h"
+#include "bench/LibpqPeer.h"
 #include "core/context/ModuleContext.h"
 #include "core/site/SiteSettings.h"
 #include "host/site/Site.h"
@@ -10,8 +11,6 @@
 
 #include <QLineEdit>
 #include <QTableView>
-
-#include <libpq-fe.h>
 
 namespace orvand {
 namespace {
@@ -29,26 +28,6 @@ void addPatients(Connection& db)
     db.execute("VACUUM ANALYZE KUNDER");
 }
 
-/// The window's own statement, with libpq's numbered parameters.
-std::function<void()> libpqSearch(PGconn* peer, const PatientSearch& search)
-{
-    BoundStatement statement = bindParameters(search.sql(), search.params());
-    std::vector<QByteArray> values;
-    for (const QVariant& value : std::as_const(statement.values)) {
-        values.push_back(value.toString().toUtf8());
-        statement.sql.replace(statement.sql.indexOf('?'), 1, '$' + QString::number(values.size()));
-    }
-    return [peer, sql = statement.sql.toUtf8(), values] {
-        std::vector<const char*> texts;
-        for (const QByteArray& value : values)
-            texts.push_back(value.constData());
-        const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-            PQexecParams(peer, sql, texts.size(), nullptr, texts.data(), nullptr, nullptr, 0), PQclear);
-        if (PQntuples(result.get()) == 0)
-            throw Error(QString("libpq found nobody. ") + PQerrorMessage(peer));
-    };
-}
-
 const Benchmark search("patient.search", [] {
     Connection db(newDatabase());
     db.open();
@@ -64,8 +43,6 @@ const Benchmark search("patient.search", [] {
     const PatientSearch typed{SearchField::Name, "lind"};
     auto* field = window.findChild<QLineEdit*>("nameField");
     auto* list = window.findChild<QTableView*>();
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> peer(PQconnectdb(db.settings().toString().toUtf8()),
-                                                            PQfinish);
     return compareTimes(
         [&] {
             field->setText({});
@@ -74,7 +51,7 @@ const Benchmark search("patient.search", [] {
             if (list->model()->rowCount() == 0)
                 throw Error("The window found nobody.");
         },
-        libpqSearch(peer.get(), typed));
+        libpqQuery(db.settings(), typed.sql(), typed.params()));
 });
 
 } // namespace

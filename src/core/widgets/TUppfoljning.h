@@ -22,7 +22,19 @@ public:
     /// Replaces the list with these values, none of them ticked.
     void setValues(const QStringList& values);
     QStringList tickedValues() const;
+    /// The same, but none while the box itself is unticked.
+    QStringList chosenValues() const { return isChecked() ? tickedValues() : QStringList(); }
     QListWidget& checkList() const { return *list_; }
+
+    // For FilterCriteria.h. These go into statements as they stand, so they never hold a user's text.
+    QString TableName;
+    QString FieldName;
+    /// Narrows the values to choose from: a whole WHERE clause.
+    QString valueCondition;
+    /// Joins the table to the report's query.
+    QString Koppling = "1 = 1";
+    /// The condition for one value under "AND", with :value in the value's place.
+    QString ExtraSQL;
 
 private:
     RadioGroup* andOr_;

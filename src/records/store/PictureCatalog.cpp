@@ -3,6 +3,7 @@
 #include "core/log/EventLog.h"
 #include "core/site/FieldCounters.h"
 #include "records/store/StoredFiles.h"
+#include "records/store/StoredPath.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,21 +13,6 @@
 namespace orvand {
 
 namespace {
-
-QString withSlash(const QString& folder)
-{
-    const QString path = folder.trimmed();
-    return path.isEmpty() || path.endsWith(u'/') ? path : path + u'/';
-}
-
-/// Other programs write these rows too, so a name is never allowed to leave its directory.
-QString pathOf(const QString& folder, const QString& name)
-{
-    if (folder.trimmed().isEmpty() || name.isEmpty() ||
-        (name.contains(u"..") && name.split(u'/').contains("..")))
-        return {};
-    return withSlash(folder) + name;
-}
 
 /// The conditions on a table that is called T.
 QString narrowing(Params& params, std::optional<int> tab, std::optional<int> number)
@@ -48,7 +34,7 @@ StoredPicture pictureFrom(const Row& row, int patient)
     const QString name = row.text("BILDNAMN").left(100).trimmed();
     return {.id = {patient, row.integer("LOPNR")},
             .fileName = name,
-            .path = pathOf(row.text("BILDKATDIR"), name),
+            .path = storedPath(row.text("BILDKATDIR"), name),
             .directory = row.integer("BILDKATALOG"),
             .tab = row.integer("BILDFLIK"),
             .date = row.dateTime("DATUM"),
@@ -71,7 +57,7 @@ StoredVideo videoFrom(const Row& row, int patient)
     const QString name = row.text("FILNAMN").trimmed();
     return {.id = {patient, row.integer("LOPNR")},
             .fileName = name,
-            .path = pathOf(row.text("FOLDER"), name),
+            .path = storedPath(row.text("FOLDER"), name),
             .directory = row.integer("KATALOG"),
             .tab = row.integer("BILDFLIK"),
             .date = row.dateTime("DATUM"),
@@ -119,7 +105,7 @@ QList<Directory> directoriesOf(Connection& db, const QString& sql)
 {
     QList<Directory> directories;
     for (const Row& row : db.rows(sql))
-        directories.append({row.at(0).toInt(), withSlash(row.at(1).toString())});
+        directories.append({row.at(0).toInt(), directoryPath(row.at(1).toString())});
     return directories;
 }
 
@@ -170,7 +156,7 @@ QList<ListedPicture> PictureCatalog::listing(int patient, int tab, std::optional
         const QString name = row.at(1).toString().left(100).trimmed();
         pictures.append({.id = {patient, number},
                          .fileName = name,
-                         .path = pathOf(row.at(2).toString(), name),
+                         .path = storedPath(row.at(2).toString(), name),
                          .date = row.at(3).toString(),
                          .note = row.at(4).toString(),
                          .savedBy = row.at(5).toString(),
@@ -238,7 +224,7 @@ bool PictureCatalog::refersTo(const QString& path) const
         "WHERE T.FILNAMN = :name",
         {{"name", fileNameOf(path)}});
     return std::ranges::any_of(rows, [&](const Row& row) {
-        return isSameFile(pathOf(row.at(0).toString(), fileNameOf(path)), path);
+        return isSameFile(storedPath(row.at(0).toString(), fileNameOf(path)), path);
     });
 }
 
@@ -255,7 +241,7 @@ std::optional<Directory> PictureCatalog::standardDirectory() const
 bool PictureCatalog::isPictureDirectory(const QString& folder) const
 {
     return std::ranges::any_of(directories(), [&](const Directory& directory) {
-        return isSameFile(directory.path, withSlash(folder));
+        return isSameFile(directory.path, directoryPath(folder));
     });
 }
 

@@ -11,6 +11,7 @@ void wireFeatures(Module& module)
     wirePatients(module);
     wireIntake(module);
     wireDicom(module);
+    wireReports(module);
     wireEditor(module);
     wireVideo(module);
     wireScanners(module);

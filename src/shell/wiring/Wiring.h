@@ -32,6 +32,8 @@ void wireExternalPrograms(Module& module);
 
 void wireRegister(Module& module);
 
+void wireReports(Module& module);
+
 /// Shows the register modally.
 void runSystemRegister(Module& module);
 /// The same before there is a main window.

@@ -1,0 +1,201 @@
+#include "output/reports/PictureSearch.h"
+
+#include "core/log/EventLog.h"
+#include "core/util/Formats.h"
+#include "platform/files/Files.h"
+#include "records/store/StoredPath.h"
+
+#include <QFileInfo>
+
+namespace orvand {
+namespace {
+
+constexpr int kLargestPage = 8192;
+
+const QString kMatching = R"(
+      FROM PATBILDER
+      JOIN KUNDER ON KUNDER.PATIENTNR = PATBILDER.PATIENTNR
+      JOIN PATBILDKATEGORI ON PATBILDKATEGORI.KATNR = PATBILDER.KATEGORI
+      JOIN PATBILDKATALOG ON PATBILDKATALOG.BILDKATALOG = PATBILDER.BILDKATALOG
+     WHERE BILDNAMN IS NOT NULL
+)";
+
+SqlConditions aboutPerson(const PictureCriteria& criteria)
+{
+    SqlConditions conditions;
+    if (criteria.born && !criteria.born->coversEverybody())
+        conditions.add("FODELSEDAG BETWEEN :fromdatum AND :tomdatum",
+                       {{"fromdatum", criteria.born->from}, {"tomdatum", criteria.born->to}});
+    if (const auto& number = criteria.personalNumber) {
+        // Only the plain comparison can use the index.
+        const bool isPattern = number->contains('%') || number->contains('_');
+        conditions.add(isPattern ? "PERSONNR LIKE :personnr" : "PERSONNR = :personnr",
+                       {{"personnr", *number}});
+    }
+    if (criteria.ages)
+        conditions.add(
+            "date_part('year', DATUM) - date_part('year', FODELSEDAG) BETWEEN :youngest AND :oldest",
+            {{"youngest", criteria.ages->first}, {"oldest", criteria.ages->second}});
+    if (!criteria.sex.isEmpty())
+        conditions.add("KON = :kon", {{"kon", criteria.sex}});
+    return conditions;
+}
+
+SqlConditions aboutPicture(const PictureCriteria& criteria)
+{
+    SqlConditions conditions = criteria.categories;
+    if (criteria.isSigned)
+        conditions.add(QString(*criteria.isSigned ? "" : "NOT ") +
+                       "EXISTS (SELECT 1 FROM PATBILDEREXTRA E WHERE E.PATIENTNR = PATBILDER.PATIENTNR "
+                       "AND E.LOPNR = PATBILDER.LOPNR AND E.SIGNERAD = 'T')");
+    if (criteria.taken)
+        conditions.add("DATUM >= :firstday AND DATUM < :dayafter",
+                       {{"firstday", criteria.taken->from}, {"dayafter", criteria.taken->to.addDays(1)}});
+    return conditions;
+}
+
+/// The tables are another program's, and may be missing.
+QSet<std::pair<int, int>> analysedPictures(Connection& db, const Rows& rows)
+try {
+    QList<int> patients;
+    for (const Row& row : rows)
+        if (const int patient = row.integer("PATIENTNR"); patients.isEmpty() || patients.last() != patient)
+            patients << patient;
+    QSet<std::pair<int, int>> analysed;
+    for (const Row& row :
+         db.rows("SELECT P.PATIENTNR, P.BILDNR FROM PATANALYSER P JOIN ANALYSER A ON A.LOPNR = P.ANALYS "
+                 "WHERE P.PATIENTNR = ANY(:patients)",
+                 {{"patients", patients}}))
+        analysed.insert({row.integer("PATIENTNR"), row.integer("BILDNR")});
+    return analysed;
+} catch (const Error& error) {
+    logFailure("PictureSearch", 0, error.message());
+    return {};
+}
+
+/// Some old rows name the thumbnail file in place of the picture.
+void preferPictureToThumbnail(Thumbnail& item)
+{
+    if (!item.FileName.endsWith(".tmb", Qt::CaseInsensitive))
+        return;
+    item.ThumbFileName = item.FileName;
+    for (const char* extension : {"BMP", "JPG", "TIF", "TGA", "PCX"}) {
+        if (const auto picture = findFileIgnoringCase(item.ThumbFileName.chopped(3) + extension)) {
+            item.FileName = *picture;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+PictureSearch::PictureSearch(Connection& db, const LockPolicy& policy, const PictureCriteria& criteria)
+    : db_(db), policy_(policy), showsPersonalData_(criteria.showsPersonalData),
+      conditions_(aboutPicture(criteria))
+{
+    SqlConditions person = aboutPerson(criteria);
+    if (!person.lines.isEmpty())
+        excludeHiddenPatients(person, db, policy);
+    conditions_.lines += person.lines;
+    conditions_.params += person.params;
+}
+
+PictureSearch::Statement PictureSearch::pageStatement() const
+{
+    const QString key = "PATBILDER.PATIENTNR, BILDNAMN, LOPNR";
+    SqlConditions conditions = conditions_;
+    if (!position_.isEmpty())
+        conditions.add("PATBILDER.PATIENTNR >= :patient AND KUNDER.PATIENTNR >= :patient AND (" + key +
+                           ") > (:patient, :name, :number)",
+                       position_);
+    return {"SELECT DISTINCT ON (" + key + ") " + key + ", DATUM, ANTECKNING, BILDFLIK, BILDKATDIR, " +
+                "F_RNAMN, EFTERNAMN, PERSONNR" + kMatching + conditions.text() + " ORDER BY " + key +
+                " LIMIT " + QString::number(pageSize_),
+            conditions.params};
+}
+
+PictureSearch::Statement PictureSearch::totalStatement() const
+{
+    return {"SELECT COUNT(*) FROM (SELECT DISTINCT PATBILDER.PATIENTNR, LOPNR" + kMatching +
+                conditions_.text() + ") AS PICTURES",
+            conditions_.params};
+}
+
+int PictureSearch::total()
+{
+    const auto [sql, params] = totalStatement();
+    return db_.integer(sql, params);
+}
+
+void PictureSearch::readPage()
+{
+    const auto [sql, params] = pageStatement();
+    Rows rows = db_.rows(sql, params);
+    exhausted_ = rows.size() < pageSize_;
+    pageSize_ = std::min(pageSize_ * 4, kLargestPage);
+    if (rows.isEmpty())
+        return;
+    const Row& last = rows.last();
+    position_ = {{"patient", last.value("PATIENTNR")},
+                 {"name", last.text("BILDNAMN")},
+                 {"number", last.value("LOPNR")}};
+    hidden_ = ApplyLockedPatientFilter(db_, policy_, rows);
+    analysed_ = analysedPictures(db_, rows);
+    page_ = std::move(rows);
+}
+
+bool PictureSearch::hasMore()
+{
+    if (page_.isEmpty() && !exhausted_)
+        readPage();
+    return !page_.isEmpty();
+}
+
+ReportHits PictureSearch::next(std::size_t count)
+{
+    ReportHits hits;
+    while (hits.size() < count && hasMore())
+        if (auto hit = hitOf(page_.takeFirst()))
+            hits.push_back(std::move(*hit));
+    return hits;
+}
+
+std::optional<ReportHit> PictureSearch::hitOf(const Row& row) const
+{
+    const QString fileName = row.text("BILDNAMN").left(100).trimmed();
+    const QString path = storedPath(row.text("BILDKATDIR"), fileName);
+    if (!QFileInfo(path).isFile())
+        return {};
+
+    const int patient = row.integer("PATIENTNR");
+    const int number = row.integer("LOPNR");
+    const QString date = formatDate(row.date("DATUM"));
+    ReportHit hit;
+    if (hidden_.contains(patient)) {
+        hit = ReportHit::ofLockedPatient(patient, ThumbnailKind::Report);
+    } else {
+        hit.thumbnail = {.kind = ThumbnailKind::Report,
+                         .marker = analysed_.contains({patient, number}) ? Marker::Analysed : Marker::None,
+                         .FileName = path,
+                         .skapaThumbnail = true,
+                         .PatientNr = patient,
+                         .LopNr = number,
+                         .BildFlik = row.integer("BILDFLIK"),
+                         .Anteckning = row.text("ANTECKNING"),
+                         .hint = row.text("ANTECKNING")};
+        hit.line = fileName;
+        preferPictureToThumbnail(hit.thumbnail);
+    }
+    hit.thumbnail.FileDate = date;
+    hit.line += ' ' + date;
+    if (showsPersonalData_) {
+        const QString name = row.text("F_RNAMN") + ' ' + row.text("EFTERNAMN");
+        hit.thumbnail.Text2 = name + '\r' + row.text("PERSONNR");
+        hit.line.prepend(name + ", ");
+    }
+    if (hit.thumbnail.marker == Marker::Analysed)
+        hit.line.prepend("A - ");
+    return hit;
+}
+
+} // namespace orvand

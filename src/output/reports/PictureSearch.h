@@ -1,0 +1,64 @@
+#pragma once
+// The picture report's search through all patients' stored pictures. It reads a page of rows at a time,
+// so the first hits cost the same in a large archive as in a small one. Failures throw.
+
+#include "core/widgets/FilterCriteria.h"
+#include "output/reports/DateRange.h"
+#include "output/reports/ReportHit.h"
+#include "output/reports/ReportLock.h"
+
+#include <optional>
+
+namespace orvand {
+
+struct PictureCriteria {
+    std::optional<DateRange> born{};
+    /// May be a LIKE pattern.
+    std::optional<QString> personalNumber{};
+    /// The year of the picture less the year of birth.
+    std::optional<std::pair<int, int>> ages{};
+    /// "M", "K" or empty.
+    QString sex{};
+    std::optional<bool> isSigned{};
+    std::optional<DateRange> taken{};
+    /// On the tables PATBILDER and PATBILDKATEGORI.
+    SqlConditions categories{};
+    bool showsPersonalData = false;
+};
+
+class PictureSearch {
+public:
+    struct Statement {
+        QString sql;
+        Params params;
+    };
+
+    PictureSearch(Connection& db, const LockPolicy& policy, const PictureCriteria& criteria);
+
+    /// Up to `count` more hits, by patient and file name. Pictures whose files are gone are passed over.
+    ReportHits next(std::size_t count);
+    bool hasMore();
+    /// The matching pictures, whether their files exist or not.
+    int total();
+
+    Statement pageStatement() const;
+    Statement totalStatement() const;
+
+private:
+    void readPage();
+    std::optional<ReportHit> hitOf(const Row& row) const;
+
+    Connection& db_;
+    LockPolicy policy_;
+    bool showsPersonalData_;
+    SqlConditions conditions_;
+    /// The key of the last row that was read.
+    Params position_;
+    int pageSize_ = 128;
+    bool exhausted_ = false;
+    Rows page_;
+    QSet<int> hidden_;
+    QSet<std::pair<int, int>> analysed_;
+};
+
+} // namespace orvand
