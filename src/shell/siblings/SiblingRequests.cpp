@@ -11,6 +11,7 @@
 #include "shell/exchange/PatientExchange.h"
 #include "shell/module/DetachedWindows.h"
 #include "shell/module/Module.h"
+#include "shell/module/UserSession.h"
 #include "shell/siblings/MessageTexts.h"
 #include "shell/siblings/PictureLookup.h"
 #include "shell/siblings/SiblingLink.h"
@@ -118,8 +119,11 @@ bool SiblingRequests::makeReady()
 {
     QWidget* modal = QApplication::activeModalWidget();
     // The search only waits for a patient, and the request brings one.
-    if (modal && modal->objectName() == "FLocatePat")
+    if (modal && modal->objectName() == "FLocatePat") {
+        // Nobody cancelled it, so it must not lead back to the last user's patient.
+        module_.feature<UserSession>().takePreviousPatient();
         modal->close();
+    }
     return !modal && !link_.isWaitingForAnswer() && isInterfaceIdle();
 }
 

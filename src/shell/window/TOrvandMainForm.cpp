@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -91,7 +93,9 @@ TOrvandMainForm::TOrvandMainForm()
     setWindowTitle("Orvand");
     setWindowIcon(themeIcon("folder-pictures"));
     setContextMenuPolicy(Qt::NoContextMenu);
-    resize(1200, 700);
+    // Placed here, not by the window manager: the first dialog is centred on it before it is on screen.
+    const QRect room = screen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(1200, 700).boundedTo(room.size() * 0.92), room));
 
     writerCommands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     buttonBar_->setObjectName("buttonBar");
