@@ -21,6 +21,8 @@ struct PatientChoice {
 struct ArchiveHooks {
     /// The patient search. Without `mayLeave`, its buttons for quitting and logging out are disabled.
     std::function<PatientChoice(bool mayLeave)> findPatient;
+    /// Asked before another patient is opened; false keeps the open one.
+    std::function<bool()> mayChangePatient;
     std::function<void(int patientNr)> unlockPatient;
     std::function<void(const ActivePatient&)> showGreeting;
     std::function<void(const ActivePatient&)> editWarning;

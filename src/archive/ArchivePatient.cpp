@@ -46,6 +46,11 @@ int Archive::OpenPatient(const QString& pnr)
 
 bool Archive::updateActivePatient(int number, bool gotoregflik)
 {
+    if (patient() && number != patientNr() && hooks().mayChangePatient && !hooks().mayChangePatient()) {
+        reloadPictures(true);
+        return false;
+    }
+
     Parts& parts = *parts_;
     parts.tabs.deleteAllPictures();
     parts.context.hostConnection.rollback();

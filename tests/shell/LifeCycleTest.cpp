@@ -182,8 +182,14 @@ TEST_F(LifeCycleTest, AnEditorThatIsNotModalOutstaysNeitherItsPatientNorTheModul
     archive().switchToPatient(erik);
     EXPECT_FALSE(editor && editor->isVisible());
 
-    archive().ShowPictureInEditor(karin, 1, false);
+    storePicture(erik);
+    archive().ShowPictureInEditor(erik, 1, false);
     editor->unsaved = true;
+    RecieveMessage({.msgtyp = mtSetPatientnr, .iparam1 = karin});
+    SelectPatient(&data);
+    EXPECT_EQ(archive().patientNr(), erik);
+    EXPECT_EQ(hostMessages.last().message.msgtyp, mtSetPatientnr);
+    EXPECT_EQ(hostMessages.last().message.iparam1, erik);
     child<QAction>(window(), "Loggaut1").trigger();
     EXPECT_TRUE(module().isLoggedIn());
     EXPECT_FALSE(CloseNow());

@@ -121,6 +121,22 @@ TEST_F(SiblingMessages, ASwitchWaitsForDialogsAndNeverDropsUnsavedPictures)
     EXPECT_TRUE(editedPatients.isEmpty()) << "picture 1 was Erik's";
 }
 
+TEST_F(SiblingMessages, ARequestThatEndsTheSearchDoesNotOpenTheLastUsersPatient)
+{
+    const int first = addPatient("Anna", "Först");
+    const int asked = addPatient("Bo", "Sedan");
+    start(first, true);
+    child<QAction>(window(), "Loggaut1").trigger();
+    hostDb.open();
+    const qsizetype rowsBefore = auditLog().size();
+
+    QTimer::singleShot(0, [&] { post("SET_ACTIVE_PATIENT", asked); });
+    ViewMainForm(&data);
+    settle();
+    EXPECT_EQ(archive().patientNr(), asked);
+    EXPECT_EQ(auditLog().size(), rowsBefore + 1);
+}
+
 TEST_F(SiblingMessages, XrayMessagesReachTheSeriesAndCollectForTheirPatient)
 {
     start(karin);

@@ -167,13 +167,13 @@ void LifeCycle::openPendingPatient(const TUlvDefaultData& data, bool interactive
 void LifeCycle::openPatient(int patientNr, int pictureNr, bool interactive)
 {
     Archive& archive = module_->archive();
-    if (!archive.CanLeavePatient()) {
+    if (!archive.CanLeavePatient() || !archive.updateActivePatient(patientNr, interactive)) {
         // The host believes that the patient has changed.
         if (const auto& stays = archive.patient())
             link_->context().host.NotifyHostPatient(stays->patientNr, stays->caption());
         return;
     }
-    if (!archive.updateActivePatient(patientNr, interactive) || pictureNr == 0)
+    if (pictureNr == 0)
         return;
     QTimer::singleShot(0, &archive, [&archive, patientNr, pictureNr] {
         if (archive.patientNr() == patientNr)

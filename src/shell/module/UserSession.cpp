@@ -23,6 +23,7 @@ UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(modul
         previousPatient_ = 0;
         module_.window().close();
     });
+    module.archive().hooks().mayChangePatient = closeDetachedWindows;
     connect(&module.archive(), &Archive::patientChanged, this, [this, shown = 0]() mutable {
         const int patientNr = module_.archive().patientNr();
         if (std::exchange(shown, patientNr) != patientNr)

@@ -95,7 +95,8 @@ TOrvandMainForm::TOrvandMainForm()
     setContextMenuPolicy(Qt::NoContextMenu);
     // Placed here, not by the window manager: the first dialog is centred on it before it is on screen.
     const QRect room = screen()->availableGeometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(1200, 700).boundedTo(room.size() * 0.92), room));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                    QSize(1200, 700).boundedTo(room.size() * 0.92), room));
 
     writerCommands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     buttonBar_->setObjectName("buttonBar");
