@@ -14,9 +14,7 @@
 #include <QScrollBar>
 
 namespace orvand {
-namespace {
 
-/// Smooth shapes under a little noise, so that it compresses as an X-ray does.
 QImage panoramicXray()
 {
     QImage picture(2976, 1536, QImage::Format_Grayscale8);
@@ -27,8 +25,6 @@ QImage panoramicXray()
                 uchar(115 + 90 * std::sin(x / 40.0) * std::cos(y / 170.0) + noise.bounded(24));
     return picture;
 }
-
-} // namespace
 
 ArchiveSite::ArchiveSite()
     : hostDb_(newDatabase(), Connection::Mode::Standing), ownDb_(hostDb_.settings()),

@@ -9,6 +9,9 @@
 
 namespace orvand {
 
+/// Grayscale8. Smooth shapes under a little noise, so that it compresses as an X-ray does.
+QImage panoramicXray();
+
 class ArchiveSite {
 public:
     /// Patient numbers, which are also their numbers of pictures.
@@ -23,6 +26,8 @@ public:
     /// Pages down until every thumbnail has been drawn.
     void showAll();
     QString thumbnailFile(int patient, int picture) const;
+    Archive& archive() const { return *archive_; }
+    QString dicomFolder() const { return folder_.filePath("DICOM/"); }
 
 private:
     void addPatient(int pictures);
