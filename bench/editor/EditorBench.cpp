@@ -183,7 +183,7 @@ Figures measureWindow()
         if (!picture.setWindow(centre += 5, 50000) || !picture.getOutputData(8))
             throw Error("DCMTK could not window the picture.");
     };
-    const Figures figures = compareTimes(ours, peer, 41);
+    const Figures figures = compareTimes(ours, peer, 101);
     if (view.size() != kView || editor.document().window()->center != 32000 + mouse.y() - 5)
         throw Error("The drag did not set the window in a full-size view.");
     return figures;

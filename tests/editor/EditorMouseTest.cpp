@@ -1,3 +1,4 @@
+#include "annotations/kinds/TKCLineMouseSampleObjOnImg.h"
 #include "core/settings/Settings.h"
 #include "imaging/pixels/Geometry.h"
 #include "platform/files/Files.h"
@@ -111,6 +112,26 @@ TEST_F(EditorMouse, DraggingSetsTheWindowWithoutTouchingRecordZoomOrSettings)
     click(*editor, "voiMode2");
     EXPECT_EQ(windowTexts(), "Mitt: 1537/4096 Bredd: 3072/4096");
     EXPECT_EQ(currentVoiMode(), VoiMode::Automatic);
+}
+
+TEST_F(EditorMouse, AnnotationsStayInViewDuringAWindowDrag)
+{
+    open(storedDicom(*TestObject{.bits = 12}.make()));
+    TKCLineMouseSampleObjOnImg line;
+    line.points = QPolygon({{10, 30}, {50, 30}});
+    line.setLineWidth(6);
+    document().layer().add(line);
+    const QPoint onLine = view().transform().viewPixel({30, 30});
+    const QRgb lineColor = shownAt(onLine);
+
+    click(*editor, "effectWindowing");
+    Mouse mouse(view());
+    mouse.press({5, 5});
+    mouse.moveTo({5, 200});
+    const QImage during = view().grab().toImage();
+    mouse.release();
+    EXPECT_EQ(during.pixel(onLine), lineColor);
+    EXPECT_EQ(during.pixel(middle()), shownAt(middle()));
 }
 
 TEST_F(EditorMouse, BothButtonsTurnThePictureUnlessItIsLocked)

@@ -23,6 +23,7 @@ EditorViews::EditorViews(EditorDocument& document)
     setObjectName("picturePanel");
     setMinimumSize(200, 150);
     view.setObjectName("mainImage");
+    view.setAttribute(Qt::WA_OpaquePaintEvent);
     view.setTools({&annotations, &SelectionFrame, &rotate_, &windowLevel_, &pan_, &lens, &linked});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

@@ -20,6 +20,7 @@ public:
     bool mouseMove(const QMouseEvent& event) override;
     bool mouseRelease(const QMouseEvent&) override { return std::exchange(start_, std::nullopt).has_value(); }
     void mouseLost() override { start_.reset(); }
+    bool changesOnlyThePicture() const override { return true; }
 
 private:
     EditorDocument& document_;

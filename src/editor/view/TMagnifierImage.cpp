@@ -66,6 +66,7 @@ void TMagnifierImage::setView(double factor, QPointF centre)
         return;
     factor_ = factor;
     centre_ = centre;
+    frozenTools_.reset();
     update();
     Q_EMIT viewChanged();
 }
@@ -149,22 +150,39 @@ void TMagnifierImage::SetFileDate(const QString& text)
 
 void TMagnifierImage::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        paintSurround(painter);
     if (!source_)
         return;
-    QPainter painter(this);
     try {
         paintPicture(painter);
         paintViewPortRect(painter);
         paintLens(painter);
         paintFileDate(painter);
-        for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool) {
-            painter.save();
-            (*tool)->paint(painter);
-            painter.restore();
-        }
+        if (!grabber_ || !grabber_->changesOnlyThePicture())
+            frozenTools_.reset();
+        else if (!frozenTools_)
+            frozenTools_.emplace(*this, [this](QPainter& overlay) { paintTools(overlay); });
+        frozenTools_ ? frozenTools_->paint(painter) : paintTools(painter);
     } catch (const std::exception& error) {
         // A message box would cause the next paint, and that the next message box.
         qWarning("The picture could not be painted: %s", error.what());
+    }
+}
+
+void TMagnifierImage::paintSurround(QPainter& painter) const
+{
+    for (const QRect& margin : QRegion(rect()) - wholePixelsIn(pictureRect()).adjusted(1, 1, -1, -1))
+        painter.fillRect(margin, palette().window());
+}
+
+void TMagnifierImage::paintTools(QPainter& painter) const
+{
+    for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool) {
+        painter.save();
+        (*tool)->paint(painter);
+        painter.restore();
     }
 }
 
@@ -220,6 +238,7 @@ void TMagnifierImage::paintFileDate(QPainter& painter) const
 
 void TMagnifierImage::resizeEvent(QResizeEvent*)
 {
+    frozenTools_.reset();
     Q_EMIT viewChanged();
 }
 
@@ -266,6 +285,7 @@ ViewTool* TMagnifierImage::offer(const Handler& handler, ViewTool* only)
 void TMagnifierImage::setGrabber(ViewTool* tool)
 {
     ViewTool* previous = std::exchange(grabber_, hasTool(tool) ? tool : nullptr);
+    frozenTools_.reset();
     if (previous && previous != tool)
         previous->mouseLost();
     updateCursor();

@@ -3,6 +3,7 @@
 // a focus rectangle and a date. What the mouse does is up to the tools that it is given.
 
 #include "annotations/geometry/ViewTransform.h"
+#include "editor/view/FrozenOverlay.h"
 #include "editor/view/PictureSource.h"
 #include "editor/view/ViewTool.h"
 
@@ -20,7 +21,8 @@ class TMagnifierImage : public QWidget {
     Q_OBJECT
 
 public:
-    /// The view does not fill its background: around the picture its parent shows.
+    /// The view does not fill its background: around the picture its parent shows. With
+    /// Qt::WA_OpaquePaintEvent it paints the window colour there itself, and nothing under the picture.
     explicit TMagnifierImage(QWidget* parent = nullptr);
     ~TMagnifierImage() override;
 
@@ -103,6 +105,8 @@ private:
     QPoint middle() const { return {width() / 2, height() / 2}; }
     QRectF pictureRect() const;
     void paintPicture(QPainter& painter);
+    void paintSurround(QPainter& painter) const;
+    void paintTools(QPainter& painter) const;
     void paintLens(QPainter& painter) const;
     void paintViewPortRect(QPainter& painter) const;
     void paintFileDate(QPainter& painter) const;
@@ -127,6 +131,7 @@ private:
 
     std::vector<ViewTool*> tools_;
     ViewTool* grabber_ = nullptr;
+    std::optional<FrozenOverlay> frozenTools_;
     int wheelRemainder_ = 0;
 };
 

@@ -41,6 +41,8 @@ public:
 
     /// Over the picture and the lens, in view pixels. The first tool paints on top.
     virtual void paint(QPainter&) const {}
+    /// While such a tool has the mouse, the view draws what the tools paint only once.
+    virtual bool changesOnlyThePicture() const { return false; }
     virtual std::optional<Qt::CursorShape> cursor() const { return std::nullopt; }
 
 protected:

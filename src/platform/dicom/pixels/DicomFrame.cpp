@@ -40,13 +40,39 @@ bool usesTable(const DicomFrame& frame, VoiMode mode)
     return frame.voiTable && (mode == VoiMode::Standard || (mode == VoiMode::Stored && !frame.storedWindow));
 }
 
-template <typename Level>
-DicomFrame::Lut makeLut(const DicomFrame& frame, Level levelOf)
+QRgb colorOf(const DicomFrame& frame, int level)
 {
-    DicomFrame::Lut lut(frame.isGrey() ? std::size_t(1) << frame.bitsStored : 0);
-    for (std::size_t sample = 0; sample < lut.size(); ++sample) {
-        const int level = levelOf(valueOf(frame, int(sample)));
-        lut[sample] = 0xFF000000u | 0x010101u * (frame.inverted ? 255 - level : level);
+    return 0xFF000000u | 0x010101u * (frame.inverted ? 255 - level : level);
+}
+
+/// For levels that never turn back: a stretch with equal ends is of one colour. That spares a window
+/// over 65,536 samples all but a few thousand calculations.
+template <typename Color>
+void fillSteady(DicomFrame::Lut& lut, int first, int last, const Color& colorAt)
+{
+    if (lut[first] == lut[last]) {
+        std::fill(&lut[first], &lut[last], lut[last]);
+    } else if (const int middle = (first + last) / 2; middle != first) {
+        lut[middle] = colorAt(middle);
+        fillSteady(lut, first, middle, colorAt);
+        fillSteady(lut, middle, last, colorAt);
+    }
+}
+
+/// `steady` says that `levelOf` only rises or only falls.
+template <typename Level>
+DicomFrame::Lut makeLut(const DicomFrame& frame, bool steady, Level levelOf)
+{
+    const int count = frame.isGrey() ? 1 << frame.bitsStored : 0;
+    DicomFrame::Lut lut(count);
+    const auto colorAt = [&](int sample) { return colorOf(frame, levelOf(valueOf(frame, sample))); };
+    if (steady && !frame.modalityTable && count > 0) {
+        lut.front() = colorAt(0);
+        lut.back() = colorAt(count - 1);
+        fillSteady(lut, 0, count - 1, colorAt);
+    } else {
+        for (int sample = 0; sample < count; ++sample)
+            lut[sample] = colorAt(sample);
     }
     return lut;
 }
@@ -90,7 +116,7 @@ DicomFrame::Lut DicomFrame::lut(VoiWindow window) const
 {
     const double middle = window.center - 0.5;
     const double span = window.width - 1;
-    return makeLut(*this, [=](double value) {
+    return makeLut(*this, true, [=](double value) {
         if (span <= 0)
             return value > middle ? 255 : 0;
         return roundHalfEven(std::clamp(((value - middle) / span + 0.5) * 255, 0.0, 255.0));
@@ -100,7 +126,7 @@ DicomFrame::Lut DicomFrame::lut(VoiWindow window) const
 DicomFrame::Lut DicomFrame::lut(VoiMode mode) const
 {
     if (usesTable(*this, mode))
-        return makeLut(*this, [this](double value) { return voiTable->to8Bit(value); });
+        return makeLut(*this, false, [this](double value) { return voiTable->to8Bit(value); });
     return lut(window(mode));
 }
 
@@ -114,7 +140,7 @@ QImage DicomFrame::render(const Lut& lut) const
     return isGrey() ? render(lut, samples.rect(), samples.size()) : samples;
 }
 
-QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size) const
+QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size, const RowSpreader& spread) const
 {
     if (size.isEmpty() || samples.isNull())
         return {};
@@ -127,19 +153,24 @@ QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size) cons
     const int width = size.width();
     const auto columns = nearestPixels(source.left(), source.width(), width, samples.width());
     const auto rows = nearestPixels(source.top(), source.height(), size.height(), samples.height());
-    for (int y = 0; y < size.height(); ++y) {
-        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const uchar* row = samples.constScanLine(rows[y]);
-        if (y > 0 && rows[y] == rows[y - 1]) {
-            std::copy_n(target - width, width, target);
-        } else if (isGrey()) {
-            for (int x = 0; x < width; ++x)
-                target[x] = lut[reinterpret_cast<const quint16*>(row)[columns[x]]];
-        } else {
-            for (int x = 0; x < width; ++x)
-                target[x] = reinterpret_cast<const QRgb*>(row)[columns[x]];
+    auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
+    const RowWork renderRows = [&, width](int first, int end) {
+        const QRgb* colors = lut.data();
+        const int* column = columns.data();
+        for (int y = first; y < end; ++y) {
+            QRgb* target = pixels + qsizetype(y) * width;
+            const uchar* row = samples.constScanLine(rows[y]);
+            if (y > first && rows[y] == rows[y - 1])
+                std::copy_n(target - width, width, target);
+            else if (isGrey())
+                std::transform(column, column + width, target,
+                               [=](int x) { return colors[reinterpret_cast<const quint16*>(row)[x]]; });
+            else
+                std::transform(column, column + width, target,
+                               [=](int x) { return reinterpret_cast<const QRgb*>(row)[x]; });
         }
-    }
+    };
+    spread ? spread(renderRows) : renderRows(0, size.height());
     return picture;
 }
 

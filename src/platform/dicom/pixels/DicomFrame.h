@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct DicomTable {
 struct DicomFrame {
     /// The colour of every possible sample.
     using Lut = std::vector<QRgb>;
+    using RowWork = std::function<void(int first, int end)>;
+    /// Calls the work for bands that together cover all rows, on any threads, and waits for them.
+    using RowSpreader = std::function<void(const RowWork&)>;
 
     /// Grayscale16 for a grey frame, counted from the lowest value its depth allows; else RGB32.
     QImage samples;
@@ -59,7 +63,7 @@ struct DicomFrame {
     QImage render(VoiMode mode = VoiMode::Standard) const;
     QImage render(const Lut& lut) const;
     /// The part `source` of the frame, stretched to `size` by nearest neighbour. RGB32.
-    QImage render(const Lut& lut, const QRectF& source, QSize size) const;
+    QImage render(const Lut& lut, const QRectF& source, QSize size, const RowSpreader& spread = {}) const;
 };
 
 } // namespace orvand
