@@ -35,11 +35,16 @@ struct EditorSite : ArchiveSite {
         const QImage samples = panoramicXray().convertToFormat(QImage::Format_Grayscale16);
         DicomDataSet object;
         object.setPixels(samples, true);
-        const std::pair<DicomTag, QString> texts[] = {
-            {tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.7"}, {tags::SOPInstanceUID, kKey.sopInstanceUid},
-            {tags::PatientID, kKey.patientId}, {tags::Modality, "PX"}, {tags::PixelSpacing, "0.1\\0.1"},
-            {tags::BitsAllocated, "16"}, {tags::BitsStored, "16"}, {tags::HighBit, "15"},
-            {tags::WindowCenter, "32000"}, {tags::WindowWidth, "50000"}};
+        const std::pair<DicomTag, QString> texts[] = {{tags::SOPClassUID, "1.2.840.10008.5.1.4.1.1.7"},
+                                                      {tags::SOPInstanceUID, kKey.sopInstanceUid},
+                                                      {tags::PatientID, kKey.patientId},
+                                                      {tags::Modality, "PX"},
+                                                      {tags::PixelSpacing, "0.1\\0.1"},
+                                                      {tags::BitsAllocated, "16"},
+                                                      {tags::BitsStored, "16"},
+                                                      {tags::HighBit, "15"},
+                                                      {tags::WindowCenter, "32000"},
+                                                      {tags::WindowWidth, "50000"}};
         for (const auto& [tag, text] : texts)
             object.SetText(tag, text);
         object.SetBytes(tags::PixelData, {samples.constBits(), samples.sizeInBytes()});
@@ -65,13 +70,14 @@ struct EditorSite : ArchiveSite {
     }
 
     const QString file = dicomFolder() + kKey.patientId + "/xray.dcm";
-    const std::shared_ptr<TDicomImageManager> manager = std::make_shared<TDicomImageManager>(archive().context());
+    const std::shared_ptr<TDicomImageManager> manager =
+        std::make_shared<TDicomImageManager>(archive().context());
 };
 
 void sendMouse(QWidget& widget, QEvent::Type type, QPoint point)
 {
-    QMouseEvent event(type, point, widget.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      Qt::LeftButton, {});
+    QMouseEvent event(type, point, widget.mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&widget, &event);
 }
 
@@ -142,11 +148,11 @@ void addAnnotations(AnnotationLayer& layer, int count)
             layer.add(object);
         };
         if (i % 4 == 0) {
-            addThrough(TKCMeasureMouseSampleObjOnImg(), QPolygon({{0, 0}, {160, 120}}));
+            addThrough(TKCMeasureMouseSampleObjOnImg(), QList<QPoint>{{0, 0}, {160, 120}});
         } else if (i % 4 == 1) {
-            addThrough(TKCArrowMouseSampleObjOnImg(), QPolygon({{0, 150}, {180, 10}}));
+            addThrough(TKCArrowMouseSampleObjOnImg(), QList<QPoint>{{0, 150}, {180, 10}});
         } else if (i % 4 == 2) {
-            addThrough(TKCLineMouseSampleObjOnImg(), QPolygon({{0, 0}, {70, 150}, {140, 20}, {200, 160}}));
+            addThrough(TKCLineMouseSampleObjOnImg(), QList<QPoint>{{0, 0}, {70, 150}, {140, 20}, {200, 160}});
         } else {
             TKCMemoObjOnImg box;
             box.text.Text = "Karies distalt";

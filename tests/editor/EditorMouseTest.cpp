@@ -118,7 +118,7 @@ TEST_F(EditorMouse, AnnotationsStayInViewDuringAWindowDrag)
 {
     open(storedDicom(*TestObject{.bits = 12}.make()));
     TKCLineMouseSampleObjOnImg line;
-    line.points = QPolygon({{10, 30}, {50, 30}});
+    line.points = QList<QPoint>{{10, 30}, {50, 30}};
     line.setLineWidth(6);
     document().layer().add(line);
     const QPoint onLine = view().transform().viewPixel({30, 30});

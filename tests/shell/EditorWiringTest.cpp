@@ -1,4 +1,4 @@
-#include "core/site/SiteSettings.h"
+#include "core/site/FieldCounters.h"
 #include "imaging/pixels/ImageOperations.h"
 #include "support/editor/EditorFixture.h"
 #include "support/shell/RunningModule.h"
@@ -10,23 +10,25 @@ class EditorWiring : public ModuleTest {
 protected:
     EditorWiring()
     {
-        hideEditorToolWindows();
         SetFieldCounter(db, "BildSerie", "Standard", 77);
-        db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", 71},
-                                        {"BILDSERIE", 77},
-                                        {"ANTAL", kGreyImageOperation + 16},
-                                        {"BILDKAT", 1},
-                                        {"INDEXNR", 1},
-                                        {"MODALITY", "IO"},
-                                        {"SOPCLASS", db.text("SELECT MIN(SOPCLASSNAME) FROM DICOMSOPCLASSES")}});
+        db.insert("BILDSERIEHUVUDKAT",
+                  {{"LOPNR", 71},
+                   {"BILDSERIE", 77},
+                   {"ANTAL", kGreyImageOperation + 16},
+                   {"BILDKAT", 1},
+                   {"INDEXNR", 1},
+                   {"MODALITY", "IO"},
+                   {"SOPCLASS", db.text("SELECT MIN(SOPCLASSNAME) FROM DICOMSOPCLASSES")}});
         start(addPatient("Erik", "Ek", TestObject().patientId));
+        hideEditorToolWindows();
     }
 
     /// Opens an object without a class, which makes the editor ask, and takes the only type there is.
     EditorDocument& typed(TestObject object)
     {
         object.sopClass.clear();
-        editor.reset(archive().hooks().createEditor(std::make_shared<DicomImageData>(nullptr, object.make())));
+        editor.reset(
+            archive().hooks().createEditor(std::make_shared<DicomImageData>(nullptr, object.make())));
         EditorDocument& document = dynamic_cast<TBildEditorForm3&>(*editor).document();
         editor->show();
         const OnNextDialog chooser([](QDialog& dialog) { click(dialog, "okButton"); });

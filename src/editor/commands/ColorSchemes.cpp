@@ -23,7 +23,7 @@ QPalette darkRoomPalette()
         colors.setColor(role, kDarkRoomText);
         colors.setColor(QPalette::Disabled, role, QColor(0x6c, 0x72, 0x7b));
     }
-    colors.setColor(QPalette::Base, QColor(0x1a, 0x1c, 0x20));
+    colors.setColor(QPalette::Base, QColor(0x0e, 0x0f, 0x11));
     colors.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x2b));
     colors.setColor(QPalette::Midlight, QColor(0x30, 0x34, 0x3b));
     colors.setColor(QPalette::Highlight, QColor(0x1f, 0x5a, 0x9c));

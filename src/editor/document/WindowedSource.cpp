@@ -12,7 +12,8 @@ QImage WindowedSource::render(const QRectF& region, QSize target, bool smooth) c
                              [target](const DicomFrame::RowWork& work) { forEachRowBand(target, {}, work); });
     // The pixels just outside the region take part in the blending of its edge.
     const QRect part = region.toAlignedRect().adjusted(-1, -1, 1, 1) & frame_.samples.rect();
-    return BitmapSource(render(part, part.size(), false)).render(region.translated(-part.topLeft()), target, true);
+    return BitmapSource(render(part, part.size(), false))
+        .render(region.translated(-part.topLeft()), target, true);
 }
 
 } // namespace orvand

@@ -98,7 +98,7 @@ void TBildEditorForm3::addToolWindows()
 
 void TBildEditorForm3::setAttributePanel(QWidget* panel)
 {
-    constexpr QSize kFloatingSize{260, 600};
+    constexpr QSize kFloatingSize{285, 600};
     if (!attributes_)
         attributes_ = new ToolWindow(
             {"TDicomProperties", "PropEditor", "Attribut", "Bildinformation", {540, 150}, kFloatingSize},
