@@ -11,6 +11,7 @@ DateRangeEdit::DateRangeEdit(const QString& name, const QString& fromLabel, cons
 {
     from_->setObjectName(name + "From");
     to_->setObjectName(name + "To");
+    setFocusProxy(from_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
     if (!fromLabel.isEmpty())

@@ -135,8 +135,6 @@ void ReportWindow::createReport()
 {
     clearReport();
     grid_->setEmptyText(TranslateText("Uppdaterar bildrapporten, vänta..."));
-    if (grid_->isVisible())
-        grid_->viewport()->repaint();
     const auto restore = qScopeGuard([this] { grid_->setEmptyText(TranslateText(kInvitation)); });
     append({});
     provider_->search([this](ReportHits hits) { append(std::move(hits)); });
@@ -159,6 +157,8 @@ void ReportWindow::append(ReportHits hits)
                             QString::number(hits_.size())));
     for (QPushButton* button : std::as_const(outputButtons_))
         button->setEnabled(!hits_.empty());
+    // The search goes on without the event loop.
+    views_->repaint();
 }
 
 void ReportWindow::fillView(std::size_t first)

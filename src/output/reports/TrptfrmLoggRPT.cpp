@@ -38,6 +38,7 @@ TrptfrmLoggRPT::TrptfrmLoggRPT(ModuleContext& context, const QString& personalNu
     actions_->setChecked(false);
     byPatient_->setChecked(false);
     InitializeForm(this);
+    days_->setFocus();
 
     setPictureMask(number_, QString("[#]").repeated(context.startup.fullYearPersonalNumbers ? 8 : 6) +
                                 "-[#][#][#][#]");
