@@ -3,6 +3,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
+#include "host/demo/DemoAnnotations.h"
 #include "host/demo/DemoArchives.h"
 #include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
@@ -46,6 +47,7 @@ void fillDemoSite(ModuleContext& context)
     addDemoPatients(context.ownConnection);
     addDemoArchives(context);
     addDemoDicomObjects(context);
+    addDemoAnnotationLibrary(context.ownConnection);
 }
 
 } // namespace orvand

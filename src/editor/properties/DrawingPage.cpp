@@ -136,6 +136,7 @@ void DrawingPage::showSelection()
 QWidget* DrawingPage::makeStampSizeGroup()
 {
     stampSize_->setObjectName("stampSize");
+    ignoreWheel(stampSize_);
     stampSize_->setRange(-kStampSliderEnd, kStampSliderEnd);
     connect(stampSize_, &QSlider::valueChanged, this, [this](int position) {
         applyStampSize(position);

@@ -2,12 +2,36 @@
 
 #include "core/forms/Forms.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QToolButton>
 
 namespace orvand {
+
+namespace {
+
+class WheelFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void ignoreWheel(QWidget* field)
+{
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->installEventFilter(new WheelFilter(field));
+}
 
 QComboBox* narrowCombo(const QString& name)
 {
@@ -17,6 +41,7 @@ QComboBox* narrowCombo(const QString& name)
     combo->setMinimumContentsLength(3);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keepUntranslated(combo);
+    ignoreWheel(combo);
     return combo;
 }
 

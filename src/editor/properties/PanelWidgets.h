@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace orvand {
 
+/// Scrolling past a field must not change it: the wheel goes on to the page.
+void ignoreWheel(QWidget* field);
 /// For data: it takes the width that it is given, however long its items are.
 QComboBox* narrowCombo(const QString& name);
 /// Takes whole numbers from 0 up, or nothing.

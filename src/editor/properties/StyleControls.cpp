@@ -78,6 +78,7 @@ QWidget* StyleControls::makeLineGroup()
     freeWidth_->setObjectName("freeLineWidth");
     freeWidth_->setRange(10, 200);
     freeWidth_->setValue(15);
+    ignoreWheel(freeWidth_);
     row->addWidget(freeWidth_);
 
     auto* group = new QGroupBox("Streckegenskaper");

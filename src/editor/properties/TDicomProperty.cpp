@@ -4,7 +4,6 @@
 #include "editor/properties/PanelWidgets.h"
 #include "platform/dicom/DicomDictionary.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +61,6 @@ QWidget* TDicomProperty::makeField(TDicomInputType type)
         combo_->setEditable(true);
         combo_->setInsertPolicy(QComboBox::NoInsert);
         combo_->setCompleter(nullptr);
-        combo_->installEventFilter(this);
         connect(combo_, &QComboBox::currentTextChanged, this, &TDicomProperty::OnChange);
         return combo_;
     }
@@ -108,15 +106,6 @@ void TDicomProperty::setExpanded(bool expanded)
 {
     field_->setVisible(expanded);
     expandButton_->setText(expanded ? "-" : "+");
-}
-
-/// Scrolling past the rows must not change an object's modality.
-bool TDicomProperty::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Wheel)
-        return QWidget::eventFilter(watched, event);
-    event->ignore();
-    return true;
 }
 
 } // namespace orvand

@@ -41,7 +41,6 @@ Q_SIGNALS:
 
 private:
     QWidget* makeField(TDicomInputType type);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     DicomTag tag_;
     QToolButton* expandButton_;
