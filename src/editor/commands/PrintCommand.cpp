@@ -7,8 +7,7 @@
 #include "editor/document/EditorDocument.h"
 #include "editor/tools/AnnotationTools.h"
 #include "editor/window/EditorFrame.h"
-#include "imaging/pixels/Geometry.h"
-#include "platform/Rounding.h"
+#include "imaging/pages/PicturePage.h"
 #include "records/manager/TDicomImageManager.h"
 
 #include <QAction>
@@ -20,16 +19,6 @@ namespace orvand {
 
 namespace {
 
-/// Returns the height of the line.
-int drawLine(QPainter& painter, const QRect& area, int points, Qt::Alignment alignment, const QString& text)
-{
-    QFont font = painter.font();
-    font.setPointSize(points);
-    painter.setFont(font);
-    painter.drawText(area, int(alignment | Qt::AlignTop) | Qt::TextSingleLine, text);
-    return painter.fontMetrics().height();
-}
-
 /// An object of somebody who is not in the register still says whose it is.
 QString patientText(const EditorDocument& document)
 {
@@ -40,30 +29,16 @@ QString patientText(const EditorDocument& document)
         .simplified();
 }
 
-} // namespace
-
-void PrintImagePage(QPrinter& printer, const QImage& picture, const QString& patient, const QString& date)
+void PrintImagePage(QPrinter& printer, const PicturePage& page)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(TranslateText("Skrivaren tar inte emot utskriften."));
-    painter.setPen(Qt::black);
-
-    QRect free = painter.viewport();
-    const int margin = roundHalfEven(free.width() / 80.0);
-    free.setTop(roundHalfEven(free.height() / 100.0));
-    free.setTop(free.top() + drawLine(painter, free, 14, Qt::AlignHCenter, patient));
-    free.setLeft(margin);
-    // The picture starts below this line, which could not be read on a dark X-ray.
-    free.setTop(free.top() +
-                drawLine(painter, free, 12, Qt::AlignLeft, TranslateText("Bilden tagen: ") + date));
-
-    QRect target({}, picture.size().scaled(free.size(), Qt::KeepAspectRatio));
-    target.moveCenter(free.center());
-    StretchDrawBitmap(painter, target, picture);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (painter.begin(&printer))
+        page.paint(painter, {painter.viewport().size(), double(printer.resolution())});
+    if (!painter.isActive() || !painter.end() || printer.printerState() == QPrinter::Error)
         throw Error(TranslateText("Skrivaren tar inte emot utskriften."));
 }
+
+} // namespace
 
 PrintCommand::PrintCommand(EditorFrame& frame) : frame_(frame)
 {
@@ -100,7 +75,7 @@ void PrintCommand::print()
         return;
     const QString date = document.dicom() ? document.attribute(tags::StudyDate)
                                           : formatDate(document.properties().date.date());
-    PrintImagePage(*printer, picture, patientText(document), date);
+    PrintImagePage(*printer, {.header = patientText(document), .cells = 1, .pictures = {{picture, date}}});
 }
 
 } // namespace orvand

@@ -6,15 +6,11 @@
 
 #include <memory>
 
-class QImage;
 class QPrinter;
 
 namespace orvand {
 
 class EditorFrame;
-
-/// Throws when the printer does not take the job.
-void PrintImagePage(QPrinter& printer, const QImage& picture, const QString& patient, const QString& date);
 
 class PrintCommand : public QObject {
 public:

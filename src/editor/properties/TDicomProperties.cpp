@@ -18,7 +18,9 @@
 #include "editor/window/EditorFrame.h"
 
 #include <QDialog>
+#include <QProxyStyle>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace orvand {
@@ -26,6 +28,15 @@ namespace orvand {
 namespace {
 
 constexpr auto kSection = "DICOMProperyEditor";
+
+/// With the usual padding the fourth tab does not fit the tool window.
+class NarrowTabStyle : public QProxyStyle {
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        constexpr int kPadding = 12;
+        return metric == PM_TabBarTabHSpace ? kPadding : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 void loadGuarded(const std::function<void()>& load)
 {
@@ -44,6 +55,9 @@ TDicomProperties::TDicomProperties(EditorFrame& frame)
     AnnotationTools& tools = frame.annotationTools();
     setObjectName("attributePanel");
     pages_->setObjectName("tdicomtt");
+    auto* tabStyle = new NarrowTabStyle;
+    tabStyle->setParent(pages_->tabBar());
+    pages_->tabBar()->setStyle(tabStyle);
     userRows_->setObjectName("sbUserProperties");
     allRows_->setObjectName("sbAllProperties");
     pages_->addTab(scrolled(userRows_), "User Edit");

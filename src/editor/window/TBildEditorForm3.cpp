@@ -204,9 +204,12 @@ bool TBildEditorForm3::navigate(Direction direction)
 {
     const auto id =
         browser_ ? browser_->neighbour(direction, imageTools_->markedOnly().isChecked()) : std::nullopt;
-    const bool moved = id && askToLeave() != Leaving::Refused && browser_->moveTo(*id);
+    const Leaving leaving = id ? askToLeave() : Leaving::Refused;
+    const bool moved = leaving != Leaving::Refused && browser_->moveTo(*id);
     if (moved)
         document_.load(browser_->current());
+    else if (leaving == Leaving::AfterSaving)
+        document_.load(document_.item());
     CheckAndUpdateNextPrevPictures();
     return moved;
 }

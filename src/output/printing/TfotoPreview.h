@@ -1,7 +1,7 @@
 #pragma once
 // The printed page on the screen, white on black and as large as the work area allows.
 
-#include "output/printing/PicturePage.h"
+#include "imaging/pages/PicturePage.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "output/printing/PicturePage.h"
+#include "imaging/pages/PicturePage.h"
 
 #include "core/translation/Translation.h"
 #include "imaging/pixels/Geometry.h"
