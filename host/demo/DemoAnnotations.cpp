@@ -35,8 +35,9 @@ void addDemoAnnotationLibrary(Connection& db)
                                                           {TemplateType::Stamp, "Mesialt"},
                                                           {TemplateType::Measurement, "Rotlängd"}};
     for (const auto& [type, text] : texts)
-        db.insert("OBJEKTTMALL",
-                  {{"LOPNR", drawNumber("OBJEKTTMALL", "LOPNR")}, {"MALLTYP", int(type)}, {"MALLTEXT", text}});
+        db.insert(
+            "OBJEKTTMALL",
+            {{"LOPNR", drawNumber("OBJEKTTMALL", "LOPNR")}, {"MALLTYP", int(type)}, {"MALLTEXT", text}});
 }
 
 } // namespace orvand

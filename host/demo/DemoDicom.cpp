@@ -33,7 +33,7 @@ void makeTwelveBitXRay(DicomDataSet& object)
                                                   {tags::WindowCenter, "2048"},
                                                   {tags::WindowWidth, "4096"},
                                                   {tags::KVP, "65"},
-{tags::PixelSpacing, spacing + '\\' + spacing},
+                                                  {tags::PixelSpacing, spacing + '\\' + spacing},
                                                   {tags::ImagerPixelSpacing, spacing + '\\' + spacing}};
     for (const auto& [tag, text] : texts)
         object.SetText(tag, text);

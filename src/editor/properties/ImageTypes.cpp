@@ -15,7 +15,8 @@ QList<ImageTypeChoice> loadImageTypes(Connection& db)
 {
     const Params series{{"serie", GetFieldCounter(db, "BildSerie", "Standard")}};
     const Rows steps = db.rows(
-        "SELECT H.LOPNR, S.SOPCLASSUID, S.BESKRIVNING, M.MODALITY, H.ANTAL, K.KATEGORI, H.STUDYDESCRIPTION "
+        "SELECT H.LOPNR, S.SOPCLASSUID, S.SOPCLASSNAME, S.BESKRIVNING, M.MODALITY, H.ANTAL, K.KATEGORI, "
+        "H.STUDYDESCRIPTION "
         "FROM BILDSERIEHUVUDKAT H JOIN DICOMSOPCLASSES S ON S.SOPCLASSNAME = H.SOPCLASS "
         "JOIN DICOMMODALITIES M ON M.MODALITY = H.MODALITY JOIN PATBILDKATEGORI K ON K.KATNR = H.BILDKAT "
         "WHERE H.BILDSERIE = :serie ORDER BY H.INDEXNR, H.LOPNR",
@@ -34,6 +35,8 @@ QList<ImageTypeChoice> loadImageTypes(Connection& db)
                              .categories = {step.text("KATEGORI")},
                              .operations = step.integer("ANTAL"),
                              .description = step.text("BESKRIVNING")};
+        if (type.description.isEmpty())
+            type.description = step.text("SOPCLASSNAME");
         for (const Row& subcategory : subcategories)
             if (subcategory.integer("BILDHUVUDKAT") == step.integer("LOPNR"))
                 type.categories.append(subcategory.text("KATEGORI"));

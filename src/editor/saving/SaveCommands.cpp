@@ -29,16 +29,14 @@ SaveCommands::SaveCommands(EditorFrame& frame) : frame_(frame), document_(frame.
                              [this] { saveByButton(SaveMode::Replace); });
     frame.SaveImage = [this] { return SaveImage(SaveMode::Replace); };
     connect(&document_, &EditorDocument::stateChanged, this, &SaveCommands::updateActions);
-    connect(&document_, &EditorDocument::selectionChanged, this, &SaveCommands::updateActions);
     updateActions();
 }
 
 void SaveCommands::updateActions()
 {
-    const bool crops = document_.selection() && !document_.isLocked();
     saveAs_->setEnabled(!document_.isPlaceholder());
     saveNew_->setEnabled(document_.maySave());
-    save_->setEnabled(document_.needsSave() || (document_.maySave() && crops));
+    save_->setEnabled(document_.needsSave());
 }
 
 void SaveCommands::saveByButton(SaveMode mode)
