@@ -189,6 +189,10 @@ TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
     archive.grid().select(items[0].id);
     archive.grid().select(items[1].id, true);
 
+    // Without a new picture the user is asked first, and a No opens no window.
+    prompts.answer(Answer::No);
+    quickSave(archive, items[0]);
+    prompts.answer(Answer::Yes);
     quickSaveAll(items[0].id, [&](QDialog& window) {
         EXPECT_TRUE(child<QAbstractButton>(window, "typePNG").isChecked());
         click(window, "typeTIF");
@@ -199,6 +203,16 @@ TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
                                                     "4711_3.TMB", "4711_3.tif"));
     EXPECT_THAT(stored({patient, 1}).categories, ElementsAre(1));
     EXPECT_GE(stored({patient, 2}).categories.size(), 2);
+}
+
+TEST_F(IntakeTest, AThumbnailFileStandsForThePictureBesideIt)
+{
+    pictureFile("x.png");
+    for (const char* name : {"x.TMB", "alone.tmb"}) {
+        replaceFile(inbox + name, "small");
+        add(inbox + name);
+    }
+    EXPECT_THAT(namesOf(red()), ElementsAre("x.png", "alone.tmb"));
 }
 
 TEST_F(IntakeTest, TheImportWindowPagesSortsAndAddsEachFileOnce)

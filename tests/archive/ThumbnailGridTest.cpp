@@ -5,6 +5,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace orvand {
 namespace {
@@ -52,6 +53,14 @@ TEST_F(ThumbnailGridTest, FlowsInRowsAndFollowsTheWidth)
     EXPECT_EQ(grid.cellOf(ids[3]).topLeft(), QPoint(3, 138));
     grid.resize(383, 300);
     EXPECT_EQ(grid.cellOf(ids[2]).topLeft(), QPoint(3, 138));
+}
+
+TEST_F(ThumbnailGridTest, APicturesHintGivesItsSizeAndNote)
+{
+    const QPoint middle = grid.cellOf(grid.add({.FileName = file, .Anteckning = "Före"})).center();
+    QHelpEvent help(QEvent::ToolTip, middle, grid.viewport()->mapToGlobal(middle));
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("0 MB\nFöre")) << qPrintable(QToolTip::text());
 }
 
 TEST_F(ThumbnailGridTest, ClicksKeepTheOrderOfSelectionAndNeverListVideos)

@@ -7,12 +7,15 @@
 #include "imaging/pixels/PointOperations.h"
 #include "imaging/pixels/Resample.h"
 #include "imaging/pixels/Rows.h"
+#include "imaging/pixels/ScreenScaling.h"
 #include "imaging/pixels/TColorQuantizer.h"
 #include "support/imaging/Pictures.h"
 
 #include <QPainter>
 #include <QThread>
 #include <gmock/gmock.h>
+
+#include <numeric>
 
 namespace orvand {
 namespace {
@@ -254,6 +257,23 @@ TEST(Histogram, GivesStatisticsAndPercentiles)
     EXPECT_EQ(white.GetPercentileLevel(100), 254);
     EXPECT_TRUE(std::isnan(white.GetStatistics().StandardDeviation));
     EXPECT_THROW(GetHistogram(HistogramPlane::Red, QImage(1, 1, QImage::Format_Mono)), EHistogramError);
+}
+
+TEST(ScreenScaling, AgreesWithQtsSmoothScaling)
+{
+    QImage source(171, 89, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x + y) % 2 * 255));
+
+    for (const QSize size : {QSize(118, 61), QSize(86, 45), QSize(170, 88), source.size(), QSize(40, 20)}) {
+        const QImage ours = scaledForScreen(source, size);
+        const QImage theirs = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(ours.size(), size);
+        const auto distance = [](uchar a, uchar b) { return std::abs(a - b); };
+        EXPECT_LE(std::transform_reduce(ours.bits(), ours.bits() + ours.sizeInBytes(), theirs.bits(), 0,
+                                        std::ranges::max, distance), 4) << size.width();
+    }
 }
 
 } // namespace

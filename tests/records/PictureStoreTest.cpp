@@ -301,7 +301,20 @@ TEST_F(PictureStoreTest, DeletingLeavesNothingForTheNextPicture)
     EXPECT_EQ(auditLog().last(), "Raderat|4711|4711_1.PNG");
     EXPECT_EQ(store.SignImages({saved.id}), 0);
     EXPECT_EQ(refusalOf([&] { store.remove(saved.id); }), Kind::Gone);
-    EXPECT_EQ(storePicture().id, saved.id);
+}
+
+TEST_F(PictureStoreTest, AStaleNumberNeverReachesANewerPicture)
+{
+    const PictureId deleted = storePicture().id;
+    store.remove(deleted);
+    const PictureId moved = storePicture().id;
+    store.moveToPatient(moved, addPatient("Erik", "Ek"));
+
+    EXPECT_EQ(storePicture().id.number, 3);
+    for (const PictureId stale : {deleted, moved}) {
+        EXPECT_EQ(refusalOf([&] { store.change({stale, {.categories = {2}}}); }), Kind::Gone);
+        EXPECT_EQ(refusalOf([&] { store.remove(stale); }), Kind::Gone);
+    }
 }
 
 TEST_F(PictureStoreTest, ASignatureProtectsThePictureEvenWhenTheSignerIsGone)
@@ -405,6 +418,8 @@ TEST_F(PictureStoreTest, VideosHaveNumbersAndFilesOfTheirOwn)
     EXPECT_THAT(filesIn(videoFolder), IsEmpty());
     EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PATVIDEOKATS"), 0);
     EXPECT_TRUE(QFile::exists(stored(picture.id).path));
+    replaceFile(inbox + "clip.avi", "frames");
+    EXPECT_EQ(store.addVideo({.patient = patient, .source = inbox + "clip.avi"}).id.number, 2);
 }
 
 TEST_F(PictureStoreTest, ARowWithAnUnknownDirectoryOrAStrayingNameHasNoPath)

@@ -33,6 +33,18 @@ bool isDicomFile(const QString& path)
     return path.endsWith(".dcm", Qt::CaseInsensitive) || path.endsWith(".dic", Qt::CaseInsensitive);
 }
 
+/// A thumbnail file stands for the picture beside it.
+QString pictureBehind(const QString& path)
+{
+    if (!path.endsWith(".tmb", Qt::CaseInsensitive))
+        return path;
+    for (const char* extension : {".BMP", ".JPG", ".TIF", ".TGA", ".PCX", ".PNG"}) {
+        if (const auto picture = findFileIgnoringCase(path.chopped(4) + extension))
+            return *picture;
+    }
+    return path;
+}
+
 } // namespace
 
 QString saveUnderFreeName(const QImage& picture, const QString& fileName, const QString& folder)
@@ -169,16 +181,14 @@ std::optional<ThumbnailId> Intake::storeForSeries(const IntakeFile& file, const 
 
 ThumbnailId Intake::addRedThumbnail(const IntakeFile& file)
 {
-    const QString size = megabytesText(QFileInfo(file.path).size());
     return archive_.addThumbnail({.marker = Marker::New,
-                                  .FileName = file.path,
+                                  .FileName = pictureBehind(file.path),
                                   .PatientNr = file.patient,
                                   .BildFlik = archive_.activeTabIndex(),
                                   .FileDate = formatDate(file.date.date()),
                                   .Anteckning = file.note,
                                   .RTGBild = file.xray,
-                                  .RaderaOriginalBild = file.eraseSource,
-                                  .hint = (size + '\r' + file.note).trimmed()});
+                                  .RaderaOriginalBild = file.eraseSource});
 }
 
 void Intake::addAnyFiles()

@@ -101,6 +101,8 @@ void quickSave(Archive& archive, const Thumbnail& clicked)
 {
     ModuleContext& context = archive.context();
     const int patient = archive.patientNr();
+    if (!archive.redexists() && AskYesNo("Redigera markerad bild/fil?") != Answer::Yes)
+        return;
     bool attempted = false;
     const TFQuickSavePics::Save save = [&](const QuickSaveChoice& choice) {
         attempted = true;

@@ -103,7 +103,7 @@ QWidget* TFQuickSavePics::buildTypes(const QString& extension)
         types_->addButton(button, int(kTypes.indexOf(type)));
         row->addWidget(button);
     }
-    types_->button(std::max(0, int(kTypes.indexOf(extension.mid(1).toUpper()))))->setChecked(true);
+    types_->button(std::max(0, int(kTypes.indexOf(extension.mid(1, 3).toUpper()))))->setChecked(true);
     return group;
 }
 

@@ -5,6 +5,7 @@
 #include "imaging/files/ImageUtilities.h"
 #include "imaging/files/SideFiles.h"
 #include "imaging/files/Thumbnails.h"
+#include "imaging/pixels/ScreenScaling.h"
 #include "platform/Error.h"
 
 #include <QFileInfo>
@@ -16,16 +17,25 @@ namespace {
 using State = ThumbnailResult::State;
 
 /// Null when there is none. A damaged side file is passed over, since the file itself may be sound.
-QImage fromSideFile(const ThumbnailRequest& request)
+QImage jpegOrNull(const QString& path)
 {
-    const SideFile kind = request.video ? SideFile::VideoThumbnail : SideFile::Thumbnail;
-    const std::optional<QString> path =
-        request.thumbFileName.isEmpty() ? SideFiles::find(request.fileName, kind) : request.thumbFileName;
     try {
-        return path ? LoadJpegFile(*path) : QImage();
+        return LoadJpegFile(path);
     } catch (const Error&) {
         return {};
     }
+}
+
+QImage fromSideFile(const ThumbnailRequest& request)
+{
+    if (!request.thumbFileName.isEmpty())
+        return jpegOrNull(request.thumbFileName);
+    // The usual name is simply read: on a shared drive every look at a file is a round trip.
+    const SideFile kind = request.video ? SideFile::VideoThumbnail : SideFile::Thumbnail;
+    if (QImage usual = jpegOrNull(SideFiles::name(request.fileName, kind)); !usual.isNull())
+        return usual;
+    const std::optional<QString> path = SideFiles::find(request.fileName, kind);
+    return path ? jpegOrNull(*path) : QImage();
 }
 
 QImage fromFile(const ThumbnailRequest& request)
@@ -68,7 +78,7 @@ ThumbnailResult loadThumbnail(const ThumbnailRequest& request)
             return {.state = State::NoPreview};
         const QSize size = picture.size().scaled(request.box, Qt::KeepAspectRatio).expandedTo({1, 1});
         return {.state = State::Loaded,
-                .picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+                .picture = scaledForScreen(picture, size)};
     } catch (const std::exception& error) {
         return {.state = State::Failed, .reason = errorText(error)};
     }

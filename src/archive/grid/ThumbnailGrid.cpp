@@ -13,6 +13,15 @@ namespace {
 
 constexpr int kScrollStep = 25;
 
+/// Flat and dark, like the surround. Qt hands the style's tall gradients to other threads and waits for
+/// them, which on a busy machine takes longer than drawing the thumbnails.
+constexpr auto kScrollBarLook = R"(
+    QScrollBar { background: #15171a; width: 14px; }
+    QScrollBar::handle { background: #6b727d; min-height: 28px; margin: 0 2px; }
+    QScrollBar::handle:hover { background: #8a919b; }
+    QScrollBar::add-line, QScrollBar::sub-line { height: 0; }
+    QScrollBar::add-page, QScrollBar::sub-page { background: none; })";
+
 ThumbnailId newId()
 {
     static ThumbnailId last = 0;
@@ -28,6 +37,7 @@ ThumbnailGrid::ThumbnailGrid(QSize cell, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(kScrollStep);
+    verticalScrollBar()->setStyleSheet(kScrollBarLook);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     connect(loader_, &ThumbnailLoader::arrived, this, &ThumbnailGrid::picturesArrived);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -270,6 +271,8 @@ void ThumbnailGrid::showHint(const QPoint& position, const QPoint& globalPositio
     QString text = item->hint;
     if (thumbnailLayout(*item, cell).topLabel.contains(position)) {
         text = item->captionHint.isEmpty() ? item->topLabel() : item->captionHint;
+    } else if (text.isEmpty() && item->kind == ThumbnailKind::File) {
+        text = (megabytesText(QFileInfo(item->FileName).size()) + '\r' + item->Anteckning).trimmed();
     } else if (text.isEmpty() && item->kind == ThumbnailKind::Dicom) {
         const QSize size = pictureOf(item->id).size();
         text = TranslateText("Bildens storlek: ") + megabytesText(qint64(size.width()) * size.height() * 3);

@@ -142,7 +142,8 @@ void drawPlaySign(QPainter& painter, const QRect& area)
 ThumbnailLayout thumbnailLayout(const Thumbnail& item, const QRect& cell)
 {
     const QRect inner = cell.adjusted(kInset, 1, -kInset, -1);
-    const int below = std::max(kInset - 1, kLine * int(bottomLines(item).size()));
+    const int lines = item.kind == ThumbnailKind::File ? 1 : int(bottomLines(item).size());
+    const int below = std::max(kInset - 1, kLine * lines);
     return {.topLabel = {inner.left(), inner.top(), inner.width(), kLine},
             .picture = inner.adjusted(0, kLine, 0, -below),
             .bottomLabel = {inner.left(), inner.bottom() + 1 - below, inner.width(), below}};
@@ -178,6 +179,8 @@ void paintThumbnail(QPainter& painter, const QRect& cell, const Thumbnail& item,
     painter.save();
     QFont font = painter.font();
     font.setPixelSize(kLabelPixels);
+    // Shaping costs more than all the rest of a cell. Scripts that need it still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(font);
 
     painter.fillRect(cell, item.selected ? kSelectedOutline : cardColor(item, hovered));

@@ -26,9 +26,9 @@
 namespace orvand {
 namespace {
 
-/// More than a screenful, and the time that it gets to be drawn before the rest of a long tab is read.
+/// More than a screenful. The rest of a long tab is read once these are drawn, or after the delay at most.
 constexpr int kFirstPictures = 120;
-constexpr auto kRestDelay = std::chrono::milliseconds(50);
+constexpr auto kRestDelay = std::chrono::milliseconds(250);
 
 QString openFailure(const QString& table, const std::exception& error)
 {
@@ -44,10 +44,12 @@ ArchiveTabs::ArchiveTabs(ModuleContext& context, const std::optional<ActivePatie
     connect(&grid_, &ThumbnailGrid::fileMissing, this, &ArchiveTabs::recover);
     connect(&grid_, &ThumbnailGrid::loadFailed, this, &ArchiveTabs::reportUnreadable);
     rest_.setSingleShot(true);
-    connect(grid_.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    const auto hurry = [this] {
         if (rest_.isActive())
             rest_.start(0);
-    });
+    };
+    connect(grid_.verticalScrollBar(), &QScrollBar::valueChanged, this, hurry);
+    connect(&grid_, &ThumbnailGrid::settled, this, hurry);
     connect(&rest_, &QTimer::timeout, this, [this] { addPictures({}); });
     showBadges();
 }

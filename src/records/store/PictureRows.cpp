@@ -1,6 +1,7 @@
 #include "records/store/PictureRows.h"
 
 #include "core/db/Catalogue.h"
+#include "records/store/SpentNumbers.h"
 #include "records/store/StoredFiles.h"
 
 namespace orvand {
@@ -18,7 +19,7 @@ int PictureRows::nextNumber(Connection& db, int patient)
                   "(SELECT MAX(PATSTATUS) FROM KUNDER WHERE PATIENTNR = :patient)";
     if (checkIfTableExists(db, "PATANALYSER"))
         sql += ", (SELECT MAX(BILDNR) FROM PATANALYSER WHERE PATIENTNR = :patient)";
-    return db.integer(sql + ")", {{"patient", patient}}) + 1;
+    return std::max(db.integer(sql + ")", {{"patient", patient}}), SpentNumbers::ofPictures(db).highest(patient)) + 1;
 }
 
 bool PictureRows::exist()
@@ -90,7 +91,7 @@ void PictureRows::moveTo(PictureId target, const QString& fileName)
     db_.update("PATBILDER", moved.key() + Params{{"BILDNAMN", fileName}}, key());
     db_.update("PATBILDEREXTRA", moved.key(), key());
     db_.update("PATBILDERDRAWLAYER", moved.layerKey(), layerKey());
-    dropAsDefaultPicture();
+    giveUpNumber();
 }
 
 void PictureRows::remove()
@@ -98,11 +99,12 @@ void PictureRows::remove()
     db_.remove("PATBILDER", key());
     db_.remove("PATBILDEREXTRA", key());
     db_.remove("PATBILDERDRAWLAYER", layerKey());
-    dropAsDefaultPicture();
+    giveUpNumber();
 }
 
-void PictureRows::dropAsDefaultPicture()
+void PictureRows::giveUpNumber()
 {
+    SpentNumbers::ofPictures(db_).add(id_);
     db_.execute("UPDATE KUNDER SET PATSTATUS = 0 WHERE PATIENTNR = :PATIENTNR AND PATSTATUS = :LOPNR", key());
 }
 

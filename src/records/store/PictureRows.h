@@ -10,8 +10,8 @@ class PictureRows {
 public:
     PictureRows(Connection& db, PictureId id) : db_(db), id_(id) {}
 
-    /// One above the highest number that any row of the patient's uses for a picture, so that a new
-    /// picture never inherits a signature, an annotation or an analysis.
+    /// One above the highest number that any row of the patient's uses or has used for a picture, so that
+    /// a new picture never inherits a signature, an annotation or an analysis.
     static int nextNumber(Connection& db, int patient);
 
     bool exist();
@@ -33,7 +33,7 @@ public:
 private:
     Params key() const { return {{"PATIENTNR", id_.patient}, {"LOPNR", id_.number}}; }
     Params layerKey() const { return {{"PATIENTNR", id_.patient}, {"BILDLOPNR", id_.number}}; }
-    void dropAsDefaultPicture();
+    void giveUpNumber();
 
     Connection& db_;
     PictureId id_;

@@ -7,6 +7,7 @@
 #include "imaging/files/Thumbnails.h"
 #include "records/store/ArchiveLock.h"
 #include "records/store/PictureRows.h"
+#include "records/store/SpentNumbers.h"
 #include "records/store/StoreChecks.h"
 #include "records/store/StoreFailures.h"
 #include "records/store/StoreTransaction.h"
@@ -57,6 +58,7 @@ std::pair<PictureId, QString> copyClip(StoreTransaction& transaction, Connection
 
         PictureId id{video.patient, db.integer("SELECT MAX(LOPNR) FROM PATVIDEOS WHERE PATIENTNR = :patient",
                                                {{"patient", video.patient}})};
+        id.number = std::max(id.number, SpentNumbers::ofVideos(db).highest(video.patient));
         for (;;) {
             ++id.number;
             const QString name = videoFileName(id, extensionOf(video.source));
@@ -135,6 +137,7 @@ void PictureStore::removeVideo(PictureId id)
         StoreTransaction transaction(db);
         video = requireVideo(db, id);
         db.remove("PATVIDEOS", keyOf(id));
+        SpentNumbers::ofVideos(db).add(id);
         db.remove("PATVIDEOKATS", keyOf(id));
         if (const QString path = pathOnDisk(video.path); !path.isEmpty())
             transaction.retire(path, {SideFiles::findOrName(path, SideFile::VideoThumbnail)});
