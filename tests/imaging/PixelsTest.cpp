@@ -272,7 +272,9 @@ TEST(ScreenScaling, AgreesWithQtsSmoothScaling)
         ASSERT_EQ(ours.size(), size);
         const auto distance = [](uchar a, uchar b) { return std::abs(a - b); };
         EXPECT_LE(std::transform_reduce(ours.bits(), ours.bits() + ours.sizeInBytes(), theirs.bits(), 0,
-                                        std::ranges::max, distance), 4) << size.width();
+                                        std::ranges::max, distance),
+                  4)
+            << size.width();
     }
 }
 

@@ -77,8 +77,7 @@ ThumbnailResult loadThumbnail(const ThumbnailRequest& request)
         if (picture.isNull())
             return {.state = State::NoPreview};
         const QSize size = picture.size().scaled(request.box, Qt::KeepAspectRatio).expandedTo({1, 1});
-        return {.state = State::Loaded,
-                .picture = scaledForScreen(picture, size)};
+        return {.state = State::Loaded, .picture = scaledForScreen(picture, size)};
     } catch (const std::exception& error) {
         return {.state = State::Failed, .reason = errorText(error)};
     }

@@ -48,8 +48,8 @@ void blendColumns(const std::vector<quint16>& channels, const std::vector<Span>&
     for (const Span& span : spans) {
         quint64 pixels[3];
         std::memcpy(pixels, channels.data() + 4 * span.first, sizeof pixels);
-        const quint64 sum = pixels[0] * span.weights[0] + pixels[1] * span.weights[1] + pixels[2] * span.weights[2] +
-                  0x0080'0080'0080'0080;
+        const quint64 sum = pixels[0] * span.weights[0] + pixels[1] * span.weights[1] +
+                            pixels[2] * span.weights[2] + 0x0080'0080'0080'0080;
         std::memcpy(sums, &sum, sizeof sum);
         sums += 4;
     }

@@ -19,7 +19,9 @@ int PictureRows::nextNumber(Connection& db, int patient)
                   "(SELECT MAX(PATSTATUS) FROM KUNDER WHERE PATIENTNR = :patient)";
     if (checkIfTableExists(db, "PATANALYSER"))
         sql += ", (SELECT MAX(BILDNR) FROM PATANALYSER WHERE PATIENTNR = :patient)";
-    return std::max(db.integer(sql + ")", {{"patient", patient}}), SpentNumbers::ofPictures(db).highest(patient)) + 1;
+    return std::max(db.integer(sql + ")", {{"patient", patient}}),
+                    SpentNumbers::ofPictures(db).highest(patient)) +
+           1;
 }
 
 bool PictureRows::exist()
