@@ -20,6 +20,11 @@ DigoraImport::DigoraImport(Intake& intake, int timeOutMs) : intake_(intake), tim
     connect(&poll_, &QTimer::timeout, this, &DigoraImport::checkFile);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DigoraImport::ProcessDigoraReply,
             Qt::QueuedConnection);
+    // The lists name their patients, and must not stay on screen after a log-out.
+    connect(&intake.archive(), &Archive::patientChanged, this, [this] {
+        if (intake_.archive().patientNr() == 0)
+            closeLists();
+    });
 }
 
 DigoraImport::~DigoraImport()

@@ -43,8 +43,8 @@ void TfrmTwainInfo::showAtParent()
     if (isVisible())
         return;
     const QRect parent = parentWidget()->window()->frameGeometry();
-    move(parent.right() + 1 - width(), parent.top() + 20);
     show();
+    move(parent.right() + 1 - frameGeometry().width(), parent.top() + 20);
 }
 
 } // namespace orvand

@@ -21,9 +21,8 @@ std::optional<WiaDevice> findIn(const QList<WiaDevice>& devices, const QString& 
     return found == devices.end() ? std::nullopt : std::optional(*found);
 }
 
-QList<WiaDevice> presentCameras()
+QList<WiaDevice> cameraDevices(QList<CameraInfo> cameras)
 {
-    QList<CameraInfo> cameras = listCameras();
     const QString folder = ReadSetting("WIA", "CameraFolder");
     if (QDir::isAbsolutePath(folder) && QDir(folder).exists())
         cameras.append(folderCamera(folder));
@@ -60,15 +59,18 @@ void WiaDeviceManager::watch(const std::optional<WiaDevice>& device)
     watchedScanner_ = device && !device->camera ? device->Description : QString();
 }
 
-QList<WiaDevice> WiaDeviceManager::findDevices(bool searchScanners)
+QList<WiaDevice> WiaDeviceManager::findDevices(bool searchAnew)
 {
-    // Searching for scanners takes seconds and calls out on the network, so it waits for a reason.
-    const QStringList usb = QDir("/sys/bus/usb/devices").entryList();
-    searchScanners |= std::exchange(usbDevices_, usb).value_or(usb) != usb;
+    // A search takes seconds and calls out on the network and the serial ports, so it waits for a reason.
+    const QStringList hardware = pluggedHardware();
+    searchAnew |= hardware_ && *hardware_ != hardware;
+    if (searchAnew || !hardware_)
+        pluggedCameras_ = listCameras();
+    hardware_ = hardware;
 
-    QList<WiaDevice> devices = presentCameras();
+    QList<WiaDevice> devices = cameraDevices(pluggedCameras_);
     std::erase_if(cameras_, [&](const auto& camera) { return !findIn(devices, camera.first); });
-    for (const ScannerInfo& scanner : searchScanners ? listScanners() : knownScanners())
+    for (const ScannerInfo& scanner : searchAnew ? listScanners() : knownScanners())
         devices.append({"scanner:" + scanner.productName, scanner.vendor, scanner.productName});
     return devices;
 }

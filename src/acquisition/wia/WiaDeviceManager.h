@@ -67,7 +67,7 @@ private:
     void adopt(const QList<WiaDevice>& found, bool announce);
 
     // These run on the worker.
-    QList<WiaDevice> findDevices(bool searchScanners);
+    QList<WiaDevice> findDevices(bool searchAnew);
     QList<WiaEvent> findPictures(const QList<WiaDevice>& devices, const QString& watchedScanner);
     StillCamera& open(const WiaDevice& device);
 
@@ -78,7 +78,8 @@ private:
 
     // Only the worker touches these.
     ScannerDrivers drivers_;
-    std::optional<QStringList> usbDevices_;
+    std::optional<QStringList> hardware_;
+    QList<CameraInfo> pluggedCameras_;
     bool buttonWasDown_ = false;
     std::map<QString, std::unique_ptr<StillCamera>> cameras_;
 

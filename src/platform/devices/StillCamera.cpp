@@ -1,6 +1,7 @@
 #include "platform/devices/StillCamera.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <gphoto2/gphoto2.h>
 
@@ -40,11 +41,16 @@ CameraAbilitiesList* knownModels()
     return models.get();
 }
 
-Owned<GPPortInfoList> presentPorts()
+/// Reading them opens every serial port, which other equipment may notice, so the list is kept.
+GPPortInfoList* ports(bool readAnew)
 {
-    auto ports = make(gp_port_info_list_new, gp_port_info_list_free);
-    check(gp_port_info_list_load(ports.get()));
-    return ports;
+    static Owned<GPPortInfoList> kept{nullptr, nullptr};
+    if (readAnew || !kept) {
+        auto list = make(gp_port_info_list_new, gp_port_info_list_free);
+        check(gp_port_info_list_load(list.get()));
+        kept = std::move(list);
+    }
+    return kept.get();
 }
 
 QStringList namesIn(CameraList* list)
@@ -70,10 +76,21 @@ struct CameraPath {
 
 } // namespace
 
+QStringList pluggedHardware()
+{
+    QStringList found;
+    for (QDirIterator usb("/dev/bus/usb", QDir::System, QDirIterator::Subdirectories); usb.hasNext();)
+        found.append(usb.next());
+    found.sort();
+    if (QFile mounts("/proc/self/mounts"); mounts.open(QIODevice::ReadOnly))
+        found += QString(mounts.readAll()).split('\n').filter("/dev/");
+    return found;
+}
+
 QList<CameraInfo> listCameras()
 {
     const auto list = make(gp_list_new, gp_list_free);
-    check(gp_abilities_list_detect(knownModels(), presentPorts().get(), list.get(), nullptr));
+    check(gp_abilities_list_detect(knownModels(), ports(true), list.get(), nullptr));
     QList<CameraInfo> found;
     int index = 0;
     for (const QString& model : namesIn(list.get())) {
@@ -103,10 +120,10 @@ StillCamera::StillCamera(const CameraInfo& info) : handles_(std::make_unique<Han
     check(gp_abilities_list_get_abilities(knownModels(), model, &abilities));
     check(gp_camera_set_abilities(camera, abilities));
 
-    const auto ports = presentPorts();
+    GPPortInfoList* known = ports(false);
     GPPortInfo port = nullptr;
-    const int index = check(gp_port_info_list_lookup_path(ports.get(), info.port.toUtf8()));
-    check(gp_port_info_list_get_info(ports.get(), index, &port));
+    const int index = check(gp_port_info_list_lookup_path(known, info.port.toUtf8()));
+    check(gp_port_info_list_get_info(known, index, &port));
     check(gp_camera_set_port_info(camera, port));
     check(gp_camera_init(camera, nullptr));
 }

@@ -17,6 +17,8 @@ struct CameraInfo {
     QString port;
 };
 
+/// Changes whenever a USB device or a medium comes or goes. Cheap enough to poll, unlike the searches.
+QStringList pluggedHardware();
 /// The cameras that are plugged in.
 QList<CameraInfo> listCameras();
 /// A folder read as a camera: a card reader, or where tethering software puts its pictures.
