@@ -10,6 +10,7 @@
 
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace orvand {
 namespace {
@@ -179,6 +180,14 @@ TEST_F(LifeCycleTest, AnEditorThatIsNotModalOutstaysNeitherItsPatientNorTheModul
     archive().hooks().createEditor = [&](auto) -> QDialog* { return editor = new Editor; };
 
     archive().ShowPictureInEditor(karin, 1, false);
+    const auto isOnTop = [&] { return editor->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    QDialog question(&window());
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(isOnTop());
+    question.close();
+    EXPECT_TRUE(isOnTop());
+
     archive().switchToPatient(erik);
     EXPECT_FALSE(editor && editor->isVisible());
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QWindow>
 
 namespace orvand {
 
@@ -80,6 +81,14 @@ bool UserSession::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show) {
         if (const auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
             StopProgressApp();
+    }
+    // Nor may a window that stays on top: the program would seem to hang.
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->windowHandle() && widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+            widget->windowType() != Qt::ToolTip)
+            widget->windowHandle()->setFlag(Qt::WindowStaysOnTopHint,
+                                            event->type() == QEvent::WindowUnblocked);
     }
     return false;
 }
