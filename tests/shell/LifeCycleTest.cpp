@@ -181,7 +181,7 @@ TEST_F(LifeCycleTest, AnEditorThatIsNotModalOutstaysNeitherItsPatientNorTheModul
 
     archive().ShowPictureInEditor(karin, 1, false);
     const auto isOnTop = [&] { return editor->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
-    QDialog question(&window());
+    QDialog question;
     question.setModal(true);
     question.show();
     EXPECT_FALSE(isOnTop());
