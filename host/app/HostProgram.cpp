@@ -11,6 +11,7 @@
 #include "host/app/LoginWindow.h"
 #include "host/app/ModuleLibrary.h"
 #include "host/app/ServerDialog.h"
+#include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoSite.h"
 
 #include <QApplication>
@@ -166,6 +167,8 @@ TUlvDefaultData HostProgram::contextFor(const TUlvenorUser& user)
     data.UserRegPath = branch + "User\\";
     // The cipher finds its key among the settings.
     setSettingsPaths(data.UserRegPath, data.MachineRegPath);
+    if (options_.demo)
+        enableDemoSpeech();
     data.LbBlowfish1 = &cipher_;
     data.SharedFilesDir = data.UlvAppDataPath = location_->folder();
     data.GlobConnectionString = database.toString();

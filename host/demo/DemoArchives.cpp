@@ -1,6 +1,7 @@
 #include "host/demo/DemoArchives.h"
 
 #include "core/context/ModuleContext.h"
+#include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoPictures.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/Rounding.h"
@@ -24,6 +25,8 @@ struct DemoPicture {
     /// 0 for a photograph.
     double pixelsPerMm;
     std::function<QImage()> draw;
+    /// A further category, for the full-mouth grouping.
+    QStringList place{};
 };
 
 QList<DemoPicture> demoPictures()
@@ -32,14 +35,14 @@ QList<DemoPicture> demoPictures()
     const auto addBitewings = [&](int patient, Tab tab, int daysAgo) {
         for (const Side side : {Side::Left, Side::Right}) {
             pictures.append({patient, tab, daysAgo, "Bitewing", side == Side::Right ? "Höger" : "Vänster",
-                             kIntraOralPixelsPerMm, [=] { return demoBitewing(side, patient); }});
+                             kIntraOralPixelsPerMm, [=] { return demoBitewing(side, patient); }, {demoBitewingPlace(side)}});
         }
     };
     const auto addPeriapicals = [&](Tab tab, int daysAgo, Region region) {
         for (const Jaw jaw : {Jaw::Lower, Jaw::Upper}) {
             for (const Side side : {Side::Left, Side::Right}) {
                 pictures.append({1, tab, daysAgo, "Apikal", jaw == Jaw::Upper ? "Överkäke" : "Underkäke",
-                                 kIntraOralPixelsPerMm, [=] { return demoPeriapical(jaw, side, region); }});
+                                 kIntraOralPixelsPerMm, [=] { return demoPeriapical(jaw, side, region); }, {demoPlace(jaw, side, region)}});
             }
         }
     };
@@ -89,7 +92,7 @@ void addDemoArchives(ModuleContext& context)
         store.SparaBildDirektTillPatient(
             {.patient = picture.patient,
              .source = source,
-             .filing = {.categories = store.categoryNumbers({picture.category}),
+             .filing = {.categories = store.categoryNumbers(QStringList{picture.category} + picture.place),
                         .tab = picture.tab,
                         .date = QDate::currentDate().addDays(-picture.daysAgo).startOfDay(),
                         .note = picture.note},

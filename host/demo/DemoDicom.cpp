@@ -2,6 +2,7 @@
 
 #include "core/context/ModuleContext.h"
 #include "host/demo/DemoPatients.h"
+#include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoPictures.h"
 #include "platform/Error.h"
 #include "platform/database/Connection.h"
@@ -53,9 +54,9 @@ void addDemoDicomObjects(ModuleContext& context)
         "UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
 
     const std::vector<Exposure> exposures{
-        {"Bitewing", [] { return demoBitewing(Side::Right); }},
-        {"Bitewing", [] { return demoBitewing(Side::Left); }},
-        {"Apikal", [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+        {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }},
+        {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }},
+        {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front), [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
     const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
         exposures, [](const Exposure& exposure) { return exposure.draw(); });

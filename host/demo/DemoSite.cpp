@@ -6,6 +6,7 @@
 #include "host/demo/DemoAnnotations.h"
 #include "host/demo/DemoArchives.h"
 #include "host/demo/DemoDicom.h"
+#include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoPatients.h"
 #include "host/site/Site.h"
 #include "platform/database/Connection.h"
@@ -48,6 +49,7 @@ void fillDemoSite(ModuleContext& context)
     addDemoArchives(context);
     addDemoDicomObjects(context);
     addDemoAnnotationLibrary(context.ownConnection);
+    addDemoGroupings(context);
 }
 
 } // namespace orvand

@@ -257,6 +257,16 @@ void Archive::announceTab()
     Q_EMIT tabShown();
 }
 
+void Archive::recountTabs()
+{
+    parts_->tabs.recount();
+}
+
+QSize Archive::tabArea() const
+{
+    return grid().parentWidget()->size();
+}
+
 int Archive::AntalBilder()
 {
     const auto count = [this] { return TabCatalog(parts_->context.hostConnection).AntalBilder(patientNr()); };

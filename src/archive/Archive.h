@@ -95,7 +95,11 @@ public:
     /// Shows the active tab again, with fresh counts. Red and pink thumbnails that are still in the grid
     /// stay, so remove those that have been stored.
     void PageControl3Change();
+    /// Brings the counts on the tabs up to date, and nothing else.
+    void recountTabs();
     int AntalBilder();
+    /// The room that a tab has for its content.
+    QSize tabArea() const;
 
     // The thumbnails of the shown tab.
 

@@ -120,6 +120,12 @@ std::map<DicomTag, QString> DicomIntake::renumber(const QString& patientId, cons
             {tags::InstanceNumber, QString::number(study_.instanceNumber)}};
 }
 
+void DicomIntake::beginSeries()
+{
+    if (study_.patientNr != 0)
+        study_.renew(context_, openPatient());
+}
+
 DicomIntake::Result DicomIntake::createDicomThumbNail(const IntakeFile& file, const DicomFiling& filing,
                                                       bool wantsThumbnail)
 {

@@ -50,6 +50,8 @@ public:
     DicomSeriesRoute& series() { return series_; }
     /// The open patient's numbering. Throws when no patient is open.
     DicomStudy& study();
+    /// The next object begins a new study and series, as far as the site wants that.
+    void beginSeries();
     /// The numbering of an object that the user gives another image type. Empty for the first of a study,
     /// and for an object of another patient than the open one.
     std::map<DicomTag, QString> renumber(const QString& patientId, const QString& modality);

@@ -2,9 +2,8 @@
 
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/widgets/CategoryList.h"
 
-#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,7 +24,6 @@ namespace orvand {
 namespace {
 
 const QStringList kTypes{"JPG", "TIF", "BMP", "TGA", "PNG", "GIF"};
-constexpr int kMostColumns = 5;
 constexpr int kNoteLength = 50;
 
 template <class Widget>
@@ -43,9 +40,8 @@ TFQuickSavePics::TFQuickSavePics(const QList<Directory>& directories, const QLis
                                  const QuickSaveChoice& start, Save save, QWidget* parent)
     : QDialog(parent), save_(std::move(save)), directories_(named<QComboBox>("directories")),
       date_(named<QDateEdit>("date")), types_(new QButtonGroup(this)),
-      categories_(named<QListWidget>("categories")), note_(named<QLineEdit>("note")),
-      selectedOnly_(named<QCheckBox>("selectedOnly")),
-      columns_(std::clamp(readIntSetting("Miscellaneous", "BildKategoriColumns", 0), 0, kMostColumns))
+      categories_(named<CategoryList>("categories")), note_(named<QLineEdit>("note")),
+      selectedOnly_(named<QCheckBox>("selectedOnly"))
 {
     const bool pictures = !start.extension.isEmpty();
     setObjectName("FQuickSavePics");
@@ -73,7 +69,6 @@ TFQuickSavePics::TFQuickSavePics(const QList<Directory>& directories, const QLis
     layout->addWidget(note_);
     layout->addWidget(selectedOnly_);
     layout->addWidget(buttons);
-    buildColumnsMenu();
     InitializeForm(this);
 
     for (const Directory& directory : directories)
@@ -87,7 +82,6 @@ TFQuickSavePics::TFQuickSavePics(const QList<Directory>& directories, const QLis
     date_->setDate(start.filing.date.isValid() ? start.filing.date.date() : QDate::currentDate());
     note_->setText(start.filing.note);
     selectedOnly_->setChecked(start.selectedOnly);
-    categories_->installEventFilter(this);
     categories_->setFocus();
     resize(520, 540);
 }
@@ -105,41 +99,6 @@ QWidget* TFQuickSavePics::buildTypes(const QString& extension)
     }
     types_->button(std::max(0, int(kTypes.indexOf(extension.mid(1, 3).toUpper()))))->setChecked(true);
     return group;
-}
-
-void TFQuickSavePics::buildColumnsMenu()
-{
-    auto* menu = new QMenu("Antal kolumner", this);
-    auto* group = new QActionGroup(menu);
-    for (int count = 0; count <= kMostColumns; ++count) {
-        QAction* action = menu->addAction(QString::number(count), this, [this, count] {
-            columns_ = count;
-            WriteSetting("Miscellaneous", "BildKategoriColumns", count);
-            arrangeCategories();
-        });
-        action->setObjectName(QString("columns%1").arg(count));
-        action->setCheckable(true);
-        action->setChecked(count == columns_);
-        group->addAction(action);
-    }
-    categories_->addAction(menu->menuAction());
-    categories_->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void TFQuickSavePics::arrangeCategories()
-{
-    categories_->setWrapping(columns_ > 0);
-    categories_->setResizeMode(QListView::Adjust);
-    categories_->setGridSize(columns_ > 0 ? QSize((categories_->contentsRect().width() - 1) / columns_,
-                                                  categories_->sizeHintForRow(0))
-                                          : QSize());
-}
-
-bool TFQuickSavePics::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize)
-        arrangeCategories();
-    return QDialog::eventFilter(watched, event);
 }
 
 QuickSaveChoice TFQuickSavePics::choice() const

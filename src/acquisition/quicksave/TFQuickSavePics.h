@@ -32,13 +32,8 @@ public:
 
     void accept() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildTypes(const QString& extension);
-    void buildColumnsMenu();
-    void arrangeCategories();
     QuickSaveChoice choice() const;
 
     Save save_;
@@ -48,7 +43,6 @@ private:
     QListWidget* categories_;
     QLineEdit* note_;
     QCheckBox* selectedOnly_;
-    int columns_;
 };
 
 } // namespace orvand

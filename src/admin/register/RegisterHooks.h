@@ -20,6 +20,9 @@ struct RegisterHooks {
 
     /// The speech voices; none when this workstation cannot speak.
     std::function<QStringList()> voices;
+    /// Which of the two sets of voice settings are in use.
+    std::function<bool()> SAPI4Available;
+    std::function<bool()> SAPI51Available;
     /// Speaks with the voice, pitch and rate that the settings of section Text2Speech name right now.
     std::function<void(const QString& text)> say;
 };

@@ -20,18 +20,31 @@ Setting speechSetting(const QString& key)
     return Setting::workstation("Text2Speech", key);
 }
 
+bool isAvailable(const std::function<bool()>& hook)
+{
+    return hook && hook();
+}
+
 } // namespace
 
 SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
 {
     auto* engine =
         new RadioGroup("Text-to-Speech", {"Microsoft Text-to-Speech 4.0", "Microsoft SAPI 5.1"}, 2);
-    settings().bind(engine, speechSetting("TTSType"), 0);
+    QWidget* first = buildFirstEngine();
+    QWidget* second = buildSecondEngine();
+    first->setEnabled(isAvailable(session.hooks.SAPI4Available));
+    second->setEnabled(isAvailable(session.hooks.SAPI51Available));
+    engine->setEnabled(first->isEnabled() && second->isEnabled());
+    if (engine->isEnabled())
+        settings().bind(engine, speechSetting("TTSType"), 0);
+    else
+        engine->setIndex(first->isEnabled() ? 0 : 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(engine);
-    layout->addWidget(buildFirstEngine());
-    layout->addWidget(buildSecondEngine());
+    layout->addWidget(first);
+    layout->addWidget(second);
     layout->addWidget(buildTest(), 1);
 }
 
@@ -42,7 +55,7 @@ QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
     combo->setObjectName(key);
     keepUntranslated(combo);
     combo->addItems(session().hooks.voices());
-    combo->setCurrentText(setting.read().value_or(QString()));
+    combo->setCurrentIndex(combo->findText(setting.read().value_or(QString())));
     connect(combo, &QComboBox::currentTextChanged, this, [setting, &copy](const QString& voice) {
         setting.write(voice);
         copy = voice;
@@ -50,12 +63,12 @@ QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
     return combo;
 }
 
-QAbstractSlider* SpeechPage::slider(const QString& key, int limit)
+QAbstractSlider* SpeechPage::slider(const QString& key, SpeechRange range)
 {
     auto* slider = new QSlider(Qt::Horizontal);
-    slider->setRange(-limit, limit);
+    slider->setRange(range.least, range.most);
     slider->setTracking(false);
-    settings().bind(slider, speechSetting(key), 0);
+    settings().bind(slider, speechSetting(key), range.normal);
     return slider;
 }
 
@@ -64,14 +77,14 @@ QWidget* SpeechPage::buildFirstEngine()
     auto* group = new QGroupBox("Röstinställningar MS Text-To-Speech 4.0");
     auto* layout = new QFormLayout(group);
     layout->addRow("Röst:", voiceChoice("Voice", context().startup.sapi4Voice));
-    layout->addRow("Pitch:", slider("Pitch", 100));
-    layout->addRow("Speed:", slider("Speed", 100));
+    layout->addRow("Pitch:", slider("Pitch", kSapi4Pitch));
+    layout->addRow("Speed:", slider("Speed", kSapi4Speed));
     return group;
 }
 
 QWidget* SpeechPage::buildSecondEngine()
 {
-    QAbstractSlider* rate = slider("SpeedSAPI5.1", 10);
+    QAbstractSlider* rate = slider("SpeedSAPI5.1", kSapi51Rate);
     auto* shown = new QLabel("0");
     shown->setStyleSheet("font-weight: bold");
     connect(rate, &QAbstractSlider::valueChanged, shown, qOverload<int>(&QLabel::setNum));

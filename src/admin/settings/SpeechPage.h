@@ -3,6 +3,7 @@
 // two kinds of engine, each with its own voice and speed; here both choose among the same voices.
 
 #include "admin/register/RegisterPage.h"
+#include "core/settings/SpeechRanges.h"
 
 namespace orvand {
 
@@ -12,7 +13,7 @@ public:
 
 private:
     QComboBox* voiceChoice(const QString& key, QString& copy);
-    QAbstractSlider* slider(const QString& key, int limit);
+    QAbstractSlider* slider(const QString& key, SpeechRange range);
     QWidget* buildFirstEngine();
     QWidget* buildSecondEngine();
     QWidget* buildTest();

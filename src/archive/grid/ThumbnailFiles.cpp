@@ -71,7 +71,8 @@ ThumbnailResult loadThumbnail(const ThumbnailRequest& request)
     if (!QFileInfo(request.fileName).isFile())
         return {.state = State::Missing};
     try {
-        QImage picture = fromSideFile(request);
+        const bool whole = request.fullSize && canLoadPicture(request.fileName);
+        QImage picture = whole ? LoadGraphicFile(request.fileName) : fromSideFile(request);
         if (picture.isNull() && !request.video)
             picture = fromFile(request);
         if (picture.isNull())

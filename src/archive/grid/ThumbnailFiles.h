@@ -10,6 +10,8 @@ struct ThumbnailRequest {
     QString thumbFileName;
     bool video = false;
     bool writeSideFile = false;
+    /// Decodes the picture itself, however large, and not its side file.
+    bool fullSize = false;
     /// The picture is scaled to fit this many device pixels.
     QSize box;
 };

@@ -43,11 +43,11 @@ void ThumbnailLoader::want(const std::vector<Wish>& wishes)
             tickets_.remove(job.id);
     queue_.clear();
 
-    for (const auto& [item, box] : wishes) {
+    for (const auto& [item, box, fullSize] : wishes) {
         if (pictures_.object(item->id) || tickets_.contains(item->id))
             continue;
         if (item->kind == ThumbnailKind::Dicom) {
-            records_.push_back({item->id, item->ImageData, box});
+            records_.push_back({item->id, item->ImageData, box, fullSize});
             continue;
         }
         tickets_.insert(item->id, ++lastTicket_);
@@ -57,7 +57,7 @@ void ThumbnailLoader::want(const std::vector<Wish>& wishes)
                                       .thumbFileName = item->ThumbFileName,
                                       .video = item->kind == ThumbnailKind::Video,
                                       .writeSideFile = item->skapaThumbnail && item->isStored(),
-                                      .box = box}});
+                                      .fullSize = fullSize, .box = box}});
     }
     for (; workers_ < std::min<int>(pool_.maxThreadCount(), queue_.size()); ++workers_)
         pool_.start([this] { work(); });
@@ -141,7 +141,7 @@ void ThumbnailLoader::drawNextRecord()
     ThumbnailResult result;
     try {
         if (const auto record = job.record.lock())
-            result.picture = record->GetIconGraphic();
+            result.picture = job.fullSize ? record->GetGraphic() : record->GetIconGraphic();
     } catch (const std::exception& error) {
         result = {.state = ThumbnailResult::State::Failed, .reason = errorText(error)};
     }

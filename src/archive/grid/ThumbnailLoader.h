@@ -25,6 +25,8 @@ public:
     struct Wish {
         const Thumbnail* item;
         QSize box;
+        /// From the picture itself, and not from its side file or icon.
+        bool fullSize = false;
     };
 
     explicit ThumbnailLoader(QObject* parent);
@@ -54,6 +56,7 @@ private:
         ThumbnailId id = 0;
         std::weak_ptr<UlvImageData> record;
         QSize box;
+        bool fullSize = false;
     };
 
     void work();

@@ -14,6 +14,8 @@ namespace orvand {
 inline constexpr int kModalityCodeBase = 10000;
 inline constexpr int kSopClassCodeBase = 100000;
 
+inline constexpr int kLargestPanelMeasure = 16000;
+
 struct GroupPanel {
     static constexpr int kCurrentTab = -1;
     static constexpr int kDefaultGroupNumber = 3;
@@ -57,5 +59,8 @@ struct Grouping {
 
 /// The text itself when it is up to four letters and digits, else empty: it ends up in file names.
 QString safeFileType(const QString& text);
+
+/// Measures from a file or a row may be anything; these can be added and drawn.
+QRect safeBounds(int left, int top, int width, int height);
 
 } // namespace orvand

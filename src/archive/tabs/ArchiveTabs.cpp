@@ -189,6 +189,7 @@ void ArchiveTabs::park(ThumbnailId id, int target)
 
 void ArchiveTabs::leaveContent()
 {
+    ++timesLeft_;
     rest_.stop();
     if (dicom)
         dicom->leaveTab();
@@ -316,7 +317,11 @@ void ArchiveTabs::showGrouping()
     if (!groupings || active()->kind != TabKind::Grouping)
         return;
     try {
-        GroupingPage* page = groupings->createPage(*active(), *patient_);
+        // The host may open somebody else while a question is up.
+        const int timesLeft = timesLeft_;
+        GroupingPage* page = groupings->createPage(ArchiveTab(*active()), ActivePatient(*patient_));
+        if (timesLeft != timesLeft_)
+            return delete page;
         panel_.setPage(page);
         if (page)
             page->setBackground(tabColor(*active(), active_));

@@ -77,6 +77,7 @@ private:
     QSet<ThumbnailId> parkedIds_;
     QSet<ThumbnailId> recovered_;
     QTimer rest_;
+    int timesLeft_ = 0;
     bool reporting_ = false;
 };
 

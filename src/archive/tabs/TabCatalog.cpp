@@ -19,12 +19,15 @@ std::vector<ArchiveTab> fixedArchiveTabs()
     return tabs;
 }
 
+QStringList TabCatalog::archiveTabNames() const
+{
+    return db_.texts("SELECT FIELDNAME FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' ORDER BY COUNTER");
+}
+
 std::vector<ArchiveTab> TabCatalog::CreateArchiveTabs() const
 {
-    const QStringList names =
-        db_.texts("SELECT FIELDNAME FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' ORDER BY COUNTER");
     std::vector<ArchiveTab> tabs;
-    for (const QString& name : names.mid(kFixedTabs.size()))
+    for (const QString& name : archiveTabNames().mid(kFixedTabs.size()))
         tabs.push_back({.name = name});
     return tabs;
 }

@@ -24,6 +24,8 @@ class TabCatalog {
 public:
     explicit TabCatalog(Connection& db) : db_(db) {}
 
+    /// Of all archive tabs, the fixed ones included, by tab number.
+    QStringList archiveTabNames() const;
     /// The site's own tabs, which follow the fixed ones.
     std::vector<ArchiveTab> CreateArchiveTabs() const;
     /// The shown groupings that are common or belong to this clinic and caregiver.

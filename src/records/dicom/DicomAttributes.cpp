@@ -45,14 +45,20 @@ DicomStudy DicomStudy::begin(const ModuleContext& context, const Patient& patien
 void DicomStudy::useModality(const ModuleContext& context, const Patient& patient, const QString& modality)
 {
     if (!lastModality.isEmpty() && modality != lastModality) {
-        if (context.startup.regenerateStudyUid)
-            studyUid = newUid(context, patient);
-        if (context.startup.regenerateSeriesUid)
-            seriesUid = newUid(context, patient);
+        renew(context, patient);
         ++seriesNumber;
-        instanceNumber = 1;
     }
     lastModality = modality;
+}
+
+void DicomStudy::renew(const ModuleContext& context, const Patient& patient)
+{
+    if (context.startup.regenerateStudyUid)
+        studyUid = newUid(context, patient);
+    if (context.startup.regenerateSeriesUid)
+        seriesUid = newUid(context, patient);
+    instanceNumber = 1;
+    lastModality.clear();
 }
 
 void DicomStudy::writeTo(DicomDataSet& object) const

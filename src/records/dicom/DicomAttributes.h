@@ -21,6 +21,8 @@ struct DicomStudy {
     static DicomStudy begin(const ModuleContext& context, const Patient& patient);
     /// Another modality than the last begins a new series.
     void useModality(const ModuleContext& context, const Patient& patient, const QString& modality);
+    /// New UIDs as far as the site wants them, and numbers from 1.
+    void renew(const ModuleContext& context, const Patient& patient);
     void writeTo(DicomDataSet& object) const;
 };
 

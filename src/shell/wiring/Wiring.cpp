@@ -17,6 +17,8 @@ void wireFeatures(Module& module)
     wireScanners(module);
     wireOutput(module);
     wireServiceLink(module);
+    wireGroupings(module);
+    wireSeries(module);
 }
 
 } // namespace orvand

@@ -18,6 +18,9 @@ void wireDicom(Module& module);
 
 void wireEditor(Module& module);
 
+void wireGroupings(Module& module);
+void wireSeries(Module& module);
+
 void wireVideo(Module& module);
 /// Scanners, cameras, X-ray programs and Digora; after the intake and the sibling messages.
 void wireScanners(Module& module);

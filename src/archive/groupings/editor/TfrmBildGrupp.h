@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +41,8 @@ public:
 
     int groupingId() const { return grouping_.id; }
 
+    void accept() override;
+
 private:
     QLayout* buildTopBar();
     QWidget* buildCanvas();
@@ -48,8 +52,7 @@ private:
     void addPanel(const GroupPanel& panel);
     void deletePanel();
     void showSelected();
-    void takeProperties();
-    void save();
+    void applyEdit(const std::function<void(GroupPanel&)>& edit);
     void exportFile();
     void importFile();
 

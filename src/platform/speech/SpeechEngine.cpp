@@ -1,0 +1,137 @@
+#include "platform/speech/SpeechEngine.h"
+
+#include "platform/Error.h"
+
+#include <libspeechd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+namespace orvand {
+namespace {
+
+/// The library reports the end of a message on a thread of its own, and by number alone.
+class EndedMessages {
+public:
+    static void add(size_t message, size_t, SPDNotificationType)
+    {
+        const std::scoped_lock lock(mutex_);
+        numbers_.insert(message);
+        if (numbers_.size() > kKept)
+            numbers_.erase(numbers_.begin());
+    }
+
+    static bool contains(size_t message)
+    {
+        const std::scoped_lock lock(mutex_);
+        return numbers_.contains(message);
+    }
+
+private:
+    static constexpr size_t kKept = 1000;
+    static inline std::mutex mutex_;
+    static inline std::set<size_t> numbers_;
+};
+
+void surviveClosedSockets()
+{
+    // Writing to a service that has gone would otherwise end the program.
+    struct sigaction present {};
+    if (sigaction(SIGPIPE, nullptr, &present) == 0 && present.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
+}
+
+} // namespace
+
+struct SpeechEngine::Link {
+    Link()
+    {
+        surviveClosedSockets();
+        char* reason = nullptr;
+        connection = spd_open2("orvand", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &reason);
+        if (!connection)
+            throw Error(QString::fromUtf8(std::unique_ptr<char, void (*)(void*)>(reason, std::free).get()));
+        connection->callback_end = connection->callback_cancel = &EndedMessages::add;
+        spd_set_notification_on(connection, SPD_END);
+        spd_set_notification_on(connection, SPD_CANCEL);
+    }
+    ~Link() { spd_close(connection); }
+    Q_DISABLE_COPY_MOVE(Link)
+
+    SPDConnection* connection = nullptr;
+    int lastMessage = 0;
+};
+
+SpeechEngine::SpeechEngine() : link_(std::make_unique<Link>())
+{
+    SPDVoice** all = spd_list_synthesis_voices(link_->connection);
+    for (SPDVoice** voice = all; voice && *voice; ++voice) {
+        // A synthesiser may offer a hundred variants of each voice, named "voice+variant".
+        if (const QString name = QString::fromUtf8((*voice)->name); !name.contains('+'))
+            voices_.append(name);
+    }
+    if (all)
+        free_spd_voices(all);
+    if (voices_.isEmpty())
+        throw Error("Taltjänsten har inga röster.");
+    voices_.removeDuplicates();
+    voices_.sort(Qt::CaseInsensitive);
+}
+
+SpeechEngine::~SpeechEngine() = default;
+
+void SpeechEngine::speak(const QString& text, const VoiceSettings& settings)
+{
+    if (text.trimmed().isEmpty() || (link_ && send(text, settings)))
+        return;
+    try {
+        link_.reset();
+        link_ = std::make_unique<Link>();
+        send(text, settings);
+    } catch (const Error&) {
+        // The work that is being announced goes on in silence.
+    }
+}
+
+bool SpeechEngine::send(const QString& text, const VoiceSettings& settings)
+{
+    SPDConnection* connection = link_->connection;
+    if (spd_set_language(connection, "sv") != 0)
+        return false;
+    if (voices_.contains(settings.voice))
+        spd_set_synthesis_voice(connection, settings.voice.toUtf8().constData());
+    spd_set_voice_pitch(connection, std::clamp(settings.pitch, -100, 100));
+    spd_set_voice_rate(connection, std::clamp(settings.rate, -100, 100));
+    // Messages wait for each other, whereas texts would cut each other off.
+    link_->lastMessage = spd_say(connection, SPD_MESSAGE, text.simplified().toUtf8().constData());
+    return link_->lastMessage > 0;
+}
+
+bool SpeechEngine::isSpeaking() const
+{
+    return link_ && link_->lastMessage > 0 && !EndedMessages::contains(link_->lastMessage);
+}
+
+void SpeechEngine::stop()
+{
+    if (!link_)
+        return;
+    spd_cancel(link_->connection);
+    link_->lastMessage = 0;
+}
+
+void SpeechEngine::pause()
+{
+    if (link_)
+        spd_pause(link_->connection);
+}
+
+void SpeechEngine::resume()
+{
+    if (link_)
+        spd_resume(link_->connection);
+}
+
+} // namespace orvand

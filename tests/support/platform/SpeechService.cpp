@@ -1,0 +1,89 @@
+#include "support/platform/SpeechService.h"
+
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QTest>
+
+namespace orvand {
+namespace {
+
+constexpr int kPatience = 30000;
+
+const QString kDaemonConfiguration = R"(
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "file" "sd_generic" "%1"
+DefaultModule "file"
+)";
+
+const QString kSynthesiserConfiguration = R"(
+GenericExecuteSynth "echo \'$VOICE|$PITCH|$RATE|$DATA\' >> %1; case \'$DATA\' in *lång*) sleep 60;; esac"
+GenericLanguage "sv" "sv" "utf-8"
+GenericDelimiters "~"
+GenericRateForceInteger 1
+GenericPitchForceInteger 1
+AddVoice "sv" "MALE1" "nils"
+AddVoice "sv" "FEMALE1" "alva"
+DefaultVoice "nils"
+)";
+
+} // namespace
+
+SpeechService::SpeechService() : folder_("/tmp/orvand-speech-XXXXXX")
+{
+    replaceFile(folder_.filePath("speechd.conf"), kDaemonConfiguration.arg(folder_.filePath("file.conf")).toUtf8());
+    replaceFile(folder_.filePath("file.conf"), kSynthesiserConfiguration.arg(folder_.filePath("said")).toUtf8());
+    replaceFile(folder_.filePath("said"), {});
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + folder_.filePath("socket").toUtf8());
+    // What the client library runs when it finds no service.
+    qputenv("SPEECHD_CMD", "/bin/false");
+    start();
+}
+
+SpeechService::~SpeechService()
+{
+    stop();
+    qunsetenv("SPEECHD_ADDRESS");
+    qunsetenv("SPEECHD_CMD");
+}
+
+void SpeechService::start()
+{
+    const QString socket = folder_.filePath("socket");
+    daemon_.start("speech-dispatcher",
+                  {"--run-single", "--timeout", "60", "--config-dir", folder_.path(), "--log-dir", folder_.path(),
+                   "--pid-file", folder_.filePath("pid"), "--communication-method", "unix_socket",
+                   "--socket-path", socket});
+    const auto answers = [&] {
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        return probe.waitForConnected();
+    };
+    if (!QTest::qWaitFor(answers, kPatience))
+        throw Error("speech-dispatcher did not start: " + daemon_.readAllStandardError());
+}
+
+void SpeechService::stop()
+{
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(3000)) {
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+}
+
+QStringList SpeechService::said(int count) const
+{
+    QStringList lines;
+    const auto enough = [&] {
+        lines = QString::fromUtf8(readFile(folder_.filePath("said"))).split('\n', Qt::SkipEmptyParts);
+        return lines.size() >= count;
+    };
+    std::ignore = QTest::qWaitFor(enough, kPatience);
+    return lines;
+}
+
+} // namespace orvand
