@@ -34,15 +34,27 @@ QList<DemoPicture> demoPictures()
     QList<DemoPicture> pictures;
     const auto addBitewings = [&](int patient, Tab tab, int daysAgo) {
         for (const Side side : {Side::Left, Side::Right}) {
-            pictures.append({patient, tab, daysAgo, "Bitewing", side == Side::Right ? "Höger" : "Vänster",
-                             kIntraOralPixelsPerMm, [=] { return demoBitewing(side, patient); }, {demoBitewingPlace(side)}});
+            pictures.append({patient,
+                             tab,
+                             daysAgo,
+                             "Bitewing",
+                             side == Side::Right ? "Höger" : "Vänster",
+                             kIntraOralPixelsPerMm,
+                             [=] { return demoBitewing(side, patient); },
+                             {demoBitewingPlace(side)}});
         }
     };
     const auto addPeriapicals = [&](Tab tab, int daysAgo, Region region) {
         for (const Jaw jaw : {Jaw::Lower, Jaw::Upper}) {
             for (const Side side : {Side::Left, Side::Right}) {
-                pictures.append({1, tab, daysAgo, "Apikal", jaw == Jaw::Upper ? "Överkäke" : "Underkäke",
-                                 kIntraOralPixelsPerMm, [=] { return demoPeriapical(jaw, side, region); }, {demoPlace(jaw, side, region)}});
+                pictures.append({1,
+                                 tab,
+                                 daysAgo,
+                                 "Apikal",
+                                 jaw == Jaw::Upper ? "Överkäke" : "Underkäke",
+                                 kIntraOralPixelsPerMm,
+                                 [=] { return demoPeriapical(jaw, side, region); },
+                                 {demoPlace(jaw, side, region)}});
             }
         }
     };

@@ -1,8 +1,8 @@
 #include "host/demo/DemoDicom.h"
 
 #include "core/context/ModuleContext.h"
-#include "host/demo/DemoPatients.h"
 #include "host/demo/DemoGroupings.h"
+#include "host/demo/DemoPatients.h"
 #include "host/demo/DemoPictures.h"
 #include "platform/Error.h"
 #include "platform/database/Connection.h"
@@ -56,7 +56,8 @@ void addDemoDicomObjects(ModuleContext& context)
     const std::vector<Exposure> exposures{
         {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }},
         {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }},
-        {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front), [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+        {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front),
+         [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
     const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
         exposures, [](const Exposure& exposure) { return exposure.draw(); });

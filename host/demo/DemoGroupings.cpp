@@ -37,9 +37,9 @@ Grouping fullMouth(PictureStore& store)
         panel.setCodes(store.categoryNumbers({place}));
         grouping.panels.append(panel);
     };
-    const std::pair<Side, Region> columns[] = {{Side::Right, Region::Molars}, {Side::Right, Region::Premolars},
-                                               {Side::Right, Region::Front},  {Side::Left, Region::Front},
-                                               {Side::Left, Region::Premolars}, {Side::Left, Region::Molars}};
+    const std::pair<Side, Region> columns[] = {
+        {Side::Right, Region::Molars}, {Side::Right, Region::Premolars}, {Side::Right, Region::Front},
+        {Side::Left, Region::Front},   {Side::Left, Region::Premolars},  {Side::Left, Region::Molars}};
     int left = kGap;
     for (const Jaw jaw : {Jaw::Upper, Jaw::Lower}) {
         left = kGap;
@@ -58,7 +58,8 @@ Grouping fullMouth(PictureStore& store)
 void addBitewingSeries(Connection& db, PictureStore& store)
 {
     const int series = drawNumber("BILDSERIER", "LOPNR");
-    db.insert("BILDSERIER", {{"LOPNR", series}, {"NAMN", "Bitewing"}, {"BILDFORMAT", int(SeriesFormat::Jpg)}});
+    db.insert("BILDSERIER",
+              {{"LOPNR", series}, {"NAMN", "Bitewing"}, {"BILDFORMAT", int(SeriesFormat::Jpg)}});
     int index = 0;
     for (const Side side : {Side::Right, Side::Left}) {
         const QList<int> categories = store.categoryNumbers({demoBitewingPlace(side), "Bitewing"});
@@ -77,7 +78,9 @@ void addBitewingSeries(Connection& db, PictureStore& store)
 
 QString demoPlace(Jaw jaw, Side side, Region region)
 {
-    const QString teeth = region == Region::Front ? "Front" : region == Region::Molars ? "Molarer" : "Premolarer";
+    const QString teeth = region == Region::Front    ? "Front"
+                          : region == Region::Molars ? "Molarer"
+                                                     : "Premolarer";
     return teeth + (jaw == Jaw::Upper ? " uppe " : " nere ") + sideName(side);
 }
 

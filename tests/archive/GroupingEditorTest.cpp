@@ -23,7 +23,10 @@ protected:
 
     void tick(const QString& list, const QString& entry)
     {
-        child<QListWidget>(*window, list).findItems(entry, Qt::MatchExactly).at(0)->setCheckState(Qt::Checked);
+        child<QListWidget>(*window, list)
+            .findItems(entry, Qt::MatchExactly)
+            .at(0)
+            ->setCheckState(Qt::Checked);
     }
 
     void choose(const QString& group, int index)
@@ -78,7 +81,11 @@ TEST_F(GroupingEditor, StoresWhatEachPanelIsGiven)
     const int io = db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = 'IO'");
     EXPECT_EQ(saved().panels,
               (QList<GroupPanel>{
-                  {.Caption = "Apikal", .Hint = ";2;3;", .BildFlik = -1, .Filtyp = "PNG", .Efterbehandling = 262149},
+                  {.Caption = "Apikal",
+                   .Hint = ";2;3;",
+                   .BildFlik = -1,
+                   .Filtyp = "PNG",
+                   .Efterbehandling = 262149},
                   {.Caption = "Bitewing", .Hint = QString(";%1;1;").arg(10000 + io), .Modality = "IO"}}));
     EXPECT_EQ(db.integer("SELECT FLIKNR FROM PATBILDGRUPPERING"), -1);
     EXPECT_EQ(db.integers("SELECT LOPNR FROM PATBILDGRUPPOBJEKT WHERE BILDFLIK IS NULL"), QList{0});
@@ -86,7 +93,8 @@ TEST_F(GroupingEditor, StoresWhatEachPanelIsGiven)
 
 TEST_F(GroupingEditor, PanelsSnapToTheGridAndNeverVanish)
 {
-    open(saveGrouping(db, {.name = "A", .panels = {{}, {.bounds = {300, 300, 90, 90}}, {.Caption = "Bort"}}}));
+    open(
+        saveGrouping(db, {.name = "A", .panels = {{}, {.bounds = {300, 300, 90, 90}}, {.Caption = "Bort"}}}));
     child<QListWidget>(*window, "panelList").setCurrentRow(2);
     click(*window, "deletePanel");
     choose("gridChoice", 3);
@@ -137,9 +145,9 @@ TEST_F(GroupingEditor, ImportAddsPanelsAndAsksAboutUnknownCategories)
     EXPECT_TRUE(prompts.shown("Vissa bildkategorier saknas: Ja, Då"));
     const Grouping grouping = saved();
     EXPECT_EQ(grouping.name, "Export");
-    EXPECT_EQ(grouping.panels, (QList<GroupPanel>{{.Caption = "[Ingen vald]"},
-                                                  {.Caption = "APIKAL", .Hint = ";2;"},
-                                                  {.Caption = "Ja;Då"}}));
+    EXPECT_EQ(grouping.panels,
+              (QList<GroupPanel>{
+                  {.Caption = "[Ingen vald]"}, {.Caption = "APIKAL", .Hint = ";2;"}, {.Caption = "Ja;Då"}}));
 }
 
 } // namespace

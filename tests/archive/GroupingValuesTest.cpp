@@ -113,7 +113,8 @@ TEST(Arrangement, EachRowShowsTheNewestDateBeforeThatOfTheRowAbove)
 
 TEST(Arrangement, AStackFillsFromBelowUnlessPicturesAreTooFew)
 {
-    EXPECT_EQ(arrangeInStacks({at(0, ";1;", 2), at(200, ";1;", 2), at(100, ";1;", 2)}), (Arrangement{2, 0, 1}));
+    EXPECT_EQ(arrangeInStacks({at(0, ";1;", 2), at(200, ";1;", 2), at(100, ";1;", 2)}),
+              (Arrangement{2, 0, 1}));
     EXPECT_EQ(arrangeInStacks({at(0, ";1;", 5), at(0, ";1;", 5), at(0, ";2;", 5), at(0, ";3;", 0)}),
               (Arrangement{2, 1, 1, 0}));
     EXPECT_EQ(arrangeInStacks(QList<FilledPanel>(51, at(0, ";1;", 60))).mid(48), (Arrangement{2, 1, 0}));

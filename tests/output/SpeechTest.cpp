@@ -1,5 +1,5 @@
-#include "core/settings/Settings.h"
 #include "output/speech/Speech.h"
+#include "core/settings/Settings.h"
 #include "output/speech/SpokenText.h"
 #include "output/speech/TfrmSAPI51.h"
 #include "support/core/ScriptedPrompts.h"
@@ -39,9 +39,13 @@ protected:
 
 TEST_F(SpeechTest, EachSetOfSettingsHasItsOwnVoiceAndTheChosenOneSpeaks)
 {
-    for (const auto& [name, value] :
-         {std::pair{"UseSAPI4", "1"}, {"UseSAPI5", "1"}, {"Voice", "nils"}, {"Pitch", "150"}, {"Speed", "100"},
-          {"VoiceSAPI5.1", "alva"}, {"SpeedSAPI5.1", "3"}})
+    for (const auto& [name, value] : {std::pair{"UseSAPI4", "1"},
+                                      {"UseSAPI5", "1"},
+                                      {"Voice", "nils"},
+                                      {"Pitch", "150"},
+                                      {"Speed", "100"},
+                                      {"VoiceSAPI5.1", "alva"},
+                                      {"SpeedSAPI5.1", "3"}})
         set(name, value);
     Speech speech;
     EXPECT_EQ(speech.voices(), (QStringList{"alva", "nils"}));

@@ -1,4 +1,3 @@
-#include "acquisition/intake/Intake.h"
 #include "acquisition/panels/PanelIntake.h"
 #include "archive/grid/ThumbnailDrag.h"
 #include "archive/groupings/GroupingRows.h"
@@ -24,6 +23,8 @@ const QString kPhotoClass = "VL Photographic Image Storage";
 
 class GroupingTab : public ModuleTest {
 protected:
+    GroupingTab() { setSettingsPaths(data.UserRegPath, data.MachineRegPath); }
+
     QString newFile(const QString& name, const QColor& color = Qt::gray)
     {
         return writePlainPicture(inbox + '/' + name, color);
@@ -34,7 +35,8 @@ protected:
         PictureStore(context).SparaBildDirektTillPatient(
             {.patient = owner ? owner : patient,
              .source = newFile("old.png", color),
-             .filing = {.categories = {category}, .tab = 2, .date = QDateTime::fromString(date, Qt::ISODate)}});
+             .filing = {
+                 .categories = {category}, .tab = 2, .date = QDateTime::fromString(date, Qt::ISODate)}});
     }
 
     void show(const QList<GroupPanel>& panels, bool dicomSide = false)
@@ -42,7 +44,8 @@ protected:
         saveGrouping(db, {.name = "Status", .panels = panels});
         start(patient);
         for (int index = 0; index < int(archive().tabs().size()); ++index)
-            if (const ArchiveTab tab = archive().tabs()[index]; tab.name == "Status" && tab.dicomSide == dicomSide)
+            if (const ArchiveTab tab = archive().tabs()[index];
+                tab.name == "Status" && tab.dicomSide == dicomSide)
                 archive().selectTab(index);
     }
 
@@ -66,6 +69,7 @@ protected:
     {
         QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, {5, 5});
         QCoreApplication::sendEvent(&panel(index), &event);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto& menu = child<QMenu>(window(), "groupPanelMenu");
         menu.close();
         return menu;
@@ -137,7 +141,8 @@ TEST_F(GroupingTab, RowsWinAtFirstAndPanelsFollowTheWindow)
     EXPECT_EQ(shownDates(), (QStringList{"2020-05-02", "2021-03-01"}));
 
     window().resize(1200, 700);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page().height() > 400 && panel(1).height() == page().height() / 2; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return page().height() > 400 && panel(1).height() == page().height() / 2; }));
     click(menuOf(0), "Skalaautomatisktombildgrupperingar1");
     EXPECT_EQ(panel(1).geometry(), QRect(0, 100, 100, 100));
     EXPECT_EQ(ReadSetting("Miscellaneous", "SkalaAutomatisktOmBildgrupp"), "0");

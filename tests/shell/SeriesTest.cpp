@@ -18,13 +18,17 @@ namespace {
 
 class Series : public ModuleTest {
 protected:
+    Series() { setSettingsPaths(data.UserRegPath, data.MachineRegPath); }
+
     /// "Apikal" with two further categories and inverted, then "Bitewing" on tab 3.
     void define(SeriesFormat format)
     {
         db.insert("BILDSERIER", {{"LOPNR", 1}, {"NAMN", "Status"}, {"BILDFORMAT", int(format)}});
-        const Params common{{"BILDSERIE", 1}, {"MODALITY", "XC"}, {"SOPCLASS", "VL Photographic Image Storage"}};
+        const Params common{
+            {"BILDSERIE", 1}, {"MODALITY", "XC"}, {"SOPCLASS", "VL Photographic Image Storage"}};
         db.insert("BILDSERIEHUVUDKAT",
-                  common + Params{{"LOPNR", 1}, {"INDEXNR", 2}, {"BILDKAT", 1}, {"ANTAL", 1}, {"BILDFLIK", 3}});
+                  common +
+                      Params{{"LOPNR", 1}, {"INDEXNR", 2}, {"BILDKAT", 1}, {"ANTAL", 1}, {"BILDFLIK", 3}});
         db.insert("BILDSERIEHUVUDKAT",
                   common + Params{{"LOPNR", 2}, {"INDEXNR", 1}, {"BILDKAT", 2}, {"ANTAL", 262145}});
         for (const int category : {6, 3})

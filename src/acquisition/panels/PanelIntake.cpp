@@ -65,8 +65,8 @@ void PanelIntake::storeFiles(const PanelTarget& target, const QStringList& paths
 
 void PanelIntake::chooseAndStoreFiles(const PanelTarget& target)
 {
-    storeFiles(target,
-               chooseFilesToOpen({.title = TranslateText("Välj bildfil att öppna"), .filter = pictureFilter()}));
+    storeFiles(target, chooseFilesToOpen(
+                           {.title = TranslateText("Välj bildfil att öppna"), .filter = pictureFilter()}));
 }
 
 void PanelIntake::GruppImageDragDrop(const PanelTarget& target, const Thumbnail& item)

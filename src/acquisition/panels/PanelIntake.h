@@ -14,6 +14,9 @@ class PanelIntake {
 public:
     PanelIntake(Archive& archive, DicomIntake& dicom) : archive_(archive), dicom_(dicom) {}
 
+    /// Tells the user why not.
+    bool mayStore(const PanelTarget& target) const;
+
     /// An X-ray keeps its original, and its file is deleted once it is stored. False when the panel can
     /// take nothing, so that further files need not be tried.
     bool SaveFileToBildGrupp(const PanelTarget& target, const QString& path, bool xray);
@@ -25,7 +28,6 @@ public:
     void GruppImageDragDrop(const PanelTarget& target, const Thumbnail& item);
 
 private:
-    bool mayStore(const PanelTarget& target) const;
     bool storeAsFile(const PanelTarget& target, const IntakeFile& file);
     bool storeAsDicom(const PanelTarget& target, const IntakeFile& file, bool redOnFailure);
 

@@ -98,8 +98,8 @@ void SeriesTaking::fillMenu()
 void SeriesTaking::chooseAndStart()
 {
     guarded(kReadFailure, [this] {
-        TfrmSelectBildserie question(availableSeries(archive_.context().ownConnection, archive_.context().startup),
-                                     archive_.panel());
+        TfrmSelectBildserie question(
+            availableSeries(archive_.context().ownConnection, archive_.context().startup), archive_.panel());
         if (question.exec() == QDialog::Accepted)
             start(question.chosen(), TfrmTaBildSerie::Form::Floating);
     });

@@ -57,7 +57,8 @@ void ThumbnailLoader::want(const std::vector<Wish>& wishes)
                                       .thumbFileName = item->ThumbFileName,
                                       .video = item->kind == ThumbnailKind::Video,
                                       .writeSideFile = item->skapaThumbnail && item->isStored(),
-                                      .fullSize = fullSize, .box = box}});
+                                      .fullSize = fullSize,
+                                      .box = box}});
     }
     for (; workers_ < std::min<int>(pool_.maxThreadCount(), queue_.size()); ++workers_)
         pool_.start([this] { work(); });

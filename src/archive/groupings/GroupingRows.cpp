@@ -75,8 +75,8 @@ int saveGrouping(Connection& db, const Grouping& grouping)
         throw Error(TranslateText("Bildgrupperingen finns inte längre."));
     db.remove("PATBILDGRUPPOBJEKT", {{"PATBILDGRUPPOBJEKT_IX", id}});
     for (int place = 0; place < grouping.panels.size(); ++place)
-        db.insert("PATBILDGRUPPOBJEKT",
-                  Params{{"PATBILDGRUPPOBJEKT_IX", id}, {"LOPNR", place}} + columnsOf(grouping.panels[place]));
+        db.insert("PATBILDGRUPPOBJEKT", Params{{"PATBILDGRUPPOBJEKT_IX", id}, {"LOPNR", place}} +
+                                            columnsOf(grouping.panels[place]));
     transaction.commit();
     return id;
 }

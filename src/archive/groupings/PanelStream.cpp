@@ -57,9 +57,9 @@ GroupPanel readPanelStream(const QByteArray& bytes)
     int top = 0;
     int width = panel.bounds.width();
     int height = panel.bounds.height();
-    const QHash<QByteArray, int*> integers{{"tag", &panel.BildFlik}, {"left", &left},
-                                           {"top", &top},            {"width", &width},
-                                           {"height", &height},      {"margins.bottom", &panel.groupNumber}};
+    const QHash<QByteArray, int*> integers{
+        {"tag", &panel.BildFlik}, {"left", &left},     {"top", &top},
+        {"width", &width},        {"height", &height}, {"margins.bottom", &panel.groupNumber}};
     const QHash<QByteArray, QString*> texts{{"hint", &panel.Hint}, {"caption", &panel.Caption}};
 
     for (QByteArray name; !(name = stream.readName().toLower()).isEmpty();) {

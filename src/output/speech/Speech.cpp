@@ -36,7 +36,8 @@ std::unique_ptr<Voice> makeVoice(const VoiceKind& kind)
     try {
         return kind.isUsed() ? std::make_unique<Voice>() : nullptr;
     } catch (const Error&) {
-        const QString question = "Det gick inte att initiera Text-To-Speech funktionen!\r" + QString(kind.advice) +
+        const QString question = "Det gick inte att initiera Text-To-Speech funktionen!\r" +
+                                 QString(kind.advice) +
                                  "\r\rText-To-Speech funktionen är bortkopplad!\r\r"
                                  "Vill du se detta meddelande igen?";
         if (kind.warns() && AskYesNo(question) != Answer::Yes)

@@ -20,7 +20,8 @@ void wireSeries(Module& module)
     hooks.SAPI4Available = std::bind_front(&Speech::SAPI4Available, &speech);
     hooks.SAPI51Available = std::bind_front(&Speech::SAPI51Available, &speech);
 
-    auto& series = module.add<SeriesTaking>(module.feature<Intake>(), module.feature<DicomIntake>(), hooks.say);
+    auto& series =
+        module.add<SeriesTaking>(module.feature<Intake>(), module.feature<DicomIntake>(), hooks.say);
     TOrvandMainForm& window = module.window();
     window.place(Place::SeriesButton, series.button());
     window.place(Place::SeriesDock, series.pnlArkivDockable());

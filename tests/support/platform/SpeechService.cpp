@@ -34,8 +34,10 @@ DefaultVoice "nils"
 
 SpeechService::SpeechService() : folder_("/tmp/orvand-speech-XXXXXX")
 {
-    replaceFile(folder_.filePath("speechd.conf"), kDaemonConfiguration.arg(folder_.filePath("file.conf")).toUtf8());
-    replaceFile(folder_.filePath("file.conf"), kSynthesiserConfiguration.arg(folder_.filePath("said")).toUtf8());
+    replaceFile(folder_.filePath("speechd.conf"),
+                kDaemonConfiguration.arg(folder_.filePath("file.conf")).toUtf8());
+    replaceFile(folder_.filePath("file.conf"),
+                kSynthesiserConfiguration.arg(folder_.filePath("said")).toUtf8());
     replaceFile(folder_.filePath("said"), {});
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + folder_.filePath("socket").toUtf8());
     // What the client library runs when it finds no service.
@@ -53,10 +55,9 @@ SpeechService::~SpeechService()
 void SpeechService::start()
 {
     const QString socket = folder_.filePath("socket");
-    daemon_.start("speech-dispatcher",
-                  {"--run-single", "--timeout", "60", "--config-dir", folder_.path(), "--log-dir", folder_.path(),
-                   "--pid-file", folder_.filePath("pid"), "--communication-method", "unix_socket",
-                   "--socket-path", socket});
+    daemon_.start("speech-dispatcher", {"--run-single", "--timeout", "60", "--config-dir", folder_.path(),
+                                        "--log-dir", folder_.path(), "--pid-file", folder_.filePath("pid"),
+                                        "--communication-method", "unix_socket", "--socket-path", socket});
     const auto answers = [&] {
         QLocalSocket probe;
         probe.connectToServer(socket);

@@ -117,7 +117,8 @@ void PanelCanvas::mouseMoveEvent(QMouseEvent* event)
     QRect& bounds = panels_[selected_].bounds;
     const QPoint way = event->pos() - pressedAt_;
     if (event->buttons() == Qt::LeftButton) {
-        bounds.moveTo(snapped(boundsAtPress_.left() + way.x(), 1), snapped(boundsAtPress_.top() + way.y(), 1));
+        bounds.moveTo(snapped(boundsAtPress_.left() + way.x(), 1),
+                      snapped(boundsAtPress_.top() + way.y(), 1));
     } else if (event->buttons() == (Qt::LeftButton | Qt::RightButton)) {
         // At least one cell, or a coarse grid would round a panel away.
         const int least = std::max(kSmallestSide, step_);

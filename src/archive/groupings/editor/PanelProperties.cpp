@@ -135,7 +135,8 @@ void PanelProperties::connectFields()
         connect(list, &QListWidget::itemChanged, this, &PanelProperties::takeTicks);
     on(groupNumber_, &QSpinBox::valueChanged,
        [this](GroupPanel& panel) { panel.groupNumber = groupNumber_->value(); });
-    on(fullSize_, &QCheckBox::toggled, [this](GroupPanel& panel) { panel.fullSize = fullSize_->isChecked(); });
+    on(fullSize_, &QCheckBox::toggled,
+       [this](GroupPanel& panel) { panel.fullSize = fullSize_->isChecked(); });
     on(tab_, &QComboBox::currentIndexChanged,
        [this](GroupPanel& panel) { panel.BildFlik = tab_->currentIndex() - 1; });
     on(fileType_->buttons(), &QButtonGroup::idClicked,

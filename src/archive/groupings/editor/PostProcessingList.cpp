@@ -7,11 +7,13 @@ namespace {
 
 /// In the order of their bits.
 const char* const kOperations[] = {
-    "Spegelvänd lodrätt",     "Spegelvänd vågrätt",      "Rotera 180 grader",       "Rotera 90 grader",
-    "Rotera 270 grader",      "Öka kontrast 5 steg",     "Öka kontrast 10 steg",    "Öka kontrast 15 steg",
-    "Minska kontrast 5 steg", "Minska kontrast 10 steg", "Minska kontrast 15 steg", "Öka gamma 5 steg",
-    "Öka gamma 10 steg",      "Öka gamma 15 steg",       "Minska gamma 5 steg",     "Minska gamma 10 steg",
-    "Minska gamma 15 steg",   "Invertera",               "Gör om till gråskala"};
+    "Spegelvänd lodrätt",      "Spegelvänd vågrätt",      "Rotera 180 grader",
+    "Rotera 90 grader",        "Rotera 270 grader",       "Öka kontrast 5 steg",
+    "Öka kontrast 10 steg",    "Öka kontrast 15 steg",    "Minska kontrast 5 steg",
+    "Minska kontrast 10 steg", "Minska kontrast 15 steg", "Öka gamma 5 steg",
+    "Öka gamma 10 steg",       "Öka gamma 15 steg",       "Minska gamma 5 steg",
+    "Minska gamma 10 steg",    "Minska gamma 15 steg",    "Invertera",
+    "Gör om till gråskala"};
 
 int bitOf(int row)
 {

@@ -151,7 +151,8 @@ QWidget* TfrmBildGrupp::buildCanvas()
     for (QLabel* part : {position, size, new QLabel})
         status->addWidget(part, 1);
     connect(canvas_, &PanelCanvas::panelDragged, this, [position, size](const QRect& bounds) {
-        position->setText(TranslateText("Pos: ") + QString("%1, %2 (x/y)").arg(bounds.left()).arg(bounds.top()));
+        position->setText(TranslateText("Pos: ") +
+                          QString("%1, %2 (x/y)").arg(bounds.left()).arg(bounds.top()));
         size->setText(TranslateText("Storlek: ") +
                       QString("%1, %2 (b/h)").arg(bounds.width()).arg(bounds.height()));
     });
@@ -174,7 +175,8 @@ QWidget* TfrmBildGrupp::buildSideColumn()
     layout->addWidget(new QLabel("Befintliga:"), 0, 0);
     layout->addWidget(list_, 1, 0, 3, 1);
     layout->addWidget(
-        button("addPanel", "Lägg till", [this] { addPanel({.Caption = TranslateText("[Ingen vald]")}); }), 1, 1);
+        button("addPanel", "Lägg till", [this] { addPanel({.Caption = TranslateText("[Ingen vald]")}); }), 1,
+        1);
     layout->addWidget(button("deletePanel", "Radera", [this] { deletePanel(); }), 2, 1);
     layout->addWidget(properties_, 4, 0, 1, 2);
     layout->setRowStretch(3, 1);

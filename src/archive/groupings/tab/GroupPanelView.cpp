@@ -190,9 +190,9 @@ void GroupPanelView::takeImages()
 {
     const auto setIcon = [this](int number, const QImage& image) {
         if (!image.isNull() && list_->itemIcon(number).isNull())
-            list_->setItemIcon(number,
-                               QPixmap::fromImage(image.scaled(kIconSize * devicePixelRatioF(),
-                                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            list_->setItemIcon(
+                number, QPixmap::fromImage(image.scaled(kIconSize * devicePixelRatioF(),
+                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     };
     for (int number = 1; number <= int(pictures_.size()); ++number)
         setIcon(number, loaders_.icons.picture(pictures_[number - 1].id));

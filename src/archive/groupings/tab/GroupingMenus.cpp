@@ -35,7 +35,8 @@ QAction* checkable(QAction* action, bool checked)
 void GroupingMenus::popUp(GroupingView& page, GroupPanelView& panel, const QPoint& globalPosition)
 {
     // The menu outlives the page, which its own commands may replace.
-    delete menu_;
+    if (menu_)
+        menu_->deleteLater();
     menu_ = new QMenu(archive_.panel());
     menu_->setObjectName("groupPanelMenu");
     const PanelTarget target = page.targetOf(panel);

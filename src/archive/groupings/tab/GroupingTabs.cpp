@@ -11,8 +11,8 @@
 
 namespace orvand {
 
-GroupingTabs::GroupingTabs(Archive& archive, std::shared_ptr<TDicomImageManager> manager, GroupingMenus& menus,
-                           GroupingHooks hooks)
+GroupingTabs::GroupingTabs(Archive& archive, std::shared_ptr<TDicomImageManager> manager,
+                           GroupingMenus& menus, GroupingHooks hooks)
     : archive_(archive), manager_(std::move(manager)), menus_(menus), hooks_(std::move(hooks))
 {
 }

@@ -79,7 +79,8 @@ void GroupingView::ArrangeImageGroups()
         const Answer answer = AskYesNo(
             "Bildgrupperna är inställda på att grupperas Horisontellt, men det finns inga grupperade "
             "bildgrupper på den här fliken!\r\r"
-            "Högerklicka på en bildgrupp och välj Redigera bildgruppering... och ställ in Gruppnummer på alla "
+            "Högerklicka på en bildgrupp och välj Redigera bildgruppering... och ställ in Gruppnummer på "
+            "alla "
             "bildgrupper.\r\r"
             "Sortera bildgrupperna vertikalt istället?");
         if (!alive)

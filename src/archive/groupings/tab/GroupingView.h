@@ -15,7 +15,10 @@ public:
     int groupingId() const { return groupingId_; }
     bool isDicomSide() const { return dicomSide_; }
     const QList<GroupPanelView*>& panels() const { return panels_; }
-    PanelTarget targetOf(GroupPanelView& panel) const { return {patient_, panel.panel(), dicomSide_, &panel}; }
+    PanelTarget targetOf(GroupPanelView& panel) const
+    {
+        return {patient_, panel.panel(), dicomSide_, &panel};
+    }
 
     /// Lists the picture in every panel that collects one of the codes.
     void distribute(const Thumbnail& picture, const QList<int>& codes);

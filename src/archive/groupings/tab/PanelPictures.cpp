@@ -80,8 +80,8 @@ void fillWithDicomObjects(GroupingView& page, DicomRecords records, int patient,
     const QString dateKeyword = context.startup.dicomDateAttribute;
     SortDicomObjects(records, dateKeyword);
     for (const DicomRecord& record : records | std::views::reverse) {
-        QList<int> codes =
-            modalities.codesOf(record->text(tags::Modality)) + sopClasses.codesOf(record->text(tags::SOPClassUID));
+        QList<int> codes = modalities.codesOf(record->text(tags::Modality)) +
+                           sopClasses.codesOf(record->text(tags::SOPClassUID));
         for (const QString& name : record->text(tags::ImageComments).split(lineBreak, Qt::SkipEmptyParts))
             codes += categories.codesOf(name);
         page.distribute(dicomEntry(record, patient, dateKeyword), codes);
@@ -93,7 +93,8 @@ void AddImageToBildGrupp(const PanelTarget& target, const QString& path, Picture
     addAndShow(target, fileEntry(path, id, date, true));
 }
 
-void AddDicomImageToBildGrupp(const PanelTarget& target, const DicomRecord& record, const QString& dateKeyword)
+void AddDicomImageToBildGrupp(const PanelTarget& target, const DicomRecord& record,
+                              const QString& dateKeyword)
 {
     addAndShow(target, dicomEntry(record, target.patient, dateKeyword));
 }
