@@ -1,10 +1,14 @@
 #include "admin/register/ListPage.h"
 
+#include "admin/register/RegisterPage.h"
 #include "core/db/QueryHelpers.h"
+#include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 
 #include <QAbstractTableModel>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -28,13 +32,35 @@ public:
     {
         const Row& row = rows.at(index.row());
         const Column& column = columns.at(index.column());
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        const bool isTick = column.look == Column::Look::Tick;
+        if (role == Qt::CheckStateRole && isTick)
+            return row.flag(column.field) ? Qt::Checked : Qt::Unchecked;
+        if ((role == Qt::DisplayRole || role == Qt::ToolTipRole) && !isTick)
             return column.text             ? column.text(row)
                    : row.has(column.field) ? row.text(column.field)
                                            : QString();
-        if (const QColor shade = role == Qt::BackgroundRole && color ? color(row) : QColor(); shade.isValid())
-            return shade;
-        return {};
+        // A tick is drawn in the text colour, on white.
+        if (isTick && role == Qt::ForegroundRole)
+            return {};
+        if (column.look != Column::Look::Badge)
+            return style ? styleData(style(row), role) : QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return styleData({.background = Qt::blue, .text = Qt::cyan}, role);
+    }
+
+    static QVariant styleData(const RowStyle& style, int role)
+    {
+        if (role == Qt::BackgroundRole && style.background.isValid())
+            return style.background;
+        if (role == Qt::ForegroundRole && style.text.isValid())
+            return style.text;
+        if (role != Qt::FontRole || !(style.bold || style.italic))
+            return {};
+        QFont font;
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+        return font;
     }
 
     QVariant headerData(int section, Qt::Orientation, int role) const override
@@ -50,7 +76,7 @@ public:
 
     QList<Column> columns;
     Rows rows;
-    std::function<QColor(const Row&)> color;
+    std::function<RowStyle(const Row&)> style;
 };
 
 ListPage::ListPage(const QString& name, const QList<Column>& columns, QWidget* parent)
@@ -83,7 +109,44 @@ void ListPage::setSource(const QString& table, const QString& key, std::function
 
 void ListPage::setRowColor(std::function<QColor(const Row&)> color)
 {
-    model_->color = std::move(color);
+    setRowStyle([color = std::move(color)](const Row& row) { return RowStyle{.background = color(row)}; });
+}
+
+void ListPage::setRowStyle(std::function<RowStyle(const Row&)> style)
+{
+    model_->style = std::move(style);
+}
+
+void ListPage::markStandard(const QString& legend, std::function<int()> standard)
+{
+    standard_ = std::move(standard);
+    setRowStyle([this](const Row& row) {
+        return row.integer(key_) == standardKey_ ? RowStyle{Qt::darkGreen, Qt::white, true} : RowStyle();
+    });
+    // The selection covers a row's own colour, so it turns green itself on the standard row.
+    connect(this, &ListPage::currentChanged, this, [this] {
+        QPalette colors = palette();
+        if (const std::optional<Row> row = current(); row && row->integer(key_) == standardKey_)
+            colors.setColor(QPalette::Highlight, QColor(Qt::darkGreen).lighter(125));
+        grid_->setPalette(colors);
+    });
+    QPixmap square(fontMetrics().height(), fontMetrics().height());
+    square.fill(Qt::darkGreen);
+    auto* sample = new QLabel;
+    sample->setPixmap(square);
+    auto* line = new QWidget;
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins({});
+    layout->addWidget(sample);
+    layout->addWidget(new QLabel(legend), 1);
+    addBesideGrid(line);
+}
+
+QGroupBox* ListPage::inGroup(const QString& caption)
+{
+    auto* group = new QGroupBox(caption);
+    (new QVBoxLayout(group))->addWidget(this);
+    return group;
 }
 
 QPushButton* ListPage::onAdd(Command command)
@@ -94,6 +157,7 @@ QPushButton* ListPage::onAdd(Command command)
 QPushButton* ListPage::onEdit(RowCommand command)
 {
     QPushButton* button = addRowButton("edit", "Ändra", std::move(command));
+    namedRowButtons_ << button;
     connect(grid_, &QTreeView::doubleClicked, button, [button] {
         if (!button->isHidden())
             button->click();
@@ -103,7 +167,8 @@ QPushButton* ListPage::onEdit(RowCommand command)
 
 QPushButton* ListPage::onDelete(RowCommand command)
 {
-    return addRowButton("delete", "Radera", std::move(command));
+    namedRowButtons_ << addRowButton("delete", "Radera", std::move(command));
+    return namedRowButtons_.last();
 }
 
 QPushButton* ListPage::addButton(const QString& name, const QString& caption, Command command)
@@ -130,6 +195,34 @@ QPushButton* ListPage::addRowButton(const QString& name, const QString& caption,
     return button;
 }
 
+void ListPage::onMove(std::function<void(const Row&, int)> command)
+{
+    auto* arrows = new QHBoxLayout;
+    for (const int step : {-1, 1}) {
+        const QString direction = step < 0 ? "up" : "down";
+        QPushButton* button = addRowButton(direction, {}, [=](const Row& row) { command(row, step); });
+        button->setIcon(themeIcon("go-" + direction));
+        button->setToolTip(step < 0 ? "Flytta upp" : "Flytta ner");
+        buttons_->removeWidget(button);
+        arrows->addWidget(button);
+    }
+    buttons_->insertLayout(buttons_->count() - 1, arrows);
+}
+
+void ListPage::orderBy(Connection& db, const QString& table, const QString& orderColumn)
+{
+    onMove([=, this, &db](const Row& row, int step) {
+        const int index = currentIndex() + step;
+        if (index < 0 || index >= rows().size())
+            return;
+        executeAndCommit(db,
+                         QString("UPDATE %1 T SET %2 = O.%2 FROM %1 O WHERE T.%3 = ANY(:pair) AND "
+                                 "O.%3 = ANY(:pair) AND O.%3 <> T.%3")
+                             .arg(table, orderColumn, key_),
+                         {{"pair", QList<int>{row.integer(key_), rows()[index].integer(key_)}}});
+    });
+}
+
 void ListPage::addBesideGrid(QWidget* widget)
 {
     buttons_->insertWidget(buttons_->count() - 1, widget);
@@ -141,6 +234,7 @@ bool ListPage::reload()
     bool succeeded = true;
     try {
         loaded = query_();
+        standardKey_ = standard_ ? standard_() : -1;
     } catch (const std::exception& error) {
         showOpenFailure(table_, error);
         succeeded = false;
@@ -196,6 +290,10 @@ void ListPage::announceCurrent()
 {
     for (QPushButton* button : rowButtons_)
         button->setEnabled(currentIndex() >= 0);
+    if (const std::optional<Row> row = current(); row && !nameField_.isEmpty()) {
+        for (QPushButton* button : namedRowButtons_)
+            button->setEnabled(!row->text(nameField_).trimmed().isEmpty());
+    }
     Q_EMIT currentChanged();
 }
 

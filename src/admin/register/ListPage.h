@@ -10,10 +10,13 @@
 #include <functional>
 
 class QBoxLayout;
+class QGroupBox;
 class QPushButton;
 class QTreeView;
 
 namespace orvand {
+
+class Connection;
 
 class ListPage : public QWidget {
     Q_OBJECT
@@ -26,6 +29,20 @@ public:
         int width = 25;
         /// In place of the field's own text.
         std::function<QString(const Row&)> text = {};
+        /// A tick shows a flag as a check box; a badge stands out at the right edge.
+        enum class Look { Text, Tick, Badge } look = Look::Text;
+
+        static Column tick(const QString& title, const QString& field)
+        {
+            return {title, field, int(title.size()) + 6, {}, Look::Tick};
+        }
+    };
+    /// Invalid colours leave the row as it is.
+    struct RowStyle {
+        QColor background = {};
+        QColor text = {};
+        bool bold = false;
+        bool italic = false;
     };
     using Command = std::function<void()>;
     using RowCommand = std::function<void(const Row&)>;
@@ -36,6 +53,13 @@ public:
     void setSource(const QString& table, const QString& key, std::function<Rows()> query);
     /// An invalid colour leaves the row as it is.
     void setRowColor(std::function<QColor(const Row&)> color);
+    void setRowStyle(std::function<RowStyle(const Row&)> style);
+    /// Shows the row whose key `standard` gives, asked at each reload, in green, with a legend.
+    void markStandard(const QString& legend, std::function<int()> standard);
+    /// "Ändra" and "Radera" are disabled while this field of the current row is blank.
+    void setNameField(const QString& field) { nameField_ = field; }
+    /// Puts the list into a new group box, which is returned.
+    QGroupBox* inGroup(const QString& caption);
 
     // The buttons come in the order in which they are added.
     QPushButton* onAdd(Command command);
@@ -45,6 +69,10 @@ public:
     QPushButton* addButton(const QString& name, const QString& caption, Command command);
     /// Disabled while there is no current row.
     QPushButton* addRowButton(const QString& name, const QString& caption, RowCommand command);
+    /// Two arrow buttons, "up" and "down"; the step is -1 or 1.
+    void onMove(std::function<void(const Row&, int step)> command);
+    /// Arrow buttons that exchange a row's `orderColumn` with its neighbour's, and commit.
+    void orderBy(Connection& db, const QString& table, const QString& orderColumn);
     void addBesideGrid(QWidget* widget);
 
     /// Reads the rows again and stays on the current one. False after a failure, which has been shown.
@@ -71,6 +99,10 @@ private:
     QTreeView* grid_;
     QBoxLayout* buttons_;
     QList<QPushButton*> rowButtons_;
+    QList<QPushButton*> namedRowButtons_;
+    QString nameField_;
+    std::function<int()> standard_;
+    int standardKey_ = -1;
     QString table_;
     QString key_;
     std::function<Rows()> query_;

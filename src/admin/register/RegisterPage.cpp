@@ -8,15 +8,25 @@ namespace orvand {
 
 bool RegisterPage::ExecuteSQL(const QString& statement, const Params& params) const
 {
+    return executeAndCommit(db(), statement, params);
+}
+
+bool executeAndCommit(Connection& db, const QString& statement, const Params& params)
+{
     try {
-        db().execute(statement, params);
-        db().commit();
+        db.execute(statement, params);
+        db.commit();
         return true;
     } catch (const std::exception& error) {
         ShowError(TranslateText("Det gick inte att utföra SQL-frågan ") + '\r' + statement + "\r\r" +
                   errorText(error));
         return false;
     }
+}
+
+bool confirm(const QString& question, const QString& subject)
+{
+    return AskYesNoRaw(TranslateText(question) + subject) == Answer::Yes;
 }
 
 std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,

@@ -52,6 +52,12 @@ private:
     SettingsBinder settings_;
 };
 
+/// ExecuteSQL, for the parts of a page.
+bool executeAndCommit(Connection& db, const QString& statement, const Params& params = {});
+
+/// Asks the translated question, followed by the subject as it is.
+bool confirm(const QString& question, const QString& subject = {});
+
 /// Asks until the user cancels or gives a text that is not blank and that `refusal` does not object
 /// to with a message. Caption, prompt and message are shown as given.
 std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,

@@ -62,7 +62,7 @@ void SettingsBinder::bindFlag(Control* control, const Setting& setting, Default 
                               Changed<bool> changed)
 {
     add(control, setting, [=](const std::optional<QString>& stored) {
-        control->setChecked(initial == On ? numberOf(stored, 1) != 0 : numberOf(stored, 0) == 1);
+        control->setChecked(initial == Off ? numberOf(stored, 0) == 1 : numberOf(stored, initial == On) != 0);
     });
     connect(control, &Control::toggled, this, [=, this](bool ticked) {
         if (store(setting, ticked ? "1" : "0"))

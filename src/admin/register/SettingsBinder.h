@@ -46,8 +46,9 @@ public:
     template <typename T>
     using Changed = std::function<void(T)>;
 
-    /// Off by default: ticked only when 1. On by default: ticked unless 0.
-    enum Default { Off, On };
+    /// Off by default: ticked only when 1. On by default: ticked unless 0. The last is off when
+    /// missing and ticked for every number but 0.
+    enum Default { Off, On, OffUnlessNonZero };
 
     /// Makes a check box and binds it. A setting of the whole site gets a bold caption.
     QCheckBox* checkBox(const QString& caption, const Setting& setting, Default initial = Off,

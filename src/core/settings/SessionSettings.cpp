@@ -30,6 +30,14 @@ QString GetDicomLocalAE()
     return useComputerName ? GetClientComputerName() : ReadSetting("DICOMSettings", "DICOMLocalAE");
 }
 
+QString dicomLocalAeFor(const QString& serverName)
+{
+    const DicomAeSwitches switches = dicomAeSwitches();
+    if (switches.useComputerName || (switches.useServerNameWhenRemote && IsRemoteSession()))
+        return GetDicomLocalAE();
+    return ReadSettingDef("DICOMSettings", "DICOMLocalAE-" + serverName, GetDicomLocalAE());
+}
+
 bool LoadSessionPrinterSettings(const QString& adUserName, int clinicNr,
                                 const std::function<bool(const QString& userPath)>& load)
 {

@@ -20,6 +20,8 @@ DicomAeSwitches dicomAeSwitches();
 
 /// The module's own application-entity title; "ERROR" when none is configured.
 QString GetDicomLocalAE();
+/// The title towards one server, which may have its own on this workstation.
+QString dicomLocalAeFor(const QString& serverName);
 
 /// Offers `load` the four PRINTERSETTINGS user paths, from the most to the least specific, until it
 /// returns true. The second path ends in "%" and stands for any user on the client.

@@ -47,14 +47,6 @@ StorageRule storageRule(const Row& row, const char* syntax, const char* rate, co
             number(row, limit), isNotOff(row, conversion)};
 }
 
-QString localAeFor(const QString& serverName)
-{
-    const DicomAeSwitches switches = dicomAeSwitches();
-    if (switches.useComputerName || (switches.useServerNameWhenRemote && IsRemoteSession()))
-        return GetDicomLocalAE();
-    return ReadSettingDef("DICOMSettings", "DICOMLocalAE-" + serverName, GetDicomLocalAE());
-}
-
 } // namespace
 
 SourceConfiguration::SourceConfiguration(Connection& db) : db_(db), names_(std::make_shared<PatientNames>(db))
@@ -101,7 +93,7 @@ std::unique_ptr<ImageHandler> SourceConfiguration::serverOf(const Row& row) cons
     source.UlvenorPACS = number(row, "PATIENTIDTYPE") >= kOwnPacsOffset;
     source.Ifonlyinfo_thumbgetimage = isNotOff(row, "INCLUDEINBILDRAPPORT");
     const ServerSettings server{
-        .localAe = localAeFor(source.servernamn),
+        .localAe = dicomLocalAeFor(source.servernamn),
         .localport =
             readIntSetting("DICOMSettings", "DICOMLocalPort-" + source.servernamn, number(row, "LOCALPORT")),
         .remoteAe = text(row, "REMOTEAE"),

@@ -5,6 +5,7 @@
 #include "core/translation/Translation.h"
 #include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
+#include "shell/tools/ToolButtons.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
 
@@ -42,6 +43,7 @@ void runSystemRegister(Module& module)
     showRegister(module.context(), module.feature<RegisterHooks>(), &module.window());
     if (module.context().startup.dicomAvailable)
         module.feature<TDicomImageManager>().LoadDicomServerConfiguration();
+    module.feature<ToolButtons>().rebuild();
 }
 
 void wireRegister(Module& module)

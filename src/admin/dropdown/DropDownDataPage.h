@@ -1,0 +1,31 @@
+#pragma once
+// "Flervalsdata": the site's groups of drop-down values. Changes to a value are saved at once; those
+// to a group wait for "Spara".
+
+#include "admin/register/RegisterPage.h"
+
+namespace orvand {
+
+class ListPage;
+
+class DropDownDataPage : public RegisterPage {
+public:
+    explicit DropDownDataPage(RegisterSession& session);
+    void load() override;
+
+private:
+    void setUpValues();
+    void setUpActivation();
+    /// -1 when there is no group.
+    int groupNumber(const QString& column = "LOPNR") const;
+    void removeGroup(const Row& group);
+    std::optional<QString> askForValue(const QString& caption, const QString& prompt, const QString& current);
+    void addValue();
+    void changeValue(const Row& value, const Params& changes);
+
+    ListPage* groups_;
+    ListPage* values_;
+    QCheckBox* showInactive_;
+};
+
+} // namespace orvand

@@ -1,0 +1,84 @@
+#include "admin/series/SeriesPage.h"
+
+#include "admin/series/TfrmBildserieKat.h"
+#include "admin/series/TfrmBildserier.h"
+#include "core/prompts/Prompts.h"
+#include "core/site/SiteSettings.h"
+#include "platform/database/Transaction.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace orvand {
+
+SeriesPage::SeriesPage(RegisterSession& session)
+    : RegisterPage(session), series_(new ListPage("series", {{"Namn", "NAMN"}})),
+      steps_(new ListPage("steps", {{"Bildkategori", "KATEGORI"}}))
+{
+    series_->setSource("Bildserier", "LOPNR",
+                       [this] { return db().rows("SELECT * FROM BILDSERIER ORDER BY NAMN"); });
+    editRowsWith<TfrmBildserier>(*series_, session);
+    series_->onDelete([this](const Row& series) { removeSeries(series); });
+    series_->addRowButton("standard", "Välj som standardserie", [](const Row& series) {
+        SetCounterSetting("BildSerie", "Standard", series.integer("LOPNR"));
+    });
+    series_->markStandard(" = Standardserie", [] { return GetCounterSetting("BildSerie", "Standard"); });
+    setUpSteps();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(series_->inGroup("Bildserier"));
+    layout->addWidget(steps_->inGroup("Ingående bildkategorier"));
+}
+
+void SeriesPage::setUpSteps()
+{
+    const auto edit = [this](const std::optional<Row>& step) {
+        editListRow(*steps_, TfrmBildserieKat(session(), series_->current().value(), step, this));
+    };
+    steps_->setSource("Bildserier", "LOPNR", [this] { return steps(); });
+    QPushButton* add = steps_->onAdd([edit] { edit({}); });
+    steps_->onEdit(edit);
+    steps_->onDelete([this](const Row& step) { removeStep(step); });
+    steps_->orderBy(db(), "BILDSERIEHUVUDKAT", "INDEXNR");
+    connect(series_, &ListPage::currentChanged, this, [this, add] {
+        add->setEnabled(series_->current().has_value());
+        steps_->reload();
+    });
+}
+
+void SeriesPage::load()
+{
+    series_->reload();
+}
+
+Rows SeriesPage::steps() const
+{
+    const std::optional<Row> series = series_->current();
+    if (!series)
+        return {};
+    return db().rows(
+        "SELECT S.*, K.KATEGORI FROM BILDSERIEHUVUDKAT S LEFT JOIN PATBILDKATEGORI K ON K.KATNR = S.BILDKAT "
+        "WHERE S.BILDSERIE = :series ORDER BY S.INDEXNR",
+        {{"series", series->value("LOPNR")}});
+}
+
+void SeriesPage::removeSeries(const Row& series)
+{
+    if (!steps().isEmpty())
+        ShowInformation("Alla Ingående bildkategorier måste raderas först!");
+    else if (confirm("Radera markerad Bildserie?"))
+        db().remove("BILDSERIER", {{"LOPNR", series.value("LOPNR")}});
+}
+
+void SeriesPage::removeStep(const Row& step)
+{
+    if (!confirm("Radera markerad Bildseriekategori?"))
+        return;
+    Transaction work(db());
+    db().remove("BILDSERIEUNDERKAT", {{"BILDHUVUDKAT", step.value("LOPNR")}});
+    db().remove("BILDSERIEHUVUDKAT", {{"LOPNR", step.value("LOPNR")}});
+    work.keep();
+}
+
+} // namespace orvand

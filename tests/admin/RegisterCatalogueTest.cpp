@@ -1,0 +1,257 @@
+#include "core/site/SiteSettings.h"
+#include "platform/files/Files.h"
+#include "records/store/PictureStore.h"
+#include "support/admin/RegisterTest.h"
+#include "support/records/PictureSite.h"
+
+#include <QComboBox>
+
+using namespace orvand;
+using testing::ElementsAre;
+
+namespace {
+
+class RegisterCatalogue : public RegisterTest {
+protected:
+    void addPicture(int number, int tab, int category = 1)
+    {
+        db.insert("PATBILDER", {{"PATIENTNR", 1},
+                                {"LOPNR", number},
+                                {"KATEGORI", category},
+                                {"BILDNAMN", QString("%1.jpg").arg(number)},
+                                {"BILDKATALOG", 1},
+                                {"BILDFLIK", tab}});
+    }
+
+    void enter(const QString& button, const QString& text)
+    {
+        prompts.type(text);
+        click(page(), button);
+    }
+
+    void choose(const QString& button, const QString& path)
+    {
+        prompts.choose(path);
+        click(page(), button);
+    }
+};
+
+class RegisterTabs : public RegisterCatalogue {
+protected:
+    /// Adds the tabs 6 to 8.
+    void SetUp() override
+    {
+        open("tsArkivflikar");
+        for (const char* name : {"Sex", "Sju", "Åtta"})
+            enter("tabs/add", name);
+    }
+
+    void useTab(int tab, bool withItems = true)
+    {
+        db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", tab},
+                                        {"BILDSERIE", 1},
+                                        {"ANTAL", 1},
+                                        {"BILDKAT", 1},
+                                        {"INDEXNR", tab},
+                                        {"BILDFLIK", tab}});
+        db.insert("PATBILDGRUPPOBJEKT", {{"PATBILDGRUPPOBJEKT_IX", 1}, {"LOPNR", tab}, {"BILDFLIK", tab}});
+        if (withItems) {
+            addPicture(tab, tab);
+            db.insert("PATVIDEOS", {{"PATIENTNR", 1}, {"LOPNR", tab}, {"BILDFLIK", tab}});
+        }
+    }
+
+    /// Each row's number is the tab that it started on.
+    void expectTabs(const QStringList& items, const QStringList& targets)
+    {
+        for (const QString table : {"PATBILDER", "PATVIDEOS"})
+            EXPECT_EQ(saved("LOPNR, BILDFLIK", table + " ORDER BY LOPNR"), items) << table.toStdString();
+        for (const QString table : {"BILDSERIEHUVUDKAT", "PATBILDGRUPPOBJEKT"})
+            EXPECT_EQ(saved("LOPNR, BILDFLIK", table + " ORDER BY LOPNR"), targets) << table.toStdString();
+    }
+
+    QStringList ownTabs()
+    {
+        return saved("COUNTER, FIELDNAME",
+                     "FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER > 5 ORDER BY COUNTER");
+    }
+};
+
+} // namespace
+
+TEST_F(RegisterCatalogue, CategoriesAreAddedOrderedAndKeptWhileInUse)
+{
+    db.execute("DELETE FROM PATBILDKATEGORI WHERE KATNR > 1");
+    addPicture(1, 0);
+    open("Bilder");
+    const QString first = listed("categories", "KATEGORI").first();
+    enter("categories/add", "Översikt");
+    enter("categories/add", "öVERSIKT");
+    EXPECT_EQ(prompts.lastText(), "Kategorin öVERSIKT finns redan!");
+    click(page(), "categories/up");
+    click(page(), "categories/up");
+    EXPECT_THAT(saved("KATEGORI", "PATBILDKATEGORI ORDER BY SORTNR"), ElementsAre("Översikt", first));
+
+    press("categories/delete", Answer::Yes);
+    press("categories/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("Det finns bilder kopplade till den."));
+    EXPECT_THAT(saved("KATEGORI", "PATBILDKATEGORI"), ElementsAre(first));
+}
+
+TEST_F(RegisterCatalogue, CategoryFilesReplaceOldKeysAndImportUpToTheFirstGap)
+{
+    db.execute("DELETE FROM VIDEOKATEGORIER");
+    const QString file = scratchFolder() + "/k.vkt";
+    replaceFile(file, "[Videokategorier]\r\n1=F\xF6re, h\xF6ger\r\n2=F\xD6RE, H\xD6GER\r\n3=" +
+                          QByteArray(45, 'x') + "\r\n5=Efter\r\n");
+    open("tsVideo");
+    choose("categories/import", file);
+    EXPECT_EQ(prompts.lastText(), "2 videokategorier importerades!");
+    EXPECT_THAT(listed("categories", "KATEGORI"), ElementsAre("Före, höger", QString(40, 'x')));
+
+    press("categories/delete", Answer::Yes);
+    click(page(), "categories/showDeleted");
+    db.execute("UPDATE TRKLINIK SET ORT = '../Umeå'");
+    choose("categories/export", file);
+    EXPECT_EQ(readFile(file).trimmed(), "[Videokategorier]\r\n1=F\xF6re, h\xF6ger");
+    EXPECT_FALSE(prompts.filePrompts.last().start.contains("../"));
+    press("categories/restore", Answer::Yes);
+    EXPECT_THAT(saved("DELETED", "VIDEOKATEGORIER"), ElementsAre("F", "F"));
+}
+
+TEST_F(RegisterCatalogue, TheNextPictureLandsInTheStandardDirectoryUntilThatIsDeleted)
+{
+    const QString folder = scratchFolder();
+    open("Bilder");
+    choose("directories/add", folder);
+    choose("directories/add", folder.toUpper());
+    EXPECT_TRUE(prompts.shown(" finns redan!"));
+    click(page(), "directories/standard");
+
+    const QString source = scratchFolder() + "/new.png";
+    plainPicture(Qt::gray).save(source);
+    PictureStore(context).SparaBildDirektTillPatient(
+        {.patient = addPatient(), .source = source, .filing = {.categories = {1}}});
+    EXPECT_FALSE(filesIn(folder).isEmpty());
+    EXPECT_TRUE(filesIn(pictureFolder).isEmpty());
+    press("directories/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("Det går inte att radera katalogen " + folder));
+    EXPECT_THAT(listed("directories", "FILES"), ElementsAre("0", "1"));
+
+    db.execute("DELETE FROM PATBILDER");
+    press("directories/delete", Answer::Yes);
+    EXPECT_EQ(GetCounterSetting("BildKatalog", "Standard"), -1);
+}
+
+TEST_F(RegisterCatalogue, AChangedFolderTakesOnlyItsOwnVisitPicturesAlongAndAllAtOnce)
+{
+    db.execute("UPDATE PATBILDKATALOG SET BILDKATDIR = :path", {{"path", "/o'b$/"}});
+    db.insert("BESBILDER",
+              {{"PATIENTNR", 1}, {"KATNR", 1}, {"BILD1", "/o'b$/1.jpg"}, {"BILD2", "/o'b$/in/2.jpg"}});
+    addPicture(1, 0, 1);
+    addPicture(1, 0, 2);
+    context.startup.hidePicturePath = true;
+    open("Bilder");
+    prompts.choose("/ny");
+    press("directories/edit", Answer::Yes);
+    EXPECT_THAT(saved("BILD1, BILD2, BILD3", "BESBILDER"), ElementsAre("/ny/1.jpg|/o'b$/in/2.jpg|"));
+    EXPECT_THAT(saved("UACTION, INFOTOLOGG", "HIDDENLOGGTBL"), testing::SizeIs(2));
+    EXPECT_TRUE(prompts.shown("Det fanns 1 bilder i Hidden path 1\r"));
+    EXPECT_FALSE(prompts.shown("o'b") || prompts.filePrompts.last().start.contains("o'b"));
+
+    breakTable("PATBILDKATALOG");
+    prompts.choose("/tredje");
+    press("directories/edit", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("Det uppstod ett fel vid sparning av katalog!"));
+    EXPECT_TRUE(window->save());
+    EXPECT_THAT(saved("BILD1", "BESBILDER"), ElementsAre("/ny/1.jpg"));
+}
+
+TEST_F(RegisterTabs, EverythingOnATabFollowsItWhenItMovesOrAnotherIsDeleted)
+{
+    useTab(6, false);
+    useTab(7);
+    useTab(8);
+    click(page(), "tabs/up");
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Åtta", "8|Sju"));
+    expectTabs({"7|8", "8|7"}, {"6|6", "7|8", "8|7"});
+
+    db.execute("UPDATE PATBILDER SET BILDFLIK = -BILDFLIK");
+    press("tabs/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("Det går inte att ta bort fliken : Åtta")) << "a video is reason enough";
+    db.execute("UPDATE PATBILDER SET BILDFLIK = -BILDFLIK");
+
+    select("tabs", 6);
+    press("tabs/delete", Answer::Yes);
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Åtta", "7|Sju"));
+    expectTabs({"7|7", "8|6"}, {"6|", "7|7", "8|6"});
+
+    breakTable("PATBILDGRUPPOBJEKT");
+    click(page(), "tabs/down");
+    EXPECT_TRUE(window->save());
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Åtta", "7|Sju"));
+    expectTabs({"7|7", "8|6"}, {"6|", "7|7", "8|6"});
+}
+
+TEST_F(RegisterTabs, BulkMovesAreSavedBeforeTheyAreReported)
+{
+    useTab(8);
+    useTab(9);
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::Yes);
+    inDialog("tabs/moveAll",
+             [](QDialog& chooser) { child<QComboBox>(chooser, "choices").setCurrentIndex(3); });
+    EXPECT_TRUE(prompts.shown("Du håller på att flytta 2 bilder från fliken Åtta till Röntgen!"));
+    click(page(), "tabs/recover");
+    EXPECT_EQ(prompts.lastText(), "2 bilder har flyttats till flik 'Bilder'.");
+    expectTabs({"8|3", "9|0"}, {"8|8", "9|0"});
+}
+
+TEST_F(RegisterTabs, PermanentTabsCanOnlyBeHiddenAndNamesAreUnique)
+{
+    enter("tabs/add", "åTTA");
+    enter("tabs/edit", "SJU");
+    enter("tabs/edit", "ÅTTA");
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|ÅTTA"));
+
+    const QStringList before = listed("tabs", "NAME");
+    select("tabs", 5);
+    click(page(), "tabs/up");
+    select("tabs", 4);
+    for (const char* button : {"tabs/edit", "tabs/delete", "tabs/down"})
+        click(page(), button);
+    EXPECT_EQ(listed("tabs", "NAME"), before);
+
+    addPicture(1, 4);
+    prompts.answer(Answer::Yes);
+    press("tabs/hide", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("OBS! Det finns 1 bilder på denna flik!"));
+    EXPECT_THAT(saved("FIELDNAME, COUNTER", "FIELDCOUNTERS WHERE TABLENAME = 'SYNLIGAARKIVFLIKAR'"),
+                ElementsAre("4|-1"));
+}
+
+TEST_F(RegisterCatalogue, AnOrdinaryUserSeesOwnGroupingsAndNoSiteLists)
+{
+    for (const int owner : {1, 2})
+        db.insert("PATBILDGRUPPERING",
+                  {{"PATBILDGRUPPERING_IX", 100 + owner}, {"FLIKNR", -1}, {"VARDGIVARENR", owner}});
+    context.user.CurrentUserType = TUserTypes::utOrdinary;
+    open("Bilder");
+    EXPECT_THAT(window->pageNames(), ElementsAre("Vardgivare", "Bilder", "tsArkivflikar", "ovrigt"));
+    const auto shows = [&](const QString& list) {
+        return child<ListPage>(page(), list).isVisibleTo(&page());
+    };
+    EXPECT_TRUE(shows("xrayModules") && !shows("categories") && !shows("directories"));
+    window->showPage("tsArkivflikar");
+    EXPECT_FALSE(shows("tabs"));
+    EXPECT_THAT(listed("groupings", "VARDGIVARENR"), ElementsAre("1"));
+    const OnNextDialog editor([](QDialog& dialog) {
+        EXPECT_FALSE(child<QComboBox>(dialog, "DBComboVardgivare").isEnabled());
+        typeInto(dialog, "groupName", "Min");
+        dialog.accept();
+    });
+    click(page(), "groupings/add");
+    press("groupings/hide", Answer::Yes);
+    EXPECT_TRUE(window->save());
+    EXPECT_THAT(saved("GRUPPNAMN, VARDGIVARENR", "PATBILDGRUPPERING WHERE FLIKNR = 0"), ElementsAre("Min|1"));
+}

@@ -1,0 +1,191 @@
+#include "acquisition/xray/XrayModules.h"
+#include "annotations/storage/AnnotationLibrary.h"
+#include "archive/groupings/editor/PostProcessingList.h"
+#include "core/lookups/PickLists.h"
+#include "core/settings/Settings.h"
+#include "core/site/SiteSettings.h"
+#include "core/translation/Translation.h"
+#include "core/widgets/RadioGroup.h"
+#include "platform/files/Files.h"
+#include "support/admin/RegisterTest.h"
+#include "support/output/LoopbackService.h"
+#include "support/records/PictureSite.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace orvand;
+using testing::ElementsAre;
+
+using RegisterLists = RegisterTest;
+using RegisterInternet = RegisterTest;
+
+TEST_F(RegisterLists, NewStampsAndTemplatesAreNotLostWithoutAQuestion)
+{
+    const QString bitmap = scratchFolder() + "/pil.bmp";
+    plainPicture(Qt::red, {10, 10}).save(bitmap);
+    open("Bildobjekt");
+    inDialog("templates/add", [](QDialog& dialog) { typeInto(dialog, "MALLTEXT", "Ångras"); });
+    prompts.answer(Answer::No);
+    window->showPage("Bilder");
+    window->showPage("Bildobjekt");
+    EXPECT_THAT(listed("templates", "MALLTEXT"), ElementsAre());
+
+    inDialog("templates/add", [](QDialog& dialog) {
+        typeInto(dialog, "MALLTEXT", "Rotlängd");
+        child<RadioGroup>(dialog, "MALLTYP").setIndex(1);
+    });
+    inDialog("stamps/add", [&](QDialog& dialog) {
+        typeInto(dialog, "NAMN", "Pil");
+        prompts.choose(bitmap);
+        click(dialog, "loadBitmap");
+    });
+    inDialog("stamps/edit", [](QDialog& dialog) { typeInto(dialog, "STATICTEXT", "Här"); });
+    prompts.answer(Answer::Yes);
+    window->reject();
+    EXPECT_THAT(loadTextTemplates(db, TemplateType::Measurement), ElementsAre("Rotlängd"));
+    const std::vector<TBitmapObject> stamps = loadBitmapObjects(db);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0].StaticText, "Här");
+    EXPECT_EQ(stamps[0].Bmp.pixelColor(9, 9), QColor(Qt::red));
+}
+
+TEST_F(RegisterLists, ASeriesGetsOrderedStepsAndAStepGoesWithItsCategoriesOrNotAtAll)
+{
+    QString spoken;
+    RegisterHooks hooks;
+    hooks.say = [&](const QString& text) { spoken = text; };
+    open("bildserier", hooks);
+    inDialog("series/add", [&](QDialog& dialog) {
+        click(dialog, "okButton");
+        EXPECT_EQ(prompts.lastText(), "Namn måste anges!");
+        EXPECT_TRUE(dialog.isVisible());
+        typeInto(dialog, "NAMN", "Status");
+        child<RadioGroup>(dialog, "BILDFORMAT").setIndex(5);
+    });
+    inDialog("steps/add", [](QDialog&) {});
+    inDialog("steps/add", [&](QDialog& dialog) {
+        child<QComboBox>(dialog, "BILDKAT").setCurrentIndex(1);
+        click(dialog, "listen");
+        EXPECT_EQ(spoken, child<QComboBox>(dialog, "BILDKAT").currentText());
+        child<QComboBox>(dialog, "BILDFLIK").setCurrentIndex(1);
+        child<QListWidget>(dialog, "furtherCategories").item(3)->setCheckState(Qt::Checked);
+        child<PostProcessingList>(dialog, "postProcessing").item(2)->setCheckState(Qt::Checked);
+        auto& modality = child<QComboBox>(dialog, "MODALITY");
+        Q_EMIT modality.textActivated("IO");
+        EXPECT_EQ(child<QComboBox>(dialog, "SOPCLASS").currentText(), GetDefaultSOPClassName(db, "IO"));
+    });
+    click(page(), "steps/up");
+    EXPECT_THAT(saved("BILDKAT, ANTAL, BILDFLIK", "BILDSERIEHUVUDKAT ORDER BY INDEXNR"),
+                ElementsAre("2|9|0", "1|1|"));
+
+    click(page(), "series/delete");
+    EXPECT_EQ(prompts.lastText(), "Alla Ingående bildkategorier måste raderas först!");
+    press("steps/delete", Answer::Yes);
+    window->undo();
+    EXPECT_THAT(saved("BILDKAT", "BILDSERIEUNDERKAT"), ElementsAre("4"));
+    select("steps", listed("steps", "LOPNR").first().toInt());
+    press("steps/delete", Answer::Yes);
+    window->save();
+    EXPECT_THAT(saved("BILDKAT", "BILDSERIEUNDERKAT"), ElementsAre());
+    EXPECT_THAT(listed("steps", "BILDKAT"), ElementsAre("1"));
+}
+
+TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
+{
+    open("Flervalsdata");
+    inDialog("groups/add", [](QDialog& dialog) { typeInto(dialog, "GRUPPNAMN", "Sida"); });
+    for (const char* typed : {"Höger", "HÖGER", " ", "Vänster"})
+        prompts.type(typed);
+    click(page(), "values/add");
+    click(page(), "values/add");
+    EXPECT_TRUE(prompts.shown("Värdet HÖGER finns redan!"));
+    click(page(), "values/standard");
+    window->save();
+    EXPECT_EQ(GetDropDownDefault(db, listed("groups", "LOPNR").first().toInt()), "Vänster");
+
+    press("values/inactivate", Answer::Yes);
+    EXPECT_THAT(listed("values", "DROPDOWNTEXT"), ElementsAre("Höger"));
+    press("groups/delete", Answer::Yes);
+    window->save();
+    EXPECT_FALSE(db.exists("SELECT 1 FROM DROPDOWNVALUES"));
+}
+
+TEST_F(RegisterLists, UnsavedToolButtonsGetNumbersOfTheirOwn)
+{
+    open("Verktygsknappar");
+    for (const char* program : {"/bin/a", "/bin/b"}) {
+        inDialog("tools/add", [&](QDialog& dialog) {
+            typeInto(dialog, "APPLICATIONPATH", program);
+            click(dialog, "addPlaceholder");
+        });
+    }
+    EXPECT_FALSE(db.exists("SELECT 1 FROM TOOLS"));
+    window->save();
+    EXPECT_THAT(saved("LOPNR, APPLICATIONPATH, PARAMETERS", "TOOLS ORDER BY LOPNR"),
+                ElementsAre("1|/bin/a| %pnr%", "2|/bin/b| %pnr%"));
+}
+
+TEST_F(RegisterLists, XrayModulesAreRenumberedAndTheirDefaultsWrittenOnlyAtOk)
+{
+    open("Bilder");
+    for (const QString name : {"Rum 1", "Rum|2", "Rum 3"}) {
+        inDialog("xrayModules/add", [&](QDialog& dialog) {
+            typeInto(dialog, "DPI", "300");
+            typeInto(dialog, "name", name);
+            typeInto(dialog, "path", "/opt/ULV_RTG");
+        });
+    }
+    select("xrayModules", 0);
+    press("xrayModules/delete", Answer::Yes);
+    const OnNextDialog cancelled([](QDialog& dialog) { typeInto(dialog, "DPI", "1"); });
+    click(page(), "xrayModules/edit");
+
+    ASSERT_EQ(xrayModules().size(), 2);
+    EXPECT_EQ(xrayModules()[0].name, "Rum|2");
+    EXPECT_THAT(xrayArguments(xrayModules()[0], 1, 0), testing::Contains("DPI=300"));
+    EXPECT_EQ(ReadSetting("XRayModule_", "DPI"), missingSetting);
+}
+
+TEST_F(RegisterInternet, TheProxyPasswordIsProtectedAndAConnectionModeSwitchesTheProxyOff)
+{
+    open("tsInternet");
+    child<QGroupBox>(page(), "Internet/UseProxy").setChecked(true);
+    EXPECT_EQ(ReadSetting("Internet", "ProxyPort"), "80");
+    click(page(), "ProxySettings/AuthRequired");
+    typeInto(page(), "ProxySettings/Password", "sesam");
+    EXPECT_EQ(readProtectedSetting("ProxySettings", "Password"), "sesam");
+    EXPECT_FALSE(readFile(registryFile(RegistryRoot::CurrentUser)).contains("sesam"));
+    child<RadioGroup>(page(), "connectionMode").buttons()->button(0)->click();
+    EXPECT_EQ(ReadSetting("Internet", "UseProxy"), "0");
+}
+
+TEST_F(RegisterInternet, TheLanguageFileIsSentOnceAndReplacedOnlyByANewerOne)
+{
+    const QString folder = scratchFolder() + '/';
+    replaceFile(folder + "dk.lng", "\r\nLangFileVersion;4\r\n");
+    WriteSetting("LanguageFile", "PathToFile", folder);
+    WriteSetting("LanguageFile", "Language", "dk.lng");
+    setTranslationEnabled(LoadLanguageFile(folder + "dk.lng"));
+    const auto restore = qScopeGuard([] { setTranslationEnabled(false); });
+    LoopbackService service;
+    WriteSetting("ConnectToInternet", "HTTPSERVER", service.endpoint());
+    db.execute("UPDATE TRKLINIK SET ORT = 'Umeå ?'");
+
+    open("tsInternet");
+    click(page(), "testConnection");
+    EXPECT_EQ(prompts.lastText(), "Anslutning till Internet fungerar");
+    press("uploadLanguage", Answer::Yes);
+    EXPECT_EQ(GetCounterSetting("Internet", "LangFileUploaded"), 4);
+    EXPECT_FALSE(child<QPushButton>(open("tsInternet"), "uploadLanguage").isEnabled());
+
+    const QByteArray version =
+        LoopbackService::marker + QByteArray("\r\n[Programversion]\r\nversionsnummer=");
+    service.answer = version + '4';
+    click(page(), "downloadLanguage");
+    EXPECT_EQ(prompts.lastText(), "Du har redan den senaste versionen av språkfilen!");
+    service.answer = version + '5';
+    press("downloadLanguage", Answer::Yes);
+    EXPECT_TRUE(service.requests.last().head.startsWith("GET /dk.lng%C2%A3%C2%A4Ume%C3%A5%20%3F "));
+    EXPECT_TRUE(readFile(folder + "dk.lng").startsWith(service.answer));
+}
