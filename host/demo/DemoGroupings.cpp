@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kXrayTab = 3;
 constexpr int kGap = 10;
-constexpr int kRowHeight = 190;
-constexpr int kWideColumn = 200;
-constexpr int kNarrowColumn = 150;
+constexpr int kRowHeight = 150;
+constexpr int kWideColumn = 140;
+constexpr int kNarrowColumn = 110;
 
 QString sideName(Side side)
 {

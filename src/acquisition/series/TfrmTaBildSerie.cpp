@@ -68,6 +68,7 @@ void TfrmTaBildSerie::buildLayout(Form form)
     steps_->setObjectName("seriesSteps");
     steps_->setHeaderLabel("Bildkategori");
     steps_->setRootIsDecorated(false);
+    steps_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     // The step must be seen from the chair, also while another program has the focus.
     steps_->setStyleSheet("QTreeView::item:selected { background: blue; color: white }");
     setFocusProxy(steps_);

@@ -53,6 +53,11 @@ GroupPanelView::GroupPanelView(GroupPanel panel, const QColor& background, Panel
 {
     setObjectName("groupPanel");
     setAcceptDrops(true);
+    // Panels are small, and the room is the picture's.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
+    list_->setFont(small);
     list_->setObjectName("pictureList");
     list_->setIconSize(kIconSize);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
