@@ -50,6 +50,8 @@ void ArchivePanel::setPage(GroupingPage* page)
     if (page_) {
         content_->insertWidget(0, page_);
         content_->setStretchFactor(0, 1);
+        // The grid keeps to its least height: one row.
+        content_->setSizes({content_->height(), 1});
     }
     showGridIfNeeded();
 }
