@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 
+#include <gmock/gmock.h>
+
 using namespace orvand;
 using testing::ElementsAre;
 

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <gmock/gmock.h>
+
 using namespace orvand;
 using testing::ElementsAre;
 

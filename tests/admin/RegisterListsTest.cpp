@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <gmock/gmock.h>
+
 using namespace orvand;
 using testing::ElementsAre;
 
