@@ -212,7 +212,7 @@ TEST_F(DicomSaving, OnlyTheStoredDateMakesAPictureTodays)
     click(*editor, "btnDelete");
     EXPECT_EQ(editor->result(), TBildEditorForm::Deleted);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(auditLog().last(), "DEL PIC|0|1.2.3.1.1.2");
+    EXPECT_EQ(auditLog().last(), "DEL PIC|-1|1.2.3.1.1.2");
 }
 
 TEST(DicomRights, FollowThePresentationIntent)

@@ -42,6 +42,7 @@ TEST_F(EditorWindow, NamesTheRecordsOwnPatientAndLogsTheOpening)
 
     open(storedDicom(*TestObject{.patientId = "999"}.make()));
     EXPECT_EQ(editor->windowTitle(), "Redigera bild 999 - finns inte i databasen!");
+    EXPECT_EQ(auditLog().last(), "Öppnar|-1|1.2.3.1.1.1") << "not under the patient who happens to be open";
 
     openPicture(plainPicture(Qt::red));
     EXPECT_TRUE(editor->windowTitle().endsWith(" - Karin Åberg"));

@@ -93,7 +93,8 @@ TEST_F(AuditReport, EachPrintIsLoggedUnlessItIsCancelled)
         click(dialog, "printButton");
     });
     click(window, "createReportButton");
-    EXPECT_TRUE(printer.text().contains("550101-1234"));
+    EXPECT_TRUE(printer.text().contains(QRegularExpression("2024-05-05 00:00:00 +OPEN .* Ulla Hemlig")))
+        << "the first margins leave room for a row on one line";
     EXPECT_EQ(printer.info("Title"), "Orvand - LOGG");
     EXPECT_EQ(auditLog().filter("RPT LOGG").size(), 2);
 }

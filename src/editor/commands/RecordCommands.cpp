@@ -73,7 +73,7 @@ void RecordCommands::unlock()
                  "Redigera bilden?") != Answer::Yes)
         return;
     WriteLog("UnlockDICOM", auditedUid(document_.attribute(tags::SOPInstanceUID)),
-             document_.patient().value_or(Patient()).number);
+             document_.auditedPatient());
     document_.unlock();
     document_.markPictureModified();
 }
@@ -89,7 +89,7 @@ void RecordCommands::deleteObject()
             : "OBS! Detta raderar bilden från alla anslutna DICOM-servrar!\r\rRadera bilden?";
     if (AskYesNo(question) != Answer::Yes)
         return;
-    const int patient = document_.patient().value_or(Patient()).number;
+    const int patient = document_.auditedPatient();
     if (!record.Delete())
         return ShowInformation("Det gick inte att radera bilden!");
     WriteLog("DEL PIC", record.text(tags::SOPInstanceUID), patient);

@@ -84,8 +84,7 @@ void RestoreOriginal::restoreDicom()
          {tags::SOPInstanceUID, tags::PatientID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
         copy->SetText(tag, document_.dicom()->text(tag));
     document_.loadInPlace(copy);
-    const std::optional<Patient> patient = document_.patient();
-    WriteLog("Återställer", copy->GetText(tags::SOPInstanceUID).right(30), patient ? patient->number : 0);
+    WriteLog("Återställer", copy->GetText(tags::SOPInstanceUID).right(30), document_.auditedPatient());
 }
 
 } // namespace orvand

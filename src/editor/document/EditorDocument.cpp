@@ -128,8 +128,14 @@ std::optional<Patient> EditorDocument::patient() const
     // Some sources store the personal number without its hyphen.
     for (const QString& id : patientIdVariants(attribute(tags::PatientID), TPatientIdType::pidMedBindestreck))
         if (const auto found = patientsWithPersonalNumber(context_.hostConnection, id); !found.isEmpty())
-            return found.first();
+            return found.size() == 1 ? std::optional(found.first()) : std::nullopt;
     return std::nullopt;
+}
+
+int EditorDocument::auditedPatient() const
+{
+    const std::optional<Patient> owner = patient();
+    return owner ? owner->number : -1;
 }
 
 const DicomFrame& EditorDocument::decodedFrame(int index) const

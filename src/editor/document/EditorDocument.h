@@ -42,6 +42,8 @@ public:
     PictureExternFileImageData* external() const;
     /// The record's own patient, whoever is open in the archive. Throws DatabaseError.
     std::optional<Patient> patient() const;
+    /// Her number for the audit log; -1 for nobody, since 0 would file the row under the open patient.
+    int auditedPatient() const;
 
     // Pixels, always as RGB32.
     int frameCount() const { return open_.frameCount; }

@@ -79,7 +79,7 @@ bool saveDicomObject(EditorDocument& document, const SaveContent& content, SaveM
     const DicomDataSetPtr object = editedObject(document, content);
     if (!object || refused(refusal(*object, *target)))
         return false;
-    const int patient = document.patient().value_or(Patient()).number;
+    const int patient = document.auditedPatient();
 
     DicomRecord copy;
     if (mode == SaveMode::AsNew) {

@@ -148,11 +148,10 @@ void TBildEditorForm3::loadFirstPicture()
     CheckAndUpdateNextPrevPictures();
 
     const FileImageData* file = document_.file();
-    const std::optional<Patient> patient = document_.patient();
     WriteLog(TranslateText("Öppnar"),
              file ? QFileInfo(file->loadedfilename).fileName()
                   : document_.attribute(tags::SOPInstanceUID).right(30),
-             patient ? patient->number : 0);
+             document_.auditedPatient());
 }
 
 void TBildEditorForm3::showCaption()

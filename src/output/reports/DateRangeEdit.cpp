@@ -11,6 +11,8 @@ DateRangeEdit::DateRangeEdit(const QString& name, const QString& fromLabel, cons
 {
     from_->setObjectName(name + "From");
     to_->setObjectName(name + "To");
+    for (QDateEdit* edit : {from_, to_})
+        edit->setCalendarPopup(true);
     setFocusProxy(from_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});

@@ -1,6 +1,7 @@
 #include "output/reports/TrptfrmLoggRPT.h"
 
 #include "core/forms/Forms.h"
+#include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
@@ -27,13 +28,13 @@ QString listed(const QStringList& chosen)
 } // namespace
 
 TrptfrmLoggRPT::TrptfrmLoggRPT(ModuleContext& context, const QString& personalNumber, QWidget* parent)
-    : Trapportfrm("rptfrmLoggRPT", parent), context_(context), users_(new TUppfoljning("Vårdgivare")),
-      actions_(new TUppfoljning("Aktiviteter")), byDate_(new TCheckedGroupBox("Datum")),
+    : Trapportfrm("rptfrmLoggRPT", parent, MarginUnit::Millimetres), context_(context),
+      users_(new TUppfoljning("Vårdgivare")), actions_(new TUppfoljning("Aktiviteter")),
+      byDate_(new TCheckedGroupBox("Datum")),
       days_(new DateRangeEdit("logged", "Fr.o.m. datum", "T.o.m. datum")),
       byPatient_(new TCheckedGroupBox("Personnummer")), number_(new QLineEdit), order_(new QComboBox)
 {
     setWindowTitle("Rapport över loggning");
-    setMarginsTitle("Marginaler (mm)");
     buildSelection();
     actions_->setChecked(false);
     byPatient_->setChecked(false);
@@ -108,6 +109,8 @@ QStringList TrptfrmLoggRPT::summary(const AuditCriteria& criteria, qsizetype row
 void TrptfrmLoggRPT::createReport()
 {
     const AuditCriteria chosen = criteria();
+    std::optional<ProgressScope> progress(std::in_place, windowTitle(),
+                                          TranslateText("Skapar rapport, vänta..."));
     Rows rows;
     try {
         rows = loggedRows(context_.ownConnection, lockPolicyOf(context_), chosen);
@@ -119,6 +122,7 @@ void TrptfrmLoggRPT::createReport()
 
     TfrmPrintLoggRPT report(context_, summary(chosen, rows.size()), rows, this);
     report.setPrintMargins(margins());
+    progress.reset();
     if (wantsPreview())
         report.exec();
     else

@@ -1,8 +1,10 @@
 #include "output/textreport/TFPrintRemiss.h"
 
 #include "core/forms/Forms.h"
+#include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
 #include "output/printing/PrintSystem.h"
 #include "output/printing/PrinterSetting.h"
 #include "output/printing/StoredPrinters.h"
@@ -104,6 +106,7 @@ bool TFPrintRemiss::printText(const QString& jobName, bool withDialog, const std
             return false;
         if (confirmed)
             confirmed();
+        const ProgressScope progress(windowTitle(), TranslateText("Skriver ut, vänta..."));
         setPrinterMargins(*printer, margins_->margins());
         const std::unique_ptr<QTextDocument> copy(text_->document()->clone());
         printJob(*printer, jobName, [&](QPainter& painter) { paintPages(painter, *printer, *copy); });

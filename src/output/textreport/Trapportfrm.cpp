@@ -23,9 +23,12 @@ QCheckBox* makeSwitch(const char* name, const QString& text, const QString& hint
 
 } // namespace
 
-Trapportfrm::Trapportfrm(const QString& name, QWidget* parent)
+Trapportfrm::Trapportfrm(const QString& name, QWidget* parent, MarginUnit unit)
     : QDialog(parent), selection_(new QGroupBox("Urval")),
-      margins_(new MarginsBox("Marginaler (pixlar)", name, "Margin", {100, 100, 1, 1})),
+      // A hundred pixels are about 25 mm; a hundred millimetres would be half the paper.
+      margins_(unit == MarginUnit::Pixels
+                   ? new MarginsBox("Marginaler (pixlar)", name, "Margin", {100, 100, 1, 1})
+                   : new MarginsBox("Marginaler (mm)", name, "Margin", {25, 25, 10, 10})),
       cbPreview_(makeSwitch("cbPreview", "Förhandsvisa",
                             "Ikryssad = visar rapport på skärmen annars skrivs den ut direkt",
                             readIntSetting(name, "Förhandsgranska", 1) == 1)),
@@ -66,11 +69,6 @@ void Trapportfrm::done(int result)
     WriteSetting(objectName(), "Förhandsgranska", int(wantsPreview()));
     WriteSetting("Miscellaneous", "PrinterDialog", int(wantsPrintDialog()));
     QDialog::done(result);
-}
-
-void Trapportfrm::setMarginsTitle(const QString& title)
-{
-    margins_->setTitle(title);
 }
 
 QMargins Trapportfrm::margins() const

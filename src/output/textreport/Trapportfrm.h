@@ -17,16 +17,17 @@ public:
     void done(int result) override;
 
 protected:
+    enum class MarginUnit { Pixels, Millimetres };
+
     /// `name` becomes the object name and the settings' section. The derived constructor ends with
     /// InitializeForm.
-    Trapportfrm(const QString& name, QWidget* parent);
+    Trapportfrm(const QString& name, QWidget* parent, MarginUnit unit = MarginUnit::Pixels);
 
     /// "Skapa rapport". The window stays open; an exception is shown to the user.
     virtual void createReport() = 0;
 
     /// "Urval"; it has no layout yet.
     QGroupBox& selectionBox() const { return *selection_; }
-    void setMarginsTitle(const QString& title);
     QMargins margins() const;
     bool wantsPreview() const;
     bool wantsPrintDialog() const;
