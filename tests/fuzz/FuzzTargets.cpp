@@ -7,6 +7,7 @@
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/filters/FilterFiles.h"
 #include "imaging/pack/PackFormat.h"
+#include "output/printing/PrinterSetting.h"
 #include "output/update/UpdateReplies.h"
 #include "platform/compression/Crc32.h"
 #include "platform/ini/IniFile.h"
@@ -166,6 +167,8 @@ const std::vector<FuzzTarget>& fuzzTargets()
              isReplaceableByTrailer(bytes);
          },
          trailerSeeds},
+        {"printer", [](const QByteArray& bytes) { PrinterSetting::fromBytes(bytes).toBytes(); },
+         [] { return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()}; }},
         {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
          fixed({"; note\r\n[Bild]\r\nkV=\"70\"\r\n", QByteArray("\xFF\xFE[\0a\0]\0", 8)})},
         {"xml",

@@ -60,7 +60,7 @@ ORVAND_WIDE_LOOP void traceRow(Turn turn, int firstAcross, int down, QPoint cent
         const auto x = static_cast<unsigned>(centre.x() + turn.x(across, down));
         const auto y = static_cast<unsigned>(centre.y() + turn.y(across, down));
         const auto index = static_cast<int>(y * stride + x);
-        indices[column] = (x < width) & (y < height) ? index : -1;
+        indices[column] = ((x < width) & (y < height)) ? index : -1;
     }
 }
 
