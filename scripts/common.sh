@@ -54,3 +54,5 @@ stop_database() {
   postgres_tool pg_ctl -D "$ORVAND_TEST_PGHOST/data" -m immediate -s stop || true
   rm -rf "$ORVAND_TEST_PGHOST"
 }
+
+export LSAN_OPTIONS=suppressions=$root/tests/leaks.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1

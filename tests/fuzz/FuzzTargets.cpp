@@ -1,5 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "acquisition/digora/DigoraProtocol.h"
 #include "annotations/model/AnnotationKinds.h"
 #include "annotations/storage/AnnotationTrailer.h"
 #include "annotations/storage/PropertyStream.h"
@@ -182,6 +183,8 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"message", parseMessage,
          fixed({"PATIENTNR>7<PATIENTNR", "orvand /P7 /BNR2 \"a b.xml\"",
                 "197903159007¤Åberg¤Karin Eva¤¤Storgatan 1¤22100¤Lund¤¤¤¤¤¤¤"})},
+        {"digora", [](const QByteArray& bytes) { parseDigoraReply(QString::fromLatin1(bytes)); },
+         fixed({"$$DFWOUT$$0\r\nIMGCNT 1\r\nIMGNUM 7\r\nTIMEST 2024-01-02\r\n", "$$DFWOUT$$987"})},
         {"update", parseUpdateReplies,
          fixed({"\7ERROR: 209 "
                 "wait\244RETNEWVERSION:1.2:RETNEWVERSION\244#DATASTART#\244RETNEWCLIENT:abc:RETNEWCLIENT\244#"
