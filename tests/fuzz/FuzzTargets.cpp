@@ -4,6 +4,7 @@
 #include "annotations/model/AnnotationKinds.h"
 #include "annotations/storage/AnnotationTrailer.h"
 #include "annotations/storage/PropertyStream.h"
+#include "archive/groupings/PanelStream.h"
 #include "core/patients/RegisterReply.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/filters/FilterFiles.h"
@@ -168,6 +169,8 @@ const std::vector<FuzzTarget>& fuzzTargets()
              isReplaceableByTrailer(bytes);
          },
          trailerSeeds},
+        {"panel", [](const QByteArray& bytes) { writePanelStream(readPanelStream(bytes)); },
+         [] { return QByteArrayList{writePanelStream({})}; }},
         {"printer", [](const QByteArray& bytes) { PrinterSetting::fromBytes(bytes).toBytes(); },
          [] { return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()}; }},
         {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
