@@ -172,7 +172,9 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"panel", [](const QByteArray& bytes) { writePanelStream(readPanelStream(bytes)); },
          [] { return QByteArrayList{writePanelStream({})}; }},
         {"printer", [](const QByteArray& bytes) { PrinterSetting::fromBytes(bytes).toBytes(); },
-         [] { return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()}; }},
+         [] {
+             return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()};
+         }},
         {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
          fixed({"; note\r\n[Bild]\r\nkV=\"70\"\r\n", QByteArray("\xFF\xFE[\0a\0]\0", 8)})},
         {"xml",

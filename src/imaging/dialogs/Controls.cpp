@@ -60,29 +60,16 @@ QGroupBox* newGroupBox(const QString& title, QLayout* content)
     return box;
 }
 
-void RadioGroup::select(int position) const
+RadioGroup* newRadioGroup(const QString& title, const QString& name, const QStringList& items, int columns,
+                          Captions captions)
 {
-    buttons->setExclusive(false);
-    for (QAbstractButton* button : buttons->buttons())
-        button->setChecked(buttons->id(button) == position);
-    buttons->setExclusive(true);
-}
-
-RadioGroup newRadioGroup(const QString& title, const QString& name, const QStringList& items, int columns,
-                         Captions captions)
-{
-    auto* grid = new QGridLayout;
-    QGroupBox* box = newGroupBox(title, grid);
-    auto* buttons = new QButtonGroup(box);
-    for (int position = 0; position < items.size(); ++position) {
-        auto* button = new QRadioButton(items[position]);
-        button->setObjectName(name + QString::number(position));
+    auto* group = new RadioGroup(title, items, columns);
+    for (QAbstractButton* button : group->buttons()->buttons()) {
+        button->setObjectName(name + QString::number(group->buttons()->id(button)));
         if (captions == Captions::AsGiven)
             keepUntranslated(button);
-        buttons->addButton(button, position);
-        grid->addWidget(button, position / columns, position % columns);
     }
-    return {box, buttons};
+    return group;
 }
 
 int integerIn(const QLineEdit& edit)

@@ -1,6 +1,8 @@
 #pragma once
 // Named controls for the adjustment dialogs, and reading numbers from their text boxes.
 
+#include "core/widgets/RadioGroup.h"
+
 #include <QStringList>
 
 class QButtonGroup;
@@ -18,19 +20,11 @@ QSpinBox* newSpinBox(const QString& name, int minimum, int maximum, int value = 
 QCheckBox* newCheckBox(const QString& text, const QString& name, bool checked);
 QGroupBox* newGroupBox(const QString& title, QLayout* content);
 
-struct RadioGroup {
-    QGroupBox* box = nullptr;
-    QButtonGroup* buttons = nullptr; ///< a button's id is its position
-
-    /// A position that no button has clears the choice.
-    void select(int position) const;
-};
-
 enum class Captions { Translated, AsGiven };
 
 /// The buttons are named `name` followed by their position; none is chosen.
-RadioGroup newRadioGroup(const QString& title, const QString& name, const QStringList& items, int columns,
-                         Captions captions = Captions::Translated);
+RadioGroup* newRadioGroup(const QString& title, const QString& name, const QStringList& items, int columns,
+                          Captions captions = Captions::Translated);
 
 /// Both throw, quoting the text, when it is no such number.
 int integerIn(const QLineEdit& edit);

@@ -27,10 +27,10 @@ MultiPassEditor::MultiPassEditor()
                      [this, pass](int index) { filter_.Modes[pass - 1] = static_cast<CombineMode>(index); });
         form->addRow(QString("Aritmetik %1").arg(pass), modes_[pass - 1]);
     }
-    form->addRow(passCount_.box);
+    form->addRow(passCount_);
 
-    passCount_.select(0);
-    connect(passCount_.buttons, &QButtonGroup::idClicked, this, &MultiPassEditor::enablePasses);
+    passCount_->setIndex(0);
+    connect(passCount_->buttons(), &QButtonGroup::idClicked, this, &MultiPassEditor::enablePasses);
     enablePasses();
     setFilter({});
 }
@@ -60,7 +60,7 @@ void MultiPassEditor::setFilter(const TMultiPassFilter& filter)
 
 int MultiPassEditor::passes() const
 {
-    return passCount_.buttons->checkedId() + 2;
+    return passCount_->index() + 2;
 }
 
 void MultiPassEditor::enablePasses()

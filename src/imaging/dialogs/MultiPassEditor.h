@@ -32,7 +32,7 @@ private:
     TMultiPassFilter filter_;
     std::array<QComboBox*, 4> filters_{};
     std::array<QComboBox*, 3> modes_{};
-    RadioGroup passCount_;
+    RadioGroup* passCount_ = nullptr;
 };
 
 } // namespace orvand

@@ -26,13 +26,13 @@ TEffectCtrlForm::TEffectCtrlForm(const QImage& source, QWidget* parent)
     auto* panels = new QStackedWidget;
     panels->addWidget(threshold_);
     panels->addWidget(newWavePanel());
-    effect_.select(Spray);
-    connect(effect_.buttons, &QButtonGroup::idClicked, panels,
+    effect_->setIndex(Spray);
+    connect(effect_->buttons(), &QButtonGroup::idClicked, panels,
             [panels](int effect) { panels->setCurrentIndex(effect == Sinus ? 1 : 0); });
     connect(threshold_, &ThresholdControl::changed, this, &TEffectCtrlForm::updatePreview);
 
     auto* content = new QVBoxLayout;
-    content->addWidget(effect_.box);
+    content->addWidget(effect_);
     content->addWidget(panels);
     content->addWidget(newPreviewPanel(TOrientation::ppHorizontal), 1);
     finishLayout(content);
@@ -55,7 +55,7 @@ QWidget* TEffectCtrlForm::newWavePanel()
 
 QImage TEffectCtrlForm::transform(const QImage& picture, const TEffectProgress& progress) const
 {
-    const int effect = effect_.buttons->checkedId();
+    const int effect = effect_->index();
     if (effect == Spray)
         return DiffuseBitmap(picture, threshold_->value(), progress);
     if (effect == Sand)

@@ -22,7 +22,7 @@ protected:
 private:
     QWidget* newWavePanel();
 
-    RadioGroup effect_;
+    RadioGroup* effect_ = nullptr;
     ThresholdControl* threshold_;
     /// Amplitude, delta and start of the vertical wave, then of the horizontal one.
     std::array<QSlider*, 6> wave_{};

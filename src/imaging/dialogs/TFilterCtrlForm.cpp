@@ -91,8 +91,8 @@ QWidget* TFilterCtrlForm::newChoicePage()
     userFilters_ = newList("userFilters", [this] { chooseUserFilter(); });
     userFilters_->setMaximumHeight(6 * fontMetrics().height());
     colorType_ = newRadioGroup("Färgtyp", "colorType", {"RGB", "HSV", "HSL"}, 1, Captions::AsGiven);
-    colorType_.select(0);
-    connect(colorType_.buttons, &QButtonGroup::idClicked, this, &TFilterCtrlForm::nameChannels);
+    colorType_->setIndex(0);
+    connect(colorType_->buttons(), &QButtonGroup::idClicked, this, &TFilterCtrlForm::nameChannels);
 
     auto* lists = new QGridLayout;
     lists->addWidget(builtInFilters_, 0, 0, 1, 2);
@@ -105,7 +105,7 @@ QWidget* TFilterCtrlForm::newChoicePage()
     auto* options = new QVBoxLayout;
     options->addWidget(newDirectionButtons());
     options->addWidget(newChannelBoxes());
-    options->addWidget(colorType_.box);
+    options->addWidget(colorType_);
     options->addStretch();
 
     auto* page = new QWidget;
@@ -159,7 +159,7 @@ QWidget* TFilterCtrlForm::newDefinitionPage()
     matrix_ = new MatrixEditor;
     matrixSize_ =
         newRadioGroup("Storlek på matris", "matrixSize", {"3x3", "5x5", "7x7"}, 3, Captions::AsGiven);
-    connect(matrixSize_.buttons, &QButtonGroup::idClicked, this, [this](int position) {
+    connect(matrixSize_->buttons(), &QButtonGroup::idClicked, this, [this](int position) {
         currentFilter_.MatrixSize = static_cast<TMatrixSize>(position + 1);
         showFilter();
     });
@@ -170,7 +170,7 @@ QWidget* TFilterCtrlForm::newDefinitionPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(filterName_);
     layout->addWidget(matrix_, 1, Qt::AlignHCenter);
-    layout->addWidget(matrixSize_.box);
+    layout->addWidget(matrixSize_);
     for (QCheckBox* mirror : {mirrorTopToBottom_, mirrorLeftToRight_}) {
         layout->addWidget(mirror);
         connect(mirror, &QCheckBox::clicked, this, [this] {
@@ -212,7 +212,7 @@ QLayout* TFilterCtrlForm::newFileButtons(const QString& page)
 QImage TFilterCtrlForm::transform(const QImage& picture, const TEffectProgress& progress) const
 {
     const FilterOptions options{
-        static_cast<ColorType>(colorType_.buttons->checkedId()),
+        static_cast<ColorType>(colorType_->index()),
         {channels_[0]->isChecked(), channels_[1]->isChecked(), channels_[2]->isChecked()}};
     if (usesMultiPass_)
         return ApplyMultiPassFilter(picture, multiPass_->filter(), multiPass_->passes(), options, progress);
@@ -258,7 +258,7 @@ void TFilterCtrlForm::showFilter()
     filterName_->setText(currentFilter_.FilterName);
     matrix_->setVisible(currentFilter_.FilterType == TFilterType::ftLinear);
     matrix_->MakeEditFields(currentFilter_, mirrorTopToBottom_->isChecked(), mirrorLeftToRight_->isChecked());
-    matrixSize_.select(static_cast<int>(currentFilter_.MatrixSize) - 1);
+    matrixSize_->setIndex(static_cast<int>(currentFilter_.MatrixSize) - 1);
 }
 
 void TFilterCtrlForm::preview()

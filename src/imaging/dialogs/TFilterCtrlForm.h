@@ -60,8 +60,8 @@ private:
     QListWidget* userFilters_ = nullptr;
     QListWidget* builtInMultiPass_ = nullptr;
     std::array<QCheckBox*, 3> channels_{};
-    RadioGroup colorType_;
-    RadioGroup matrixSize_;
+    RadioGroup* colorType_ = nullptr;
+    RadioGroup* matrixSize_ = nullptr;
     QCheckBox* mirrorTopToBottom_ = nullptr;
     QCheckBox* mirrorLeftToRight_ = nullptr;
     QLabel* filterName_ = nullptr;

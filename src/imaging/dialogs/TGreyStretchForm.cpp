@@ -129,9 +129,9 @@ QWidget* TGreyStretchForm::newSettings()
 
     QWidget* manual = newRow({lower_, new QLabel("–"), upper_, new QLabel("Mousepos:"), mousePosition});
     QWidget* automatic = newRow({tailPerMille_, new QLabel("Faktor:"), factor_});
-    mode_.select(Manual);
+    mode_->setIndex(Manual);
     automatic->setEnabled(false);
-    connect(mode_.buttons, &QButtonGroup::idClicked, this, [this, manual, automatic](int mode) {
+    connect(mode_->buttons(), &QButtonGroup::idClicked, this, [this, manual, automatic](int mode) {
         manual->setEnabled(mode == Manual);
         automatic->setEnabled(mode == Automatic);
         updatePreview();
@@ -141,18 +141,18 @@ QWidget* TGreyStretchForm::newSettings()
         upper_->setValue(255);
     };
 
-    auto* grid = static_cast<QGridLayout*>(mode_.box->layout());
+    auto* grid = static_cast<QGridLayout*>(mode_->layout());
     grid->addWidget(manual, Manual, 1);
     grid->addWidget(automatic, Automatic, 1);
     grid->addWidget(newButton("Nollställ", "resetButton", reset), Manual, 2);
     grid->setColumnStretch(1, 1);
-    return mode_.box;
+    return mode_;
 }
 
 GreyStretch TGreyStretchForm::stretch() const
 {
     const double strength = factor_->value() / 100.0;
-    if (mode_.buttons->checkedId() == Manual)
+    if (mode_->index() == Manual)
         return {lower_->value(), upper_->value(), strength};
     const int tailPercent = tailPerMille_->value() / 10;
     return {histogram_.GetPercentileLevel(tailPercent), histogram_.GetPercentileLevel(100 - tailPercent),

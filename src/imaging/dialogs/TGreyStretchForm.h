@@ -33,7 +33,7 @@ private:
     THistogram histogram_;
     Chart before_;
     Chart after_;
-    RadioGroup mode_;
+    RadioGroup* mode_ = nullptr;
     QSpinBox* lower_;
     QSpinBox* upper_;
     QSpinBox* tailPerMille_;

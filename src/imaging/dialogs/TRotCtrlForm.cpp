@@ -59,14 +59,14 @@ TRotCtrlForm::TRotCtrlForm(const QImage& source, QWidget* parent)
 
 QLayout* TRotCtrlForm::newControls()
 {
-    const RadioGroup standard = newRadioGroup("Standardvärden", "standardAngle",
-                                              {"0 °", "90 °", "180 °", "270 °"}, 3, Captions::AsGiven);
-    connect(standard.buttons, &QButtonGroup::idClicked, this,
+    RadioGroup* standard = newRadioGroup("Standardvärden", "standardAngle", {"0 °", "90 °", "180 °", "270 °"},
+                                         3, Captions::AsGiven);
+    connect(standard->buttons(), &QButtonGroup::idClicked, this,
             [this](int quarters) { degrees_->setValue(90 * quarters); });
 
     auto* form = new QFormLayout;
     form->addRow("Grader:", degrees_);
-    form->addRow(standard.box);
+    form->addRow(standard);
     form->addRow(enlarge_);
     form->addRow("Rotationscentrum X", centreX_);
     form->addRow("Rotationscentrum Y", centreY_);
