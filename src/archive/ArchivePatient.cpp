@@ -52,7 +52,9 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
     }
 
     Parts& parts = *parts_;
-    parts.tabs.deleteAllPictures();
+    // Questions and notices may come before the rebuild. Nothing of the patient before may show behind them.
+    parts.tabs.blank();
+    parts.visits->blank();
     parts.context.hostConnection.rollback();
 
     const PatientGate::Admission admission = parts.gate.admit(number);

@@ -1,3 +1,4 @@
+#include "archive/tabs/ArchiveTabBar.h"
 #include "archive/visits/VisitSlot.h"
 #include "core/patients/PatientLock.h"
 #include "core/patients/WarningNote.h"
@@ -129,6 +130,17 @@ TEST_F(OpeningPatients, UnlockingIsCheckedAgainAndLeavesANotice)
     EXPECT_TRUE(prompts.shown("till och med " + lastDay.toString(Qt::ISODate)));
     archive.switchToPatient(patient);
     EXPECT_FALSE(archive.actions().lockNotice->isVisible());
+}
+
+TEST_F(OpeningPatients, NoTabOfThePatientBeforeShowsBehindANotice)
+{
+    const auto& bar = dynamic_cast<const ArchiveTabBar&>(*archive.PageControl3());
+    std::optional<bool> showedTabs;
+    archive.hooks().showGreeting = [&](const ActivePatient&) { showedTabs = bar.tabRect(0).isValid(); };
+    archive.updateActivePatient(patient, false);
+    archive.updateActivePatient(other, true);
+    EXPECT_EQ(showedTabs, false);
+    EXPECT_TRUE(bar.tabRect(0).isValid());
 }
 
 TEST_F(OpeningPatients, GreetsAndWarnsOnlyWhenOpenedByTheUser)

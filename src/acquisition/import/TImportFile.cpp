@@ -67,7 +67,7 @@ TImportFile::TImportFile(Intake& intake, int patient, QWidget* parent)
     layout->addWidget(browser_, 1);
     layout->addLayout(side);
     InitializeForm(this);
-    resize(1100, 570);
+    resize(1140, 570);
 }
 
 QPushButton* TImportFile::button(const char* name, const QString& text, const QString& icon,

@@ -211,6 +211,12 @@ void ArchiveTabs::deleteAllPictures()
     parked_.clear();
 }
 
+void ArchiveTabs::blank()
+{
+    deleteAllPictures();
+    panel_.tabBar().setTabs({}, -1);
+}
+
 void ArchiveTabs::activate(int index)
 {
     if (active() && active()->pictures < 0)

@@ -39,6 +39,8 @@ public:
     void finishFilling();
     /// Empties the shown tab and forgets what was parked on the others.
     void deleteAllPictures();
+    /// The same, and shows no tabs until the next rebuild: their captions and counts are one patient's.
+    void blank();
     /// Counts the pictures and videos again.
     void recount();
 

@@ -67,9 +67,14 @@ VisitPictures::VisitPictures(ModuleContext& context, DicomIcons dicomIcons)
 void VisitPictures::setPatient(int patientNr)
 {
     patientNr_ = patientNr;
+    blank();
+    listRegistrations(kRegistrations + kLatestOnly, {});
+}
+
+void VisitPictures::blank()
+{
     for (VisitSlot* slot : slots_)
         slot->setPicture({}, {});
-    listRegistrations(kRegistrations + kLatestOnly, {});
 }
 
 void VisitPictures::selectRegistration(int lopNr)

@@ -27,6 +27,8 @@ public:
     void setPatient(int patientNr);
     /// Lists all her registrations and selects this one.
     void selectRegistration(int lopNr);
+    /// Shows no pictures until the next refresh.
+    void blank();
     void refresh();
     void emptySlot(int slot);
 
