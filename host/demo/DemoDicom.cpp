@@ -18,6 +18,7 @@ namespace {
 struct Exposure {
     QString category;
     std::function<QImage()> draw;
+    int frames = 1;
 };
 
 void makeTwelveBitXRay(DicomDataSet& object)
@@ -42,6 +43,19 @@ void makeTwelveBitXRay(DicomDataSet& object)
                     {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
 }
 
+/// The same exposure from too dark to too light.
+void makeFrames(DicomDataSet& object, int frames)
+{
+    const QByteArray first = object.GetBytes(tags::PixelData);
+    const qsizetype size = qsizetype(object.GetIntValue(tags::Rows)) * object.GetIntValue(tags::Columns);
+    QByteArray all;
+    for (int frame = 0; frame < frames; ++frame)
+        for (const char level : first.first(size))
+            all += char(std::min(255, uchar(level) * (frames + 2 * frame) / (2 * frames)));
+    object.SetText(tags::NumberOfFrames, QString::number(frames));
+    object.SetBytes(tags::PixelData, all);
+}
+
 } // namespace
 
 void addDemoDicomObjects(ModuleContext& context)
@@ -58,6 +72,8 @@ void addDemoDicomObjects(ModuleContext& context)
         {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }},
         {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front),
          [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+        {"Apikal\r" + demoPlace(Jaw::Lower, Side::Left, Region::Front),
+         [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
     const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
         exposures, [](const Exposure& exposure) { return exposure.draw(); });
@@ -85,6 +101,8 @@ void addDemoDicomObjects(ModuleContext& context)
             object->SetText(tag, text);
         const bool xray = pictures[i].format() == QImage::Format_Grayscale8;
         object->setPixels(pictures[i], xray);
+        if (exposures[i].frames > 1)
+            makeFrames(*object, exposures[i].frames);
         if (xray)
             makeTwelveBitXRay(*object);
 

@@ -43,7 +43,7 @@ TEST_F(DicomTabsTest, FillsFromEverySourceNewestFirstAndSurvivesAServerThatIsDow
     db.insert("PATANALYSER", {{"PATIENTNR", owner}, {"BILDNR", -1}, {"ISPROGNOS", "B"}});
 
     ASSERT_TRUE(archive.updateActivePatient(owner, false));
-    EXPECT_EQ(archive.tabs().at(ioTab()).pictures, 3);
+    ASSERT_TRUE(eventually([this] { return archive.tabs().at(ioTab()).pictures == 3; }));
     prompts.answer(Answer::Yes);
     archive.selectTab(ioTab());
     EXPECT_TRUE(archive.IsDicomFetchRunning());
@@ -62,6 +62,37 @@ TEST_F(DicomTabsTest, FillsFromEverySourceNewestFirstAndSurvivesAServerThatIsDow
     EXPECT_EQ(grid.items().size(), 2u);
     EXPECT_TRUE(
         prompts.lastText().startsWith("Det gick inte att ansluta till DICOM-servern: 127.0.0.1 - ARCHIVE"));
+}
+
+TEST_F(DicomTabsTest, ServersAreCountedAfterThePatientHasOpenedAndOnlyForHer)
+{
+    OrthancServer server;
+    const TestObject object{.patientId = "19500505-5555", .instance = 7};
+    server.store(*object.make());
+    addDicomServer(db, server);
+    const int other = addPatient("Bo", "Ek", object.patientId);
+
+    ASSERT_TRUE(archive.updateActivePatient(other, false));
+    const std::size_t tabsAtOnce = archive.tabs().size();
+    EXPECT_EQ(archive.tabs().at(ioTab()).pictures, 0);
+    archive.selectTab(ioTab());
+    ASSERT_TRUE(eventually([this] { return grid.items().size() == 1; }));
+    EXPECT_EQ(archive.activeTab()->pictures, 1);
+    ASSERT_EQ(archive.tabs().size(), tabsAtOnce + 1);
+
+    // A tab that only the server knows of stays the shown one over a rebuild.
+    archive.selectTab(ioTab() + 1);
+    archive.reloadPictures();
+    EXPECT_EQ(archive.activeTab()->name, "PatientID - " + object.patientId);
+
+    // That rebuild's count is still under way. The warning is the last thing the next patient's brings.
+    db.execute("UPDATE DICOMSERVERS SET SERVERPORT = 1");
+    archive.AbortDicomFetch();
+    archive.selectTab(0);
+    ASSERT_TRUE(archive.updateActivePatient(patient, false));
+    ASSERT_TRUE(eventually([this] { return prompts.shown("Det gick inte att ansluta till DICOM-servern"); }));
+    EXPECT_EQ(archive.tabs().size(), tabsAtOnce);
+    EXPECT_EQ(archive.tabs().at(ioTab()).pictures, 0);
 }
 
 TEST_F(DicomTabsTest, ACancelledFetchLeavesNoThumbnail)

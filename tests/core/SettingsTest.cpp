@@ -88,6 +88,7 @@ TEST_F(Settings, ASecretStaysEncipheredInTheUsersOwnFile)
 
 TEST_F(Settings, TheDicomTitleAndPrinterPathsFollowTheSession)
 {
+    EXPECT_EQ(GetDicomLocalAE(), GetLocalComputerName().left(16));
     WriteSetting("DICOMSettings", "DICOMLocalAE", "OWN");
     qputenv("CLIENTNAME", "RUM2");
     EXPECT_EQ(GetDicomLocalAE(), "OWN");

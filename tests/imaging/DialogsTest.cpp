@@ -247,10 +247,10 @@ TEST_F(Dialogs, ColourAppliesOnlyTheShownPageAndItsDefaultsApplyWithoutIt)
 
 TEST_F(Dialogs, FilterStartsWithItsFirstFilterAndTurnsMatrices)
 {
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder});
     expectPreviewAndResult([](const QImage& p) { return ApplyFilter(p, BuiltInFilters()[0]); });
 
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder});
     get<QListWidget>("builtInFilters").setCurrentRow(19);
     EXPECT_TRUE(get<QWidget>("matrixEditor").isHidden());
     get<QListWidget>("builtInFilters").setCurrentRow(26);
@@ -269,7 +269,7 @@ TEST_F(Dialogs, FilterStartsWithItsFirstFilterAndTurnsMatrices)
 
 TEST_F(Dialogs, FilterEditsSavesListsAndDeletesItsOwnFiles)
 {
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder});
     press("addButton");
     press("matrixSize1");
     EXPECT_TRUE(get<QLineEdit>("weight8").isVisible() && !get<QLineEdit>("weight7").isVisible());
@@ -284,7 +284,7 @@ TEST_F(Dialogs, FilterEditsSavesListsAndDeletesItsOwnFiles)
     const TGraphicFilter own = LoadLinearFilterFile(folder + "/own.flf");
     EXPECT_EQ((QList{own.Matrix[8], own.Matrix[12], own.Matrix[36]}), (QList{-4, -4, 0}));
 
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder});
     get<QListWidget>("userFilters").setCurrentRow(0);
     prompts.answer(Answer::Yes);
     press("deleteButton");
@@ -295,7 +295,7 @@ TEST_F(Dialogs, FilterEditsSavesListsAndDeletesItsOwnFiles)
 
 TEST_F(Dialogs, FilterAppliesTheMultiPassFilterThatItPreviews)
 {
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder});
     showPage(2);
     EXPECT_FALSE(get<QComboBox>("FilterCombo3").isEnabled());
     get<QListWidget>("TwoPass").setCurrentRow(0);
@@ -307,7 +307,7 @@ TEST_F(Dialogs, FilterAppliesTheMultiPassFilterThatItPreviews)
     const Transform transform = [&](const QImage& p) { return ApplyMultiPassFilter(p, own, 2); };
     expectPreviewAndResult(transform);
 
-    open<TFilterCtrlForm>(picture, folder);
+    open<TFilterCtrlForm>(picture, QStringList{folder + "/other", folder});
     get<QListWidget>("userFilters").setCurrentRow(0);
     expectPreviewAndResult(transform);
 }

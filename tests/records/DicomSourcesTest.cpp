@@ -24,6 +24,11 @@ using testing::UnorderedElementsAre;
 const QString kId = TestObject().patientId;
 const QString kOtherId = "131313-1313";
 
+std::vector<DicomTab> tabsOf(TDicomImageManager& manager, const DicomTabPlan& plan)
+{
+    return manager.UpdateFlikar(plan, manager.sources().GetImageTypes(kId, plan.items()));
+}
+
 class DicomSourcesTest : public SiteTest {
 protected:
     ImageMultiHandler& reloaded()
@@ -194,8 +199,7 @@ TEST_F(DicomSourcesTest, CountsTabsAndNamesThem)
     put({.patientId = "1212121212", .instance = 2, .sopClass = "1.2.840.10008.5.1.4.1.1.1.3"});
     put({.instance = 3, .modality = "XC"});
     QStringList tabs;
-    for (const DicomTab& tab :
-         manager.UpdateFlikar(kId, {"DX", "IO"}, {{tags::SOPClassUID}, {tags::PatientName}}))
+    for (const DicomTab& tab : tabsOf(manager, {{"DX", "IO"}, {{tags::SOPClassUID}, {tags::PatientName}}}))
         tabs << QString("%1=%2").arg(tab.caption).arg(tab.count);
     EXPECT_THAT(tabs, ElementsAre("DX=0", "IO=2", "Namn Öberg^Åsa=3", "Intraoral=1", "SC Image Storage=2"));
 }
@@ -262,8 +266,8 @@ TEST_F(DicomSourcesTest, EveryWayOfWalkingOrthancFindsTheSame)
             EXPECT_EQ(manager.GetDicomDataSetCount(kId), 3);
             EXPECT_THAT(instances(reloaded().GetImages(kId, "IO", 2)), UnorderedElementsAre(1, 3));
             EXPECT_THAT(instances(reloaded().GetImages(kId, "StudyDate - 20230303", 1)), ElementsAre(3));
-            EXPECT_EQ(manager.UpdateFlikar(kId, {"IO"}, {}).at(0).count, 2);
-            EXPECT_EQ(manager.UpdateFlikar(kId, {}, {*SearchItem::parse("8¤96¤&IO¤¤")}).size(), 1u);
+            EXPECT_EQ(tabsOf(manager, {{"IO"}, {}}).at(0).count, 2);
+            EXPECT_EQ(tabsOf(manager, {{}, {*SearchItem::parse("8¤96¤&IO¤¤")}}).size(), 1u);
             EXPECT_THAT(instances(manager.GetAllDicomDataSets({{tags::Modality, "IO"}},
                                                               {{tags::PatientName, "åsa"}}, false)),
                         UnorderedElementsAre(1, 3, 4));

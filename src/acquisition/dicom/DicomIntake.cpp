@@ -166,7 +166,6 @@ DicomIntake::Result DicomIntake::create(Job& job)
     job.patient = openPatient();
     if (!(isPictureName(job.file.path) ? makeObject(job) : loadObject(job)) || patientLeft())
         return {};
-    job.object->SetText(tags::RequestingPhysician, context_.user.FullUsername);
 
     Result result;
     if (job.storesAtOnce()) {
@@ -225,6 +224,7 @@ bool DicomIntake::makeObject(Job& job)
     study().writeTo(object);
     if (!job.storesAtOnce())
         writeClinic(object, context_);
+    object.SetText(tags::RequestingPhysician, context_.user.FullUsername);
     // Every kind of image must have these, if only without a value.
     for (const DicomTag tag : {tags::StudyTime, tags::StudyID, tags::AccessionNumber, tags::Manufacturer,
                                tags::PatientOrientation})

@@ -47,7 +47,41 @@ try {
     return {};
 }
 
+template <typename T>
+std::unique_ptr<T> take(std::list<std::unique_ptr<T>>& list, const T* wanted)
+{
+    const auto place = std::ranges::find(list, wanted, &std::unique_ptr<T>::get);
+    std::unique_ptr<T> taken = std::move(*place);
+    list.erase(place);
+    return taken;
+}
+
 } // namespace
+
+class DicomTabs::ServerCount : public SourceThread {
+public:
+    ServerCount(const ImageMultiHandler& sources, QString patientId, DicomTabPlan tabPlan)
+        : plan(std::move(tabPlan)), sources_(sources), patientId_(std::move(patientId))
+    {
+    }
+    ~ServerCount() override
+    {
+        cancel();
+        wait();
+    }
+
+    const DicomTabPlan plan;
+    std::vector<ImageType> types;
+
+private:
+    void work() override
+    {
+        types = sources_.imageTypesFrom(ImageMultiHandler::Kind::Servers, patientId_, plan.items());
+    }
+
+    const ImageMultiHandler& sources_;
+    const QString patientId_;
+};
 
 struct DicomTabs::Fetch {
     ~Fetch() { delete statusform; }
@@ -64,6 +98,7 @@ DicomTabs::~DicomTabs()
 {
     // All of them before any is waited for, since they run one after the other.
     DicomTabs::AbortDicomFetch();
+    DicomTabs::stopCounting();
 }
 
 bool DicomTabs::reloadSources()
@@ -77,10 +112,48 @@ std::vector<ArchiveTab> DicomTabs::CreateDicomTabs(const ActivePatient& patient)
     Connection& db = manager_->context().ownConnection;
     if (!checkIfTableExists(db, "DICOMMODALITIES"))
         return {};
-    const QStringList modalities =
-        db.texts("SELECT MODALITY FROM DICOMMODALITIES WHERE ALWAYSVISIBLE = 'T' ORDER BY MODALITY");
+    const DicomTabPlan plan{
+        db.texts("SELECT MODALITY FROM DICOMMODALITIES WHERE ALWAYSVISIBLE = 'T' ORDER BY MODALITY"),
+        tabAttributes(db)};
+    const ImageMultiHandler& sources = manager_->sources();
+    const QString id = patient.personNr;
+    folderTypes_ = sources.imageTypesFrom(ImageMultiHandler::Kind::Folders, id, plan.items());
+    if (std::exchange(countedId_, id) != id || !sources.connectsToServers())
+        serverTypes_.clear();
+
+    stopCounting();
+    if (sources.connectsToServers()) {
+        ServerCount* count = counts_.emplace_back(std::make_unique<ServerCount>(sources, id, plan)).get();
+        connect(
+            count, &QThread::finished, this, [this, count] { countDone(count); }, Qt::QueuedConnection);
+        count->start();
+    }
+    return tabsOf(plan);
+}
+
+void DicomTabs::stopCounting()
+{
+    for (const auto& count : counts_)
+        count->cancel();
+}
+
+void DicomTabs::countDone(const ServerCount* ended)
+{
+    const std::unique_ptr<ServerCount> count = take(counts_, ended);
+    if (count->cancelled())
+        return;
+    serverTypes_ = std::move(count->types);
+    guarded(
+        "Följande fel har uppstått: ", [&] { counted(tabsOf(count->plan)); }, ShowMessageText);
+    count->showMessages();
+}
+
+std::vector<ArchiveTab> DicomTabs::tabsOf(const DicomTabPlan& plan) const
+{
+    std::vector<ImageType> types = serverTypes_;
+    types.insert(types.end(), folderTypes_.begin(), folderTypes_.end());
     std::vector<ArchiveTab> tabs;
-    for (const DicomTab& tab : manager_->UpdateFlikar(patient.personNr, modalities, tabAttributes(db)))
+    for (const DicomTab& tab : manager_->UpdateFlikar(plan, std::move(types)))
         tabs.push_back({.kind = tab.alwaysVisible ? TabKind::DicomModality : TabKind::DicomAttribute,
                         .name = tab.imageType,
                         .caption = tab.caption,
@@ -125,26 +198,28 @@ void DicomTabs::AbortDicomFetch()
 
 void DicomTabs::DicomFetchDone(const Fetch* ended)
 {
-    const auto place = std::ranges::find(fetches_, ended, &std::unique_ptr<Fetch>::get);
-    const std::unique_ptr<Fetch> fetch = std::move(*place);
-    fetches_.erase(place);
+    const std::unique_ptr<Fetch> fetch = take(fetches_, ended);
     delete fetch->statusform;
     if (fetch->thread.cancelled() || !fetch->grid)
         return;
 
     guarded("Det gick inte att skapa trådade DICOMObjekt!", [&] { addThumbnails(*fetch); });
-    for (const QString& message : fetch->thread.messages)
-        ShowMessageText(message);
-    if (!fetch->thread.failure.isEmpty())
-        ShowError(fetch->thread.failure);
+    fetch->thread.showMessages();
 }
 
 void DicomTabs::addThumbnails(const Fetch& fetch) const
 {
     const ModuleContext& context = manager_->context();
     const auto markers = analysisMarkers(context.ownConnection, fetch.patientNr);
+    // An object that was stored from this tab while the fetch ran has its thumbnail already.
+    QSet<QString> shown;
+    for (const Thumbnail& item : fetch.grid->items())
+        if (item.isStored())
+            shown.insert(item.sopInstanceUid());
     std::vector<Thumbnail> items;
     for (const auto& [record, icon] : fetch.thread.fresimages) {
+        if (shown.contains(record->text(tags::SOPInstanceUID)))
+            continue;
         Thumbnail& item = items.emplace_back(dicomThumbnail(record, context.startup.dicomDateAttribute));
         item.PatientNr = fetch.patientNr;
         item.icon = icon;

@@ -1,7 +1,9 @@
 #pragma once
 // The archive's DICOM tabs: which there are, and the background fetch that fills the one shown.
+// Servers are counted in the background too, so that a silent one holds up no patient.
 
 #include "archive/tabs/TabProviders.h"
+#include "records/sources/SearchItem.h"
 
 #include <QObject>
 
@@ -10,6 +12,7 @@
 namespace orvand {
 
 class TDicomImageManager;
+struct DicomTabPlan;
 
 class DicomTabs : public QObject, public DicomTabProvider {
 public:
@@ -18,6 +21,7 @@ public:
 
     bool reloadSources() override;
     std::vector<ArchiveTab> CreateDicomTabs(const ActivePatient& patient) override;
+    void stopCounting() override;
     void showTab(const ArchiveTab& tab, const ActivePatient& patient, ThumbnailGrid& grid) override;
     void leaveTab() override { AbortDicomFetch(); }
     bool IsDicomFetchRunning() const override;
@@ -27,12 +31,20 @@ public:
 private:
     /// Each fetch has its own patient and cancel flag, so a late one cannot be taken for another.
     struct Fetch;
+    class ServerCount;
 
+    std::vector<ArchiveTab> tabsOf(const DicomTabPlan& plan) const;
+    void countDone(const ServerCount* ended);
     void DicomFetchDone(const Fetch* ended);
     void addThumbnails(const Fetch& fetch) const;
 
     std::shared_ptr<TDicomImageManager> manager_;
     std::list<std::unique_ptr<Fetch>> fetches_;
+    std::list<std::unique_ptr<ServerCount>> counts_;
+    /// Whose the image types are. Her servers' last answer keeps the tabs in place over a rebuild.
+    QString countedId_;
+    std::vector<ImageType> folderTypes_;
+    std::vector<ImageType> serverTypes_;
 };
 
 } // namespace orvand

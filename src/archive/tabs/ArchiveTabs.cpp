@@ -88,8 +88,7 @@ void ArchiveTabs::rebuild(bool preferTempTab)
             hideTabs();
         }
         if (reloadSources() || onlyDicom) {
-            append([&] { return dicom ? dicom->CreateDicomTabs(*patient_) : std::vector<ArchiveTab>(); },
-                   true);
+            appendDicomTabs();
             append(groupTabs, true);
         }
     }
@@ -109,6 +108,56 @@ void ArchiveTabs::append(const std::function<std::vector<ArchiveTab>()>& create,
     } catch (const std::exception& error) {
         ShowMessageText(failureText("Följande fel har uppstått: ", error));
     }
+}
+
+void ArchiveTabs::appendDicomTabs()
+{
+    if (!dicom)
+        return;
+    dicom->counted = [this, first = int(tabs_.size())](std::vector<ArchiveTab> counted) {
+        replaceDicomTabs(first, std::move(counted));
+    };
+    append([&] { return dicom->CreateDicomTabs(*patient_); }, true);
+}
+
+void ArchiveTabs::replaceDicomTabs(int first, std::vector<ArchiveTab> counted)
+{
+    if (!patient_)
+        return;
+    // The rebuild may still be held up by a message.
+    chooseActive(false);
+    const std::vector<ArchiveTab> former = tabs_;
+    const auto placeOf = [&](const ArchiveTab& old) {
+        return int(std::ranges::find_if(counted,
+                                        [&](const ArchiveTab& tab) {
+                                            return tab.name.compare(old.name, Qt::CaseInsensitive) == 0;
+                                        }) -
+                   counted.begin());
+    };
+    // A tab that is in use stays, whatever the servers said.
+    for (int index = first; index < int(former.size()); ++index)
+        if (former[index].isDicom() && (index == active_ || !parked_[index].empty()) &&
+            placeOf(former[index]) == int(counted.size()))
+            counted.push_back(former[index]);
+    std::erase_if(tabs_, std::mem_fn(&ArchiveTab::isDicom));
+    tabs_.insert(tabs_.begin() + first, counted.begin(), counted.end());
+
+    const auto moved = [&](int index) {
+        if (index < first)
+            return index;
+        return former[index].isDicom() ? first + placeOf(former[index])
+                                       : index + int(tabs_.size()) - int(former.size());
+    };
+    for (auto& [index, items] : std::exchange(parked_, {}))
+        if (!items.empty())
+            parked_[moved(index)] = std::move(items);
+    const bool unfetched = active_ < 0 || (former[active_].isDicom() && former[active_].pictures <= 0);
+    active_ = moved(active_);
+    chooseActive(false);
+    showBadges();
+    context_.host.UpdateExeFileFlikar(patient_->patientNr);
+    if (unfetched && patient_ && active() && active()->isDicom() && active()->pictures > 0)
+        fillFromSources();
 }
 
 bool ArchiveTabs::reloadSources()
@@ -207,6 +256,8 @@ void ArchiveTabs::emptyShownTab()
 
 void ArchiveTabs::deleteAllPictures()
 {
+    if (dicom)
+        dicom->stopCounting();
     emptyShownTab();
     parked_.clear();
 }

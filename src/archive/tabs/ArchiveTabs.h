@@ -37,7 +37,7 @@ public:
     /// Fills the active tab. What is in the grid but not in the archive stays.
     void fill(Filling filling);
     void finishFilling();
-    /// Empties the shown tab and forgets what was parked on the others.
+    /// Empties the shown tab, and forgets what was parked on the others and the counts still to come.
     void deleteAllPictures();
     /// The same, and shows no tabs until the next rebuild: their captions and counts are one patient's.
     void blank();
@@ -54,6 +54,8 @@ public:
 private:
     void append(const std::function<std::vector<ArchiveTab>()>& create, bool dicomSide);
     bool reloadSources();
+    void appendDicomTabs();
+    void replaceDicomTabs(int first, std::vector<ArchiveTab> counted);
     void hideTabs();
     void chooseActive(bool preferTempTab);
     void showBadges();

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace orvand {
@@ -20,8 +21,11 @@ public:
 
     /// Reads the image sources' configuration again, at every rebuild; false when there is no source.
     virtual bool reloadSources() = 0;
-    /// The modality and attribute tabs, with their counts.
+    /// The modality and attribute tabs, with the counts that can be had without waiting for a server.
     virtual std::vector<ArchiveTab> CreateDicomTabs(const ActivePatient& patient) = 0;
+    /// Gets the same tabs again once the servers have answered, unless stopCounting came first.
+    std::function<void(std::vector<ArchiveTab>)> counted;
+    virtual void stopCounting() {}
     /// Fills the grid, now or later. Tabs of hidden modalities never get here.
     virtual void showTab(const ArchiveTab& tab, const ActivePatient& patient, ThumbnailGrid& grid) = 0;
     /// The grid is about to show something else: a fetch that ends after this must add nothing.

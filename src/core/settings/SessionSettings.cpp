@@ -27,7 +27,11 @@ QString GetDicomLocalAE()
 {
     if (useServerNameWhenRemote && IsRemoteSession())
         return GetLocalComputerName();
-    return useComputerName ? GetClientComputerName() : ReadSetting("DICOMSettings", "DICOMLocalAE");
+    if (useComputerName)
+        return GetClientComputerName();
+    // Servers route by this title, so a workstation that was given none goes by its own name.
+    const QString title = ReadSettingDef("DICOMSettings", "DICOMLocalAE", {}).trimmed();
+    return title.isEmpty() ? GetLocalComputerName().left(16) : title;
 }
 
 QString dicomLocalAeFor(const QString& serverName)

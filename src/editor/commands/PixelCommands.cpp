@@ -75,7 +75,9 @@ void PixelCommands::addAdjustments()
         }));
     add(Adjustments, "Histogram", "Histogram...", plainDialog<TGreyStretchForm>());
     add(Adjustments, "Filter", "Filter...", dialog([this](const QImage& picture, QWidget* parent) {
-            return TFilterCtrlForm(picture, document_.context().paths.AppPath, parent);
+            // The program's own folder is read-only once installed, but may hold filters for everybody.
+            const auto& paths = document_.context().paths;
+            return TFilterCtrlForm(picture, {paths.UlvAppDataPath, paths.AppPath}, parent);
         }));
     add(Adjustments, "Grayscale", "Gör om till gråskala", [this] {
         document_.setPicture(GrayscaleByLightness(document_.picture()));

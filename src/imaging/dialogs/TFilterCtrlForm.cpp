@@ -35,16 +35,18 @@ bool isMultiPassFile(const QString& name)
     return name.endsWith(".fmf", Qt::CaseInsensitive);
 }
 
-FilePrompt filterPrompt(const QString& folder)
+FilePrompt filterPrompt(QStringList folders)
 {
-    return {
-        .filter = "Linear Filter (*.flf);;Multipass Filter (*.fmf)", .start = folder, .defaultSuffix = "flf"};
+    folders.removeIf([](const QString& folder) { return !QFileInfo(folder).isWritable(); });
+    return {.filter = "Linear Filter (*.flf);;Multipass Filter (*.fmf)",
+            .start = folders.value(0),
+            .defaultSuffix = "flf"};
 }
 
 } // namespace
 
-TFilterCtrlForm::TFilterCtrlForm(const QImage& source, const QString& filterFolder, QWidget* parent)
-    : AdjustmentDialog("Filter", source, parent), filterFolder_(filterFolder), pages_(new QTabWidget)
+TFilterCtrlForm::TFilterCtrlForm(const QImage& source, const QStringList& filterFolders, QWidget* parent)
+    : AdjustmentDialog("Filter", source, parent), filterFolders_(filterFolders), pages_(new QTabWidget)
 {
     guarded("Det gick inte att skapa Filter-formuläret!", [this] {
         pages_->setObjectName("pages");
@@ -284,31 +286,40 @@ void TFilterCtrlForm::FillUserFilterList()
 {
     guarded("Det gick inte att fylla på filterlistan!", [this] {
         const QSignalBlocker notAChoice(userFilters_);
-        const QList<QListWidgetItem*> selected = userFilters_->selectedItems();
-        const QString chosen = selected.isEmpty() ? QString() : selected[0]->text();
+        const QString chosen = chosenFile();
         userFilters_->clear();
+        QStringList paths;
         for (const char* mask : {"*.flf", "*.fmf"})
-            userFilters_->addItems(QDir(filterFolder_).entryList({mask}, QDir::Files));
-        userFilters_->setCurrentItem(userFilters_->findItems(chosen, Qt::MatchExactly).value(0));
+            for (const QString& folder : std::as_const(filterFolders_))
+                for (const QFileInfo& file : QDir(folder).entryInfoList({mask}, QDir::Files))
+                    paths.append(file.absoluteFilePath());
+        paths.removeDuplicates();
+        for (const QString& path : std::as_const(paths))
+            (new QListWidgetItem(QFileInfo(path).fileName(), userFilters_))->setData(Qt::UserRole, path);
+        userFilters_->setCurrentRow(int(paths.indexOf(chosen)));
     });
+}
+
+QString TFilterCtrlForm::chosenFile() const
+{
+    const QListWidgetItem* item = userFilters_->selectedItems().value(0);
+    return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
 void TFilterCtrlForm::chooseUserFilter()
 {
-    const QString name = userFilters_->selectedItems()[0]->text();
-    loadFilterFile(QDir(filterFolder_).filePath(name));
-    usesMultiPass_ = isMultiPassFile(name);
+    loadFilterFile(chosenFile());
+    usesMultiPass_ = isMultiPassFile(chosenFile());
     drawPreview();
 }
 
 void TFilterCtrlForm::deleteUserFilter()
 {
-    if (userFilters_->selectedItems().isEmpty())
+    const QString path = chosenFile();
+    if (path.isEmpty() ||
+        AskYesNoRaw(TranslateText("Radera filtret ") + QFileInfo(path).fileName()) != Answer::Yes)
         return;
-    const QString name = userFilters_->selectedItems()[0]->text();
-    if (AskYesNoRaw(TranslateText("Radera filtret ") + name) != Answer::Yes)
-        return;
-    if (QFile file(QDir(filterFolder_).filePath(name)); !file.remove())
+    if (QFile file(path); !file.remove())
         ShowError(file.fileName() + ": " + file.errorString());
     FillUserFilterList();
 }
@@ -329,7 +340,7 @@ bool TFilterCtrlForm::loadFilterFile(const QString& fileName)
 
 void TFilterCtrlForm::openFilter()
 {
-    const std::optional<QString> fileName = chooseFileToOpen(filterPrompt(filterFolder_));
+    const std::optional<QString> fileName = chooseFileToOpen(filterPrompt(filterFolders_));
     if (!fileName)
         return;
     if (!loadFilterFile(*fileName))
@@ -339,7 +350,7 @@ void TFilterCtrlForm::openFilter()
 
 void TFilterCtrlForm::saveFilter()
 {
-    const std::optional<QString> fileName = chooseFileToSave(filterPrompt(filterFolder_));
+    const std::optional<QString> fileName = chooseFileToSave(filterPrompt(filterFolders_));
     if (!fileName)
         return;
     currentFilter_ = matrix_->edited(currentFilter_);

@@ -16,8 +16,8 @@ class MultiPassEditor;
 
 class TFilterCtrlForm : public AdjustmentDialog {
 public:
-    /// `filterFolder` holds the user's filter files; it is the application path of the host context.
-    TFilterCtrlForm(const QImage& source, const QString& filterFolder, QWidget* parent = nullptr);
+    /// The filter files of all `filterFolders` are listed; new ones go to the first that can be written to.
+    TFilterCtrlForm(const QImage& source, const QStringList& filterFolders, QWidget* parent = nullptr);
 
 protected:
     QImage transform(const QImage& picture, const TEffectProgress& progress) const override;
@@ -42,6 +42,8 @@ private:
     void nameChannels(int colorType);
 
     void FillUserFilterList();
+    /// Empty when none is chosen.
+    QString chosenFile() const;
     void chooseUserFilter();
     void deleteUserFilter();
     /// False when the name is that of neither kind of filter file.
@@ -49,7 +51,7 @@ private:
     void openFilter();
     void saveFilter();
 
-    QString filterFolder_;
+    QStringList filterFolders_;
     TGraphicFilter currentFilter_;
     TEffectMatrix rotationBase_{}; ///< the direction buttons always turn from here
     /// On the multipass page, and while a multipass file is the choice on the first page.

@@ -13,6 +13,7 @@
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcistrmf.h>
 #include <dcmtk/dcmdata/dcostrmb.h>
 #include <dcmtk/dcmdata/dcpixel.h>
 
@@ -23,6 +24,24 @@ using toolkit::check;
 using toolkit::PixelModule;
 
 constexpr Uint32 kLongestBinaryText = 256;
+
+/// Gives no more than the file holds or 1 GiB, so that a small deflated file cannot fill the memory.
+class CappedFileStream : public DcmInputFileStream {
+public:
+    explicit CappedFileStream(const QString& path)
+        : DcmInputFileStream(QFile::encodeName(path).constData()),
+          most_(std::max<qint64>(QFile(path).size(), 1 << 30))
+    {
+    }
+
+    offile_off_t read(void* buffer, offile_off_t length) override
+    {
+        return tell() + length > most_ ? 0 : DcmInputFileStream::read(buffer, length);
+    }
+
+private:
+    const qint64 most_;
+};
 
 DcmTagKey keyOf(DicomTag tag)
 {
@@ -133,9 +152,11 @@ DicomDataSetPtr DicomDataSet::LoadFromFile(const QString& path, Extent extent)
                            : extent == Extent::Header ? DCM_PixelData
                                                       : DCM_UndefinedTagKey;
     DcmFileFormat file;
-    check(file.loadFileUntilTag(QFile::encodeName(path).constData(), EXS_Unknown, EGL_noChange,
-                                DCM_MaxReadLength, ERM_autoDetect, stop),
-          path);
+    CappedFileStream stream(path);
+    check(stream.status(), path);
+    file.transferInit();
+    check(file.readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, stop), path);
+    file.transferEnd();
     // DCMTK would read long values later, from whatever file has this name by then.
     check(file.loadAllDataIntoMemory(), path);
     if (!file.getDataset()->tagExistsWithValue(DCM_SOPInstanceUID))

@@ -35,6 +35,20 @@ DicomTab* findTab(std::vector<DicomTab>& tabs, const QString& imageType)
 
 } // namespace
 
+bool DicomTabPlan::modalityMakesTabs() const
+{
+    return std::ranges::count(attributes, tags::Modality, &SearchItem::tag) > 0;
+}
+
+SearchItems DicomTabPlan::items() const
+{
+    // The fixed tabs need their counts even when the modality makes no tabs of its own.
+    SearchItems all = attributes;
+    if (!modalityMakesTabs() && !modalities.isEmpty())
+        all.push_back({tags::Modality});
+    return all;
+}
+
 void SortDicomObjects(DicomRecords& records, const QString& dateKeyword)
 {
     const auto preferred = DicomDictionary::TagOfKeyword(dateKeyword);
@@ -112,21 +126,15 @@ QString TDicomImageManager::captionOf(const ImageType& type) const
     return (note.trimmed() + ' ' + type.value).trimmed();
 }
 
-std::vector<DicomTab> TDicomImageManager::UpdateFlikar(const QString& patientId,
-                                                       const QStringList& modalities,
-                                                       const SearchItems& searchList)
+std::vector<DicomTab> TDicomImageManager::UpdateFlikar(const DicomTabPlan& plan,
+                                                       std::vector<ImageType> types) const
 {
     std::vector<DicomTab> tabs;
-    for (const QString& modality : modalities)
+    for (const QString& modality : plan.modalities)
         tabs.push_back({modality.trimmed(), modality.trimmed(), 0, true});
 
-    // The fixed tabs need their counts even when the modality makes no tabs of its own.
-    const bool modalityMakesTabs = std::ranges::count(searchList, tags::Modality, &SearchItem::tag) > 0;
-    SearchItems items = searchList;
-    if (!modalityMakesTabs && !tabs.empty())
-        items.push_back({tags::Modality});
-
-    for (const ImageType& type : sources().GetImageTypes(patientId, items)) {
+    std::ranges::stable_sort(types, {}, &ImageType::text);
+    for (const ImageType& type : types) {
         const bool isModality = type.keyword == "Modality";
         const QString name = (type.keyword + " - " + type.value).trimmed();
         DicomTab* tab = isModality ? findTab(tabs, type.value) : nullptr;
@@ -134,7 +142,7 @@ std::vector<DicomTab> TDicomImageManager::UpdateFlikar(const QString& patientId,
             tab = findTab(tabs, name);
         if (tab)
             ++tab->count;
-        else if (!type.keyword.isEmpty() && (!isModality || modalityMakesTabs))
+        else if (!type.keyword.isEmpty() && (!isModality || plan.modalityMakesTabs()))
             tabs.push_back({name, captionOf(type), 1});
     }
     return tabs;

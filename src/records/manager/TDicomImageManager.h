@@ -20,6 +20,18 @@ struct DicomTab {
     bool alwaysVisible = false;
 };
 
+/// What the site wants tabs for.
+struct DicomTabPlan {
+    /// These have a tab even when the patient has no such object.
+    QStringList modalities;
+    /// Each value of these attributes gets a tab.
+    SearchItems attributes{};
+
+    bool modalityMakesTabs() const;
+    /// What to ask the sources for.
+    SearchItems items() const;
+};
+
 /// Newest first, by the attribute named or else the nearest other date; objects without a date last.
 void SortDicomObjects(DicomRecords& records, const QString& dateKeyword);
 
@@ -45,9 +57,8 @@ public:
     /// Lets an editor's user choose a printer, starting from the stored settings. Null when she cancels.
     std::function<std::unique_ptr<QPrinter>(QWidget* parent)> openEditorPrinter;
 
-    /// A tab for each of `modalities`, then one for each value that the patient has of the items.
-    std::vector<DicomTab> UpdateFlikar(const QString& patientId, const QStringList& modalities,
-                                       const SearchItems& searchList);
+    /// A tab for each fixed modality, then one for each other value among a patient's image types.
+    std::vector<DicomTab> UpdateFlikar(const DicomTabPlan& plan, std::vector<ImageType> types) const;
     /// Tells the user when there are none. Unsorted.
     DicomRecords GetDICOMObjectsforThumbnails(const QString& patientId, const QString& imageType,
                                               int imageCount);

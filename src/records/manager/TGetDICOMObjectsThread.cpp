@@ -1,13 +1,9 @@
 #include "records/manager/TGetDICOMObjectsThread.h"
 
 #include "core/context/ModuleContext.h"
-#include "core/translation/Translation.h"
-#include "platform/Error.h"
 #include "records/dicom/DicomImageData.h"
 
 #include <QtConcurrentMap>
-
-#include <future>
 
 namespace orvand {
 namespace {
@@ -31,21 +27,9 @@ TGetDICOMObjectsThread::~TGetDICOMObjectsThread()
     wait();
 }
 
-void TGetDICOMObjectsThread::run()
+void TGetDICOMObjectsThread::work()
 {
     const std::scoped_lock lock(oneFetchAtATime);
-    try {
-        fetch();
-    } catch (const std::exception& error) {
-        fresimages.clear();
-        failure =
-            TranslateText("An error occurred while retrieving DICOMObjects") + "!\r\r" + errorText(error);
-    }
-}
-
-void TGetDICOMObjectsThread::fetch()
-{
-    const Use dialogs(*this);
     DicomRecords records = manager_->GetDICOMObjectsforThumbnails(patientId_, imageType_, imageCount_);
     for (const DicomRecord& record : records)
         fresimages.push_back({record});
@@ -65,33 +49,6 @@ void TGetDICOMObjectsThread::fetch()
         places.insert(record.get(), places.size());
     std::ranges::sort(fresimages, {},
                       [&](const Result& result) { return places.value(result.record.get()); });
-}
-
-void TGetDICOMObjectsThread::inform(const QString& text)
-{
-    const std::scoped_lock lock(messagesMutex_);
-    if (!messages.contains(text))
-        messages.append(text);
-}
-
-bool TGetDICOMObjectsThread::ask(const QString& question)
-{
-    // Never a blocking call: the interface thread may be waiting for this one to end.
-    const auto answer = std::make_shared<std::promise<bool>>();
-    auto future = answer->get_future();
-    QMetaObject::invokeMethod(
-        this, [this, answer, question] { answer->set_value(!cancelled() && current().ask(question)); },
-        Qt::QueuedConnection);
-    while (future.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        if (cancelled())
-            return false;
-    return future.get();
-}
-
-void TGetDICOMObjectsThread::balloon(const QString& title, const QString& text)
-{
-    QMetaObject::invokeMethod(
-        this, [title, text] { current().balloon(title, text); }, Qt::QueuedConnection);
 }
 
 } // namespace orvand

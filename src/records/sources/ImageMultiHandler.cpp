@@ -26,6 +26,11 @@ bool isUnchanged(const ImageHandler& a, const ImageHandler& b)
            (haveEqual<ServerSettings>(a, b) || haveEqual<FolderSettings>(a, b));
 }
 
+bool isServer(const ImageHandler& source)
+{
+    return dynamic_cast<const DicomHandler*>(&source) != nullptr;
+}
+
 DicomObjectKey withPatientId(DicomObjectKey key, const QString& patientId)
 {
     key.patientId = patientId;
@@ -175,17 +180,33 @@ DicomRecords ImageMultiHandler::GetImagesForGrouping(const QString& patientId, c
     return imagesFrom(&SourceSettings::IncludeInBildGruppering, patientId, imageType, imageCount);
 }
 
-std::vector<ImageType> ImageMultiHandler::GetImageTypes(const QString& patientId, const SearchItems& items)
+bool ImageMultiHandler::connectsToServers() const
+{
+    return std::ranges::any_of(
+        m_handlers(), [](const ImageHandler* source) { return source->AutoConnect && isServer(*source); });
+}
+
+std::vector<ImageType> ImageMultiHandler::imageTypesFrom(Kind kind, const QString& patientId,
+                                                         const SearchItems& items) const
 {
     const SourceProgress progress;
     std::vector<ImageType> types;
     forEachSource(&SourceSettings::AutoConnect, [&](ImageHandler& source) {
+        if (isServer(source) != (kind == Kind::Servers))
+            return;
         FirstTime isNew;
         for (const QString& id : patientIdVariants(patientId, source.PatientIdType))
             for (ImageType& type : source.GetImageTypes(id, items))
                 if (isNew(type.object + ' ' + type.keyword))
                     types.push_back(std::move(type));
     });
+    return types;
+}
+
+std::vector<ImageType> ImageMultiHandler::GetImageTypes(const QString& patientId, const SearchItems& items)
+{
+    std::vector<ImageType> types = imageTypesFrom(Kind::Servers, patientId, items);
+    std::ranges::move(imageTypesFrom(Kind::Folders, patientId, items), std::back_inserter(types));
     std::ranges::stable_sort(types, {}, &ImageType::text);
     return types;
 }

@@ -30,6 +30,12 @@ public:
     void GetDataSet(const QString& patientId, const std::optional<SearchItems>& items,
                     TUlvVirtualTable& table) override;
 
+    enum class Kind { Servers, Folders };
+    /// As GetImageTypes, but from one kind of source, and unsorted.
+    std::vector<ImageType> imageTypesFrom(Kind kind, const QString& patientId,
+                                          const SearchItems& items) const;
+    bool connectsToServers() const;
+
     /// As GetImages, but from the sources that take part in image groups.
     DicomRecords GetImagesForGrouping(const QString& patientId, const QString& imageType, int imageCount);
 
