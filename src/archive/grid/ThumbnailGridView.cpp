@@ -125,7 +125,7 @@ void ThumbnailGrid::requestPictures()
 {
     // The next screenfuls follow those in view, so that scrolling on finds its pictures ready.
     // The very first screenful gets the processors to itself.
-    const int screenfulsAhead = verticalScrollBar()->value() > 0 || isSettled() ? 3 : 0;
+    const int screenfulsAhead = verticalScrollBar()->value() > 0 || isSettled() ? 5 : 0;
     const auto [first, end] = rangeInView();
     const int ahead = std::min(int(items_.size()), end + screenfulsAhead * (end - first));
     std::vector<ThumbnailLoader::Wish> wishes;
@@ -154,7 +154,9 @@ void ThumbnailGrid::picturesArrived(const std::vector<ThumbnailId>& ids)
 
 void ThumbnailGrid::paintEvent(QPaintEvent* event)
 {
-    requestPictures();
+    // Drawing the last pictures of the first screenful must not compete with reading ahead.
+    if (verticalScrollBar()->value() > 0 || event->rect() == viewport()->rect() || !isSettled())
+        requestPictures();
     QPainter painter(viewport());
     painter.fillRect(event->rect(), background());
     if (items_.empty()) {
