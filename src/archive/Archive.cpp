@@ -48,9 +48,9 @@ Archive::Parts::Parts(Archive& archive, ModuleContext& moduleContext)
     : context(moduleContext), recent([&archive](int patientNr) { archive.switchToPatient(patientNr); }),
       actions(makeActions(archive, recent)),
       visits(new VisitPictures(context,
-                               [this](const QString& uid) {
-                                   return tabs.dicom ? tabs.dicom->LoadDicomIconImage(*patient, uid)
-                                                     : QImage();
+                               [this](const QString& uid, std::function<void(const QImage&)> loaded) {
+                                   if (tabs.dicom && patient)
+                                       tabs.dicom->LoadDicomIconImage(*patient, uid, std::move(loaded));
                                })),
       panel(new ArchivePanel(visits)), wasteBin(new WasteBin(actions.wasteBin)),
       warningButton(new WarningButton(actions.warning)), tabs(context, patient, *panel), gate(context, hooks),

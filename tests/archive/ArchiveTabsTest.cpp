@@ -25,7 +25,9 @@ struct EndlessFetch : DicomTabProvider {
     void leaveTab() override {}
     bool IsDicomFetchRunning() const override { return running; }
     void AbortDicomFetch() override { running = false; }
-    QImage LoadDicomIconImage(const ActivePatient&, const QString&) override { return {}; }
+    void LoadDicomIconImage(const ActivePatient&, const QString&, std::function<void(const QImage&)>) override
+    {
+    }
 
     bool running = false;
 };

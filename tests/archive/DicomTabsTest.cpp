@@ -1,4 +1,5 @@
 #include "archive/dicomtabs/DicomTabs.h"
+#include "archive/visits/VisitSlot.h"
 #include "records/manager/TDicomImageManager.h"
 #include "support/archive/ArchiveFixture.h"
 #include "support/core/Widgets.h"
@@ -93,6 +94,21 @@ TEST_F(DicomTabsTest, ServersAreCountedAfterThePatientHasOpenedAndOnlyForHer)
     ASSERT_TRUE(eventually([this] { return prompts.shown("Det gick inte att ansluta till DICOM-servern"); }));
     EXPECT_EQ(archive.tabs().size(), tabsAtOnce);
     EXPECT_EQ(archive.tabs().at(ioTab()).pictures, 0);
+}
+
+TEST_F(DicomTabsTest, AVisitPictureArrivesAfterThePatientHasOpenedAndOnlyForHer)
+{
+    const auto& slot = dynamic_cast<VisitSlot&>(child<QWidget>(*archive.panel(), "visitSlot1"));
+    PictureStore(context).setVisitPicture(owner, 0, 1, TestObject().uid());
+
+    ASSERT_TRUE(archive.updateActivePatient(owner, false));
+    EXPECT_TRUE(slot.picture().isNull());
+    ASSERT_TRUE(eventually([&] { return slot.picture() == TestObject().picture(); }));
+
+    archive.reloadPictures(true);
+    ASSERT_TRUE(archive.updateActivePatient(patient, false));
+    QTest::qWait(300);
+    EXPECT_TRUE(slot.picture().isNull());
 }
 
 TEST_F(DicomTabsTest, ACancelledFetchLeavesNoThumbnail)

@@ -17,6 +17,8 @@
 namespace orvand {
 namespace {
 
+using Kind = ImageMultiHandler::Kind;
+
 SearchItems tabAttributes(Connection& db)
 {
     SearchItems items;
@@ -58,29 +60,19 @@ std::unique_ptr<T> take(std::list<std::unique_ptr<T>>& list, const T* wanted)
 
 } // namespace
 
-class DicomTabs::ServerCount : public SourceThread {
+class DicomTabs::Lookup : public SourceThread {
 public:
-    ServerCount(const ImageMultiHandler& sources, QString patientId, DicomTabPlan tabPlan)
-        : plan(std::move(tabPlan)), sources_(sources), patientId_(std::move(patientId))
-    {
-    }
-    ~ServerCount() override
+    explicit Lookup(std::function<void()> work) : work_(std::move(work)) {}
+    ~Lookup() override
     {
         cancel();
         wait();
     }
 
-    const DicomTabPlan plan;
-    std::vector<ImageType> types;
-
 private:
-    void work() override
-    {
-        types = sources_.imageTypesFrom(ImageMultiHandler::Kind::Servers, patientId_, plan.items());
-    }
+    void work() override { work_(); }
 
-    const ImageMultiHandler& sources_;
-    const QString patientId_;
+    const std::function<void()> work_;
 };
 
 struct DicomTabs::Fetch {
@@ -98,7 +90,7 @@ DicomTabs::~DicomTabs()
 {
     // All of them before any is waited for, since they run one after the other.
     DicomTabs::AbortDicomFetch();
-    DicomTabs::stopCounting();
+    DicomTabs::stopLookups();
 }
 
 bool DicomTabs::reloadSources()
@@ -117,35 +109,41 @@ std::vector<ArchiveTab> DicomTabs::CreateDicomTabs(const ActivePatient& patient)
         tabAttributes(db)};
     const ImageMultiHandler& sources = manager_->sources();
     const QString id = patient.personNr;
-    folderTypes_ = sources.imageTypesFrom(ImageMultiHandler::Kind::Folders, id, plan.items());
+    folderTypes_ = sources.imageTypesFrom(Kind::Folders, id, plan.items());
     if (std::exchange(countedId_, id) != id || !sources.connectsToServers())
         serverTypes_.clear();
 
-    stopCounting();
+    stopLookups();
     if (sources.connectsToServers()) {
-        ServerCount* count = counts_.emplace_back(std::make_unique<ServerCount>(sources, id, plan)).get();
-        connect(
-            count, &QThread::finished, this, [this, count] { countDone(count); }, Qt::QueuedConnection);
-        count->start();
+        const auto types = std::make_shared<std::vector<ImageType>>();
+        lookUp(
+            [&sources, types, id, plan] { *types = sources.imageTypesFrom(Kind::Servers, id, plan.items()); },
+            [this, types, plan] {
+                serverTypes_ = std::move(*types);
+                counted(tabsOf(plan));
+            });
     }
     return tabsOf(plan);
 }
 
-void DicomTabs::stopCounting()
+void DicomTabs::stopLookups()
 {
-    for (const auto& count : counts_)
-        count->cancel();
+    for (const auto& lookup : lookups_)
+        lookup->cancel();
 }
 
-void DicomTabs::countDone(const ServerCount* ended)
+void DicomTabs::lookUp(std::function<void()> work, std::function<void()> done)
 {
-    const std::unique_ptr<ServerCount> count = take(counts_, ended);
-    if (count->cancelled())
-        return;
-    serverTypes_ = std::move(count->types);
-    guarded(
-        "Följande fel har uppstått: ", [&] { counted(tabsOf(count->plan)); }, ShowMessageText);
-    count->showMessages();
+    Lookup* started = lookups_.emplace_back(std::make_unique<Lookup>(std::move(work))).get();
+    const auto finish = [this, started, done] {
+        const std::unique_ptr<Lookup> lookup = take(lookups_, started);
+        if (lookup->cancelled())
+            return;
+        guarded("Följande fel har uppstått: ", done, ShowMessageText);
+        lookup->showMessages();
+    };
+    connect(started, &QThread::finished, this, finish, Qt::QueuedConnection);
+    started->start();
 }
 
 std::vector<ArchiveTab> DicomTabs::tabsOf(const DicomTabPlan& plan) const
@@ -228,9 +226,15 @@ void DicomTabs::addThumbnails(const Fetch& fetch) const
     fetch.grid->add(std::move(items));
 }
 
-QImage DicomTabs::LoadDicomIconImage(const ActivePatient& patient, const QString& sopInstanceUid)
+void DicomTabs::LoadDicomIconImage(const ActivePatient& patient, const QString& sopInstanceUid,
+                                   std::function<void(const QImage&)> loaded)
 {
-    return manager_->LoadDicomIconImage(patient.personNr, sopInstanceUid);
+    // The configuration can be read on this thread only.
+    manager_->sources();
+    const auto icon = std::make_shared<QImage>();
+    lookUp([this, icon, id = patient.personNr,
+            sopInstanceUid] { *icon = manager_->LoadDicomIconImage(id, sopInstanceUid); },
+           [icon, loaded] { loaded(*icon); });
 }
 
 } // namespace orvand

@@ -257,7 +257,7 @@ void ArchiveTabs::emptyShownTab()
 void ArchiveTabs::deleteAllPictures()
 {
     if (dicom)
-        dicom->stopCounting();
+        dicom->stopLookups();
     emptyShownTab();
     parked_.clear();
 }

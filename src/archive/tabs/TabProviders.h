@@ -23,9 +23,9 @@ public:
     virtual bool reloadSources() = 0;
     /// The modality and attribute tabs, with the counts that can be had without waiting for a server.
     virtual std::vector<ArchiveTab> CreateDicomTabs(const ActivePatient& patient) = 0;
-    /// Gets the same tabs again once the servers have answered, unless stopCounting came first.
+    /// Gets the same tabs again once the servers have answered, unless stopLookups came first.
     std::function<void(std::vector<ArchiveTab>)> counted;
-    virtual void stopCounting() {}
+    virtual void stopLookups() {}
     /// Fills the grid, now or later. Tabs of hidden modalities never get here.
     virtual void showTab(const ArchiveTab& tab, const ActivePatient& patient, ThumbnailGrid& grid) = 0;
     /// The grid is about to show something else: a fetch that ends after this must add nothing.
@@ -34,8 +34,9 @@ public:
     virtual bool IsDicomFetchRunning() const = 0;
     virtual void AbortDicomFetch() = 0;
 
-    /// Null when no source has the object.
-    virtual QImage LoadDicomIconImage(const ActivePatient& patient, const QString& sopInstanceUid) = 0;
+    /// `loaded` is called later, unless stopLookups comes first; with a null picture when no source has it.
+    virtual void LoadDicomIconImage(const ActivePatient& patient, const QString& sopInstanceUid,
+                                    std::function<void(const QImage&)> loaded) = 0;
 };
 
 /// The panels of a grouping tab. They lie above the tab's grid, which shows only while it has items.

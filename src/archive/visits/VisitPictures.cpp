@@ -104,6 +104,7 @@ void VisitPictures::listRegistrations(const QString& sql, std::optional<int> sel
 
 void VisitPictures::refresh()
 {
+    ++refreshes_;
     std::array<QString, 3> values;
     try {
         if (patientNr_ > 0)
@@ -120,9 +121,12 @@ void VisitPictures::showSlot(VisitSlot& slot, const QString& value)
 {
     QImage picture;
     try {
-        if (IsPlainName(value))
-            picture = context_.startup.dicomAvailable ? dicomIcons_(value) : QImage();
-        else if (!value.isEmpty())
+        if (IsPlainName(value) && context_.startup.dicomAvailable)
+            dicomIcons_(value, [this, &slot, value, asked = refreshes_](const QImage& icon) {
+                if (asked == refreshes_)
+                    slot.setPicture(icon, value);
+            });
+        else if (!IsPlainName(value) && !value.isEmpty())
             picture = slotPicture(value).picture;
     } catch (const std::exception& error) {
         logFailure("ArkivActivate", 1, errorText(error));

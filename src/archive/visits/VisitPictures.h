@@ -18,8 +18,8 @@ struct ModuleContext;
 
 class VisitPictures : public QWidget {
 public:
-    /// Gives the icon of one of the patient's DICOM objects, or a null picture.
-    using DicomIcons = std::function<QImage(const QString& sopInstanceUid)>;
+    /// Hands over, later, the icon of one of the patient's DICOM objects, or a null picture.
+    using DicomIcons = std::function<void(const QString& sopInstanceUid, std::function<void(const QImage&)>)>;
 
     VisitPictures(ModuleContext& context, DicomIcons dicomIcons);
 
@@ -42,6 +42,8 @@ private:
 
     ModuleContext& context_;
     DicomIcons dicomIcons_;
+    /// Tells an icon that arrives whether the slots have been filled again since it was asked for.
+    int refreshes_ = 0;
     int patientNr_ = 0;
     QComboBox* registrations_;
     std::array<VisitSlot*, 3> slots_{};

@@ -205,11 +205,12 @@ QImage TDicomImageManager::LoadDicomImage(const QString& patientId, const QStrin
 }
 
 QImage TDicomImageManager::LoadDicomIconImage(const QString& patientId, const QString& sopInstanceUid)
-{
-    return guardedValue("Det gick inte att ladda DICOM-bilden!", QImage(), [&] {
-        const DicomRecord record = sources().GetImage({patientId, sopInstanceUid});
-        return record ? record->GetIconGraphic() : QImage();
-    });
+try {
+    const DicomRecord record = sources().GetImage({patientId, sopInstanceUid});
+    return record ? record->GetIconGraphic() : QImage();
+} catch (const std::exception& error) {
+    SourceDialogs::current().inform(failureText("Det gick inte att ladda DICOM-bilden!", error));
+    return {};
 }
 
 } // namespace orvand
