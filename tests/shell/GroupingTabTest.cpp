@@ -3,6 +3,7 @@
 #include "archive/groupings/GroupingRows.h"
 #include "archive/groupings/tab/GroupingView.h"
 #include "core/settings/Settings.h"
+#include "core/site/SiteSettings.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "records/store/PictureStore.h"
 #include "support/archive/ArchiveFixture.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QTcpServer>
 #include <QTest>
 
 namespace orvand {
@@ -54,6 +56,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return dynamic_cast<GroupingView&>(child<QWidget>(window(), "groupingPage"));
     }
+
+    bool fetching() { return !child<QWidget>(page(), "fetchNotice").isHidden(); }
+
+    void waitForFetch() { ASSERT_TRUE(QTest::qWaitFor([this] { return !fetching(); }, 60000)); }
 
     GroupPanelView& panel(int index) { return *page().panels().at(index); }
 
@@ -212,6 +218,30 @@ TEST_F(GroupingTab, ARedThumbnailGoesAwayOnlyOnceItIsStored)
     EXPECT_EQ(prompts.lastText(), "Det går inte att importera DICOM-bilder på en icke DICOM-gruppflik!");
 }
 
+TEST_F(GroupingTab, AnXrayProgramDeliversIntoThePanelThatStartedIt)
+{
+    const QString delivered = QString("%1/%2/Rtg1.jpg").arg(inbox).arg(patient);
+    QFile program(inbox + "/sensor");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(QString("#!/bin/sh\ncase \"$*\" in *MODALITY=IO*) install -D '%1' '%2';; esac\n")
+                      .arg(newFile("exposure.jpg"), delivered)
+                      .toUtf8());
+    program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    program.close();
+    WriteSetting("XRay", "StandardPath", inbox);
+    WriteSetting("XRayModule_0", "Name", "Sensor");
+    WriteSetting("XRayModule_0", "Path", program.fileName());
+    show({{.Hint = ";1;"}, {.Hint = ";2;", .Modality = "IO"}});
+
+    child<QMenu>(menuOf(1), "panelXrayMenu").actions().at(0)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(1).shown().has_value(); }, 30000));
+    archive().undo();
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored().first().categories, QList{2});
+    EXPECT_FALSE(QFile::exists(delivered) || archive().redexists());
+    EXPECT_EQ(prompts.texts(), QStringList());
+}
+
 TEST_F(GroupingTab, APictureFollowsItsPanelsPatient)
 {
     show({{.Hint = ";1;"}});
@@ -237,6 +267,7 @@ TEST_F(GroupingTab, DicomPanelsSendToTheirServerAndCollectByCategoryOrModality)
           {.Hint = ';' + xc + ';'},
           {.Hint = ";1;"}},
          true);
+    waitForFetch();
 
     dropFiles(1, {newFile("a.jpg"), newFile("b.jpg")});
     EXPECT_EQ(prompts.texts().size(), 1);
@@ -247,6 +278,7 @@ TEST_F(GroupingTab, DicomPanelsSendToTheirServerAndCollectByCategoryOrModality)
     EXPECT_EQ(QJsonDocument::fromJson(server.get("/instances")).array().size(), 1);
     EXPECT_TRUE(panel(0).shown());
     archive().PageControl3Change();
+    waitForFetch();
     QList<std::size_t> counts;
     for (const GroupPanelView* view : page().panels())
         counts.append(view->pictures().size());
@@ -260,6 +292,34 @@ TEST_F(GroupingTab, DicomPanelsSendToTheirServerAndCollectByCategoryOrModality)
     QTest::mouseDClick(&panel(0), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownDates() == QStringList(4, "-"); }, 30000));
     EXPECT_EQ(prompts.texts(), QStringList());
+}
+
+TEST_F(GroupingTab, ASilentServerHoldsUpNeitherTheTabNorTheNextPatient)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    struct NeverStarted : DicomTestServer {
+    } server;
+    addDicomServer(db, server, {{"SERVERPORT", silent.serverPort()}});
+    show({{.Hint = ";1;"}}, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 30000));
+    EXPECT_TRUE(fetching());
+    EXPECT_TRUE(archive().switchToPatient(addPatient("Annan")));
+    EXPECT_EQ(prompts.texts(), QStringList());
+}
+
+TEST_F(GroupingTab, TheListOfADicomPanelChoosesTheSitesDate)
+{
+    show({{.Hint = ";1;"}}, true);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, {5, 5});
+    QCoreApplication::sendEvent(&child<QComboBox>(panel(0), "pictureList"), &event);
+    auto& menu = child<QMenu>(window(), "PopupMenuDICOMDate");
+    menu.close();
+    EXPECT_TRUE(child<QAction>(menu, "AcquisitionDate").isChecked());
+    click(menu, "StudyDate");
+    EXPECT_EQ(GetTableSetting("SelectBildDICOMDate"), "StudyDate");
+    EXPECT_EQ(module().context().startup.dicomDateAttribute, "StudyDate");
+    EXPECT_EQ(prompts.lastText(), "Bilderna måste laddas om för att ändringen skall synas");
 }
 
 TEST_F(GroupingTab, AReadOnlyUserStoresNothing)

@@ -20,10 +20,13 @@ struct Badge {
     QColor foreground;
 };
 
-/// From the left: pictures, panels, videos.
+/// From the left: side, pictures, panels, videos.
 std::vector<Badge> badgesOf(const ArchiveTab& tab)
 {
     std::vector<Badge> badges;
+    // A grouping has two tabs of one name, and this tells them apart.
+    if (tab.kind == TabKind::Grouping && tab.dicomSide)
+        badges.push_back({"DICOM", Qt::darkBlue, Qt::white});
     if (tab.pictures > 0)
         badges.push_back({QString::number(tab.pictures), QColor(0, 128, 0), Qt::white});
     else if (tab.pictures < 0 && tab.name == "TVR")

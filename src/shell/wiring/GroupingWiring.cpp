@@ -40,7 +40,7 @@ void addXrayMenu(QMenu& menu, const PanelTarget& target, Module& module)
                     program, target.panel.Modality, target.panel.SopKlass,
                     [&](const QString& path) { intake.SaveFileToBildGrupp(target, path, true); });
         };
-        QAction* entry = programs->addAction(program.name);
+        QAction* entry = programs->addAction(QString(program.name).replace('&', "&&"));
         entry->setToolTip(program.path);
         // Queued, since the menu may be gone before the program ends.
         QObject::connect(

@@ -77,6 +77,9 @@ GroupPanelView::GroupPanelView(GroupPanel panel, const QColor& background, Panel
         requestShown();
     });
     connect(list_, &QComboBox::activated, this, &GroupPanelView::pictureChosen);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { Q_EMIT listMenuRequested(list_->mapToGlobal(position)); });
 }
 
 FilledPanel GroupPanelView::filled() const

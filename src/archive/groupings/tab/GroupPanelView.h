@@ -56,6 +56,7 @@ Q_SIGNALS:
     void pressed();
     void activated();
     void menuRequested(const QPoint& globalPosition);
+    void listMenuRequested(const QPoint& globalPosition);
     void filesDropped(const QStringList& paths);
     void thumbnailDropped(const orvand::Thumbnail& item);
 

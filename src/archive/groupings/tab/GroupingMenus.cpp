@@ -4,7 +4,9 @@
 #include "archive/groupings/editor/TfrmBildGrupp.h"
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
+#include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 
 #include <QActionGroup>
@@ -32,13 +34,37 @@ QAction* checkable(QAction* action, bool checked)
 
 } // namespace
 
-void GroupingMenus::popUp(GroupingView& page, GroupPanelView& panel, const QPoint& globalPosition)
+void GroupingMenus::renewMenu(const char* name)
 {
     // The menu outlives the page, which its own commands may replace.
     if (menu_)
         menu_->deleteLater();
     menu_ = new QMenu(archive_.panel());
-    menu_->setObjectName("groupPanelMenu");
+    menu_->setObjectName(name);
+}
+
+void GroupingMenus::popUpDicomDates(const QPoint& globalPosition)
+{
+    renewMenu("PopupMenuDICOMDate");
+    QMenu* choices = menu_->addMenu(TranslateText("Val av datum för DICOM"));
+    auto* exclusive = new QActionGroup(choices);
+    ModuleContext& context = archive_.context();
+    for (const char* keyword : {"StudyDate", "SeriesDate", "AcquisitionDate", "ContentDate"}) {
+        const auto choose = [&context, keyword] {
+            if (!SetTableSetting("SelectBildDICOMDate", keyword))
+                return;
+            context.startup.dicomDateAttribute = keyword;
+            ShowInformation("Bilderna måste laddas om för att ändringen skall synas");
+        };
+        exclusive->addAction(checkable(addCommand(*choices, keyword, keyword, *this, choose),
+                                       context.startup.dicomDateAttribute == keyword));
+    }
+    menu_->popup(globalPosition);
+}
+
+void GroupingMenus::popUp(GroupingView& page, GroupPanelView& panel, const QPoint& globalPosition)
+{
+    renewMenu("groupPanelMenu");
     const PanelTarget target = page.targetOf(panel);
 
     if (!archive_.context().isReadOnly()) {

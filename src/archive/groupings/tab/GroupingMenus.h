@@ -19,6 +19,8 @@ public:
     explicit GroupingMenus(Archive& archive) : archive_(archive) {}
 
     void popUp(GroupingView& page, GroupPanelView& panel, const QPoint& globalPosition);
+    /// The menu of a DICOM panel's list: the date that objects are sorted and named by.
+    void popUpDicomDates(const QPoint& globalPosition);
 
     /// "Lägg till bild(er) till denna grupp...". Left out for a read-only user, as is the next.
     std::function<void(const PanelTarget&)> addFiles;
@@ -27,6 +29,7 @@ public:
     std::function<void(QMenu&, GroupingView&, const PanelTarget&)> addOutputCommands;
 
 private:
+    void renewMenu(const char* name);
     void addDateCommands(QMenu& menu, GroupingView& page, GroupPanelView& panel);
     void addLayoutCommands(QMenu& menu, GroupingView& page);
     void editGrouping(int groupingId);

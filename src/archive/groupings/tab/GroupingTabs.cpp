@@ -2,12 +2,12 @@
 
 #include "archive/Archive.h"
 #include "archive/groupings/GroupingRows.h"
+#include "archive/groupings/tab/GroupingFetch.h"
 #include "archive/groupings/tab/GroupingMenus.h"
 #include "archive/groupings/tab/PanelPictures.h"
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
 #include "core/settings/Settings.h"
-#include "records/manager/TDicomImageManager.h"
 
 namespace orvand {
 
@@ -25,13 +25,14 @@ GroupingPage* GroupingTabs::createPage(const ArchiveTab& tab, const ActivePatien
         return nullptr;
 
     auto page = std::make_unique<GroupingView>(*grouping, patient.patientNr, tab.dicomSide);
-    if (tab.dicomSide)
-        fillFromSources(*page, patient);
-    else
-        fillWithFiles(*page, patient.patientNr, context);
     page->setScaling(context.startup.scaleGroupingsAutomatically);
     page->setHorizontal(ReadSetting("Bildgruppering", "RowSelect") == "1");
-    page->ArrangeImageGroups();
+    if (tab.dicomSide) {
+        startFetch(*page, patient);
+    } else {
+        fillWithFiles(*page, patient.patientNr, context);
+        page->ArrangeImageGroups();
+    }
 
     for (GroupPanelView* panel : page->panels())
         connectPanel(*page, *panel);
@@ -43,13 +44,34 @@ GroupingPage* GroupingTabs::createPage(const ArchiveTab& tab, const ActivePatien
     return page.release();
 }
 
-void GroupingTabs::fillFromSources(GroupingView& page, const ActivePatient& patient)
+void GroupingTabs::startFetch(GroupingView& page, const ActivePatient& patient)
 {
     if (std::exchange(lastDicomGrouping_, page.groupingId()) != page.groupingId() && hooks_.beginDicomSeries)
         hooks_.beginDicomSeries();
-    if (archive_.context().startup.dicomAvailable && !page.panels().isEmpty())
-        fillWithDicomObjects(page, manager_->GetDicomDataSets(patient.personNr), patient.patientNr,
-                             archive_.context());
+    if (!archive_.context().startup.dicomAvailable || page.panels().isEmpty())
+        return;
+    // Each fetch fills the page that it was started for, so a late one cannot reach another patient.
+    auto* fetch = new GroupingFetch(manager_, patient.personNr, this);
+    connect(&page, &QObject::destroyed, fetch, &SourceThread::cancel);
+    const auto finish = [this, fetch, page = QPointer(&page)] {
+        fetch->setParent(nullptr);
+        const std::unique_ptr<GroupingFetch> ended(fetch);
+        if (page)
+            showFetched(*page, *ended);
+    };
+    connect(fetch, &QThread::finished, this, finish, Qt::QueuedConnection);
+    page.setFetching(true);
+    fetch->start();
+}
+
+void GroupingTabs::showFetched(GroupingView& page, const GroupingFetch& fetch)
+{
+    page.setFetching(false);
+    guarded("Det gick inte att hämta DICOM-bilderna!", [&] {
+        fillWithDicomObjects(page, fetch.records, page.patient(), archive_.context());
+        page.ArrangeImageGroups();
+    });
+    fetch.showMessages();
 }
 
 void GroupingTabs::connectPanel(GroupingView& page, GroupPanelView& panel)
@@ -62,6 +84,10 @@ void GroupingTabs::connectPanel(GroupingView& page, GroupPanelView& panel)
     });
     connect(&panel, &GroupPanelView::menuRequested, this,
             [this, &page, &panel](const QPoint& position) { menus_.popUp(page, panel, position); });
+    if (page.isDicomSide())
+        connect(&panel, &GroupPanelView::listMenuRequested, &menus_, &GroupingMenus::popUpDicomDates);
+    else
+        connect(&panel, &GroupPanelView::listMenuRequested, &panel, &GroupPanelView::menuRequested);
     connect(&panel, &GroupPanelView::activated, this, [this, &page, &panel] {
         afterEvent([this, page = QPointer(&page), picture = *panel.shown()] { open(page, picture); });
     });

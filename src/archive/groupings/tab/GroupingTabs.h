@@ -8,6 +8,7 @@
 namespace orvand {
 
 class Archive;
+class GroupingFetch;
 class GroupingMenus;
 class TDicomImageManager;
 
@@ -27,7 +28,8 @@ public:
     GroupingPage* createPage(const ArchiveTab& tab, const ActivePatient& patient) override;
 
 private:
-    void fillFromSources(GroupingView& page, const ActivePatient& patient);
+    void startFetch(GroupingView& page, const ActivePatient& patient);
+    void showFetched(GroupingView& page, const GroupingFetch& fetch);
     void connectPanel(GroupingView& page, GroupPanelView& panel);
     void open(const QPointer<GroupingView>& page, const Thumbnail& picture);
     void afterEvent(const std::function<void()>& work);

@@ -4,14 +4,16 @@
 #include "archive/tabs/TabColors.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
+#include "core/translation/Translation.h"
 
-#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QScrollArea>
 
 namespace orvand {
 
 GroupingView::GroupingView(const Grouping& grouping, int patient, bool dicomSide)
-    : groupingId_(grouping.id), patient_(patient), dicomSide_(dicomSide), scroller_(new QScrollArea),
+    : groupingId_(grouping.id), patient_(patient), dicomSide_(dicomSide), fetchNotice_(new QLabel(TranslateText("Hämtar DICOM-bilderna, vänta..."))), scroller_(new QScrollArea),
       surface_(new QWidget), loaders_{*new ThumbnailLoader(this), *new ThumbnailLoader(this)},
       requestTimer_(new QTimer(this))
 {
@@ -19,9 +21,13 @@ GroupingView::GroupingView(const Grouping& grouping, int patient, bool dicomSide
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
     scroller_->setWidget(surface_);
-    auto* layout = new QVBoxLayout(this);
+    fetchNotice_->setObjectName("fetchNotice");
+    fetchNotice_->setStyleSheet("background: navy; color: white; font-weight: bold; padding: 12px");
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(scroller_);
+    layout->addWidget(scroller_, 0, 0);
+    layout->addWidget(fetchNotice_, 0, 0, Qt::AlignCenter);
+    setFetching(false);
 
     requestTimer_->setSingleShot(true);
     connect(requestTimer_, &QTimer::timeout, this, &GroupingView::requestPictures);
@@ -105,6 +111,11 @@ void GroupingView::showSameDate(const GroupPanelView& model)
     for (GroupPanelView* view : std::as_const(panels_))
         if (view != &model)
             view->showDate(model.shownText());
+}
+
+void GroupingView::setFetching(bool fetching)
+{
+    fetchNotice_->setVisible(fetching);
 }
 
 void GroupingView::setScaling(bool scaling)

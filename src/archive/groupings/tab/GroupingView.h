@@ -4,6 +4,7 @@
 #include "archive/groupings/tab/PanelTarget.h"
 #include "archive/tabs/TabProviders.h"
 
+class QLabel;
 class QScrollArea;
 
 namespace orvand {
@@ -13,6 +14,7 @@ public:
     GroupingView(const Grouping& grouping, int patient, bool dicomSide);
 
     int groupingId() const { return groupingId_; }
+    int patient() const { return patient_; }
     bool isDicomSide() const { return dicomSide_; }
     const QList<GroupPanelView*>& panels() const { return panels_; }
     PanelTarget targetOf(GroupPanelView& panel) const
@@ -32,6 +34,8 @@ public:
     void setHorizontal(bool horizontal) { horizontal_ = horizontal; }
     /// Every other panel shows its picture of the date that `model` shows, or none.
     void showSameDate(const GroupPanelView& model);
+    /// Says that the pictures are on their way, so that empty panels are not taken for the answer.
+    void setFetching(bool fetching);
     /// Whether the panels follow the window's size.
     void setScaling(bool scaling);
 
@@ -49,6 +53,7 @@ private:
     int groupingId_;
     int patient_;
     bool dicomSide_;
+    QLabel* fetchNotice_;
     QScrollArea* scroller_;
     QWidget* surface_;
     PanelLoaders loaders_;
