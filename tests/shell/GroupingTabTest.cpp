@@ -59,7 +59,10 @@ protected:
 
     bool fetching() { return !child<QWidget>(page(), "fetchNotice").isHidden(); }
 
-    void waitForFetch() { ASSERT_TRUE(QTest::qWaitFor([this] { return !fetching(); }, 60000)); }
+    void waitForFetch()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !fetching(); }, 60000));
+    }
 
     GroupPanelView& panel(int index) { return *page().panels().at(index); }
 

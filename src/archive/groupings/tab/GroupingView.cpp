@@ -13,7 +13,8 @@
 namespace orvand {
 
 GroupingView::GroupingView(const Grouping& grouping, int patient, bool dicomSide)
-    : groupingId_(grouping.id), patient_(patient), dicomSide_(dicomSide), fetchNotice_(new QLabel(TranslateText("Hämtar DICOM-bilderna, vänta..."))), scroller_(new QScrollArea),
+    : groupingId_(grouping.id), patient_(patient), dicomSide_(dicomSide),
+      fetchNotice_(new QLabel(TranslateText("Hämtar DICOM-bilderna, vänta..."))), scroller_(new QScrollArea),
       surface_(new QWidget), loaders_{*new ThumbnailLoader(this), *new ThumbnailLoader(this)},
       requestTimer_(new QTimer(this))
 {
