@@ -49,6 +49,15 @@ HostProgram::~HostProgram()
     removeStandardTexts();
 }
 
+// The folder that the system register names counts once it holds the file: without a file the register
+// would no longer offer the choice.
+QString HostProgram::languageFile() const
+{
+    const QString name = ReadSettingDef("LanguageFile", "Language", "language.txt");
+    const QString chosen = ReadSettingDef("LanguageFile", "PathToFile", location_->folder() + '/') + name;
+    return QFileInfo::exists(chosen) ? chosen : location_->folder() + '/' + name;
+}
+
 void HostProgram::start()
 {
     installStandardTexts();
@@ -57,6 +66,8 @@ void HostProgram::start()
         location_.emplace(options_);
     });
     if (ready) {
+        const QString branch = location_->settingsBranch() + '\\';
+        setSettingsPaths(branch + "User\\", branch);
         setTranslationEnabled(LoadLanguageFile(languageFile()));
         login_ = std::make_unique<LoginWindow>();
         connect(login_.get(), &LoginWindow::loggedIn, this, &HostProgram::enter, Qt::DirectConnection);

@@ -38,7 +38,7 @@ private:
     bool receive(TSiteIDType target, const TUlvMsg& message);
     void quit();
 
-    QString languageFile() const { return location_->folder() + "/language.txt"; }
+    QString languageFile() const;
 
     HostOptions options_;
     std::optional<SiteLocation> location_;

@@ -83,8 +83,10 @@ TEST_F(RegisterDicom, AServerKeepsItsStoredFormsAndStopsBeingStandardWhenDeleted
 
     click(page(), "sources/standard");
     EXPECT_EQ(GetCounterSetting("DICOMSERVER", "DEFAULT"), 2);
+    db.execute("INSERT INTO BILDSERIER (LOPNR, NAMN, BILDFORMAT, DICOMSERVER) VALUES (1, 'A', 5, 2), (2, 'B', 5, 1)");
     press("sources/delete", Answer::Yes);
     EXPECT_EQ(GetCounterSetting("DICOMSERVER", "DEFAULT"), -1);
+    EXPECT_THAT(saved("DICOMSERVER", "BILDSERIER ORDER BY LOPNR"), ElementsAre("-1", "1"));
 
     inDialog("sources/edit", [&](QDialog& dialog) {
         prompts.choose("/srv/dicom");

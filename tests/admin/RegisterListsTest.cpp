@@ -166,8 +166,6 @@ TEST_F(RegisterInternet, TheLanguageFileIsSentOnceAndReplacedOnlyByANewerOne)
 {
     const QString folder = scratchFolder() + '/';
     replaceFile(folder + "dk.lng", "\r\nLangFileVersion;4\r\n");
-    WriteSetting("LanguageFile", "PathToFile", folder);
-    WriteSetting("LanguageFile", "Language", "dk.lng");
     setTranslationEnabled(LoadLanguageFile(folder + "dk.lng"));
     const auto restore = qScopeGuard([] { setTranslationEnabled(false); });
     LoopbackService service;

@@ -18,8 +18,14 @@ TEST_F(RegisterFrame, LookingAtEveryPageWritesNothing)
         return db.texts("SELECT CAST(F AS TEXT) FROM FIELDCOUNTERS F ORDER BY 1") + auditLog()
                << (QFile::exists(file) ? readFile(file) : "");
     };
+    WriteSetting("Text2Speech", "UseSAPI5", "1");
     const QStringList before = state();
-    open("Vardgivare", {.voices = [] { return QStringList{"Alva", "Nils"}; }});
+    bool speechStarted = false;
+    open("Vardgivare", {.voices = [&] {
+        speechStarted = true;
+        return QStringList{"Alva", "Nils"};
+    }});
+    EXPECT_FALSE(speechStarted) << "only the speech page may wait for the service";
     ASSERT_TRUE(window->pageNames().contains("tsSpeech"));
     for (const QString& name : window->pageNames())
         EXPECT_TRUE(window->showPage(name) && window->save()) << name.toStdString();

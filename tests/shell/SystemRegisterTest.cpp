@@ -28,7 +28,10 @@ TEST_F(SystemRegisterWiring, AnOrdinaryUserReachesTheirOwnSettingsAndGetsThePict
 TEST_F(SystemRegisterWiring, TheExportWorksWithoutAMainWindow)
 {
     const OnNextDialog user(
-        [](QDialog& dialog) { EXPECT_TRUE(dynamic_cast<TSystReg&>(dialog).showPage("Anvandare")); });
+        [](QDialog& dialog) {
+        const QWidget* log = dynamic_cast<TSystReg&>(dialog).showPage("tsActivityLogg");
+        EXPECT_TRUE(log && log->findChild<QWidget*>("auditReportButton"));
+    });
     ShowSystemRegister(&login, &data);
     EXPECT_EQ(prompts.texts(), QStringList());
 }

@@ -93,6 +93,10 @@ void DicomSourcesPage::remove(const Row& source)
     db().remove(tableOf(source), {{"LOPNR", source.value("LOPNR")}});
     if (GetFieldCounter(db(), "DICOMSERVER", "DEFAULT") == source.integer("LOPNR"))
         SetFieldCounter(db(), "DICOMSERVER", "DEFAULT", -1);
+    // Series and grouping panels that stored there turn to the standard server.
+    const Params target{{"DICOMSERVER", source.value("LOPNR")}};
+    db().update("BILDSERIER", {{"DICOMSERVER", -1}}, target);
+    db().update("PATBILDGRUPPOBJEKT", {{"DICOMSERVER", QVariant()}}, target);
     work.commit();
 }
 

@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QEventLoop>
+#include <QThread>
+
+#include <future>
 
 namespace orvand {
 
@@ -54,6 +58,20 @@ QLineEdit* digitsOnly(QLineEdit* edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), edit));
     return edit;
+}
+
+/// A server that does not answer takes long to give up on, so the windows go on painting meanwhile.
+void echoInBackground(DicomClient& client)
+{
+    std::packaged_task<void()> echo([&client] { client.Echo(); });
+    std::future<void> outcome = echo.get_future();
+    const std::unique_ptr<QThread> worker(QThread::create(std::ref(echo)));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    outcome.get();
 }
 
 QString localAeFor(const QString& serverName)
@@ -173,7 +191,8 @@ void TfrmEditDicomServer::testConnection()
     const QString localAe = typedAe.isEmpty() ? GetDicomLocalAE() : typedAe;
     try {
         const ProgressScope progress(TranslateText("Testa anslutning"), address_->text());
-        DicomClient({localAe, remoteAe_->text().trimmed(), address_->text().trimmed(), *port}).Echo();
+        DicomClient client({localAe, remoteAe_->text().trimmed(), address_->text().trimmed(), *port});
+        echoInBackground(client);
     } catch (const std::exception& error) {
         logFailure("TfrmEditDicomServer.testConnection", 1, errorText(error));
         return ShowInformation("Det gick inte att ansluta till den valda DICOM-servern!\r\rKontrollera "

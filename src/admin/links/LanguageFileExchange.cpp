@@ -12,24 +12,31 @@
 #include "platform/ini/IniFile.h"
 
 #include <QScopeGuard>
+#include <QFileInfo>
 
 namespace orvand {
 
 namespace {
 
-QString languageSetting(const QString& name)
+// Without these two settings, the file that is in use is meant.
+QString languageFolder()
 {
-    return ReadSettingDef("LanguageFile", name, {});
+    return ReadSettingDef("LanguageFile", "PathToFile", QFileInfo(languageFileName()).path() + '/');
+}
+
+QString language()
+{
+    return ReadSettingDef("LanguageFile", "Language", QFileInfo(languageFileName()).fileName());
 }
 
 QString localFile()
 {
-    return languageSetting("PathToFile") + languageSetting("Language");
+    return languageFolder() + language();
 }
 
 QString remotePath(const QString& kind, const QString& place)
 {
-    return '/' + (isTranslationEnabled() ? languageSetting("Language") + kind + "£¤" : QString()) + place;
+    return '/' + (isTranslationEnabled() ? language() + kind + "£¤" : QString()) + place;
 }
 
 /// Nothing when the service has no such file.
@@ -87,7 +94,7 @@ void downloadLanguageFile(ServiceLink& link, Connection& db)
         return;
     link.DownloadFile(remotePath({}, place), localFile());
     ShowMessageText(TranslateText("Språkfil version ") + version + TranslateText(" finns nu i katalogen ") +
-                    languageSetting("PathToFile") + "\r\r" +
+                    languageFolder() + "\r\r" +
                     TranslateText("Du måste starta om Orvand för att den nya versionen skall laddas"));
 }
 

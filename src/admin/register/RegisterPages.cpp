@@ -31,11 +31,6 @@ RegisterPage* make(RegisterSession& session)
     return new Page(session);
 }
 
-bool canSpeak(const RegisterSession& session)
-{
-    return session.hooks.voices && !session.hooks.voices().isEmpty();
-}
-
 template <typename Page>
 PageEntry dicomPage(const QString& name, const QString& caption)
 {
@@ -74,7 +69,7 @@ std::vector<PageEntry> registerPages()
         {"GlobalSok", {top, "Övrigt", "Globala sökinställningar"}, Administrators, make<GlobalSearchPage>},
         {"ravlo", {top, "Befolkningsreg"}, Administrators, make<PopulationRegisterPage>},
         {"tsActivityLogg", {top, "Aktivitetslogg"}, Security, make<ActivityLogPage>},
-        {"tsSpeech", {top, "&Röstinställningar"}, Administrators, make<SpeechPage>, canSpeak},
+        {"tsSpeech", {top, "&Röstinställningar"}, Administrators, make<SpeechPage>, SpeechPage::isOffered},
         {"Anvandare", {" Användare ", "Login"}, Security, make<UsersPage>},
         {"tsInternet", {"Internet"}, Administrators, make<InternetPage>},
         {"Verktygsknappar", {"Verktygsknappar"}, Administrators, make<ToolButtonsPage>},

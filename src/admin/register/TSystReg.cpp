@@ -52,6 +52,14 @@ TSystReg::TSystReg(ModuleContext& context, RegisterHooks hooks, QWidget* parent)
     showPage(pageNames().value(0));
     // Queued, so that a question about the page being left does not open in the middle of a click.
     connect(tree_, &QTreeWidget::currentItemChanged, this, &TSystReg::followTree, Qt::QueuedConnection);
+    // A click on a heading leads to its first page; the arrow keys must be able to pass it.
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->childCount() == 0)
+            return;
+        while (item->childCount() > 0)
+            item = item->child(0);
+        tree_->setCurrentItem(item);
+    });
 }
 
 // The pages use the session, so they must go before it does.
@@ -203,7 +211,7 @@ void TSystReg::followTree()
 {
     const auto chosen = std::ranges::find(pages_, tree_->currentItem(), &Page::item);
     if (chosen != pages_.end())
-        showPage(chosen->entry.name);
+        guarded("Följande fel har uppstått: ", [&] { showPage(chosen->entry.name); });
 }
 
 void TSystReg::activate()

@@ -3,6 +3,8 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/widgets/RadioGroup.h"
+#include "core/progress/Progress.h"
+#include "core/translation/Translation.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,8 +29,15 @@ bool isAvailable(const std::function<bool()>& hook)
 
 } // namespace
 
+bool SpeechPage::isOffered(const RegisterSession& session)
+{
+    return session.hooks.voices &&
+           (speechSetting("UseSAPI4").read() == "1" || speechSetting("UseSAPI5").read() == "1");
+}
+
 SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
 {
+    const ProgressScope progress(TranslateText("Hämtar information"), TranslateText("Startar taltjänsten, vänta..."));
     auto* engine =
         new RadioGroup("Text-to-Speech", {"Microsoft Text-to-Speech 4.0", "Microsoft SAPI 5.1"}, 2);
     QWidget* first = buildFirstEngine();
@@ -42,6 +51,10 @@ SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
         engine->setIndex(first->isEnabled() ? 0 : 1);
 
     auto* layout = new QVBoxLayout(this);
+    if (!first->isEnabled() && !second->isEnabled()) {
+        layout->addWidget(new QLabel("Det gick inte att initiera Text-To-Speech funktionen!"));
+        setEnabled(false);
+    }
     layout->addWidget(engine);
     layout->addWidget(first);
     layout->addWidget(second);
@@ -54,6 +67,7 @@ QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
     auto* combo = new QComboBox;
     combo->setObjectName(key);
     keepUntranslated(combo);
+    combo->setPlaceholderText(TranslateText("Standard"));
     combo->addItems(session().hooks.voices());
     combo->setCurrentIndex(combo->findText(setting.read().value_or(QString())));
     connect(combo, &QComboBox::currentTextChanged, this, [setting, &copy](const QString& voice) {

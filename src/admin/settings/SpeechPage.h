@@ -11,6 +11,9 @@ class SpeechPage : public RegisterPage {
 public:
     explicit SpeechPage(RegisterSession& session);
 
+    /// Goes by the settings alone: asking for the voices starts the speech service, which takes seconds.
+    static bool isOffered(const RegisterSession& session);
+
 private:
     QComboBox* voiceChoice(const QString& key, QString& copy);
     QAbstractSlider* slider(const QString& key, SpeechRange range);

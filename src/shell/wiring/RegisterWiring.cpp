@@ -8,6 +8,8 @@
 #include "shell/tools/ToolButtons.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
+#include "shell/wiring/SpeechHooks.h"
+#include "output/reports/TrptfrmLoggRPT.h"
 
 namespace orvand {
 
@@ -35,7 +37,11 @@ void Systemregister1Click(Module& module)
 
 void runSystemRegister(ModuleContext& context)
 {
-    showRegister(context, {}, nullptr);
+    Speech speech;
+    RegisterHooks hooks;
+    setSpeechHooks(hooks, speech);
+    hooks.showAuditReport = [&context](QWidget* parent) { TrptfrmLoggRPT(context, {}, parent).exec(); };
+    showRegister(context, hooks, nullptr);
 }
 
 void runSystemRegister(Module& module)

@@ -8,6 +8,7 @@
 #include "shell/siblings/SiblingRequests.h"
 #include "shell/window/TOrvandMainForm.h"
 #include "shell/wiring/Wiring.h"
+#include "shell/wiring/SpeechHooks.h"
 
 namespace orvand {
 
@@ -15,10 +16,7 @@ void wireSeries(Module& module)
 {
     auto& speech = module.add<Speech>();
     auto& hooks = module.feature<RegisterHooks>();
-    hooks.voices = std::bind_front(&Speech::voices, &speech);
-    hooks.say = std::bind_front(&Speech::say, &speech);
-    hooks.SAPI4Available = std::bind_front(&Speech::SAPI4Available, &speech);
-    hooks.SAPI51Available = std::bind_front(&Speech::SAPI51Available, &speech);
+    setSpeechHooks(hooks, speech);
 
     auto& series =
         module.add<SeriesTaking>(module.feature<Intake>(), module.feature<DicomIntake>(), hooks.say);
