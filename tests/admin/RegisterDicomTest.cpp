@@ -47,7 +47,7 @@ TEST_F(RegisterDicom, TheConnectionTestAsksTheServerAndCancellingStoresNothing)
     });
     click(page(), "sources/addServer");
     EXPECT_FALSE(db.exists("SELECT 1 FROM DICOMSERVERS"));
-    EXPECT_EQ(dicomLocalAeFor("Arkivet"), missingSetting);
+    EXPECT_EQ(ReadSetting("DICOMSettings", "DICOMLocalAE-Arkivet"), missingSetting);
 }
 
 TEST_F(RegisterDicom, AServerKeepsItsStoredFormsAndStopsBeingStandardWhenDeleted)
@@ -83,7 +83,8 @@ TEST_F(RegisterDicom, AServerKeepsItsStoredFormsAndStopsBeingStandardWhenDeleted
 
     click(page(), "sources/standard");
     EXPECT_EQ(GetCounterSetting("DICOMSERVER", "DEFAULT"), 2);
-    db.execute("INSERT INTO BILDSERIER (LOPNR, NAMN, BILDFORMAT, DICOMSERVER) VALUES (1, 'A', 5, 2), (2, 'B', 5, 1)");
+    db.execute("INSERT INTO BILDSERIER (LOPNR, NAMN, BILDFORMAT, DICOMSERVER) VALUES (1, 'A', 5, 2), (2, "
+               "'B', 5, 1)");
     press("sources/delete", Answer::Yes);
     EXPECT_EQ(GetCounterSetting("DICOMSERVER", "DEFAULT"), -1);
     EXPECT_THAT(saved("DICOMSERVER", "BILDSERIER ORDER BY LOPNR"), ElementsAre("-1", "1"));

@@ -22,9 +22,9 @@ TEST_F(RegisterFrame, LookingAtEveryPageWritesNothing)
     const QStringList before = state();
     bool speechStarted = false;
     open("Vardgivare", {.voices = [&] {
-        speechStarted = true;
-        return QStringList{"Alva", "Nils"};
-    }});
+             speechStarted = true;
+             return QStringList{"Alva", "Nils"};
+         }});
     EXPECT_FALSE(speechStarted) << "only the speech page may wait for the service";
     ASSERT_TRUE(window->pageNames().contains("tsSpeech"));
     for (const QString& name : window->pageNames())

@@ -27,8 +27,7 @@ TEST_F(SystemRegisterWiring, AnOrdinaryUserReachesTheirOwnSettingsAndGetsThePict
 
 TEST_F(SystemRegisterWiring, TheExportWorksWithoutAMainWindow)
 {
-    const OnNextDialog user(
-        [](QDialog& dialog) {
+    const OnNextDialog user([](QDialog& dialog) {
         const QWidget* log = dynamic_cast<TSystReg&>(dialog).showPage("tsActivityLogg");
         EXPECT_TRUE(log && log->findChild<QWidget*>("auditReportButton"));
     });

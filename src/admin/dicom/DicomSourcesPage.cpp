@@ -69,8 +69,7 @@ DicomSourcesPage::DicomSourcesPage(RegisterSession& session)
 void DicomSourcesPage::load()
 {
     localAe_->setEnabled(isLocalAeEditable());
-    if (const QString title = GetDicomLocalAE(); title != missingSetting)
-        localAe_->setText(title);
+    localAe_->setText(GetDicomLocalAE());
     list_->reload();
 }
 

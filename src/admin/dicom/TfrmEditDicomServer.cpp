@@ -13,12 +13,12 @@
 #include "platform/dicom/net/DicomClient.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QEventLoop>
 #include <QThread>
 
 #include <future>
@@ -74,12 +74,6 @@ void echoInBackground(DicomClient& client)
     outcome.get();
 }
 
-QString localAeFor(const QString& serverName)
-{
-    const QString title = dicomLocalAeFor(serverName);
-    return title == missingSetting ? QString() : title;
-}
-
 } // namespace
 
 bool isLocalAeEditable()
@@ -123,7 +117,7 @@ void TfrmEditDicomServer::addAddresses()
     port_ = digitsOnly(addRequiredText("Serverport:", "SERVERPORT"));
     remoteAe_ = addRequiredText("Server AE:", "REMOTEAE");
 
-    localAe_->setText(localAeFor(name_->text()));
+    localAe_->setText(dicomLocalAeFor(name_->text()));
     localAe_->setEnabled(isLocalAeEditable());
     form()->addRow("Lokal AE:", localAe_);
     sitePort_ = digitsOnly(textField("LOCALPORT"));
@@ -133,7 +127,7 @@ void TfrmEditDicomServer::addAddresses()
     form()->addRow("Global Lokal port:", sitePort_);
     setColumn("LOCALPORT", [this] { return sitePort(); });
     if (isNew())
-        setColumn("LOCALAE", [] { return localAeFor({}).leftJustified(1).left(50); });
+        setColumn("LOCALAE", [] { return dicomLocalAeFor({}).left(50); });
 }
 
 void TfrmEditDicomServer::addFetching()
@@ -206,7 +200,7 @@ void TfrmEditDicomServer::testConnection()
 void TfrmEditDicomServer::storeWorkstationSettings()
 {
     const QString name = name_->text();
-    if (isLocalAeEditable() && localAe_->text() != localAeFor(name))
+    if (isLocalAeEditable() && localAe_->text() != dicomLocalAeFor(name))
         WriteSetting(kSection, "DICOMLocalAE-" + name, localAe_->text());
 
     const QString portKey = "DICOMLocalPort-" + name;

@@ -11,8 +11,8 @@
 #include "platform/files/Files.h"
 #include "platform/ini/IniFile.h"
 
-#include <QScopeGuard>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace orvand {
 

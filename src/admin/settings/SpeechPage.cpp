@@ -1,10 +1,10 @@
 #include "admin/settings/SpeechPage.h"
 
 #include "core/forms/Forms.h"
-#include "core/prompts/Guarded.h"
-#include "core/widgets/RadioGroup.h"
 #include "core/progress/Progress.h"
+#include "core/prompts/Guarded.h"
 #include "core/translation/Translation.h"
+#include "core/widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -37,7 +37,8 @@ bool SpeechPage::isOffered(const RegisterSession& session)
 
 SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
 {
-    const ProgressScope progress(TranslateText("Hämtar information"), TranslateText("Startar taltjänsten, vänta..."));
+    const ProgressScope progress(TranslateText("Hämtar information"),
+                                 TranslateText("Startar taltjänsten, vänta..."));
     auto* engine =
         new RadioGroup("Text-to-Speech", {"Microsoft Text-to-Speech 4.0", "Microsoft SAPI 5.1"}, 2);
     QWidget* first = buildFirstEngine();

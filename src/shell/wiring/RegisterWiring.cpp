@@ -3,13 +3,13 @@
 #include "archive/Archive.h"
 #include "core/progress/Progress.h"
 #include "core/translation/Translation.h"
+#include "output/reports/TrptfrmLoggRPT.h"
 #include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
 #include "shell/tools/ToolButtons.h"
 #include "shell/window/TOrvandMainForm.h"
-#include "shell/wiring/Wiring.h"
 #include "shell/wiring/SpeechHooks.h"
-#include "output/reports/TrptfrmLoggRPT.h"
+#include "shell/wiring/Wiring.h"
 
 namespace orvand {
 

@@ -7,8 +7,8 @@
 #include "shell/module/Module.h"
 #include "shell/siblings/SiblingRequests.h"
 #include "shell/window/TOrvandMainForm.h"
-#include "shell/wiring/Wiring.h"
 #include "shell/wiring/SpeechHooks.h"
+#include "shell/wiring/Wiring.h"
 
 namespace orvand {
 
