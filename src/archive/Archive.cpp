@@ -3,6 +3,7 @@
 
 #include "archive/ArchiveParts.h"
 
+#include "archive/commands/UnsavedVideos.h"
 #include "archive/tabs/ArchiveTabBar.h"
 #include "archive/tabs/TabCatalog.h"
 #include "core/forms/Forms.h"
@@ -210,7 +211,7 @@ bool Archive::selectTab(int index)
         ShowInformation("Det finns bilder som är röda! Du måste spara eller ångra först!");
         return false;
     }
-    if (!mayStopFetch() || index >= int(tabs().size()))
+    if (!giveUpUnsavedVideos(grid()) || !mayStopFetch() || index >= int(tabs().size()))
         return false;
     parts_->tabs.activate(index);
     parts_->tabs.fill(ArchiveTabs::Filling::TopFirst);
@@ -286,7 +287,7 @@ void Archive::setArkivModified(bool modified)
 bool Archive::arkivSave(bool reload)
 {
     ModuleContext& context = parts_->context;
-    if (context.isReadOnly() || refuseForRed())
+    if (context.isReadOnly() || refuseForRed() || !giveUpUnsavedVideos(grid()))
         return false;
     if (!guarded(
             "Det gick inte att spara uppgifterna!", [&] { context.hostConnection.commit(); },

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveParts.h"
 
+#include "archive/commands/UnsavedVideos.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/QueryHelpers.h"
 #include "core/patients/RecentPatients.h"
@@ -177,7 +178,7 @@ void Archive::resumePatient()
 
 bool Archive::CanLeavePatient()
 {
-    if (refuseForRed() || !mayStopFetch())
+    if (refuseForRed() || !giveUpUnsavedVideos(grid()) || !mayStopFetch())
         return false;
     if (arkivModified() && !parts_->context.isReadOnly()) {
         const Answer answer = AskYesNoCancel("Spara ändringar?");

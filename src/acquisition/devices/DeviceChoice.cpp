@@ -20,7 +20,7 @@ std::optional<int> chooseDevice(const QStringList& names)
     return chooseFromList("Välj enhet", names);
 }
 
-std::optional<int> chooseFromList(const QString& title, const QStringList& names)
+std::optional<int> chooseFromList(const QString& title, const QStringList& names, int current)
 {
     QDialog window(QApplication::activeWindow());
     window.setObjectName("deviceChoice");
@@ -34,7 +34,7 @@ std::optional<int> chooseFromList(const QString& title, const QStringList& names
     layout->addWidget(okCancelButtons(&window));
     InitializeForm(&window);
     list->addItems(names);
-    list->setCurrentRow(0);
+    list->setCurrentRow(std::max(current, 0));
     return window.exec() == QDialog::Accepted ? std::optional(list->currentRow()) : std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The window in which the user picks one scanner or camera, or one of its pictures.
+// The window in which the user picks one scanner or camera, or one of its pictures or formats.
 
 #include <QStringList>
 
@@ -9,6 +9,6 @@ namespace orvand {
 
 /// The index of the chosen name. With no names the user is told that there is no device.
 std::optional<int> chooseDevice(const QStringList& names);
-std::optional<int> chooseFromList(const QString& title, const QStringList& names);
+std::optional<int> chooseFromList(const QString& title, const QStringList& names, int current = 0);
 
 } // namespace orvand

@@ -94,8 +94,24 @@ std::optional<ThumbnailId> Intake::addUnlessShown(const IntakeFile& file)
     return archive_.grid().showsFile(file.path) ? std::nullopt : createThumbNail2(file);
 }
 
+bool Intake::mayAbandonWaitingFiles() const
+{
+    QStringList patients;
+    for (const IntakeFile& file : waiting_)
+        patients << QString::number(file.patient);
+    patients.removeDuplicates();
+    return patients.isEmpty() ||
+           AskYesNoRaw(TranslateText("Det finns nya bilder som inte är sparade!\r"
+                                     "De läggs till när deras patient öppnas. Patientnummer: ") +
+                       patients.join(", ") + "\r\r" + TranslateText("Vill du avsluta utan att spara dem?")) ==
+               Answer::Yes;
+}
+
 void Intake::addWaitingFiles()
 {
+    // A reader could only discard them.
+    if (archive_.context().isReadOnly())
+        return;
     for (const IntakeFile& file : std::exchange(waiting_, {})) {
         if (file.patient != 0 && file.patient == archive_.patientNr())
             createThumbNail2(file);
@@ -110,6 +126,9 @@ std::optional<ThumbnailId> Intake::route(const IntakeFile& file)
         ShowMessageText(TranslateText("Det uppstod ett fel vid inläsning av filen: ") + '\r' + file.path);
         return std::nullopt;
     }
+    if (file.video)
+        return archive_.createVideoThumbNail(file.patient, 0, Marker::NewVideo, formatDate(file.date.date()),
+                                             file.path);
     if (!IsImageFile(file.path))
         return addRedThumbnail(file);
 

@@ -32,6 +32,10 @@ public:
     /// Does nothing when a thumbnail of the active tab shows the file already.
     std::optional<ThumbnailId> addUnlessShown(const IntakeFile& file);
 
+    /// Files that wait for their patient are gone when the program ends; the user is asked when there are
+    /// any.
+    bool mayAbandonWaitingFiles() const;
+
     /// Asks anew whether pictures shall be DICOM objects; an answer "for all" holds until then.
     void forgetPictureType() { answer_ = {}; }
 

@@ -22,6 +22,8 @@ struct IntakeFile {
     /// Deletes the file once it is stored.
     bool eraseSource = false;
     QString note{};
+    /// Becomes a pink video thumbnail, to be stored from the video window.
+    bool video = false;
 };
 
 /// The values of BILDSERIER.BILDFORMAT.

@@ -1,5 +1,6 @@
 #include "acquisition/video/Tkamera.h"
 
+#include "acquisition/devices/DeviceChoice.h"
 #include "acquisition/video/CameraSettingsPanel.h"
 #include "acquisition/video/CaptureDevices.h"
 #include "acquisition/video/TfrmColorControl.h"
@@ -15,7 +16,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -33,15 +33,6 @@ namespace {
 constexpr qsizetype mostSources = 10;
 constexpr int recordedFramesPerSecond = 15;
 const QString startRecording = "Starta inspelning... (F9)";
-
-std::optional<int> chooseFrom(QWidget* parent, const QString& title, const QString& label,
-                              const QStringList& choices, int current)
-{
-    bool accepted = false;
-    const QString choice = QInputDialog::getItem(parent, TranslateText(title), TranslateText(label), choices,
-                                                 current, false, &accepted);
-    return accepted ? std::optional<int>(choices.indexOf(choice)) : std::nullopt;
-}
 
 } // namespace
 
@@ -117,18 +108,24 @@ QLayout* Tkamera::createButtons()
 
 QMenu* Tkamera::createSettingsMenu()
 {
+    auto* menu = new QMenu(this);
+    const auto addForLivePicture = [&](const QString& caption, const QString& failure,
+                                       const std::function<void()>& command) {
+        menu->addAction(caption, this,
+                        [=, this] { pipeline_.isOpen() ? command() : ShowInformation(failure); });
+    };
     const auto drawing = [this](bool smooth) {
         return [this, smooth] {
             pipeline_.setFrameInterval(33ms);
             view_->setSmooth(smooth);
         };
     };
-    auto* menu = new QMenu(this);
-    menu->addAction("Färg", colors_, &TfrmColorControl::popUp);
+    addForLivePicture("Färg", "Det uppstod ett fel vid öppning av videodisplay",
+                      [this] { colors_->popUp(); });
     menu->addAction("Setup", this, &Tkamera::chooseSource);
     menu->addAction("Format", this, &Tkamera::chooseFormat);
-    menu->addAction("Overlay", this, drawing(false));
-    menu->addAction("Preview", this, drawing(true));
+    addForLivePicture("Overlay", "Det uppstod ett fel vid öppning av overlay", drawing(false));
+    addForLivePicture("Preview", "Det uppstod ett fel vid öppning av preview", drawing(true));
     menu->addAction("Inställningar", settings_, &QWidget::show);
     menu->addAction("Videokompression", this, &Tkamera::chooseCodec);
     return menu;
@@ -254,8 +251,7 @@ void Tkamera::chooseSource()
         entries << source_->itemText(i);
     if (entries.isEmpty()) {
         ShowInformation("Det uppstod ett fel vid öppning av videokälla");
-    } else if (const auto chosen =
-                   chooseFrom(this, "Setup", "Videokälla:", entries, source_->currentIndex())) {
+    } else if (const auto chosen = chooseFromList("Setup", entries, source_->currentIndex())) {
         source_->setCurrentIndex(*chosen);
         sourceChosen();
     }
@@ -273,7 +269,7 @@ void Tkamera::chooseFormat()
     const int current = format_ ? static_cast<int>(descriptions.indexOf(format_->description)) : 0;
     if (formats.isEmpty()) {
         ShowInformation("Det uppstod ett fel vid öppning av videoformat");
-    } else if (const auto chosen = chooseFrom(this, "Format", "Välj format:", descriptions, current)) {
+    } else if (const auto chosen = chooseFromList("Format", descriptions, current)) {
         format_ = formats[*chosen];
         settings_->forgetFormat();
     }
@@ -283,8 +279,7 @@ void Tkamera::chooseFormat()
 void Tkamera::chooseCodec()
 {
     const QStringList names{"Motion JPEG", "MPEG-4", TranslateText("Okomprimerad")};
-    if (const auto chosen =
-            chooseFrom(this, "Videokompression", "Välj format:", names, static_cast<int>(codec_)))
+    if (const auto chosen = chooseFromList("Videokompression", names, static_cast<int>(codec_)))
         codec_ = static_cast<VideoCodec>(*chosen);
 }
 

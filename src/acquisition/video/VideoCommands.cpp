@@ -6,8 +6,6 @@
 #include "archive/Archive.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
-#include "core/util/FileSearch.h"
-#include "core/util/Formats.h"
 
 namespace orvand {
 
@@ -53,8 +51,7 @@ void VideoCommands::editVideo(const Thumbnail& thumbnail)
 
 void VideoCommands::addUnsavedClip(int patient, const QString& path)
 {
-    intake_.archive().createVideoThumbNail(patient, 0, Marker::NewVideo,
-                                           formatDate(FileDateTime(path).date()), path);
+    intake_.createThumbNail2({.patient = patient, .path = path, .video = true});
 }
 
 void VideoCommands::showVideoWindow(VideoToEdit clip, ThumbnailId thumbnail)

@@ -11,7 +11,6 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
-#include "core/util/Formats.h"
 #include "platform/files/Files.h"
 #include "platform/video/MediaDevices.h"
 
@@ -308,15 +307,11 @@ void TfrmWIA::addPicture(int patient, const QString& path)
 
 std::optional<ThumbnailId> TfrmWIA::addVideo(int patient, const QString& path)
 {
-    Archive& archive = intake_.archive();
-    // The clip is still on the camera, so nothing is lost.
-    if (patient != archive.patientNr())
-        return std::nullopt;
     const auto shown =
-        archive.grid().itemsWhere([&](const Thumbnail& item) { return item.FileName == path; });
+        intake_.archive().grid().itemsWhere([&](const Thumbnail& item) { return item.FileName == path; });
     if (!shown.empty())
         return shown.front().id;
-    return archive.createVideoThumbNail(patient, 0, Marker::NewVideo, formatDate(QDate::currentDate()), path);
+    return intake_.createThumbNail2({.patient = patient, .path = path, .video = true});
 }
 
 } // namespace orvand

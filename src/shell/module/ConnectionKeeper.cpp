@@ -1,6 +1,7 @@
 #include "shell/module/ConnectionKeeper.h"
 
 #include "archive/Archive.h"
+#include "archive/commands/UnsavedVideos.h"
 #include "core/context/ModuleContext.h"
 #include "core/forms/Forms.h"
 #include "core/log/EventLog.h"
@@ -119,7 +120,7 @@ void ConnectionKeeper::reconnectIfDropped()
 bool ConnectionKeeper::mayReloadArchive() const
 {
     return module_.mayShowPatients() && !module_.archive().redexists() &&
-           !module_.context().hostConnection.inTransaction();
+           !hasUnsavedVideos(module_.archive().grid()) && !module_.context().hostConnection.inTransaction();
 }
 
 } // namespace orvand

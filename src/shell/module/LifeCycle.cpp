@@ -1,5 +1,6 @@
 #include "shell/module/LifeCycle.h"
 
+#include "acquisition/intake/Intake.h"
 #include "archive/Archive.h"
 #include "core/log/EventLog.h"
 #include "core/progress/Progress.h"
@@ -208,7 +209,7 @@ void LifeCycle::ShowSystemRegister(TUlvLoginWindow& login, const TUlvDefaultData
 
 bool LifeCycle::CloseNow()
 {
-    if (!closeDetachedWindows())
+    if (!closeDetachedWindows() || (module_ && !module_->feature<Intake>().mayAbandonWaitingFiles()))
         return false;
     if (!module_ || !module_->AnyChangesMade() || link_->context().isReadOnly())
         return true;
@@ -228,6 +229,8 @@ void LifeCycle::CleanUp()
             deleteDetachedWindows();
             Q_EMIT module_->closing();
             deleteCaptureLeftovers();
+            // A search for scanners cannot be interrupted; nobody should watch a dead window meanwhile.
+            module_->window().hide();
         } catch (const std::exception& error) {
             logFailure("CleanUp", 1, errorText(error));
         }

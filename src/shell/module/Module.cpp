@@ -1,6 +1,7 @@
 #include "shell/module/Module.h"
 
 #include "archive/Archive.h"
+#include "archive/commands/UnsavedVideos.h"
 #include "core/context/ModuleContext.h"
 #include "platform/Error.h"
 #include "platform/session/Workstation.h"
@@ -31,7 +32,8 @@ bool Module::mayShowPatients() const
 
 bool Module::AnyChangesMade() const
 {
-    return archive_->arkivModified() || archive_->IsDicomFetchRunning() || QApplication::activeModalWidget();
+    return archive_->arkivModified() || hasUnsavedVideos(archive_->grid()) ||
+           archive_->IsDicomFetchRunning() || QApplication::activeModalWidget();
 }
 
 void Module::applyUser()
