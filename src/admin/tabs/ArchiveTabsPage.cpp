@@ -52,9 +52,12 @@ ArchiveTabsPage::ArchiveTabsPage(RegisterSession& session)
     spacingLine->addWidget(spacing);
     spacingLine->addStretch();
 
-    auto* left = new QVBoxLayout;
+    // A widget, so that it leaves no gap when it is hidden from a restricted user.
+    auto* siteWide = new QWidget;
+    auto* left = new QVBoxLayout(siteWide);
+    left->setContentsMargins({});
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
+    layout->addWidget(siteWide, 2);
     left->addWidget(tabs_->inGroup("Statiska flikar (icke DICOM)"));
     left->addLayout(spacingLine);
     layout->addWidget(allowForRestrictedUsers(groupingGroup()), 3);
