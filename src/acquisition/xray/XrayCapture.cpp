@@ -73,13 +73,9 @@ void XrayCapture::ImportXrays()
     // A reader could neither store nor discard a red thumbnail.
     if (patient == 0 || patient == panelPatient_ || intake_.archive().context().isReadOnly())
         return;
-    const QString root = xrayDeliveryFolder();
-    if (root.isEmpty() || !QFileInfo::exists(root + QString::number(patient)))
-        return;
     forEachDelivered(patient, [&](const QString& path) {
         intake_.addUnlessShown({.patient = patient, .path = path, .xray = true});
     });
-    Q_EMIT collected();
 }
 
 int XrayCapture::patientToExpose(const XrayModule& module)

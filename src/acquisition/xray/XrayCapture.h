@@ -39,8 +39,6 @@ public:
 Q_SIGNALS:
     /// Around RunXRayModule, during which the program's transfer message must not reload the archive.
     void runningForPanel(bool running);
-    /// The open patient has a delivery folder, and it has been gone through.
-    void collected();
 
 private:
     void rebuildMenu();
