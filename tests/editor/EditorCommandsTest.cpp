@@ -1,10 +1,18 @@
+#include "annotations/kinds/TKCImage32ObjOnImg.h"
+#include "annotations/kinds/TKCMeasureMouseSampleObjOnImg.h"
+#include "annotations/storage/DrawLayerRows.h"
 #include "core/settings/Settings.h"
 #include "imaging/dialogs/AdjustmentDialog.h"
+#include "imaging/pixels/ImageOperations.h"
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
 #include "support/editor/EditorFixture.h"
+#include "support/editor/Mouse.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSpinBox>
 
 namespace orvand {
 namespace {
@@ -36,6 +44,70 @@ TEST_F(EditorCommands, DirectTransformsChangeThePictureAndNotTheFile)
     }
     EXPECT_TRUE(document().ConvertToGrayScale());
     EXPECT_EQ(document().file()->GetGraphic(), markedInTheCorner());
+}
+
+TKCMeasureMouseSampleObjOnImg measurementBetween(QPoint from, QPoint to)
+{
+    TKCMeasureMouseSampleObjOnImg measurement;
+    measurement.points = QList{from, to};
+    return measurement;
+}
+
+TEST_F(EditorCommands, AnnotationsStayOnWhatTheyMarkWhenThePixelsMove)
+{
+    QImage picture = plainPicture(Qt::black, {201, 120});
+    QPainter(&picture).fillRect(67, 37, 6, 6, Qt::red);
+    QPainter(&picture).fillRect(127, 47, 6, 6, Qt::blue);
+    TKCImage32ObjOnImg stamp;
+    stamp.setPicture(plainPicture(Qt::white, {32, 16}));
+    stamp.bounds100.moveTopLeft({111, 39});
+    openPicture(picture);
+
+    const auto expectInPlace = [&](const QString& name, const std::function<void()>& move) {
+        SCOPED_TRACE(name.toStdString());
+        document().load(document().item());
+        document().layer().add(measurementBetween({70, 40}, {130, 50}));
+        document().layer().add(stamp);
+        move();
+        const AnnotationList& objects = document().layer().objects();
+        const QPolygon& points = dynamic_cast<const PolylineAnnotation&>(objects.at(0)).points;
+        const QImage moved = document().picture();
+        EXPECT_NE(points[0], QPoint(70, 40));
+        EXPECT_EQ(moved.pixelColor(points[0]), Qt::red);
+        EXPECT_EQ(moved.pixelColor(points[1]), Qt::blue);
+        EXPECT_EQ(moved.pixelColor(objects.at(1).bounds({}).center()), Qt::blue);
+    };
+    const auto applyIn = [&](const char* command, const std::function<void(QDialog&)>& fill) {
+        const OnNextDialog dialog([&](QDialog& shown) {
+            fill(shown);
+            click(shown, "applyButton");
+        });
+        click(*editor, command);
+    };
+
+    for (const char* command :
+         {"Mirror", "Flip", "OclusalAdjust", "RotateClockwise", "RotateCounterClockwise"})
+        expectInPlace(command, [&] { click(*editor, command); });
+    for (const int flags : {0x8, 0x12, 0x24, 0x1E})
+        expectInPlace(QString::number(flags), [&] {
+            document().setPicture(ApplyImageOperations(picture, flags),
+                                  movementOfImageOperations(picture.size(), flags));
+        });
+    for (const int degrees : {33, -90})
+        expectInPlace("dialog", [&] {
+            applyIn("Rotate",
+                    [&](QDialog& shown) { child<QSpinBox>(shown, "DegreeEdit").setValue(degrees); });
+        });
+    expectInPlace("drag", [&] {
+        click(*editor, "effectRotate");
+        const QPoint pivot = view().transform().viewPixel({100, 80});
+        Mouse(view()).drag(pivot, pivot - QPoint(50, 0));
+    });
+    expectInPlace("resize", [&] {
+        applyIn("Resize",
+                [](QDialog& shown) { Q_EMIT child<QLineEdit>(shown, "ActHPercEdit").textEdited("200"); });
+    });
+    EXPECT_TRUE(prompts.lastText().endsWith("måste bilden kalibreras."));
 }
 
 TEST_F(EditorCommands, EveryAdjustmentDialogGetsThePictureAndHandsOneBack)
@@ -121,6 +193,22 @@ TEST_F(EditorCommands, RestoresAFileWhoseOriginalIsOfAnotherType)
     context.user.userTypeIsReadOnly = true;
     open(document().item().record);
     EXPECT_FALSE(action("restoreOriginal").isEnabled());
+}
+
+TEST_F(EditorCommands, OffersToRemoveAnnotationsThatMayNotFitTheOriginal)
+{
+    const SavedPicture saved = storePicture(Qt::red, true);
+    AnnotationList drawn;
+    drawn.add(measurementBetween({1, 1}, {9, 9}));
+    SaveDrawLayer(context.ownConnection, saved.id.patient, saved.id.number, drawn);
+    open(recordOf(saved));
+    for (const Answer remove : {Answer::No, Answer::Yes}) {
+        prompts.answer(Answer::Yes);
+        prompts.answer(remove);
+        click(*editor, "restoreOriginal");
+        EXPECT_EQ(document().layer().objects().isEmpty(), remove == Answer::Yes);
+        EXPECT_EQ(document().needsSave(), remove == Answer::Yes);
+    }
 }
 
 TEST_F(EditorCommands, ShowsADicomOriginalUnderThePicturesOwnIdentity)

@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "support/editor/EditorFixture.h"
 #include "support/editor/Mouse.h"
+#include "support/imaging/Pictures.h"
 
 namespace orvand {
 namespace {
@@ -114,24 +115,24 @@ TEST_F(EditorMouse, DraggingSetsTheWindowWithoutTouchingRecordZoomOrSettings)
     EXPECT_EQ(currentVoiMode(), VoiMode::Automatic);
 }
 
-TEST_F(EditorMouse, AnnotationsStayInViewDuringAWindowDrag)
+TEST_F(EditorMouse, AFrameOfAWindowDragLooksLikeAnyOther)
 {
     open(storedDicom(*TestObject{.bits = 12}.make()));
     TKCLineMouseSampleObjOnImg line;
     line.points = QList<QPoint>{{10, 30}, {50, 30}};
     line.setLineWidth(6);
     document().layer().add(line);
-    const QPoint onLine = view().transform().viewPixel({30, 30});
-    const QRgb lineColor = shownAt(onLine);
-
     click(*editor, "effectWindowing");
-    Mouse mouse(view());
-    mouse.press({5, 5});
-    mouse.moveTo({5, 200});
-    const QImage during = view().grab().toImage();
-    mouse.release();
-    EXPECT_EQ(during.pixel(onLine), lineColor);
-    EXPECT_EQ(during.pixel(middle()), shownAt(middle()));
+
+    for (const bool smooth : {false, true}) {
+        editor->SetSmooth(smooth);
+        Mouse mouse(view());
+        mouse.press({5, 5});
+        mouse.moveTo({5, 200});
+        const QImage during = editor->grab().toImage();
+        mouse.release();
+        EXPECT_LE(largestDifference(during, editor->grab().toImage()), 2) << smooth;
+    }
 }
 
 TEST_F(EditorMouse, BothButtonsTurnThePictureUnlessItIsLocked)

@@ -1,5 +1,6 @@
 #include "annotations/model/AnnotationList.h"
 
+#include "annotations/kinds/TKCArrowMemoMouseSampleObjOnImg.h"
 #include "annotations/kinds/TKCFreeMouseSampleObjOnImg.h"
 #include "annotations/kinds/TKCImage32ObjOnImg.h"
 #include "annotations/kinds/TKCMeasureMouseSampleObjOnImg.h"
@@ -49,14 +50,31 @@ void AnnotationList::setStampSizeFactor(int sizeFactor)
     forEach<TKCImage32ObjOnImg>([&](auto& stamp) { stamp.SizeFactor = sizeFactor; });
 }
 
-void AnnotationList::translate(QPoint offset)
+void AnnotationList::transform(const QTransform& movement)
 {
-    forEach<TKCBaseObjOnImg>([&](auto& object) { object.bounds100.translate(offset); });
-    forEach<PolylineAnnotation>([&](auto& line) { line.points.translate(offset); });
+    const auto moved = [&](QPoint point) { return ViewTransform::rounded(movement.map(QPointF(point))); };
+    const auto moveAll = [&](QPolygon& points) { std::ranges::transform(points, points.begin(), moved); };
+    forEach<TKCBaseObjOnImg>([&](auto& object) {
+        if (const QRect box = object.bounds({}); !box.isEmpty())
+            object.bounds100.translate(moved(box.center()) - box.center());
+    });
+    forEach<PolylineAnnotation>([&](auto& line) { moveAll(line.points); });
     forEach<TKCFreeMouseSampleObjOnImg>([&](auto& drawing) {
         for (FreeHandStroke& stroke : drawing.strokes)
-            stroke.points.translate(offset);
+            moveAll(stroke.points);
     });
+    if (movement.type() > QTransform::TxTranslate)
+        forEach<TKCArrowMemoMouseSampleObjOnImg>([](auto& arrow) { arrow.chooseConnectCorner({}); });
+}
+
+void AnnotationList::translate(QPoint offset)
+{
+    transform(QTransform::fromTranslate(offset.x(), offset.y()));
+}
+
+bool AnnotationList::hasMeasurement() const
+{
+    return std::ranges::find(objects_, AnnotationType::Measurement, &TKCBaseObjOnImg::type) != objects_.end();
 }
 
 void AnnotationList::paint(QPainter& painter, const ViewTransform& view) const

@@ -5,6 +5,7 @@
 #include "annotations/model/TKCBaseObjOnImg.h"
 
 #include <QImage>
+#include <QTransform>
 
 #include <vector>
 
@@ -33,8 +34,11 @@ public:
     /// Puts the measurements' labels on filled boxes.
     void setHardVisability(bool on);
     void setStampSizeFactor(int sizeFactor);
+    /// Follows the picture's pixels. Texts and stamps stay upright and keep their size.
+    void transform(const QTransform& movement);
     /// By so many image pixels, for a picture that is cropped.
     void translate(QPoint offset);
+    bool hasMeasurement() const;
 
     /// For a thumbnail or a page, scale the painter and keep the default transform: lines and
     /// texts then shrink with the picture.

@@ -12,12 +12,14 @@
 
 namespace orvand {
 
-ClipboardCommands::ClipboardCommands(EditorFrame& frame) : document_(frame.document())
+ClipboardCommands::ClipboardCommands(EditorFrame& frame, const std::function<void()>& fit)
+    : document_(frame.document())
 {
     frame.addCommand(EditorPlace::Clipboard, "copy", "&Kopiera", [this] { copy(); })
         ->setShortcut(QKeySequence::Copy);
-    paste_ = frame.addCommand(EditorPlace::Clipboard, "paste", "K&listra in", [this] {
+    paste_ = frame.addCommand(EditorPlace::Clipboard, "paste", "K&listra in", [this, fit] {
         document_.setPicture(flattenedOnWhite(QGuiApplication::clipboard()->image()));
+        fit();
     });
     paste_->setShortcut(QKeySequence::Paste);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 
 namespace orvand {
@@ -12,7 +14,8 @@ class EditorFrame;
 
 class ClipboardCommands : public QObject {
 public:
-    explicit ClipboardCommands(EditorFrame& frame);
+    /// `fit` shows the whole picture, as is done after pasting.
+    ClipboardCommands(EditorFrame& frame, const std::function<void()>& fit);
 
 private:
     void copy();

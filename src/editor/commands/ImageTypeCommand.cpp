@@ -51,7 +51,8 @@ void ImageTypeCommand::manipulate(int operations)
 {
     if (operations & kGreyImageOperation)
         document_.setConvertToGrayScale();
-    document_.setPicture(ApplyImageOperations(document_.picture(), operations, &frame_.dialog()));
+    document_.setPicture(ApplyImageOperations(document_.picture(), operations, &frame_.dialog()),
+                         movementOfImageOperations(document_.size(), operations));
 }
 
 void ImageTypeCommand::describe(const ImageTypeChoice& choice)

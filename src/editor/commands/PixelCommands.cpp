@@ -1,6 +1,8 @@
 #include "editor/commands/PixelCommands.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/progress/Hourglass.h"
+#include "core/prompts/Prompts.h"
 #include "editor/document/EditorDocument.h"
 #include "editor/window/Commands.h"
 #include "editor/window/EditorFrame.h"
@@ -12,6 +14,7 @@
 #include "imaging/dialogs/TRotCtrlForm.h"
 #include "imaging/dialogs/TSolCtrlForm.h"
 #include "imaging/pixels/Geometry.h"
+#include "imaging/pixels/Movement.h"
 
 namespace orvand {
 
@@ -37,8 +40,11 @@ PixelCommands::Command PixelCommands::dialog(Make make)
 {
     return [this, make] {
         auto shown = make(document_.picture(), &frame_.dialog());
-        connect(&shown, &AdjustmentDialog::CommitChange, this, &PixelCommands::OnCommitChange);
-        dialogCommitted_ = false;
+        // A dialog closes with its one change, so the unchanged source has nothing to take back.
+        connect(&shown, &AdjustmentDialog::CommitChange, this, [&](const QImage& picture, bool changed) {
+            if (changed)
+                OnCommitChange(picture, shown.movement(picture.size()));
+        });
         shown.exec();
     };
 }
@@ -49,9 +55,25 @@ PixelCommands::Command PixelCommands::plainDialog()
     return dialog([](const QImage& picture, QWidget* parent) { return Dialog(picture, parent); });
 }
 
-PixelCommands::Command PixelCommands::transform(std::function<QImage(const QImage&)> operation)
+void PixelCommands::mirror(Qt::Orientation orientation)
 {
-    return [this, operation] { document_.setPicture(operation(document_.picture())); };
+    const auto flip = orientation == Qt::Horizontal ? FlipBitmapHorizontal : FlipBitmapVertical;
+    document_.setPicture(flip(document_.picture(), {}), mirrorMovement(document_.size(), orientation));
+}
+
+void PixelCommands::turn(int quarters)
+{
+    OnCommitChange(rotateQuarters(document_.picture(), quarters),
+                   quarterMovement(document_.size(), quarters));
+}
+
+void PixelCommands::resize()
+{
+    const QSize before = document_.size();
+    plainDialog<TResizeCtrlForm>()();
+    // The calibration stays as it was, so the measurements now show other lengths.
+    if (document_.size() != before && document_.layer().objects().hasMeasurement())
+        ShowInformation("För att avståndsmätningar skall bli rätt måste bilden kalibreras.");
 }
 
 void PixelCommands::add(EditorPlace place, const QString& name, const QString& text, Command run)
@@ -84,26 +106,23 @@ void PixelCommands::addAdjustments()
         document_.setConvertToGrayScale();
     });
     add(Adjustments, "Invert", "Invertera",
-        transform([](const QImage& picture) { return InvertBitmap(picture); }));
+        [this] { document_.setPicture(InvertBitmap(document_.picture())); });
 }
 
 void PixelCommands::addTransforms()
 {
-    const Command mirror = transform([](const QImage& picture) { return FlipBitmapHorizontal(picture); });
-    const Command flip = transform([](const QImage& picture) { return FlipBitmapVertical(picture); });
-    const auto turn = [this](int quarters) {
-        return transform([quarters](const QImage& picture) { return rotateQuarters(picture, quarters); });
-    };
-
-    add(Transforms, "Resize", "Ändra Storlek...", plainDialog<TResizeCtrlForm>());
+    add(Transforms, "Resize", "Ändra Storlek...", [this] { resize(); });
     QMenu& mirrors = addSubmenu(Transforms, "mirrorMenu", "Spegelvänd");
-    addCommandTo(mirrors, "Mirror", "Spegelvänd Horisontellt", mirror);
-    addCommandTo(mirrors, "Flip", "Spegelvänd Vertikalt", flip);
+    addCommandTo(mirrors, "Mirror", "Spegelvänd Horisontellt", [this] { mirror(Qt::Horizontal); });
+    addCommandTo(mirrors, "Flip", "Spegelvänd Vertikalt", [this] { mirror(Qt::Vertical); });
     QMenu& turns = addSubmenu(Transforms, "rotateMenu", "Rotera");
-    addCommandTo(turns, "RotateClockwise", "Rotera Höger", turn(1));
-    addCommandTo(turns, "RotateCounterClockwise", "Rotera Vänster", turn(3));
+    addCommandTo(turns, "RotateClockwise", "Rotera Höger", [this] { turn(1); });
+    addCommandTo(turns, "RotateCounterClockwise", "Rotera Vänster", [this] { turn(3); });
     addCommandTo(turns, "Rotate", "Rotera Valfritt...", plainDialog<TRotCtrlForm>());
-    add(Transforms, "OclusalAdjust", "Ocklusaljustering", flip);
+    add(Transforms, "OclusalAdjust", "Ocklusaljustering", [this] {
+        mirror(Qt::Vertical);
+        fit_();
+    });
 }
 
 void PixelCommands::addEffects()
@@ -121,20 +140,18 @@ void PixelCommands::addEffects()
     addCommandTo(shapes, "Mosaic", "Mosaik...", effect(Effect::Mosaic));
 }
 
-void PixelCommands::OnCommitChange(const QImage& picture, bool changed)
+void PixelCommands::OnCommitChange(const QImage& picture, const QTransform& movement)
 {
-    // The unchanged source matters only when it takes back what this dialog has done.
-    dialogCommitted_ |= changed;
-    if (dialogCommitted_)
-        document_.setPicture(picture);
+    document_.setPicture(picture, movement);
     fit_();
 }
 
 void PixelCommands::applyStoredColors()
 {
+    const Hourglass hourglass(frame_.dialog());
     if (const std::optional<QImage> adjusted =
             ColorSettings::load(CurrentModality()).doAll(document_.picture()))
-        OnCommitChange(*adjusted, true);
+        OnCommitChange(*adjusted);
 }
 
 QString PixelCommands::CurrentModality() const

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QTransform>
 
 #include <functional>
 
@@ -35,8 +36,10 @@ private:
     Command dialog(Make make);
     template <typename Dialog>
     Command plainDialog();
-    Command transform(std::function<QImage(const QImage&)> operation);
-    void OnCommitChange(const QImage& picture, bool changed);
+    void mirror(Qt::Orientation orientation);
+    void turn(int quarters);
+    void resize();
+    void OnCommitChange(const QImage& picture, const QTransform& movement = {});
     void applyStoredColors();
     QString CurrentModality() const;
     void EnablePixelEditing(bool on);
@@ -45,8 +48,6 @@ private:
     EditorDocument& document_;
     std::function<void()> fit_;
     QList<QAction*> actions_;
-    /// The open dialog has changed the document.
-    bool dialogCommitted_ = false;
 };
 
 } // namespace orvand

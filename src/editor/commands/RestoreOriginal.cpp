@@ -2,6 +2,7 @@
 
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
+#include "core/progress/Hourglass.h"
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -45,6 +46,7 @@ void RestoreOriginal::findDicomOriginal()
 {
     if (!document_.dicom() || dicomOriginal_ || document_.context().isReadOnly())
         return;
+    const Hourglass hourglass(frame_.dialog());
     dicomOriginal_ = nullptr;
     const QString patientId = 'X' + document_.dicom()->text(tags::PatientID).mid(1);
     const QString uid = document_.dicom()->text(tags::SOPInstanceUID);
@@ -64,14 +66,25 @@ void RestoreOriginal::restoreFile()
     if (document_.item().isNew || file.lopnr < 1)
         return ShowInformation("Originalfilen saknas!");
 
-    const ProgressScope progress(TranslateText("Packa / packa upp"),
-                                 TranslateText("Bearbetar filen, vänta..."));
-    const SavedPicture restored =
-        PictureStore(document_.context()).restoreOriginal({file.patientnr, file.lopnr});
+    const SavedPicture restored = [&] {
+        const ProgressScope progress(TranslateText("Packa / packa upp"),
+                                     TranslateText("Bearbetar filen, vänta..."));
+        return PictureStore(document_.context()).restoreOriginal({file.patientnr, file.lopnr});
+    }();
     file.loadedfilename = restored.path;
     file.dropPicture();
     document_.markSaved();
     document_.load(document_.item());
+    offerToRemoveAnnotations();
+}
+
+/// Nothing records how a picture was cropped or turned, so its annotations cannot be moved back.
+void RestoreOriginal::offerToRemoveAnnotations()
+{
+    if (!document_.layer().objects().isEmpty() &&
+        AskYesNo("Om bilden var beskuren, spegelvänd, roterad eller hade en annan storlek\r"
+                 "ligger ritobjekten och mätningarna nu på fel plats.\r\rRadera dem?") == Answer::Yes)
+        document_.layer().removeAll();
 }
 
 void RestoreOriginal::restoreDicom()

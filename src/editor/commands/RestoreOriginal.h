@@ -21,6 +21,7 @@ private:
     void updateAction();
     void findDicomOriginal();
     void restoreFile();
+    void offerToRemoveAnnotations();
     void restoreDicom();
 
     EditorFrame& frame_;

@@ -183,13 +183,15 @@ void EditorDocument::showFrame(int index)
     Q_EMIT sourceChanged();
 }
 
-void EditorDocument::setPicture(const QImage& picture)
+void EditorDocument::setPicture(const QImage& picture, const QTransform& movement)
 {
     if (!pixelsEditable() || picture.isNull())
         return;
     const bool resized = picture.size() != size();
     open_.edited[currentFrame()] = to24Bit(picture);
     makeSource();
+    if (frameCount() == 1)
+        layer_.transform(movement);
     if (resized)
         setSelection(std::nullopt);
     Q_EMIT pictureReplaced();

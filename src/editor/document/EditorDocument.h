@@ -56,8 +56,9 @@ public:
     QSize size() const { return open_.source ? open_.source->size() : QSize(0, 0); }
     /// For the views: the current frame, of which only what is asked for is windowed.
     const std::shared_ptr<const PictureSource>& source() const { return open_.source; }
-    /// Replaces the current frame. Ignored unless pixelsEditable().
-    void setPicture(const QImage& picture);
+    /// Replaces the current frame. Ignored unless pixelsEditable(). `movement` tells where its points
+    /// went, and the annotations go the same way unless other frames share them.
+    void setPicture(const QImage& picture, const QTransform& movement = {});
     bool pixelsEdited() const { return !open_.edited.empty(); }
     bool isPlaceholder() const { return open_.placeholder; }
     /// A DICOM object of more than 8 bits, until it is unlocked.

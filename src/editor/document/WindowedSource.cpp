@@ -7,13 +7,23 @@ namespace orvand {
 
 QImage WindowedSource::render(const QRectF& region, QSize target, bool smooth) const
 {
-    if (!smooth)
-        return frame_.render(lut_, region, target,
-                             [target](const DicomFrame::RowWork& work) { forEachRowBand(target, {}, work); });
+    if (!smooth) {
+        QImage picture = target.isEmpty() ? QImage() : newPicture(target.width(), target.height());
+        renderInto(picture, region, false);
+        return picture;
+    }
     // The pixels just outside the region take part in the blending of its edge.
     const QRect part = region.toAlignedRect().adjusted(-1, -1, 1, 1) & frame_.samples.rect();
     return BitmapSource(render(part, part.size(), false))
         .render(region.translated(-part.topLeft()), target, true);
+}
+
+void WindowedSource::renderInto(QImage& target, const QRectF& region, bool smooth) const
+{
+    if (smooth)
+        return PictureSource::renderInto(target, region, true);
+    frame_.renderInto(target, lut_, region,
+                      [&](const DicomFrame::RowWork& work) { forEachRowBand(target.size(), {}, work); });
 }
 
 } // namespace orvand

@@ -4,6 +4,7 @@
 #include "editor/mouse/MouseEffect.h"
 #include "editor/view/TMagnifierImage.h"
 #include "imaging/pixels/Geometry.h"
+#include "imaging/pixels/Movement.h"
 
 #include <QPainter>
 
@@ -68,7 +69,8 @@ bool RotateTool::mouseRelease(const QMouseEvent&)
     const QImage picture = unturned_;
     mouseLost();
     if (!picture.isNull() && degrees_ != 0)
-        document_.setPicture(RotateBitmap(picture, degrees_, centre_, false, qRgb(0, 0, 0)));
+        document_.setPicture(RotateBitmap(picture, degrees_, centre_, false, qRgb(0, 0, 0)),
+                             turnMovement(picture.size(), picture.size(), degrees_, centre_));
     return !picture.isNull();
 }
 

@@ -40,6 +40,7 @@ AnnotationTools::AnnotationTools(TMagnifierImage& view, AnnotationLayer& layer)
     connect(menu, &MeasurementMenu::recalibrated, this, &AnnotationTools::recalibrated);
     connect(&layer, &AnnotationLayer::repaintNeeded, &view, qOverload<>(&QWidget::update));
     connect(&layer, &AnnotationLayer::objectsRemoved, this, &AnnotationTools::dropCurrent);
+    connect(&layer, &AnnotationLayer::aboutToMove, this, [this] { useTool(DrawingTool::Pointer); });
     connect(&layer, &AnnotationLayer::selectionChanged, this, &AnnotationTools::takeStyleOfSelected);
     connect(&layer, &AnnotationLayer::visibilityChanged, this, [this](bool visible) {
         if (!visible)

@@ -63,6 +63,15 @@ void AnnotationLayer::removeAll()
     Q_EMIT changed();
 }
 
+void AnnotationLayer::transform(const QTransform& movement)
+{
+    if (movement.isIdentity())
+        return;
+    Q_EMIT aboutToMove();
+    objects_.transform(movement);
+    Q_EMIT repaintNeeded();
+}
+
 void AnnotationLayer::forgetIndices()
 {
     selected_ = front_ = textBeingEdited_ = -1;

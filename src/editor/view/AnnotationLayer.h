@@ -37,6 +37,8 @@ public:
     /// Selects the last of the remaining objects.
     void remove(int index);
     void removeAll();
+    /// Follows a picture whose pixels move. The annotations themselves do not count as changed.
+    void transform(const QTransform& movement);
 
     /// -1 for none.
     int selected() const { return selected_; }
@@ -67,6 +69,8 @@ Q_SIGNALS:
     void listChanged();
     /// Comes just before listChanged() when earlier indices no longer hold.
     void objectsRemoved();
+    /// The last chance to add what is being drawn in the present coordinates.
+    void aboutToMove();
     void selectionChanged();
     void visibilityChanged(bool visible);
     void repaintNeeded();

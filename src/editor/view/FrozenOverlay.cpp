@@ -1,6 +1,6 @@
 #include "editor/view/FrozenOverlay.h"
 
-#include "imaging/pixels/PixelTypes.h"
+#include "imaging/pixels/Rows.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -8,49 +8,48 @@
 namespace orvand {
 namespace {
 
-constexpr int kTile = 32;
-
-bool isBlank(const QImage& drawing, const QRect& tile)
+/// Each channel times `share` / 255, rounded; two channels are multiplied at a time.
+QRgb dimmed(QRgb color, uint share)
 {
-    static const std::array<QRgb, kTile> blank{};
-    for (int y = tile.top(); y <= tile.bottom(); ++y)
-        if (!std::equal(blank.begin(), blank.begin() + tile.width(), pixelRow(drawing, y) + tile.left()))
-            return false;
-    return true;
+    constexpr uint kEveryOther = 0x00FF00FF;
+    const auto pair = [share](uint channels) {
+        const uint product = (channels & kEveryOther) * share + 0x00800080;
+        return (product + (product >> 8 & kEveryOther)) >> 8 & kEveryOther;
+    };
+    return pair(color) | pair(color >> 8) << 8;
 }
 
 } // namespace
 
-FrozenOverlay::FrozenOverlay(const QWidget& widget, const std::function<void(QPainter&)>& draw)
-    : drawing_(widget.size() * widget.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied)
+FrozenOverlay::FrozenOverlay(const QWidget& widget, QSize size, const std::function<void(QPainter&)>& draw)
+    : size_(size)
 {
     constexpr double kInchesPerMetre = 1 / 0.0254;
-    drawing_.setDevicePixelRatio(widget.devicePixelRatioF());
-    drawing_.setDotsPerMeterX(int(std::ceil(widget.logicalDpiX() * kInchesPerMetre)));
-    drawing_.setDotsPerMeterY(int(std::ceil(widget.logicalDpiY() * kInchesPerMetre)));
-    drawing_.fill(Qt::transparent);
-    QPainter painter(&drawing_);
+    QImage drawing = newPicture(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+    drawing.setDevicePixelRatio(widget.devicePixelRatioF());
+    drawing.setDotsPerMeterX(int(std::ceil(widget.logicalDpiX() * kInchesPerMetre)));
+    drawing.setDotsPerMeterY(int(std::ceil(widget.logicalDpiY() * kInchesPerMetre)));
+    drawing.fill(Qt::transparent);
+    QPainter painter(&drawing);
     painter.setFont(widget.font());
     draw(painter);
     painter.end();
 
-    for (int y = 0; y < drawing_.height(); y += kTile) {
-        for (int x = 0; x < drawing_.width(); x += kTile) {
-            const QRect tile = QRect(x, y, kTile, kTile) & drawing_.rect();
-            if (isBlank(drawing_, tile))
-                continue;
-            if (!strips_.empty() && strips_.back().topRight() + QPoint(1, 0) == tile.topLeft())
-                strips_.back() |= tile;
-            else
-                strips_.push_back(tile);
-        }
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb* row = pixelRow(drawing, y);
+        for (int x = 0; x < size.width(); ++x)
+            if (row[x] != 0)
+                pixels_.push_back({{x, y}, row[x]});
     }
 }
 
-void FrozenOverlay::paint(QPainter& painter) const
+void FrozenOverlay::layOver(QImage& picture) const
 {
-    for (const QRect& strip : strips_)
-        painter.drawImage(QPointF(strip.topLeft()) / drawing_.devicePixelRatio(), drawing_, strip);
+    const PixelRows rows(picture);
+    for (const auto& [place, color] : pixels_) {
+        QRgb& under = rows[place.y()][place.x()];
+        under = color + dimmed(under, 255 - qAlpha(color));
+    }
 }
 
 } // namespace orvand

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing that is made once and then laid over a changing picture many times. Only the strips that
-// hold any of it are copied.
+// A drawing that is made once and then laid over a changing picture many times. Only the pixels
+// that it covers are kept.
 
 #include <QImage>
 
@@ -8,18 +8,27 @@
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 namespace orvand {
 
 class FrozenOverlay {
 public:
-    FrozenOverlay(const QWidget& widget, const std::function<void(QPainter&)>& draw);
+    /// `size` is the widget's, in the screen's pixels.
+    FrozenOverlay(const QWidget& widget, QSize size, const std::function<void(QPainter&)>& draw);
 
-    void paint(QPainter& painter) const;
+    QSize size() const { return size_; }
+    /// `picture` is opaque, has 32 bits and is of the overlay's size.
+    void layOver(QImage& picture) const;
 
 private:
-    QImage drawing_;
-    std::vector<QRect> strips_;
+    struct Pixel {
+        QPoint place;
+        QRgb premultiplied;
+    };
+
+    QSize size_;
+    std::vector<Pixel> pixels_;
 };
 
 } // namespace orvand

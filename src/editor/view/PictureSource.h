@@ -17,6 +17,8 @@ public:
     /// `smooth`, target pixel x shows the image pixel at region.x() + (x + 0.5) * region.width() /
     /// target.width().
     virtual QImage render(const QRectF& region, QSize target, bool smooth) const = 0;
+    /// The same, into a 32-bit picture that is there already.
+    virtual void renderInto(QImage& target, const QRectF& region, bool smooth) const;
 };
 
 } // namespace orvand

@@ -4,6 +4,7 @@
 #include "core/prompts/Guarded.h"
 #include "editor/view/BitmapSource.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace orvand {
@@ -17,6 +18,27 @@ QRect wholePixelsIn(const QRectF& rect)
     const int left = int(std::ceil(rect.left() - kSlack)), top = int(std::ceil(rect.top() - kSlack));
     return {left, top, int(std::floor(rect.right() + kSlack)) - left,
             int(std::floor(rect.bottom() + kSlack)) - top};
+}
+
+/// Shares the pixels of a 32-bit picture: what is written to the part is written to the picture.
+QImage partOf(const QImage& picture, const QRect& part)
+{
+    auto* first = const_cast<uchar*>(picture.constScanLine(part.y())) + part.x() * sizeof(QRgb);
+    return {first, part.width(), part.height(), picture.bytesPerLine(), QImage::Format_RGB32};
+}
+
+/// The pixels that a widget's painter is drawing on; null unless they are a plain 32-bit picture.
+QImage bufferUnder(const QWidget& widget, const QPainter& painter)
+{
+    const auto* buffer = dynamic_cast<const QImage*>(painter.paintEngine()->paintDevice());
+    if (!buffer ||
+        (buffer->format() != QImage::Format_RGB32 && buffer->format() != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    const QTransform toBuffer = painter.deviceTransform();
+    const QRect part = wholePixelsIn(toBuffer.mapRect(QRectF(widget.rect())));
+    const bool asOnScreen =
+        !toBuffer.isRotating() && qFuzzyCompare(toBuffer.m11(), widget.devicePixelRatioF());
+    return asOnScreen && buffer->rect().contains(part) ? partOf(*buffer, part) : QImage();
 }
 
 } // namespace
@@ -148,7 +170,7 @@ void TMagnifierImage::SetFileDate(const QString& text)
     update();
 }
 
-void TMagnifierImage::paintEvent(QPaintEvent*)
+void TMagnifierImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (testAttribute(Qt::WA_OpaquePaintEvent))
@@ -156,15 +178,15 @@ void TMagnifierImage::paintEvent(QPaintEvent*)
     if (!source_)
         return;
     try {
-        paintPicture(painter);
+        const bool passing = grabber_ && grabber_->changesOnlyThePicture() && event->region() == rect();
+        const bool toolsPainted = passing && paintPassingFrame(painter);
+        if (!toolsPainted)
+            paintPicture(painter);
         paintViewPortRect(painter);
         paintLens(painter);
         paintFileDate(painter);
-        if (!grabber_ || !grabber_->changesOnlyThePicture())
-            frozenTools_.reset();
-        else if (!frozenTools_)
-            frozenTools_.emplace(*this, [this](QPainter& overlay) { paintTools(overlay); });
-        frozenTools_ ? frozenTools_->paint(painter) : paintTools(painter);
+        if (!toolsPainted)
+            paintTools(painter);
     } catch (const std::exception& error) {
         // A message box would cause the next paint, and that the next message box.
         qWarning("The picture could not be painted: %s", error.what());
@@ -186,19 +208,45 @@ void TMagnifierImage::paintTools(QPainter& painter) const
     }
 }
 
+/// Where the picture lies in the view, in the screen's own pixels.
+QRect TMagnifierImage::picturePixels() const
+{
+    return wholePixelsIn(ViewTransform{devicePixelRatioF()}.toView(pictureRect()));
+}
+
+QRectF TMagnifierImage::regionAt(const QRect& pixels) const
+{
+    const QRectF area = ViewTransform{devicePixelRatioF()}.toImage(QRectF(pixels));
+    return transform().toImage(area) & QRectF({}, bitmapSize());
+}
+
+/// A frame of a drag is shown only once, so it is made in the window's own buffer: copying it there
+/// would take as long as making it. False when that buffer is out of reach.
+bool TMagnifierImage::paintPassingFrame(const QPainter& painter)
+{
+    QImage screen = bufferUnder(*this, painter);
+    const QRect pixels = picturePixels() & screen.rect();
+    if (pixels.isEmpty())
+        return false;
+    QImage picture = partOf(screen, pixels);
+    source_->renderInto(picture, regionAt(pixels), smooth_);
+    if (!frozenTools_ || frozenTools_->size() != screen.size())
+        frozenTools_.emplace(*this, screen.size(), [this](QPainter& overlay) { paintTools(overlay); });
+    frozenTools_->layOver(screen);
+    return true;
+}
+
 void TMagnifierImage::paintPicture(QPainter& painter)
 {
-    const ViewTransform screen{devicePixelRatioF()};
-    const QRect pixels = wholePixelsIn(screen.toView(pictureRect()));
+    const QRect pixels = picturePixels();
     if (pixels.isEmpty())
         return;
-    const QRectF area = screen.toImage(QRectF(pixels));
-    const QRectF region = transform().toImage(area) & QRectF({}, bitmapSize());
+    const QRectF region = regionAt(pixels);
     if (rendered_.size() != pixels.size() || renderedRegion_ != region) {
         rendered_ = source_->render(region, pixels.size(), smooth_);
         renderedRegion_ = region;
     }
-    painter.drawImage(area, rendered_);
+    painter.drawImage(ViewTransform{devicePixelRatioF()}.toImage(QRectF(pixels)), rendered_);
 }
 
 void TMagnifierImage::paintLens(QPainter& painter) const
@@ -320,6 +368,7 @@ void TMagnifierImage::mouseReleaseEvent(QMouseEvent* event)
 {
     ViewTool* grabber = event->buttons() == Qt::NoButton ? std::exchange(grabber_, nullptr) : grabber_;
     offer([&](ViewTool& tool) { return tool.mouseRelease(*event); }, grabber);
+    frozenTools_.reset();
     updateCursor();
     Q_EMIT mouseReleased();
 }

@@ -104,6 +104,9 @@ private:
     void setView(double factor, QPointF centre);
     QPoint middle() const { return {width() / 2, height() / 2}; }
     QRectF pictureRect() const;
+    QRect picturePixels() const;
+    QRectF regionAt(const QRect& pixels) const;
+    bool paintPassingFrame(const QPainter& painter);
     void paintPicture(QPainter& painter);
     void paintSurround(QPainter& painter) const;
     void paintTools(QPainter& painter) const;

@@ -26,8 +26,9 @@ void TBildEditorForm3::addFeatures(DicomNumbering numbering)
     addFullScreenCommand(*this);
     addLayerSwitches(*this);
     addVoiModes(*this);
-    add<PixelCommands>(*this, [this] { UpdateBitmapUsers(); });
-    add<ClipboardCommands>(*this);
+    const auto fit = [this] { UpdateBitmapUsers(); };
+    add<PixelCommands>(*this, fit);
+    add<ClipboardCommands>(*this, fit);
     add<ImageTypeCommand>(*this, std::move(numbering));
     add<RestoreOriginal>(*this);
     add<RecordCommands>(*this);

@@ -2,6 +2,7 @@
 
 #include "core/audit/AuditLog.h"
 #include "core/forms/Forms.h"
+#include "core/progress/Hourglass.h"
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -204,6 +205,7 @@ bool TBildEditorForm3::navigate(Direction direction)
     const auto id =
         browser_ ? browser_->neighbour(direction, imageTools_->markedOnly().isChecked()) : std::nullopt;
     const Leaving leaving = id ? askToLeave() : Leaving::Refused;
+    const Hourglass hourglass(*this);
     const bool moved = leaving != Leaving::Refused && browser_->moveTo(*id);
     if (moved)
         document_.load(browser_->current());

@@ -6,6 +6,7 @@
 #include "imaging/pixels/PixelTypes.h"
 
 #include <QDialog>
+#include <QTransform>
 
 class QBoxLayout;
 class QPushButton;
@@ -17,6 +18,8 @@ class AdjustmentDialog : public QDialog {
 
 public:
     const QImage& SourceBitmap() const { return source_; }
+    /// Where the source's points are in a committed picture of the size `result`.
+    virtual QTransform movement(QSize /*result*/) const { return {}; }
 
 Q_SIGNALS:
     /// A 24-bit picture, never a null one. `changed` is false when it is the source, handed back.

@@ -4,6 +4,7 @@
 #include "core/util/Formats.h"
 #include "imaging/GraphicErrors.h"
 #include "imaging/dialogs/Controls.h"
+#include "imaging/pixels/Movement.h"
 #include "imaging/pixels/Resample.h"
 #include "platform/Rounding.h"
 
@@ -134,6 +135,11 @@ QImage TResizeCtrlForm::transform(const QImage& picture, const TEffectProgress& 
 {
     return ResampleBitmap(picture, sides_[Across].pixels, sides_[Down].pixels,
                           static_cast<ResampleKernel>(kernel_->currentIndex()), 3.0F, progress);
+}
+
+QTransform TResizeCtrlForm::movement(QSize result) const
+{
+    return resizeMovement(SourceBitmap().size(), result);
 }
 
 } // namespace orvand

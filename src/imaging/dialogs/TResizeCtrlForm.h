@@ -15,6 +15,8 @@ class TResizeCtrlForm : public AdjustmentDialog {
 public:
     explicit TResizeCtrlForm(const QImage& source, QWidget* parent = nullptr);
 
+    QTransform movement(QSize result) const override;
+
 protected:
     QImage transform(const QImage& picture, const TEffectProgress& progress) const override;
     void checkInput() const override;

@@ -4,6 +4,7 @@
 #include "imaging/dialogs/Controls.h"
 #include "imaging/dialogs/PictureView.h"
 #include "imaging/pixels/Geometry.h"
+#include "imaging/pixels/Movement.h"
 #include "platform/Rounding.h"
 
 #include <QButtonGroup>
@@ -100,6 +101,11 @@ QImage TRotCtrlForm::transform(const QImage& picture, const TEffectProgress& pro
         roundHalfEven(static_cast<double>(picture.width()) / SourceBitmap().width() * centre().x()),
         roundHalfEven(static_cast<double>(picture.height()) / SourceBitmap().height() * centre().y()));
     return RotateBitmap(picture, degrees_->value(), about, enlarge_->isChecked(), fill_.rgb(), progress);
+}
+
+QTransform TRotCtrlForm::movement(QSize result) const
+{
+    return turnMovement(SourceBitmap().size(), result, degrees_->value(), centre());
 }
 
 } // namespace orvand

@@ -15,6 +15,8 @@ class TRotCtrlForm : public AdjustmentDialog {
 public:
     explicit TRotCtrlForm(const QImage& source, QWidget* parent = nullptr);
 
+    QTransform movement(QSize result) const override;
+
 protected:
     QImage transform(const QImage& picture, const TEffectProgress& progress) const override;
     void checkInput() const override;

@@ -3,6 +3,7 @@
 #include "core/translation/Translation.h"
 #include "imaging/dialogs/ProgressPanel.h"
 #include "imaging/pixels/Geometry.h"
+#include "imaging/pixels/Movement.h"
 #include "imaging/pixels/PointOperations.h"
 #include "platform/Error.h"
 
@@ -13,6 +14,8 @@ namespace orvand {
 namespace {
 
 using Operation = std::function<QImage(const QImage&, const TEffectProgress&)>;
+
+enum MovingBit { Flip = 0x2, Mirror = 0x4, HalfTurn = 0x8, RightTurn = 0x10, LeftTurn = 0x20 };
 
 Operation turn(int quarters)
 {
@@ -39,11 +42,11 @@ Operation gamma(double exponent)
 QImage ApplyImageOperations(const QImage& source, int flags, QWidget* form)
 {
     static const std::pair<int, Operation> operations[] = {
-        {0x2, FlipBitmapVertical},
-        {0x4, FlipBitmapHorizontal},
-        {0x8, turn(2)},
-        {0x10, turn(1)},
-        {0x20, turn(3)},
+        {Flip, FlipBitmapVertical},
+        {Mirror, FlipBitmapHorizontal},
+        {HalfTurn, turn(2)},
+        {RightTurn, turn(1)},
+        {LeftTurn, turn(3)},
         {0x40, contrast(5)},
         {0x80, contrast(10)},
         {0x100, contrast(15)},
@@ -75,6 +78,17 @@ QImage ApplyImageOperations(const QImage& source, int flags, QWidget* form)
     } catch (const std::exception& error) {
         throw Error(TranslateText("Det gick inte att manipulera bilden!") + "\r\r" + errorText(error));
     }
+}
+
+QTransform movementOfImageOperations(QSize size, int flags)
+{
+    const auto has = [flags](MovingBit bit) { return flags >= 2 && (flags & bit); };
+    QTransform movement;
+    if (has(Flip))
+        movement *= mirrorMovement(size, Qt::Vertical);
+    if (has(Mirror))
+        movement *= mirrorMovement(size, Qt::Horizontal);
+    return movement * quarterMovement(size, (2 * has(HalfTurn) + has(RightTurn) + 3 * has(LeftTurn)) % 4);
 }
 
 } // namespace orvand

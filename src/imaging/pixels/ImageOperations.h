@@ -4,6 +4,8 @@
 
 #include "imaging/pixels/PixelTypes.h"
 
+#include <QTransform>
+
 class QWidget;
 
 namespace orvand {
@@ -15,5 +17,8 @@ inline constexpr int kGreyImageOperation = 0x80000;
 /// `form` meanwhile; without one this may run on any thread. A failure throws an Error whose text
 /// is ready to show.
 QImage ApplyImageOperations(const QImage& source, int flags, QWidget* form = nullptr);
+
+/// Where those operations take the points of a picture of this size.
+QTransform movementOfImageOperations(QSize size, int flags);
 
 } // namespace orvand

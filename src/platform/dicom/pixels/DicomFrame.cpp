@@ -140,16 +140,27 @@ QImage DicomFrame::render(const Lut& lut) const
     return isGrey() ? render(lut, samples.rect(), samples.size()) : samples;
 }
 
-QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size, const RowSpreader& spread) const
+QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size) const
 {
     if (size.isEmpty() || samples.isNull())
         return {};
-    if (isGrey() && lut.size() < std::size_t(1) << bitsStored)
-        throw Error("The look-up table belongs to another frame");
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
         throw Error("Out of memory");
+    renderInto(picture, lut, source);
+    return picture;
+}
 
+void DicomFrame::renderInto(QImage& picture, const Lut& lut, const QRectF& source,
+                            const RowSpreader& spread) const
+{
+    if (picture.isNull() || samples.isNull())
+        return;
+    if (isGrey() && lut.size() < std::size_t(1) << bitsStored)
+        throw Error("The look-up table belongs to another frame");
+
+    const QSize size = picture.size();
+    const qsizetype stride = picture.bytesPerLine() / sizeof(QRgb);
     const int width = size.width();
     const auto columns = nearestPixels(source.left(), source.width(), width, samples.width());
     const auto rows = nearestPixels(source.top(), source.height(), size.height(), samples.height());
@@ -158,10 +169,10 @@ QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size, cons
         const QRgb* colors = lut.data();
         const int* column = columns.data();
         for (int y = first; y < end; ++y) {
-            QRgb* target = pixels + qsizetype(y) * width;
+            QRgb* target = pixels + y * stride;
             const uchar* row = samples.constScanLine(rows[y]);
             if (y > first && rows[y] == rows[y - 1])
-                std::copy_n(target - width, width, target);
+                std::copy_n(target - stride, width, target);
             else if (isGrey())
                 std::transform(column, column + width, target,
                                [=](int x) { return colors[reinterpret_cast<const quint16*>(row)[x]]; });
@@ -171,7 +182,6 @@ QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size, cons
         }
     };
     spread ? spread(renderRows) : renderRows(0, size.height());
-    return picture;
 }
 
 } // namespace orvand

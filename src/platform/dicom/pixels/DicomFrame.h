@@ -63,7 +63,10 @@ struct DicomFrame {
     QImage render(VoiMode mode = VoiMode::Standard) const;
     QImage render(const Lut& lut) const;
     /// The part `source` of the frame, stretched to `size` by nearest neighbour. RGB32.
-    QImage render(const Lut& lut, const QRectF& source, QSize size, const RowSpreader& spread = {}) const;
+    QImage render(const Lut& lut, const QRectF& source, QSize size) const;
+    /// The same, over the whole of a 32-bit picture.
+    void renderInto(QImage& picture, const Lut& lut, const QRectF& source,
+                    const RowSpreader& spread = {}) const;
 };
 
 } // namespace orvand
