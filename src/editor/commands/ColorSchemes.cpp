@@ -9,12 +9,14 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QToolButton>
 
 namespace orvand {
 namespace {
 
 constexpr int kDarkRoom = 1;
 constexpr QColor kDarkRoomText(0xc4, 0xc9, 0xd0);
+constexpr QColor kDarkRoomHighlight(0x1f, 0x5a, 0x9c);
 
 QPalette darkRoomPalette()
 {
@@ -26,7 +28,7 @@ QPalette darkRoomPalette()
     colors.setColor(QPalette::Base, QColor(0x0e, 0x0f, 0x11));
     colors.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x2b));
     colors.setColor(QPalette::Midlight, QColor(0x30, 0x34, 0x3b));
-    colors.setColor(QPalette::Highlight, QColor(0x1f, 0x5a, 0x9c));
+    colors.setColor(QPalette::Highlight, kDarkRoomHighlight);
     colors.setColor(QPalette::HighlightedText, Qt::white);
     colors.setColor(QPalette::PlaceholderText, Qt::gray);
     colors.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
@@ -50,6 +52,15 @@ void tintIcon(QAbstractButton& button, bool dark)
     painter.fillRect(tinted.rect(), kDarkRoomText);
     painter.end();
     button.setIcon(tinted);
+}
+
+/// The style only darkens a button that is down, which does not show on a dark one.
+void markIfDown(QToolButton& button, bool dark)
+{
+    QPalette colors;
+    if (dark && button.isChecked())
+        colors.setColor(QPalette::Button, kDarkRoomHighlight);
+    button.setPalette(colors);
 }
 
 } // namespace
@@ -81,6 +92,12 @@ void ColorSchemes::ApplyColorMap(bool dark)
     editor_.setPalette(dark ? darkRoomPalette() : QPalette());
     for (QAbstractButton* button : editor_.findChildren<QAbstractButton*>())
         tintIcon(*button, dark);
+    for (QToolButton* button : editor_.findChildren<QToolButton*>()) {
+        const auto mark = [button, dark] { markIfDown(*button, dark); };
+        button->disconnect(this);
+        connect(button, &QToolButton::toggled, this, mark);
+        mark();
+    }
 }
 
 void ColorSchemes::chooseBackground()

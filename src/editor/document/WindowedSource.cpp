@@ -9,7 +9,7 @@ QImage WindowedSource::render(const QRectF& region, QSize target, bool smooth) c
 {
     if (!smooth) {
         QImage picture = target.isEmpty() ? QImage() : newPicture(target.width(), target.height());
-        renderInto(picture, region, false);
+        renderInto(picture, region, false, [](int, int) {});
         return picture;
     }
     // The pixels just outside the region take part in the blending of its edge.
@@ -18,12 +18,16 @@ QImage WindowedSource::render(const QRectF& region, QSize target, bool smooth) c
         .render(region.translated(-part.topLeft()), target, true);
 }
 
-void WindowedSource::renderInto(QImage& target, const QRectF& region, bool smooth) const
+void WindowedSource::renderInto(QImage& target, const QRectF& region, bool smooth, const RowsDone& done) const
 {
     if (smooth)
-        return PictureSource::renderInto(target, region, true);
-    frame_.renderInto(target, lut_, region,
-                      [&](const DicomFrame::RowWork& work) { forEachRowBand(target.size(), {}, work); });
+        return PictureSource::renderInto(target, region, true, done);
+    frame_.renderInto(target, lut_, region, [&](const DicomFrame::RowWork& work) {
+        forEachRowBand(target.size(), {}, [&](int first, int end) {
+            work(first, end);
+            done(first, end);
+        });
+    });
 }
 
 } // namespace orvand

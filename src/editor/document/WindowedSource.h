@@ -12,7 +12,7 @@ public:
 
     QSize size() const override { return frame_.samples.size(); }
     QImage render(const QRectF& region, QSize target, bool smooth) const override;
-    void renderInto(QImage& target, const QRectF& region, bool smooth) const override;
+    void renderInto(QImage& target, const QRectF& region, bool smooth, const RowsDone& done) const override;
 
 private:
     DicomFrame frame_;

@@ -23,10 +23,10 @@ void TRollup::SetisRolledUp(bool rolledUp)
     owner_.layout()->activate();
     if (rolledUp) {
         const QRect caption = owner_.titleBarWidget()->geometry();
-        owner_.setFixedHeight(caption.height() + 2 * caption.top());
+        owner_.setFixedSize(fullSize_.width(), caption.height() + 2 * caption.top());
     } else {
-        owner_.setMinimumHeight(0);
-        owner_.setMaximumHeight(QWIDGETSIZE_MAX);
+        owner_.setMinimumSize(0, 0);
+        owner_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     owner_.resize(fullSize_);
 }

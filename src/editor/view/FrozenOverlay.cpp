@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace orvand {
 namespace {
 
@@ -43,10 +45,13 @@ FrozenOverlay::FrozenOverlay(const QWidget& widget, QSize size, const std::funct
     }
 }
 
-void FrozenOverlay::layOver(QImage& picture) const
+void FrozenOverlay::layOver(const PixelRows& rows, int first, int end) const
 {
-    const PixelRows rows(picture);
-    for (const auto& [place, color] : pixels_) {
+    const auto startOf = [this](int row) {
+        return std::ranges::partition_point(pixels_,
+                                            [row](const Pixel& pixel) { return pixel.place.y() < row; });
+    };
+    for (const auto& [place, color] : std::ranges::subrange(startOf(first), startOf(end))) {
         QRgb& under = rows[place.y()][place.x()];
         under = color + dimmed(under, 255 - qAlpha(color));
     }

@@ -12,14 +12,16 @@ class QWidget;
 
 namespace orvand {
 
+class PixelRows;
+
 class FrozenOverlay {
 public:
     /// `size` is the widget's, in the screen's pixels.
     FrozenOverlay(const QWidget& widget, QSize size, const std::function<void(QPainter&)>& draw);
 
     QSize size() const { return size_; }
-    /// `picture` is opaque, has 32 bits and is of the overlay's size.
-    void layOver(QImage& picture) const;
+    /// Over the rows from `first` up to `end` of an opaque picture of the overlay's size.
+    void layOver(const PixelRows& rows, int first, int end) const;
 
 private:
     struct Pixel {

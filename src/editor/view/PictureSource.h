@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
+
 namespace orvand {
 
 class PictureSource {
@@ -17,8 +19,11 @@ public:
     /// `smooth`, target pixel x shows the image pixel at region.x() + (x + 0.5) * region.width() /
     /// target.width().
     virtual QImage render(const QRectF& region, QSize target, bool smooth) const = 0;
-    /// The same, into a 32-bit picture that is there already.
-    virtual void renderInto(QImage& target, const QRectF& region, bool smooth) const;
+
+    using RowsDone = std::function<void(int first, int end)>;
+    /// The same, into a 32-bit picture that is there already. `done` is told of each finished band of
+    /// rows, perhaps on another thread, while they are still in the processor's cache.
+    virtual void renderInto(QImage& target, const QRectF& region, bool smooth, const RowsDone& done) const;
 };
 
 } // namespace orvand

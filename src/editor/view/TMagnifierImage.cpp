@@ -3,6 +3,7 @@
 #include "annotations/model/AnnotationText.h"
 #include "core/prompts/Guarded.h"
 #include "editor/view/BitmapSource.h"
+#include "imaging/pixels/Rows.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -228,11 +229,15 @@ bool TMagnifierImage::paintPassingFrame(const QPainter& painter)
     const QRect pixels = picturePixels() & screen.rect();
     if (pixels.isEmpty())
         return false;
-    QImage picture = partOf(screen, pixels);
-    source_->renderInto(picture, regionAt(pixels), smooth_);
     if (!frozenTools_ || frozenTools_->size() != screen.size())
         frozenTools_.emplace(*this, screen.size(), [this](QPainter& overlay) { paintTools(overlay); });
-    frozenTools_->layOver(screen);
+    const PixelRows rows(screen);
+    QImage picture = partOf(screen, pixels);
+    source_->renderInto(picture, regionAt(pixels), smooth_, [&](int first, int end) {
+        frozenTools_->layOver(rows, pixels.y() + first, pixels.y() + end);
+    });
+    frozenTools_->layOver(rows, 0, pixels.y());
+    frozenTools_->layOver(rows, pixels.y() + pixels.height(), screen.height());
     return true;
 }
 

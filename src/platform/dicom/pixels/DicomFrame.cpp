@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace orvand {
 namespace {
@@ -82,8 +83,26 @@ std::vector<int> nearestPixels(double from, double length, int count, int limit)
 {
     std::vector<int> pixels(count);
     for (int i = 0; i < count; ++i)
-        pixels[i] = int(std::clamp(std::floor(from + (i + 0.5) * length / count), 0.0, limit - 1.0));
+        pixels[i] = int(std::clamp(from + (i + 0.5) * length / count, 0.0, limit - 1.0));
     return pixels;
+}
+
+/// One row through the table. The rows that are shown lie apart in memory, where the processor does
+/// not look ahead by itself, so the next one is asked for on the way.
+void lookUpRow(const uchar* row, const uchar* nextRow, std::span<const int> columns, const QRgb* colors,
+               QRgb* target)
+{
+    constexpr std::size_t kStep = 16;
+    const auto* samples = reinterpret_cast<const quint16*>(row);
+    std::size_t x = 0;
+    for (; x + kStep <= columns.size(); x += kStep) {
+        __builtin_prefetch(nextRow + columns[x] * sizeof(quint16));
+#pragma GCC unroll 16
+        for (std::size_t i = 0; i < kStep; ++i)
+            target[x + i] = colors[samples[columns[x + i]]];
+    }
+    for (; x < columns.size(); ++x)
+        target[x] = colors[samples[columns[x]]];
 }
 
 } // namespace
@@ -166,19 +185,17 @@ void DicomFrame::renderInto(QImage& picture, const Lut& lut, const QRectF& sourc
     const auto rows = nearestPixels(source.top(), source.height(), size.height(), samples.height());
     auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
     const RowWork renderRows = [&, width](int first, int end) {
-        const QRgb* colors = lut.data();
-        const int* column = columns.data();
         for (int y = first; y < end; ++y) {
             QRgb* target = pixels + y * stride;
             const uchar* row = samples.constScanLine(rows[y]);
             if (y > first && rows[y] == rows[y - 1])
                 std::copy_n(target - stride, width, target);
             else if (isGrey())
-                std::transform(column, column + width, target,
-                               [=](int x) { return colors[reinterpret_cast<const quint16*>(row)[x]]; });
+                lookUpRow(row, samples.constScanLine(rows[std::min(y + 1, end - 1)]), columns, lut.data(),
+                          target);
             else
-                std::transform(column, column + width, target,
-                               [=](int x) { return reinterpret_cast<const QRgb*>(row)[x]; });
+                std::ranges::transform(columns, target,
+                                       [=](int x) { return reinterpret_cast<const QRgb*>(row)[x]; });
         }
     };
     spread ? spread(renderRows) : renderRows(0, size.height());
