@@ -7,6 +7,7 @@
 #include "archive/Archive.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
+#include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
@@ -25,7 +26,6 @@
 #include "records/store/PictureStore.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QWidget>
 
 namespace orvand {
@@ -144,10 +144,7 @@ DicomIntake::Result DicomIntake::createDicomThumbNail(const IntakeFile& file, co
     if (!file.date.isValid() || file.date == QDate::currentDate().startOfDay())
         job.file.date = FileDateTime(file.path);
 
-    // On the window alone, so that the questions keep their arrow.
-    QWidget* window = intake_.archive().panel()->window();
-    window->setCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([window] { window->unsetCursor(); });
+    const Hourglass hourglass(*intake_.archive().panel()->window());
     return guardedValue(
         "Det gick inte att ladda filen!", Result(), [&] { return create(job); }, ShowMessageText);
 }

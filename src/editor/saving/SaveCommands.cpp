@@ -1,6 +1,7 @@
 #include "editor/saving/SaveCommands.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "editor/document/EditorDocument.h"
@@ -13,7 +14,6 @@
 #include "records/manager/TBildEditorForm.h"
 
 #include <QAction>
-#include <QScopeGuard>
 
 namespace orvand {
 
@@ -56,8 +56,7 @@ bool SaveCommands::SaveImage(SaveMode mode)
         AskYesNo("OBS!\rBilden kommer att beskäras!\r\rFortsätta?") != Answer::Yes)
         return false;
 
-    frame_.dialog().setCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([this] { frame_.dialog().unsetCursor(); });
+    const Hourglass hourglass(frame_.dialog());
     return guardedValue(
         "Det gick inte att spara bilden!", false, [&] { return save(mode); }, ShowMessageText);
 }
