@@ -15,6 +15,8 @@ namespace orvand {
 namespace {
 
 constexpr QSize kIconSize{16, 16};
+/// The list's arrow, frame and gaps.
+constexpr int kListTrimmings = 30;
 /// Pictures are decoded in steps of this size, and not anew for every pixel that the window grows.
 constexpr int kBoxStep = 256;
 constexpr int kLargestBox = 4096;
@@ -226,7 +228,11 @@ QRect GroupPanelView::pictureArea() const
 
 bool GroupPanelView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list_->view() && event->type() == QEvent::Show)
+    if (watched != list_->view() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        return false;
+    listOpen_ = event->type() == QEvent::Show;
+    fitList();
+    if (listOpen_)
         requestIcons();
     return false;
 }
@@ -245,8 +251,18 @@ void GroupPanelView::paintEvent(QPaintEvent*)
     paintFitted(painter, pictureArea(), image_);
 }
 
+void GroupPanelView::fitList()
+{
+    // A date without its last digit reads as another date, so the closed list gives up its icon first.
+    const int needed = fontMetrics().horizontalAdvance("0000-00-00") + kIconSize.width() + kListTrimmings;
+    const bool cramped = width() < needed && !listOpen_;
+    list_->setIconSize({cramped ? 0 : kIconSize.width(), kIconSize.height()});
+    list_->view()->setMinimumWidth(needed);
+}
+
 void GroupPanelView::resizeEvent(QResizeEvent*)
 {
+    fitList();
     const QSizeF wanted = QSizeF(pictureArea().size()) * devicePixelRatioF();
     const QSize box(boxSide(wanted.width()), boxSide(wanted.height()));
     if (std::exchange(box_, box) != box)

@@ -75,6 +75,7 @@ private:
     int numberOf(const Thumbnail& picture) const;
     QRect captionArea() const;
     QRect pictureArea() const;
+    void fitList();
     void requestIcons();
     void requestShown();
 
@@ -87,6 +88,7 @@ private:
     /// The size that the shown picture is asked for in, and whether `image_` is that picture.
     QSize box_;
     bool upToDate_ = false;
+    bool listOpen_ = false;
     bool selected_ = false;
 };
 
