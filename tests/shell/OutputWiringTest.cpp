@@ -45,15 +45,20 @@ TEST_F(OutputWiring, TheButtonPrintsTheMarkedPictures)
     EXPECT_FALSE(offers("clinicPrinterSettings"));
 }
 
-TEST_F(OutputWiring, TheEditorPrintsOnTheStoredPhotoPrinter)
+TEST_F(OutputWiring, TheEditorOffersTheStoredPhotoPrinterInThePrintDialog)
 {
     PdfPrinter printer;
     printer.user = [](QPrinter& chosen) { return chosen.setPageSize(QPageSize(QPageSize::A5)); };
     trigger(window(), "printerSettingsPhoto");
-    printer.user = [](QPrinter&) { return false; };
 
     WriteSetting("BildEditor", "ToolsReset", 1);
-    const OnNextDialog editor([](QDialog& dialog) { click(dialog, "Skrivut1"); });
+    const OnNextDialog editor([&](QDialog& dialog) {
+        for (const bool confirmed : {false, true}) {
+            printer.user = [confirmed](QPrinter&) { return confirmed; };
+            click(dialog, "Skrivut1");
+            EXPECT_EQ(printer.hasPrinted(), confirmed);
+        }
+    });
     archive().openThumbnail(archive().grid().marked().front().id);
     EXPECT_TRUE(printer.info("Page size").endsWith("(A5)"));
 }

@@ -4,6 +4,7 @@
 #include "archive/grid/ThumbnailGrid.h"
 #include "editor/window/TBildEditorForm3.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "records/dicom/DicomImageData.h"
 
 namespace orvand {
 namespace {
@@ -13,7 +14,19 @@ bool isCandidate(const Thumbnail& item)
     return item.kind == ThumbnailKind::Dicom ? item.ImageData != nullptr : item.isPictureFile();
 }
 
+/// Without the hyphen, which some sources leave out when they store.
+QString patientIdOf(const UlvImageData& record)
+{
+    const auto* object = dynamic_cast<const DicomImageData*>(&record);
+    return object ? object->text(tags::PatientID).remove('-').trimmed() : QString();
+}
+
 } // namespace
+
+bool ThumbnailBrowser::Visit::changedPatient() const
+{
+    return patientIdOf(*item.ImageData) != patientId;
+}
 
 ThumbnailBrowser::ThumbnailBrowser(const ThumbnailGrid& grid, const Thumbnail& first) : grid_(grid)
 {
@@ -24,7 +37,7 @@ void ThumbnailBrowser::visit(Thumbnail item)
 {
     current_ = item.id;
     item.ImageData = recordOf(item);
-    visits_.try_emplace(item.id, Visit{item, item.ImageData->GetLocation(), item.ImageData->m_handler});
+    visits_.try_emplace(item.id, Visit{item, item.ImageData->GetLocation(), item.ImageData->m_handler, patientIdOf(*item.ImageData)});
 }
 
 bool ThumbnailBrowser::edit(const EditorCreator& createEditor)

@@ -19,7 +19,11 @@ public:
         Thumbnail item;
         QString location{};
         ImageHandler* source = nullptr;
+        /// Of a DICOM object, where the user may correct it.
+        QString patientId{};
         EditorOutcome outcome = EditorOutcome::Closed;
+
+        bool changedPatient() const;
     };
 
     ThumbnailBrowser(const ThumbnailGrid& grid, const Thumbnail& first);

@@ -8,7 +8,9 @@
 #include "imaging/pixels/ImageOperations.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 namespace orvand {
 
@@ -26,9 +28,14 @@ ImageTypeCommand::ImageTypeCommand(EditorFrame& frame, DicomNumbering numbering)
 
 void ImageTypeCommand::chooseIfMissing()
 {
-    if (frame_.dialog().isVisible() && document_.dicom() && !document_.isPlaceholder() &&
-        document_.attribute(tags::SOPClassUID).trimmed().isEmpty())
-        guarded("Följande fel uppstod:", [this] { ChooseImageType(); });
+    if (!frame_.dialog().isVisible() || !document_.dicom() || document_.isPlaceholder() ||
+        !document_.attribute(tags::SOPClassUID).trimmed().isEmpty())
+        return;
+    // One question at a time: a workstation's first editor also asks about its tool windows.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &frame_.dialog())
+        return QTimer::singleShot(std::chrono::milliseconds(100), this, &ImageTypeCommand::chooseIfMissing);
+    guarded("Följande fel uppstod:", [this] { ChooseImageType(); });
 }
 
 void ImageTypeCommand::ChooseImageType()

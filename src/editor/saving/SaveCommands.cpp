@@ -41,10 +41,13 @@ void SaveCommands::updateActions()
 
 void SaveCommands::saveByButton(SaveMode mode)
 {
-    if (!SaveImage(mode))
+    const bool saved = SaveImage(mode);
+    if (saved && mode == SaveMode::Replace)
+        return frame_.dialog().done(TBildEditorForm::Saved);
+    if (!saved)
         ShowInformation("Det gick inte att spara bilden!");
-    else if (mode == SaveMode::Replace)
-        frame_.dialog().done(TBildEditorForm::Saved);
+    if (auto* close = frame_.dialog().findChild<QWidget*>("btnCloseButton"))
+        close->setFocus();
 }
 
 bool SaveCommands::SaveImage(SaveMode mode)

@@ -1,4 +1,5 @@
 #include "output/ArchiveOutput.h"
+#include "output/printing/PrintSystem.h"
 #include "output/printing/StoredPrinters.h"
 #include "records/manager/TDicomImageManager.h"
 #include "shell/module/Module.h"
@@ -17,7 +18,10 @@ void wireOutput(Module& module)
     window.place(Place::ClinicPrinterSettings, output.clinicPrinterSettings());
 
     module.feature<TDicomImageManager>().openEditorPrinter = [&module](QWidget* parent) {
-        return openPrinter(module.context(), kPhotoPrinter, parent);
+        std::unique_ptr<QPrinter> printer = LoadPrinterSettingFile(module.context(), kPhotoPrinter);
+        if (!PrintSystem::current().showPrintDialog(*printer, parent))
+            printer.reset();
+        return printer;
     };
 }
 
