@@ -14,7 +14,7 @@ namespace orvand {
 namespace {
 
 /// A first start creates a database cluster, which is slow on a busy machine.
-constexpr std::chrono::seconds patience(150);
+constexpr std::chrono::seconds patience(25);
 
 } // namespace
 
@@ -86,22 +86,46 @@ void RealProgram::crash()
     program_.waitForFinished();
 }
 
+QStringList RealProgram::visibleWindows()
+{
+    if (program_.state() == QProcess::NotRunning)
+        throw Error("the program has ended\n" + program_.readAll());
+    return xdotool({"search", "--onlyvisible", "--class", "orvand"}).split('\n', Qt::SkipEmptyParts);
+}
+
+QString RealProgram::windowCalled(const QString& titlePart, const QStringList& among) const
+{
+    // xdotool's own search cannot match letters such as å.
+    for (const QString& id : among)
+        if (xdotool({"getwindowname", id}).contains(titlePart))
+            return id;
+    return {};
+}
+
 void RealProgram::waitForWindow(const QString& titlePart, Focus focus)
 {
     await("a window called " + titlePart, [&] {
-        if (program_.state() == QProcess::NotRunning)
-            throw Error("the program has ended\n" + program_.readAll());
-        // xdotool's own search cannot match letters such as å.
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--class", "orvand"}).split('\n')) {
-            if (!xdotool({"getwindowname", id}).contains(titlePart))
-                continue;
-            if (focus == Focus::Leave)
-                return true;
-            xdotool({"windowactivate", id});
-            return xdotool({"getwindowfocus"}) == id;
-        }
-        return false;
+        const QString id = windowCalled(titlePart, visibleWindows());
+        if (id.isEmpty() || focus == Focus::Leave)
+            return !id.isEmpty();
+        xdotool({"windowactivate", id});
+        return xdotool({"getwindowfocus"}) == id;
     });
+}
+
+void RealProgram::waitUntilClosed(const QString& titlePart)
+{
+    await(titlePart + " to close", [&] {
+        // The search gives nothing at all when any window goes away under it.
+        const QStringList windows = visibleWindows();
+        return !windows.isEmpty() && windowCalled(titlePart, windows).isEmpty();
+    });
+}
+
+void RealProgram::click(QPoint onScreen, Button button)
+{
+    xdotool({"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()), "click",
+             QString::number(int(button))});
 }
 
 void RealProgram::press(const QString& keys)
