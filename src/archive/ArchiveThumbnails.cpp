@@ -29,10 +29,11 @@ bool takeFileOutcome(ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
     return !item.Extern() && visit.outcome != EditorOutcome::Closed;
 }
 
-void takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
+/// True when the sources hold something else than before.
+bool takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
 {
     if (visit.outcome == EditorOutcome::Closed)
-        return;
+        return false;
     const Thumbnail& item = visit.item;
     const UlvImageData& record = *item.ImageData;
     const bool saved = visit.outcome == EditorOutcome::Saved;
@@ -42,9 +43,11 @@ void takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const Thumbna
     if (stored && item.DeleteLoadedFileWhenSaved)
         PictureStore(context).discardNewFile(item.LoadedFilename);
 
-    const bool movedAway = saved && visit.source && record.m_handler != visit.source;
-    if (movedAway || (!saved && record.GetLocation() == visit.location))
-        return grid.remove(item.id);
+    const bool movedAway = saved && (visit.changedPatient() || (visit.source && record.m_handler != visit.source));
+    if (movedAway || (!saved && record.GetLocation() == visit.location)) {
+        grid.remove(item.id);
+        return true;
+    }
 
     const Thumbnail fresh = dicomThumbnail(item.ImageData, context.startup.dicomDateAttribute);
     grid.change(item.id, [&](Thumbnail& shown) {
@@ -55,6 +58,7 @@ void takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const Thumbna
         if (stored && shown.isRed())
             shown.marker = Marker::None;
     });
+    return true;
 }
 
 } // namespace
@@ -136,13 +140,19 @@ void Archive::edit(const Thumbnail& item)
         return;
 
     bool rowsChanged = false;
+    bool refill = browser.madeNewPicture();
+    bool objectsChanged = refill && browser.lastVisit().item.kind == ThumbnailKind::Dicom;
     for (const auto& [id, visit] : browser.visits()) {
         if (visit.item.kind == ThumbnailKind::Dicom)
-            takeDicomOutcome(parts_->context, grid(), visit);
+            objectsChanged |= takeDicomOutcome(parts_->context, grid(), visit);
         else
             rowsChanged |= takeFileOutcome(grid(), visit);
+        // Whether the source still has the object under this patient too, only the source can tell.
+        refill |= visit.changedPatient();
     }
-    if (!browser.madeNewPicture() && (!rowsChanged || (activeTab() && activeTab()->dicomSide)))
+    if (objectsChanged)
+        parts_->tabs.recountDicom();
+    if (!refill && (!rowsChanged || (activeTab() && activeTab()->dicomSide)))
         return;
 
     const int scrolled = grid().verticalScrollBar()->value();

@@ -2,6 +2,7 @@
 // program leaves behind is read from outside it.
 #include "annotations/kinds/TKCMeasureMouseSampleObjOnImg.h"
 #include "annotations/storage/DrawLayerRows.h"
+#include "core/settings/SessionSettings.h"
 #include "core/site/FieldCounters.h"
 #include "platform/database/Connection.h"
 #include "platform/database/PrivateCluster.h"
@@ -241,7 +242,8 @@ private:
     const QString folder = scratchFolder();
     const QString site = folder + "/site";
     const QString photo = savedPhoto();
-    OrthancServer orthanc;
+    /// It knows the workstation by the title that a new one has.
+    OrthancServer orthanc{GetDicomLocalAE()};
     RealProgram program;
     ProgramControls controls{program};
     std::optional<PrivateCluster> cluster;

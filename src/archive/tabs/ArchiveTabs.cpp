@@ -209,6 +209,14 @@ void ArchiveTabs::recount()
     showBadges();
 }
 
+void ArchiveTabs::recountDicom()
+{
+    if (patient_ && dicom && dicom->counted)
+        guarded(
+            "Följande fel har uppstått: ", [this] { dicom->counted(dicom->CreateDicomTabs(*patient_)); },
+            ShowMessageText);
+}
+
 void ArchiveTabs::showBadges()
 {
     for (int index = 0; index < int(tabs_.size()); ++index)

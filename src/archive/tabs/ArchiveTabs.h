@@ -43,6 +43,8 @@ public:
     void blank();
     /// Counts the pictures and videos again.
     void recount();
+    /// Asks the sources again, which may add and remove tabs. The grid keeps what it has.
+    void recountDicom();
 
     /// Moves a thumbnail to another tab on screen only, until the next rebuild.
     void park(ThumbnailId id, int target);

@@ -75,8 +75,9 @@ void DicomTestServer::store(const DicomDataSet& object) const
     DicomClient(peer).StoreToServer(object, TransferCode::Unknown);
 }
 
-OrthancServer::OrthancServer()
+OrthancServer::OrthancServer(const QString& localAe)
 {
+    peer.localAe = localAe;
     const QString onPath = QStandardPaths::findExecutable("Orthanc");
     start(onPath.isEmpty() ? "/usr/sbin/Orthanc" : onPath, [this] {
         httpPort_ = quietPort();

@@ -36,7 +36,7 @@ private:
 
 class OrthancServer : public DicomTestServer {
 public:
-    OrthancServer();
+    explicit OrthancServer(const QString& localAe = "ORVAND");
 
     /// The answer of its web interface, for a path such as "/instances".
     QByteArray get(const QString& path) const;

@@ -14,7 +14,7 @@ namespace orvand {
 namespace {
 
 /// A first start creates a database cluster, which is slow on a busy machine.
-constexpr std::chrono::seconds patience(25);
+constexpr std::chrono::seconds patience(40);
 
 } // namespace
 
@@ -52,8 +52,12 @@ void RealProgram::await(const QString& what, const std::function<bool()>& condit
 {
     const QDeadlineTimer deadline(patience);
     while (!condition()) {
-        if (deadline.hasExpired())
-            throw Error("waited in vain for " + what + '\n' + program_.readAll());
+        if (deadline.hasExpired()) {
+            QString report = "waited in vain for " + what + '\n';
+            for (const QString& id : visibleWindows())
+                report += "window: " + xdotool({"getwindowname", id}) + '\n';
+            throw Error(report + program_.readAll());
+        }
         QTest::qWait(100);
     }
 }
