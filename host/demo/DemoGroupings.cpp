@@ -4,6 +4,7 @@
 #include "archive/groupings/GroupingRows.h"
 #include "core/context/ModuleContext.h"
 #include "core/settings/Settings.h"
+#include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Connection.h"
 #include "records/store/PictureStore.h"
@@ -13,6 +14,7 @@ namespace orvand {
 namespace {
 
 constexpr int kXrayTab = 3;
+const QString kIntraOralClass = "Digi Intra Oral Pres Image Storage";
 constexpr int kGap = 10;
 constexpr int kRowHeight = 150;
 constexpr int kWideColumn = 140;
@@ -33,7 +35,7 @@ Grouping fullMouth(PictureStore& store)
                          .fullSize = true,
                          .BildFlik = kXrayTab,
                          .Modality = "IO",
-                         .SopKlass = "Digi Intra Oral Pres Image Storage"};
+                         .SopKlass = kIntraOralClass};
         panel.setCodes(store.categoryNumbers({place}));
         grouping.panels.append(panel);
     };
@@ -60,6 +62,8 @@ void addBitewingSeries(Connection& db, PictureStore& store)
     const int series = drawNumber("BILDSERIER", "LOPNR");
     db.insert("BILDSERIER",
               {{"LOPNR", series}, {"NAMN", "Bitewing"}, {"BILDFORMAT", int(SeriesFormat::Jpg)}});
+    // The standard series is also the editor's list of image types.
+    SetFieldCounter(db, "BildSerie", "Standard", series);
     int index = 0;
     for (const Side side : {Side::Right, Side::Left}) {
         const QList<int> categories = store.categoryNumbers({demoBitewingPlace(side), "Bitewing"});
@@ -68,6 +72,7 @@ void addBitewingSeries(Connection& db, PictureStore& store)
                                         {"BILDSERIE", series},
                                         {"BILDKAT", categories[0]},
                                         {"ANTAL", 1},
+{"MODALITY", "IO"}, {"SOPCLASS", kIntraOralClass},
                                         {"INDEXNR", ++index},
                                         {"BILDFLIK", kXrayTab}});
         db.insert("BILDSERIEUNDERKAT", {{"BILDHUVUDKAT", step}, {"BILDKAT", categories[1]}});

@@ -177,6 +177,7 @@ protected:
     {
         program.waitForWindow(kMainWindow);
         program.press("ctrl+l");
+        answer("Spara ändringar?", "Ja");
         program.waitForWindow("Logga in");
         program.waitUntilClosed("Nora Nyberg");
         EXPECT_THAT(db.texts("SELECT UACTION FROM LOGGTBL WHERE PATNR = :patient AND UACTION IN "

@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
+#include <array>
+
 namespace orvand {
 
 namespace {
@@ -14,6 +16,32 @@ namespace {
 const QString kAccessible = "org.a11y.atspi.Accessible";
 const QString kRoot = "/org/a11y/atspi/accessible/root";
 constexpr int kAnswerTimeoutMs = 120'000;
+
+/// Empty when the control has gone meanwhile.
+template <typename T>
+T answerTo(QDBusPendingCall call)
+{
+    call.waitForFinished();
+    return call.isError() ? T() : qdbus_cast<T>(call.reply().arguments().value(0));
+}
+
+QStringList pathsIn(const QDBusPendingCall& call)
+{
+    QStringList paths;
+    for (const auto& child : answerTo<QList<std::pair<QString, QDBusObjectPath>>>(call))
+        paths.append(child.second.path());
+    return paths;
+}
+
+quint32 statesIn(const QDBusPendingCall& call)
+{
+    return answerTo<QList<quint32>>(call).value(0);
+}
+
+QString textIn(const QDBusPendingCall& call)
+{
+    return answerTo<QDBusVariant>(call).variant().toString().trimmed();
+}
 
 } // namespace
 
@@ -43,49 +71,49 @@ bool ProgramControls::handleMessage(const QDBusMessage& message, const QDBusConn
     return message.member() == "GetAddress" && connection.send(message.createReply(bus_.address()));
 }
 
-/// Null when the control has gone meanwhile.
-QVariant ProgramControls::ask(const QString& path, const QString& interface, const QString& method,
+QDBusPendingCall ProgramControls::ask(const QString& path, const QString& interface, const QString& method,
                               const QVariantList& arguments) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(peer_, path, interface, method);
     call.setArguments(arguments);
-    const QDBusMessage reply = connection_.call(call, QDBus::BlockWithGui, kAnswerTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant();
+    return connection_.asyncCall(call, kAnswerTimeoutMs);
 }
 
 QStringList ProgramControls::childrenOf(const QString& path) const
 {
-    QStringList paths;
-    if (const QVariant answer = ask(path, kAccessible, "GetChildren"); answer.isValid())
-        for (const auto& child : qdbus_cast<QList<std::pair<QString, QDBusObjectPath>>>(answer))
-            paths.append(child.second.path());
-    return paths;
+    return pathsIn(ask(path, kAccessible, "GetChildren"));
 }
 
 quint32 ProgramControls::statesOf(const QString& path) const
 {
-    return qdbus_cast<QList<quint32>>(ask(path, kAccessible, "GetState")).value(0);
+    return statesIn(ask(path, kAccessible, "GetState"));
 }
 
 QRect ProgramControls::boundsOf(const QString& path) const
 {
     constexpr quint32 kOnScreen = 0;
-    return qdbus_cast<QRect>(ask(path, "org.a11y.atspi.Component", "GetExtents", {kOnScreen}));
+    return answerTo<QRect>(ask(path, "org.a11y.atspi.Component", "GetExtents", {kOnScreen}));
 }
 
-void ProgramControls::collect(const QString& path, Controls& controls) const
+void ProgramControls::collect(const QStringList& paths, Controls& controls) const
 {
-    Control control{path, {}, {}, statesOf(path)};
-    if (!control.is(Showing) || !control.is(Enabled))
-        return;
-    control.role = ask(path, kAccessible, "GetRoleName").toString();
-    for (const QString property : {"Name", "Description"}) {
-        const QVariant text = ask(path, "org.freedesktop.DBus.Properties", "Get", {kAccessible, property});
-        control.captions.append(text.value<QDBusVariant>().variant().toString().trimmed());
+    // All questions go out before any answer is waited for: a busy machine makes each turn slow.
+    std::vector<std::array<QDBusPendingCall, 5>> questions;
+    for (const QString& path : paths) {
+        const auto property = [&](const QString& name) {
+            return ask(path, "org.freedesktop.DBus.Properties", "Get", {kAccessible, name});
+        };
+        questions.push_back({ask(path, kAccessible, "GetState"), ask(path, kAccessible, "GetRoleName"),
+                             property("Name"), property("Description"), ask(path, kAccessible, "GetChildren")});
     }
-    controls.append(control);
-    for (const QString& child : childrenOf(path))
-        collect(child, controls);
+    for (int i = 0; i < paths.size(); ++i) {
+        const auto& [states, role, name, hint, children] = questions[i];
+        const Control control{paths[i], answerTo<QString>(role), {textIn(name), textIn(hint)}, statesIn(states)};
+        if (!control.is(Showing) || !control.is(Enabled))
+            continue;
+        controls.append(control);
+        collect(pathsIn(children), controls);
+    }
 }
 
 /// The window itself comes first.
@@ -104,7 +132,7 @@ ProgramControls::Controls ProgramControls::controlsOfActiveWindow()
     if (!peer_.isEmpty())
         for (const QString& window : childrenOf(kRoot))
             if (controls.isEmpty() && Control{.states = statesOf(window)}.is(Active))
-                collect(window, controls);
+                collect({window}, controls);
     return controls;
 }
 

@@ -6,6 +6,7 @@
 #include "support/shell/RealProgram.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 #include <QRect>
 
@@ -50,12 +51,12 @@ private:
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
-    QVariant ask(const QString& path, const QString& interface, const QString& method,
+    QDBusPendingCall ask(const QString& path, const QString& interface, const QString& method,
                  const QVariantList& arguments = {}) const;
     QStringList childrenOf(const QString& path) const;
     quint32 statesOf(const QString& path) const;
     QRect boundsOf(const QString& path) const;
-    void collect(const QString& path, Controls& controls) const;
+    void collect(const QStringList& paths, Controls& controls) const;
     Controls controlsOfActiveWindow();
 
     Control find(const QString& what, const Search& search);

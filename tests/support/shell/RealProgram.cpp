@@ -14,7 +14,7 @@ namespace orvand {
 namespace {
 
 /// A first start creates a database cluster, which is slow on a busy machine.
-constexpr std::chrono::seconds patience(40);
+constexpr std::chrono::seconds patience(150);
 
 } // namespace
 
