@@ -72,7 +72,8 @@ void addBitewingSeries(Connection& db, PictureStore& store)
                                         {"BILDSERIE", series},
                                         {"BILDKAT", categories[0]},
                                         {"ANTAL", 1},
-{"MODALITY", "IO"}, {"SOPCLASS", kIntraOralClass},
+                                        {"MODALITY", "IO"},
+                                        {"SOPCLASS", kIntraOralClass},
                                         {"INDEXNR", ++index},
                                         {"BILDFLIK", kXrayTab}});
         db.insert("BILDSERIEUNDERKAT", {{"BILDHUVUDKAT", step}, {"BILDKAT", categories[1]}});

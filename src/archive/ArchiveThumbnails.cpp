@@ -43,7 +43,8 @@ bool takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const Thumbna
     if (stored && item.DeleteLoadedFileWhenSaved)
         PictureStore(context).discardNewFile(item.LoadedFilename);
 
-    const bool movedAway = saved && (visit.changedPatient() || (visit.source && record.m_handler != visit.source));
+    const bool movedAway =
+        saved && (visit.changedPatient() || (visit.source && record.m_handler != visit.source));
     if (movedAway || (!saved && record.GetLocation() == visit.location)) {
         grid.remove(item.id);
         return true;

@@ -183,7 +183,8 @@ protected:
         EXPECT_THAT(db.texts("SELECT UACTION FROM LOGGTBL WHERE PATNR = :patient AND UACTION IN "
                              "('Sparar', 'Redigerar') ORDER BY LOGGDT",
                              {{"patient", patient}}),
-                    ElementsAre("Sparar", "Redigerar", "Sparar"));
+                    ElementsAre("Sparar", "Sparar", "Redigerar", "Sparar"))
+            << "the patient, the picture twice, and the object";
         program.terminate();
         EXPECT_EQ(program.waitForExit(), 0);
     }

@@ -106,8 +106,9 @@ TEST_F(EditorWiring, TheDicomTabsFollowWhatTheEditorStoresDeletesAndGivesAway)
         click(form, "btnSave");
     });
     ASSERT_TRUE(shows(1)) << "the file in her own folder stays";
-    EXPECT_EQ(dynamic_cast<DicomImageData&>(*archive().grid().items().front().ImageData).text(tags::PatientID),
-              object.patientId);
+    EXPECT_EQ(
+        dynamic_cast<DicomImageData&>(*archive().grid().items().front().ImageData).text(tags::PatientID),
+        object.patientId);
 }
 
 } // namespace

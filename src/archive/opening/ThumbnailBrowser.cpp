@@ -37,7 +37,8 @@ void ThumbnailBrowser::visit(Thumbnail item)
 {
     current_ = item.id;
     item.ImageData = recordOf(item);
-    visits_.try_emplace(item.id, Visit{item, item.ImageData->GetLocation(), item.ImageData->m_handler, patientIdOf(*item.ImageData)});
+    visits_.try_emplace(item.id, Visit{item, item.ImageData->GetLocation(), item.ImageData->m_handler,
+                                       patientIdOf(*item.ImageData)});
 }
 
 bool ThumbnailBrowser::edit(const EditorCreator& createEditor)

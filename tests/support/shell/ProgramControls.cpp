@@ -72,7 +72,7 @@ bool ProgramControls::handleMessage(const QDBusMessage& message, const QDBusConn
 }
 
 QDBusPendingCall ProgramControls::ask(const QString& path, const QString& interface, const QString& method,
-                              const QVariantList& arguments) const
+                                      const QVariantList& arguments) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(peer_, path, interface, method);
     call.setArguments(arguments);
@@ -104,11 +104,13 @@ void ProgramControls::collect(const QStringList& paths, Controls& controls) cons
             return ask(path, "org.freedesktop.DBus.Properties", "Get", {kAccessible, name});
         };
         questions.push_back({ask(path, kAccessible, "GetState"), ask(path, kAccessible, "GetRoleName"),
-                             property("Name"), property("Description"), ask(path, kAccessible, "GetChildren")});
+                             property("Name"), property("Description"),
+                             ask(path, kAccessible, "GetChildren")});
     }
     for (int i = 0; i < paths.size(); ++i) {
         const auto& [states, role, name, hint, children] = questions[i];
-        const Control control{paths[i], answerTo<QString>(role), {textIn(name), textIn(hint)}, statesIn(states)};
+        const Control control{
+            paths[i], answerTo<QString>(role), {textIn(name), textIn(hint)}, statesIn(states)};
         if (!control.is(Showing) || !control.is(Enabled))
             continue;
         controls.append(control);

@@ -52,7 +52,7 @@ private:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
     QDBusPendingCall ask(const QString& path, const QString& interface, const QString& method,
-                 const QVariantList& arguments = {}) const;
+                         const QVariantList& arguments = {}) const;
     QStringList childrenOf(const QString& path) const;
     quint32 statesOf(const QString& path) const;
     QRect boundsOf(const QString& path) const;
