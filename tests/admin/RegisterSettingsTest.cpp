@@ -166,7 +166,11 @@ TEST_F(PostCodes, AnImportAddsWhatIsNewOrNothingAtAll)
     EXPECT_EQ(import("21120Malm\xF6\r\n\r\n21120\xD6, \"vre\"\r\n21120MALM\xD6"), expected);
     EXPECT_EQ(import("21120malmö\n"), expected);
     EXPECT_EQ(prompts.errors(), QStringList());
-    EXPECT_EQ(import("33333Ny\n44444" + QByteArray(200, 'x')), expected);
+    QByteArray longList;
+    for (int code = 30000; code < 31234; ++code)
+        longList += QByteArray::number(code) + "Ny\n";
+    EXPECT_EQ(import(longList + "44444" + QByteArray(200, 'x')), expected);
     EXPECT_EQ(prompts.errors().size(), 1);
+    EXPECT_EQ(import(longList + longList).size(), expected.size() + 1234);
     EXPECT_FALSE(page().isChanged());
 }

@@ -1,11 +1,11 @@
 #include "admin/settings/PostCodesPage.h"
 
 #include "admin/register/ListPage.h"
-#include "core/progress/Progress.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
 #include "core/widgets/PictureMask.h"
+#include "output/service/TfrmHTTP.h"
 #include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "platform/text/Ansi.h"
@@ -22,6 +22,7 @@ namespace {
 
 constexpr int longestCode = 6;
 constexpr int longestTown = 20;
+constexpr int linesPerStatement = 500;
 
 /// The table has no key, and one code may have several towns.
 const QString sameRow = QStringLiteral(" WHERE PONR = :code AND COALESCE(POAD, '') = :town");
@@ -41,7 +42,7 @@ QStringList readLines(const QString& path)
 }
 
 /// Each line is five digits and a town. Adds the pairs that are new, all of them or none.
-void importPostCodes(Connection& db, const QStringList& lines)
+void importPostCodes(Connection& db, const QStringList& lines, TfrmHTTP& progress)
 {
     QSet<QString> known;
     const auto isNew = [&](const QString& code, const QString& town) {
@@ -52,20 +53,24 @@ void importPostCodes(Connection& db, const QStringList& lines)
     for (const Row& row : db.rows("SELECT PONR, POAD FROM POS"))
         isNew(row.text("PONR"), row.text("POAD"));
 
-    QStringList codes;
-    QStringList towns;
-    for (const QString& line : lines) {
-        const QString code = line.left(3) + ' ' + line.mid(3, 2);
-        const QString town = line.mid(5).trimmed();
-        if (!line.trimmed().isEmpty() && isNew(code, town)) {
-            codes << code;
-            towns << town;
-        }
-    }
     Transaction transaction(db);
-    db.execute(
-        "INSERT INTO POS (PONR, POAD) SELECT * FROM UNNEST(CAST(:codes AS TEXT[]), CAST(:towns AS TEXT[]))",
-        {{"codes", codes}, {"towns", towns}});
+    const int total = int(lines.size());
+    for (int done = 0; done < total; done += linesPerStatement) {
+        progress.showPosition(done, total);
+        QStringList codes;
+        QStringList towns;
+        for (const QString& line : lines.mid(done, linesPerStatement)) {
+            const QString code = line.left(3) + ' ' + line.mid(3, 2);
+            const QString town = line.mid(5).trimmed();
+            if (!line.trimmed().isEmpty() && isNew(code, town)) {
+                codes << code;
+                towns << town;
+            }
+        }
+        db.execute("INSERT INTO POS (PONR, POAD) "
+                   "SELECT * FROM UNNEST(CAST(:codes AS TEXT[]), CAST(:towns AS TEXT[]))",
+                   {{"codes", codes}, {"towns", towns}});
+    }
     transaction.commit();
 }
 
@@ -161,9 +166,10 @@ void PostCodesPage::importFile()
     if (AskYesNo("Uppdatera postadresserna?") != Answer::Yes)
         return;
     if (const std::optional<QString> path = chooseFileToOpen({})) {
-        const ProgressScope progress(TranslateText("Uppdaterar postadresser"),
-                                     TranslateText("Uppdaterar, vänta..."));
-        importPostCodes(db(), readLines(*path));
+        TfrmHTTP progress;
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.showStatus("Uppdaterar postadresser", "Uppdaterar, vänta...");
+        importPostCodes(db(), readLines(*path), progress);
     }
 }
 

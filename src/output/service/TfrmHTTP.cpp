@@ -4,8 +4,10 @@
 #include "core/translation/Translation.h"
 
 #include <QBoxLayout>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace orvand {
 
@@ -53,6 +55,15 @@ void TfrmHTTP::endTransfer()
     transferring_ = false;
     status_->setText(TranslateText("Work done!"));
     hide();
+}
+
+void TfrmHTTP::showPosition(int done, int total)
+{
+    bar_->setRange(0, total);
+    bar_->setValue(done);
+    QEventLoop loop;
+    QTimer::singleShot(1, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace orvand

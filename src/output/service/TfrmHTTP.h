@@ -1,5 +1,5 @@
 #pragma once
-// The window that shows how a transfer to or from the maker's service is getting on.
+// The window that shows how a transfer to or from the maker's service, or a long import, is getting on.
 
 #include <QDialog>
 
@@ -17,6 +17,8 @@ public:
     /// `total` is 0 while the size is unknown.
     void showTransfer(qint64 done, qint64 total);
     void endTransfer();
+    /// For work on the interface thread: moves the bar and lets the windows paint, but takes no input.
+    void showPosition(int done, int total);
 
 private:
     QLabel* status_;
