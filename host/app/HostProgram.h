@@ -28,7 +28,6 @@ private:
     void connectToSite();
     bool chooseServer();
     void changeServer();
-    void showLogin();
 
     void enter(const TUlvenorUser& user);
     TUlvDefaultData contextFor(const TUlvenorUser& user);

@@ -81,8 +81,8 @@ print(count, version, packed, any(rest), name, path, osize == len(data), start, 
                                                      folder + "7_1.org"});
     EXPECT_EQ(described.trimmed(), "1 1 1 False b'7_1.bmp' b'' True 0 0 2 0");
 
-    EXPECT_EQ(restoreKeptOriginal(stored), folder + "7_1.bmp");
-    EXPECT_EQ(readFile(folder + "7_1.bmp"), original);
+    EXPECT_EQ(readKeptOriginal(stored).fileName, "7_1.bmp");
+    EXPECT_EQ(readKeptOriginal(stored).content, original);
     EXPECT_EQ(readFile(stored), "edited");
 }
 
@@ -98,7 +98,7 @@ TEST_F(PackArchive, AFailureNeverCostsAFile)
     damaged[2] = 'X';
     file("7_1.org", damaged);
     file("7_1.jpg", "edited");
-    EXPECT_THAT([&] { restoreKeptOriginal(stored); }, failsWith("The archive file appears to be corrupted"));
+    EXPECT_THAT([&] { readKeptOriginal(stored); }, failsWith("The archive file appears to be corrupted"));
     EXPECT_EQ(readFile(stored), "edited");
     EXPECT_THAT([&] { readKeptOriginal(folder + "7_2.jpg"); }, failsWith("Archive file not found"));
 }
@@ -108,7 +108,7 @@ TEST_F(PackArchive, AnOriginalThatMovedIsNeverRestoredOverAnotherPicture)
     const QString other = file("7_1.jpg", "first patient");
     ASSERT_TRUE(PackFile(other, file("scan.jpg", "second patient"), false));
     QFile::rename(folder + "7_1.org", folder + "8_4.ORG");
-    EXPECT_EQ(restoreKeptOriginal(folder + "8_4.jpg"), folder + "8_4.jpg");
+    EXPECT_EQ(readKeptOriginal(folder + "8_4.jpg").fileName, "8_4.jpg");
     EXPECT_EQ(readFile(other), "first patient");
 }
 

@@ -34,7 +34,7 @@ public:
     PdfPrinter printer;
 };
 
-/// Landscape A5 with five private bytes, as an earlier version wrote it.
+/// Landscape A5 with five private bytes, as stored settings hold them.
 QByteArray oldImage(const QByteArray& name)
 {
     QByteArray mode(156, '\0');

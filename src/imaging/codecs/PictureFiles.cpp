@@ -168,16 +168,6 @@ const PictureFormat& readableFormat(const QString& name)
     throw EGraphicFormat("Okänt bildformat: " + name);
 }
 
-QStringList extensionsWhere(bool (*wanted)(const QString&))
-{
-    QStringList extensions;
-    for (const PictureFormat& format : kFormats) {
-        if (wanted(format.extension))
-            extensions.append(format.extension);
-    }
-    return extensions;
-}
-
 } // namespace
 
 QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail, PCDResolution resolution)
@@ -226,12 +216,10 @@ bool canSavePicture(const QString& format)
 
 QStringList loadablePictureExtensions()
 {
-    return extensionsWhere(canLoadPicture);
-}
-
-QStringList savablePictureExtensions()
-{
-    return extensionsWhere(canSavePicture);
+    QStringList extensions;
+    for (const PictureFormat& format : kFormats)
+        extensions.append(format.extension);
+    return extensions;
 }
 
 quint32 FileCRC32(const QString& fileName)

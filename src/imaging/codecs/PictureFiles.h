@@ -36,7 +36,6 @@ bool canSavePicture(const QString& format);
 
 /// Lower-case extensions without the dot, for the filters of file dialogs.
 QStringList loadablePictureExtensions();
-QStringList savablePictureExtensions();
 
 /// The CRC-32 of a whole file; 0 for a missing one.
 quint32 FileCRC32(const QString& fileName);

@@ -7,7 +7,6 @@
 #include "platform/files/Files.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 
 namespace orvand {
@@ -71,14 +70,6 @@ KeptOriginal readKeptOriginal(const QString& storedName, const TProgressEvent& p
         dottedExtension(packedName).compare(dottedExtension(storedName), Qt::CaseInsensitive) == 0;
     return {sameType ? QFileInfo(storedName).fileName() : originalName(storedName, packedName),
             content.data()};
-}
-
-QString restoreKeptOriginal(const QString& storedName, const TProgressEvent& progress)
-{
-    const KeptOriginal original = readKeptOriginal(storedName, progress);
-    const QString path = QFileInfo(storedName).dir().filePath(original.fileName);
-    replaceFile(path, original.content);
-    return path;
 }
 
 } // namespace orvand

@@ -19,8 +19,4 @@ struct KeptOriginal {
 /// Throws when the picture has no kept original or it is damaged.
 KeptOriginal readKeptOriginal(const QString& storedName, const TProgressEvent& progress = {});
 
-/// Writes the original beside its archive, atomically, and returns its path. The stored picture
-/// is replaced only if it has that name, and is untouched by a failure.
-QString restoreKeptOriginal(const QString& storedName, const TProgressEvent& progress = {});
-
 } // namespace orvand

@@ -61,7 +61,7 @@ QImage informationPlaceholder(const DicomDataSet& object)
 std::optional<RenderCache> DicomImageData::cache() const
 {
     const int bits = dataset_->GetIntValue(tags::BitsStored);
-    if (!origin_ || changedInPlace_ || bits < 1 || bits > 8)
+    if (!origin_ || bits < 1 || bits > 8)
         return std::nullopt;
     QStringList signature{QString::number(quintptr(origin_->source)), origin_->key.patientId, origin_->file,
                           QString::number(int(currentVoiMode()))};
@@ -192,7 +192,7 @@ QImage DicomImageData::serverIcon(ImageHandler& server)
 
 QImage DicomImageData::GetIconGraphic(int)
 try {
-    if (!origin_ || changedInPlace_)
+    if (!origin_)
         return firstOf([&] { return dataset_->icon(); }, [&] { return renderedIcon(); });
     ImageHandler& source = *origin_->source;
     return dynamic_cast<DicomHandler*>(&source) ? serverIcon(source) : folderIcon(source);

@@ -119,22 +119,9 @@ const DicomDataSet& DicomImageData::wholeObject()
     return *dataset_;
 }
 
-DicomDataSet& DicomImageData::editableObject()
-{
-    wholeObject();
-    changedInPlace_ = true;
-    return *dataset_;
-}
-
-DicomFrame DicomImageData::rawFrame(int frame)
-{
-    return wholeObject().frame(frame);
-}
-
 bool DicomImageData::canFetchAgain() const
 {
-    return origin_ && !changedInPlace_ &&
-           (origin_->source->IncludeInMove || dynamic_cast<DicomDirHandler*>(origin_->source));
+    return origin_ && (origin_->source->IncludeInMove || dynamic_cast<DicomDirHandler*>(origin_->source));
 }
 
 void DicomImageData::releasePixels()
@@ -236,7 +223,6 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
             RenderCache::removeAll(origin_->key.sopInstanceUid);
         origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_};
         RenderCache::removeAll(origin_->key.sopInstanceUid);
-        changedInPlace_ = false;
         edits_.clear();
         return true;
     } catch (const FolderRefused& error) {

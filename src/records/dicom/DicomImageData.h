@@ -49,13 +49,9 @@ public:
     /// The value survives a later fetch.
     void SetDcmValue(DicomTag tag, const QString& value, bool overwrite = true);
 
-    /// The decoded frame at its full depth, for windowing. Throws when it cannot be had.
-    DicomFrame rawFrame(int frame = 0);
     /// The whole object, fetched if need be; throws when it cannot be had. Valid until the next
     /// call on this record.
     const DicomDataSet& wholeObject();
-    /// The same for changing, pixels included. Until it is stored it stays in memory.
-    DicomDataSet& editableObject();
     /// Frees the pixel data, if it can be had again.
     void releasePixels();
 
@@ -106,7 +102,6 @@ private:
     QString fileName_;
     std::optional<Origin> origin_;
     bool whole_ = true;
-    bool changedInPlace_ = false;
     std::map<DicomTag, QString> edits_;
 };
 
