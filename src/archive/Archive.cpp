@@ -255,7 +255,6 @@ void Archive::announceTab()
 {
     if (patient())
         parts_->context.host.UpdateExeFileAktivFlik(patientNr());
-    Q_EMIT tabShown();
 }
 
 void Archive::recountTabs()

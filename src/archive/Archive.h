@@ -134,11 +134,8 @@ Q_SIGNALS:
     void patientChanged();
     /// The main window's whole caption.
     void captionChanged(const QString& caption);
-    /// CanLeavePatient has agreed, and has deleted the camera's live pictures.
-    void patientLeft();
     /// The tabs are built and one is shown: the time to collect delivered X-ray pictures.
     void reloaded();
-    void tabShown();
     /// Chosen in the patient search.
     void quitRequested();
     void logOutRequested();

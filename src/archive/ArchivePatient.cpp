@@ -188,7 +188,6 @@ bool Archive::CanLeavePatient()
     parts_->tabs.deleteAllPictures();
     for (const char* livePictures : {"livepic*.bmp", "livepic*.tmb"})
         DeleteFilesByMask(GetTempDirectory(), livePictures);
-    Q_EMIT patientLeft();
     return true;
 }
 

@@ -88,19 +88,15 @@ void ThumbnailGrid::remove(ThumbnailId id)
 
 void ThumbnailGrid::removeWhere(const std::function<bool(const Thumbnail&)>& unwanted)
 {
-    bool anySelected = false;
     std::erase_if(items_, [&](const Thumbnail& item) {
         if (!unwanted(item))
             return false;
-        anySelected |= item.selected;
         std::erase(selection_, item.id);
         std::erase(checked_, item.id);
         loader_->forget(item.id);
         return true;
     });
     itemsWereChanged();
-    if (anySelected)
-        Q_EMIT selectionChanged();
 }
 
 void ThumbnailGrid::clear()
@@ -195,7 +191,6 @@ void ThumbnailGrid::select(ThumbnailId id, bool toggle)
             selection_.push_back(id);
     }
     viewport()->update();
-    Q_EMIT selectionChanged();
 }
 
 void ThumbnailGrid::clearSelection()
@@ -204,7 +199,6 @@ void ThumbnailGrid::clearSelection()
     selection_.clear();
     current_ = 0;
     viewport()->update();
-    Q_EMIT selectionChanged();
 }
 
 void ThumbnailGrid::step(int direction)
@@ -226,7 +220,6 @@ void ThumbnailGrid::step(int direction)
     selectAlone(id);
     current_ = id;
     viewport()->update();
-    Q_EMIT selectionChanged();
 }
 
 void ThumbnailGrid::setChecked(ThumbnailId id, bool checked)

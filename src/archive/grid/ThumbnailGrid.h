@@ -79,7 +79,6 @@ Q_SIGNALS:
     void activated(orvand::ThumbnailId id);
     void menuRequested(orvand::ThumbnailId id, const QPoint& globalPosition);
     void backgroundMenuRequested(const QPoint& globalPosition);
-    void selectionChanged();
     void itemsChanged();
     void checkedChanged(orvand::ThumbnailId id);
     /// Once per item, when it first comes into view; a placeholder is drawn.

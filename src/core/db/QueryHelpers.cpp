@@ -46,11 +46,6 @@ void showOpenFailure(const QString& table, const std::exception& error)
     ShowMessageText(openFailureText(table, error));
 }
 
-void showSaveFailure(const std::exception& error)
-{
-    ShowMessageText(failureText("Det gick inte att spara uppgifterna!", error));
-}
-
 std::optional<Rows> OpenSqlQuery(Connection& db, const QString& sql, const Params& params)
 {
     try {

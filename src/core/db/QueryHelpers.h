@@ -10,8 +10,6 @@ namespace orvand {
 
 /// "Det gick inte att öppna tabellen <table>!" and the reason.
 void showOpenFailure(const QString& table, const std::exception& error);
-/// "Det gick inte att spara uppgifterna!" and the reason.
-void showSaveFailure(const std::exception& error);
 
 /// Empty after a failure.
 std::optional<Rows> OpenSqlQuery(Connection& db, const QString& sql, const Params& params = {});

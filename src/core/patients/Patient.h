@@ -25,10 +25,6 @@ struct Patient {
     static Patient fromRow(const Row& row);
     QString name() const { return firstName + ' ' + lastName; }
     QString getPatientData() const { return name() + ' ' + personalNumber; }
-    bool hasBirthday(QDate today) const
-    {
-        return birthDate.isValid() && birthDate.month() == today.month() && birthDate.day() == today.day();
-    }
 };
 
 std::optional<Patient> loadPatient(Connection& db, int number);

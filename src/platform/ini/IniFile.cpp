@@ -101,11 +101,6 @@ QStringList IniFile::keys(const QString& section) const
     return names;
 }
 
-bool IniFile::hasSection(const QString& section) const
-{
-    return indexOf(section) >= 0;
-}
-
 std::optional<QString> IniFile::find(const QString& section, const QString& key) const
 {
     const qsizetype index = indexOf(section);
@@ -150,13 +145,6 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 void IniFile::setValue(const QString& section, const QString& key, int value)
 {
     setValue(section, key, QString::number(value));
-}
-
-bool IniFile::removeKey(const QString& section, const QString& key)
-{
-    const qsizetype index = indexOf(section);
-    return index >= 0 &&
-           sections_[index].lines.removeIf([&](const Line& line) { return sameName(line.key, key); }) > 0;
 }
 
 bool IniFile::removeSection(const QString& section)

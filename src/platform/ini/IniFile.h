@@ -29,7 +29,6 @@ public:
 
     QStringList sections() const;
     QStringList keys(const QString& section) const;
-    bool hasSection(const QString& section) const;
 
     /// The value without surrounding blanks and one pair of surrounding double quotes.
     std::optional<QString> find(const QString& section, const QString& key) const;
@@ -39,7 +38,6 @@ public:
     /// Line breaks become blanks, so that a value can never add keys.
     void setValue(const QString& section, const QString& key, const QString& value);
     void setValue(const QString& section, const QString& key, int value);
-    bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
 
 private:
