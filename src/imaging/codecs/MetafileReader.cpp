@@ -10,6 +10,7 @@
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/gd/gd.h>
 
 namespace orvand {
 
@@ -74,6 +75,17 @@ QByteArray withCornerDots(QByteArray bytes, const Frame& frame)
     return bytes.insert(frame.position, dots);
 }
 
+/// libwmf leaves the drawn picture to its caller, but exports no function that frees it.
+void freeDrawing(void* drawing)
+{
+    auto* image = static_cast<gdImage*>(drawing);
+    if (image->clip)
+        std::free(image->clip->list);
+    for (void* part : std::initializer_list<void*>{image->clip, image->_tpixels, image->tpixels,
+                                                   image->polyInts, image->style, image})
+        std::free(part);
+}
+
 void check(wmf_error_t result)
 {
     if (result != wmf_E_None)
@@ -105,9 +117,11 @@ QImage decodeMetafile(const QByteArray& bytes)
     if (device.width == 0 || device.height == 0 || std::max(device.width, device.height) > kLongestSide)
         throw EGraphicFormat(kFailure);
     wmfD_Rect drawn = device.bbox;
-    check(wmf_play(api, 0, &drawn));
+    const wmf_error_t played = wmf_play(api, 0, &drawn);
+    const std::unique_ptr<void, decltype(&freeDrawing)> drawing(device.gd_image, freeDrawing);
+    check(played);
 
-    const int* pixels = device.gd_image ? wmf_gd_image_pixels(device.gd_image) : nullptr;
+    const int* pixels = drawing ? wmf_gd_image_pixels(drawing.get()) : nullptr;
     if (!pixels)
         throw EGraphicFormat(kFailure);
     const QSize size(device.width, device.height);
