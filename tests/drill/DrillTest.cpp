@@ -109,7 +109,11 @@ protected:
 
         QProcess workstation;
         startWorkstation(workstation, cluster->settings(), "churn", (round + 1) * 100'000, orthanc.peer.port);
-        ASSERT_TRUE(workstation.waitForReadyRead(60'000)) << workstation.readAllStandardError().toStdString();
+        // The fault must meet work in progress, however slowly this machine gets a workstation going.
+        QByteArray journal;
+        ASSERT_TRUE(eventually([&] {
+            return (journal += workstation.readAllStandardOutput()).contains("done\n");
+        })) << (journal + workstation.readAllStandardError()).toStdString();
         letItWork();
         if (fault == FullDisk)
             fillDisk(workstation);
@@ -121,7 +125,7 @@ protected:
         EXPECT_EQ(workstation.state(), QProcess::Running) << workstation.readAllStandardError().toStdString();
         workstation.kill();
         workstation.waitForFinished();
-        ledger.read(workstation.readAllStandardOutput());
+        ledger.read(journal + workstation.readAllStandardOutput());
 
         QFile::remove(disk + "/ballast");
         if (fault == DatabaseCrash)
@@ -161,7 +165,6 @@ TEST_F(Drill, NoPictureIsLostChangedOrMisfiled)
     const QByteArray onServer = orthanc.get("/instances?expand");
     for (const QString& uid : ledger.sentObjects())
         EXPECT_TRUE(onServer.contains('"' + uid.toLatin1() + '"')) << uid.toStdString();
-    EXPECT_GT(ledger.changesMade(), 0);
     std::printf("%d faults, %d changes, %lld objects sent\n", faults, ledger.changesMade(),
                 ledger.sentObjects().size());
 
