@@ -19,8 +19,9 @@ AddModule "file" "sd_generic" "%1"
 DefaultModule "file"
 )";
 
+// The module fills in only the first $DATA of its command, so the text is kept in a variable.
 const QString kSynthesiserConfiguration = R"(
-GenericExecuteSynth "echo \'$VOICE|$PITCH|$RATE|$DATA\' >> %1; case \'$DATA\' in *lång*) sleep 60;; esac"
+GenericExecuteSynth "text=\'$DATA\'; echo \"$VOICE|$PITCH|$RATE|$text\" >> %1; case \"$text\" in *lång*) sleep 60;; esac"
 GenericLanguage "sv" "sv" "utf-8"
 GenericDelimiters "~"
 GenericRateForceInteger 1
