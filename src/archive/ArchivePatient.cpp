@@ -61,7 +61,7 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
     const PatientGate::Admission admission = parts.gate.admit(number);
     if (const auto* refusal = std::get_if<PatientGate::Refusal>(&admission)) {
         closePatient();
-        if (*refusal != PatientGate::Refusal::Failed)
+        if (*refusal == PatientGate::Refusal::Missing || *refusal == PatientGate::Refusal::Locked)
             choosePatient();
         return patient() && patientNr() == number;
     }

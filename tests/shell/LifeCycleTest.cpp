@@ -215,6 +215,9 @@ TEST_F(LifeCycleTest, ASecurityUserGetsNoPatient)
     EXPECT_EQ(searches, 0);
     EXPECT_TRUE(child<QWidget>(window(), "pnlSecurity").isVisible());
     EXPECT_FALSE(archive().panel()->isVisible() || offers("Skpatient1") || offers("findPatient"));
+    // Nor by a route that forgets to ask.
+    EXPECT_FALSE(archive().updateActivePatient(erik, false));
+    EXPECT_EQ(searches, 0);
 
     logInAs(TUserTypes::utSystem);
     EXPECT_EQ(archive().patientNr(), erik);

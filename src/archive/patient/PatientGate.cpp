@@ -46,6 +46,8 @@ int PatientGate::lookUp(const QString& personalNumber) const
 
 PatientGate::Admission PatientGate::read(int patientNr) const
 {
+    if (context_.isSecurityUser())
+        return Refusal::Forbidden;
     Connection& db = context_.hostConnection;
     try {
         const std::optional<Patient> patient = loadPatient(db, patientNr);

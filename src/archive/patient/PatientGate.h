@@ -13,7 +13,8 @@ struct ModuleContext;
 
 class PatientGate {
 public:
-    enum class Refusal { Missing, Locked, Failed };
+    /// Forbidden: a security user, who may reach the register and the log only, whatever asks.
+    enum class Refusal { Missing, Locked, Failed, Forbidden };
     using Admission = std::variant<ActivePatient, Refusal>;
 
     PatientGate(ModuleContext& context, const ArchiveHooks& hooks) : context_(context), hooks_(hooks) {}

@@ -51,6 +51,13 @@ SchemaStep SchemaStep::then(Work more) const
     return step;
 }
 
+SchemaStep SchemaStep::reportedAs(std::function<QString()> text) const
+{
+    SchemaStep step = *this;
+    step.report = std::move(text);
+    return step;
+}
+
 SchemaStep SchemaStep::then(const QString& statements) const
 {
     return then([statements](Connection& db) { db.execute(statements); });
@@ -76,6 +83,8 @@ void SchemaStep::apply(Connection& db) const
 
 QString SchemaStep::failureText() const
 {
+    if (report)
+        return report();
     if (kind == Kind::Statement)
         return TranslateText(name);
     if (kind == Kind::Table)

@@ -24,6 +24,8 @@ struct SchemaStep {
     /// Adds work that is done together with the step, such as filling a new column.
     SchemaStep then(Work work) const;
     SchemaStep then(const QString& statements) const;
+    /// The user is told this, translated, when the step fails, in place of the usual sentence.
+    SchemaStep reportedAs(std::function<QString()> text) const;
 
     bool isNeeded(Connection& db) const;
     /// Wholly or not at all; the commit is left to the caller.
@@ -36,6 +38,7 @@ struct SchemaStep {
     QString name;
     QString sql;
     Work work;
+    std::function<QString()> report;
 };
 
 /// Within a Transaction: waits until no other workstation is changing the schema.

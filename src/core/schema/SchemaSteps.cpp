@@ -1,6 +1,7 @@
 #include "core/schema/SchemaSteps.h"
 
 #include "core/site/FieldCounters.h"
+#include "core/translation/Translation.h"
 
 namespace orvand {
 namespace {
@@ -17,6 +18,39 @@ Steps columns(const QStringList& tables, const QStringList& definitions)
             steps << column(name, definition);
     }
     return steps;
+}
+
+/// Steps that the user knows as one change, and is told about as one. The names in `subject` are
+/// shown as they stand.
+Steps reported(Steps steps, const QString& sentence, const QString& subject)
+{
+    for (SchemaStep& step : steps)
+        step = step.reportedAs([sentence, subject] { return TranslateText(sentence) + subject; });
+    return steps;
+}
+
+/// "Det gick inte att skapa fältet <field> i tabellen <table>", naming the change as a whole.
+Steps reportedAsField(Steps steps, const QString& field, const QString& table)
+{
+    for (SchemaStep& step : steps)
+        step = step.reportedAs([field, table] {
+            return TranslateText("Det gick inte att skapa fältet ") + field + TranslateText(" i tabellen ") +
+                   table;
+        });
+    return steps;
+}
+
+Steps reportedInTable(Steps steps, const QString& sentence, const QString& table)
+{
+    for (SchemaStep& step : steps)
+        step = step.reportedAs(
+            [sentence, table] { return TranslateText(sentence) + TranslateText(" i tabellen ") + table; });
+    return steps;
+}
+
+Steps extending(const QString& table, const QStringList& definitions)
+{
+    return reported(columns({table}, definitions), "Det gick inte att utöka tabellen ", table);
 }
 
 Steps dicomTables()
@@ -103,23 +137,35 @@ Steps firstTableSet()
                table("PATBILDGRUPPOBJEKT",
                      "PATBILDGRUPPOBJEKT_IX INT, LOPNR INT, PANELNAMN VARCHAR(30), PANEL BYTEA",
                      "PATBILDGRUPPOBJEKT_IX, LOPNR"),
-               table("LOGGTBL", logKey + "UACTION VARCHAR(10), PRGPOS VARCHAR(40), COMPNAME VARCHAR(16)",
-                     "LOGGDT, UNAME, PATNR, UACTION"),
-               table("HIDDENLOGGTBL",
-                     logKey + "PERSNR VARCHAR(20), UACTION VARCHAR(10), INFOTOLOGG VARCHAR(100), "
-                              "COMPNAME VARCHAR(16)",
-                     "LOGGDT, UNAME, PATNR, PERSNR, UACTION"),
-               column("CAVE", "ALLTID2 FLAG")} +
-           columns({"LOGGTBL", "HIDDENLOGGTBL"}, {"APP_NAME INT"}) +
-           columns({"PATBILDER"}, {"TMBLEFT INT", "TMBTOP INT", "TMBHEIGHT INT", "TMBWIDTH INT",
-                                   "ANTECKNING VARCHAR(50)", "BILDFLIK INT"});
+           } +
+           reported(
+               {table("LOGGTBL", logKey + "UACTION VARCHAR(10), PRGPOS VARCHAR(40), COMPNAME VARCHAR(16)",
+                      "LOGGDT, UNAME, PATNR, UACTION")},
+               "Det gick inte att skapa tabellen ", "LOGGTBL!") +
+           reported({table("HIDDENLOGGTBL",
+                           logKey + "PERSNR VARCHAR(20), UACTION VARCHAR(10), INFOTOLOGG VARCHAR(100), "
+                                    "COMPNAME VARCHAR(16)",
+                           "LOGGDT, UNAME, PATNR, PERSNR, UACTION")},
+                    "Det gick inte att skapa tabellen ", "HIDDENLOGGTBL!") +
+           reportedAsField({column("CAVE", "ALLTID2 FLAG")}, "Alltid2", "Cave!") +
+           reportedInTable(columns({"LOGGTBL"}, {"APP_NAME INT"}), "Det gick inte att skapa APP_NAME",
+                           "LOGGTBL!") +
+           reportedInTable(columns({"HIDDENLOGGTBL"}, {"APP_NAME INT"}), "Det gick inte att skapa APP_NAME",
+                           "HIDDENLOGGTBL!") +
+           reportedInTable(columns({"PATBILDER"}, {"TMBLEFT INT", "TMBTOP INT", "TMBHEIGHT INT",
+                                                   "TMBWIDTH INT", "ANTECKNING VARCHAR(50)"}),
+                           "Det gick inte att skapa Bounds-fälten", "Patbilder!") +
+           reportedInTable(columns({"PATBILDER"}, {"BILDFLIK INT"}),
+                           "Det gick inte att skapa Bildflik-fältet", "Patbilder!");
 }
 
 Steps secondTableSet()
 {
-    return Steps{
-               table("PRINTERSETTINGS", "USERPATH VARCHAR(100), SKRIVARFIL VARCHAR(50), SKRIVARDATA BYTEA",
-                     "USERPATH, SKRIVARFIL"),
+    return reported(
+               {table("PRINTERSETTINGS", "USERPATH VARCHAR(100), SKRIVARFIL VARCHAR(50), SKRIVARDATA BYTEA",
+                      "USERPATH, SKRIVARFIL")},
+               "Det gick inte att skapa tabellen ", "PRINTERSETTINGS!") +
+           Steps{
                table("DROPDOWNDATA",
                      "LOPNR INT, GRUPPNAMN VARCHAR(30) NOT NULL, DATATYP INT NOT NULL, DATAMASK VARCHAR(50), "
                      "DROPDOWNTYP INT, DEFVALUELOPNR INT",
@@ -127,18 +173,28 @@ Steps secondTableSet()
                table("DROPDOWNVALUES",
                      "GROUPLOPNR INT, LOPNR INT, DROPDOWNTEXT VARCHAR(50), AKTIV FLAG DEFAULT 'T'",
                      "GROUPLOPNR, LOPNR")} +
-           columns({"BILDSERIEHUVUDKAT", "PATBILDGRUPPOBJEKT"},
-                   {"MODALITY VARCHAR(20)", "SOPCLASS VARCHAR(40)", "BILDFLIK INT"}) +
-           columns({"BILDSERIER", "PATBILDGRUPPOBJEKT"}, {"DICOMSERVER INT"}) +
-           columns({"KUNDER"}, {"MALSMAN2 VARCHAR(40)", "TITEL2 VARCHAR(20)", "TELMALSMAN2 VARCHAR(15)",
-                                "COPOSTNR VARCHAR(6)", "COORT VARCHAR(21)", "COTEL VARCHAR(15)"}) +
-           columns({"PATBILDEREXTRA"},
-                   {"SIGNERAD FLAG", "SIGNDATUM TIMESTAMP", "VARDGIVARE INT", "SPARADAV VARCHAR(36)"}) +
-           Steps{column("PATBILDGRUPPOBJEKT", "FILTYP VARCHAR(4)"),
-                 SchemaStep::addIndex("PATBILDER", "IX_BILDNAMN", "(BILDNAMN)").then([](Connection& db) {
-                     SetFieldCounter(db, "CreateIndexes", "Patbilder.IX_BILDNAMN", 1);
-                 }),
-                 table("UNLOCKEDKLINIKER", "PATIENTNR INT, KLINIKNR INT, SLUTDATUM TIMESTAMP",
+           columns({"BILDSERIEHUVUDKAT"}, {"MODALITY VARCHAR(20)", "SOPCLASS VARCHAR(40)"}) +
+           columns({"BILDSERIER"}, {"DICOMSERVER INT"}) +
+           reported(
+               columns({"KUNDER"}, {"MALSMAN2 VARCHAR(40)", "TITEL2 VARCHAR(20)", "TELMALSMAN2 VARCHAR(15)",
+                                    "COPOSTNR VARCHAR(6)", "COORT VARCHAR(21)", "COTEL VARCHAR(15)"}),
+               "Det gick inte att skapa FÄLTET MALSMAN2 och TITEL2 i tabellen ", "KUNDER!") +
+           extending("PATBILDEREXTRA", {"SIGNERAD FLAG", "SIGNDATUM TIMESTAMP", "VARDGIVARE INT"}) +
+           reportedAsField(columns({"BILDSERIEHUVUDKAT", "PATBILDGRUPPOBJEKT"}, {"BILDFLIK INT"}), "BILDFLIK",
+                           "BILDSERIEHUVUDKAT!") +
+           reportedAsField(columns({"PATBILDGRUPPOBJEKT"}, {"DICOMSERVER INT", "MODALITY VARCHAR(20)",
+                                                            "SOPCLASS VARCHAR(40)", "FILTYP VARCHAR(4)"}),
+                           "DICOMSERVER", "PATBILDGRUPPOBJEKT!") +
+           Steps{SchemaStep::addIndex("PATBILDER", "IX_BILDNAMN", "(BILDNAMN)")
+                     .then([](Connection& db) {
+                         SetFieldCounter(db, "CreateIndexes", "Patbilder.IX_BILDNAMN", 1);
+                     })
+                     .reportedAs([] {
+                         return TranslateText("Det gick inte att skapa index ") + "IX_BILDNAMN" +
+                                TranslateText(" i tabellen ") + "PATBILDER!";
+                     })} +
+           extending("PATBILDEREXTRA", {"SPARADAV VARCHAR(36)"}) +
+           Steps{table("UNLOCKEDKLINIKER", "PATIENTNR INT, KLINIKNR INT, SLUTDATUM TIMESTAMP",
                        "PATIENTNR, KLINIKNR"),
                  table("VGKLINIK", "VARDGIVARNR INT, KLINIKNR INT", "VARDGIVARNR, KLINIKNR"),
                  column("KUNDER", "PATLOCKED FLAG DEFAULT 'F'"),
@@ -158,8 +214,9 @@ void giveGroupingsOwnTabs(Connection& db)
 
 Steps groupingOwners()
 {
-    return {column("PATBILDGRUPPERING", "VARDGIVARENR INT").then(giveGroupingsOwnTabs),
-            column("PATBILDGRUPPERING", "KLINIKNR INT")};
+    return reported({column("PATBILDGRUPPERING", "VARDGIVARENR INT").then(giveGroupingsOwnTabs),
+                     column("PATBILDGRUPPERING", "KLINIKNR INT")},
+                    "Det gick inte att utöka tabellen ", "PATBILDGRUPPERING");
 }
 
 void dropVisitPictureIndexes(Connection& db)
@@ -171,7 +228,8 @@ void dropVisitPictureIndexes(Connection& db)
 
 Steps everyStart()
 {
-    return Steps{column("PATBILDGRUPPOBJEKT", "EFTERBEHANDLING INT")} +
+    return reportedAsField({column("PATBILDGRUPPOBJEKT", "EFTERBEHANDLING INT")}, "EFTERBEHANDLING",
+                           "PATBILDGRUPPOBJEKT!") +
            columns({"PATBILDGRUPPOBJEKT", "BILDSERIEHUVUDKAT"}, {"STUDYDESCRIPTION VARCHAR(30)"}) +
            Steps{
                SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes)};
