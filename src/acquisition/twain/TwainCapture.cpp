@@ -11,6 +11,7 @@
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "imaging/files/SideFiles.h"
 #include "platform/files/Files.h"
 
 #include <QActionGroup>
@@ -69,8 +70,7 @@ QString saveScan(const QImage& picture, const QString& folder, bool throughMemor
         if (QFile::exists(stem + ".bmp") || !createFileExclusively(stem + ".bmp", bytes))
             continue;
         // It would show an earlier picture, perhaps of another patient.
-        if (const auto stale = findFileIgnoringCase(stem + ".tmb"))
-            QFile::remove(*stale);
+        SideFiles::remove(stem + ".bmp", SideFile::Thumbnail);
         return stem + ".bmp";
     }
 }

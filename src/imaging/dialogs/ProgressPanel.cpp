@@ -42,10 +42,12 @@ ProgressPanel::~ProgressPanel()
 
 void ProgressPanel::ProgressPanelUpdate(int min, int max, int position)
 {
-    if (!bar_)
+    if (!bar_ || (bar_->minimum() == min && bar_->maximum() == max && bar_->value() == position))
         return;
     bar_->setRange(min, max);
     bar_->setValue(position);
+    // The operation holds the window's thread, so a later paint would come only after it.
+    bar_->repaint();
 }
 
 TEffectProgress ProgressPanel::callback()
