@@ -149,6 +149,19 @@ TEST_F(Caregivers, TheCardChecksTheNumberAndStoresItWhole)
     EXPECT_EQ(child<ListPage>(page(), "caregivers").current()->text("VARDGIVARE"), "Bo Berg");
 }
 
+TEST_F(Caregivers, ANumberThatTodaysRulesRejectCannotBeChangedButIsKept)
+{
+    db.update("VARDGIVARE", {{"PERSONNR", "5612-01"}}, {{"VARDGIVARENR", 1}});
+    TFVGivar card(context, db, 1);
+    EXPECT_FALSE(child<QLineEdit>(card, "PERSONNR").isEnabled());
+    typeInto(card, "TITEL", "Tandläkare");
+    click(card, "saveButton");
+    EXPECT_EQ(db.text("SELECT CONCAT(PERSONNR, '|', TITEL) FROM VARDGIVARE WHERE VARDGIVARENR = 1"),
+              "5612-01|Tandläkare");
+    click(card, "newButton");
+    EXPECT_TRUE(child<QLineEdit>(card, "PERSONNR").isEnabled());
+}
+
 TEST_F(Caregivers, ThePopulationRegistersReplyFillsTheOpenCard)
 {
     TFVGivar card(context, db, 1);

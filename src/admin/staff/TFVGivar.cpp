@@ -149,6 +149,10 @@ void TFVGivar::read(std::optional<int> caregiverNr)
     deceased_ = false;
     for (QLineEdit* edit : fields_)
         edit->setText(stored_ ? stored_->text(edit->objectName()) : QString());
+    // A stored number of a form that today's rules reject stays as it is: typing in it would have to
+    // fit today's mask, and could only spoil it.
+    const QString number = field("PERSONNR").text().trimmed();
+    field("PERSONNR").setEnabled(number.isEmpty() || isAcceptable(number));
     note_->setPlainText(stored_ ? stored_->text("NOTE") : QString());
     type_->setCurrentIndex(stored_ && !stored_->isNull("TYP") ? type_->findData(stored_->integer("TYP")) : 0);
 }
