@@ -51,7 +51,7 @@ public:
     }
 
     const int ulla = addPatient("Ulla", "Hemlig", "550101-1234");
-    TrptfrmLoggRPT window{context, "550101-1234"};
+    TrptfrmLoggRPT window{context, ulla};
 };
 
 TEST_F(AuditReport, ListsTheChosenDaysUsersAndPatient)
@@ -96,7 +96,7 @@ TEST_F(AuditReport, EachPrintIsLoggedUnlessItIsCancelled)
     EXPECT_TRUE(printer.text().contains(QRegularExpression("2024-05-05 00:00:00 +OPEN .* Ulla Hemlig")))
         << "the first margins leave room for a row on one line";
     EXPECT_EQ(printer.info("Title"), "Orvand - LOGG");
-    EXPECT_EQ(auditLog().filter("RPT LOGG").size(), 2);
+    EXPECT_EQ(auditLog().filter(QString("PRINT|%1|RPT LOGG").arg(ulla)).size(), 2);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_F(Export, PagesAreChainedPastPicturesThatCannotBeHad)
     EXPECT_FALSE(page(last + ".htm").contains("NÄSTA"));
     for (const QString& text :
          QStringList{"Storgatan 1", userFullName, "Bilden tagen: 2024-05-06\r\nOriginalbildnamn: 4711_4.bmp",
-                     "a &lt; b", categoryName(1) + "\r\n" + categoryName(2)})
+                     "a &lt; b", categoryName(1) + "\r\n" + categoryName(2), "<title>Orvand bildbank</title>",
+                     "Powered by Orvand"})
         EXPECT_TRUE(page(last + ".htm").contains(text)) << qPrintable(text);
 
     EXPECT_EQ(readFile(outbox + first + ".jpg"), readFile(items[0].path));

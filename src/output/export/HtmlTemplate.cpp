@@ -13,7 +13,7 @@ const char kPage[] = R"html(<!DOCTYPE html PUBLIC "-//W3C//DTD HTML 4.01 Transit
 <html>
 <head>
 <meta http-equiv="content-type" content="text/html;charset=iso-8859-1">
-<title>Kasvel32 bildbank</title>
+<title>Orvand bildbank</title>
 <style type="text/css">
 td { font-family: Arial,Helvetica,Geneva,Swiss,SunSans-Regular; color: #444242; }
 </style>
@@ -55,7 +55,7 @@ src="{thumbnail}" alt="" width="300" border="0"></a></td>
 </tr>
 <tr><td colspan="6">&nbsp;</td></tr>
 <tr><td colspan="6"><hr width="90%"></td></tr>
-<tr><td colspan="6" align="center"><font size="2"><b><i>Powered by Kasvel32</i></b></font></td></tr>
+<tr><td colspan="6" align="center"><font size="2"><b><i>Powered by Orvand</i></b></font></td></tr>
 </table>
 </body>
 </html>

@@ -9,9 +9,9 @@
 
 namespace orvand {
 
-TfrmPrintLoggRPT::TfrmPrintLoggRPT(ModuleContext& context, const QStringList& summary, const Rows& rows,
-                                   QWidget* parent)
-    : TFPrintRemiss(context, parent)
+TfrmPrintLoggRPT::TfrmPrintLoggRPT(ModuleContext& context, int patient, const QStringList& summary,
+                                   const Rows& rows, QWidget* parent)
+    : TFPrintRemiss(context, parent), patient_(patient)
 {
     setWindowTitle("Logg rapport");
     hideMargins();
@@ -35,7 +35,7 @@ TfrmPrintLoggRPT::TfrmPrintLoggRPT(ModuleContext& context, const QStringList& su
 
 bool TfrmPrintLoggRPT::printReport(bool withDialog)
 {
-    return printText("Orvand - LOGG", withDialog, [] { WriteLog("PRINT", "RPT LOGG", 0); });
+    return printText("Orvand - LOGG", withDialog, [this] { WriteLog("PRINT", "RPT LOGG", patient_); });
 }
 
 } // namespace orvand

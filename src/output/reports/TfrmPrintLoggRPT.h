@@ -8,12 +8,17 @@ namespace orvand {
 
 class TfrmPrintLoggRPT : public TFPrintRemiss {
 public:
-    TfrmPrintLoggRPT(ModuleContext& context, const QStringList& summary, const Rows& rows, QWidget* parent);
+    /// Prints are logged for `patient`.
+    TfrmPrintLoggRPT(ModuleContext& context, int patient, const QStringList& summary, const Rows& rows,
+                     QWidget* parent);
 
     bool printReport(bool withDialog);
 
 protected:
     bool print() override { return printReport(true); }
+
+private:
+    int patient_;
 };
 
 } // namespace orvand

@@ -27,10 +27,10 @@ QString listed(const QStringList& chosen)
 
 } // namespace
 
-TrptfrmLoggRPT::TrptfrmLoggRPT(ModuleContext& context, const QString& personalNumber, QWidget* parent)
+TrptfrmLoggRPT::TrptfrmLoggRPT(ModuleContext& context, int activePatient, QWidget* parent)
     : Trapportfrm("rptfrmLoggRPT", parent, MarginUnit::Millimetres), context_(context),
-      users_(new TUppfoljning("Vårdgivare")), actions_(new TUppfoljning("Aktiviteter")),
-      byDate_(new TCheckedGroupBox("Datum")),
+      activePatient_(activePatient), users_(new TUppfoljning("Vårdgivare")),
+      actions_(new TUppfoljning("Aktiviteter")), byDate_(new TCheckedGroupBox("Datum")),
       days_(new DateRangeEdit("logged", "Fr.o.m. datum", "T.o.m. datum")),
       byPatient_(new TCheckedGroupBox("Personnummer")), number_(new QLineEdit), order_(new QComboBox)
 {
@@ -43,7 +43,16 @@ TrptfrmLoggRPT::TrptfrmLoggRPT(ModuleContext& context, const QString& personalNu
 
     setPictureMask(number_, QString("[#]").repeated(context.startup.fullYearPersonalNumbers ? 8 : 6) +
                                 "-[#][#][#][#]");
-    number_->setText(personalNumber);
+    if (activePatient > 0)
+        guarded(
+            TranslateText("Det gick inte att öppna tabellen ") + "Kunder!",
+            [&] {
+                const QStringList numbers = context.ownConnection.texts(
+                    "SELECT PERSONNR FROM KUNDER WHERE PATIENTNR = :patient", {{"patient", activePatient}});
+                if (numbers.size() == 1)
+                    number_->setText(numbers.first());
+            },
+            ShowMessageText);
     const QDate first = FirstDayOfMonth(QDate::currentDate());
     days_->setRange({first, first.addMonths(1).addDays(-1)});
     days_->onChange([this] { refreshLists(); });
@@ -120,7 +129,7 @@ void TrptfrmLoggRPT::createReport()
     if (rows.isEmpty())
         return ShowInformation("Inga loggade poster med de gjorda urvalen!");
 
-    TfrmPrintLoggRPT report(context_, summary(chosen, rows.size()), rows, this);
+    TfrmPrintLoggRPT report(context_, activePatient_, summary(chosen, rows.size()), rows, this);
     report.setPrintMargins(margins());
     progress.reset();
     if (wantsPreview())

@@ -15,8 +15,9 @@ struct ModuleContext;
 
 class TrptfrmLoggRPT : public Trapportfrm {
 public:
-    /// `personalNumber` is proposed in its field.
-    TrptfrmLoggRPT(ModuleContext& context, const QString& personalNumber, QWidget* parent = nullptr);
+    /// The active patient's personal number is proposed in its field, and a print is logged for her.
+    /// 0 when no patient is open.
+    TrptfrmLoggRPT(ModuleContext& context, int activePatient, QWidget* parent = nullptr);
 
 protected:
     void createReport() override;
@@ -28,6 +29,7 @@ private:
     QStringList summary(const AuditCriteria& criteria, qsizetype rowCount) const;
 
     ModuleContext& context_;
+    int activePatient_;
     TUppfoljning* users_;
     TUppfoljning* actions_;
     QGroupBox* byDate_;

@@ -40,7 +40,7 @@ void runSystemRegister(ModuleContext& context)
     Speech speech;
     RegisterHooks hooks;
     setSpeechHooks(hooks, speech);
-    hooks.showAuditReport = [&context](QWidget* parent) { TrptfrmLoggRPT(context, {}, parent).exec(); };
+    hooks.showAuditReport = [&context](QWidget* parent) { TrptfrmLoggRPT(context, 0, parent).exec(); };
     showRegister(context, hooks, nullptr);
 }
 

@@ -41,7 +41,7 @@ void wireReports(Module& module)
             showReport(module, std::make_unique<TfrmDicombildrapport>(module.feature<TDicomImageManager>()));
         });
     module.feature<RegisterHooks>().showAuditReport = [&module](QWidget* parent) {
-        TrptfrmLoggRPT(module.context(), activePersonalNumber(module), parent).exec();
+        TrptfrmLoggRPT(module.context(), module.archive().patientNr(), parent).exec();
     };
 }
 
