@@ -70,6 +70,10 @@ void LockDialog::finishLayout(const QString& failure, std::function<void()> save
     saveButton->setEnabled(!patientText_.isEmpty());
     addButton(buttons, "cancelButton", "Ångra", [this] { reject(); });
     InitializeForm(this);
+    // The window manager cuts a title that is wider than the window, and this one names the action.
+    constexpr int titleBarButtons = 160;
+    setMinimumWidth(std::max(minimumSizeHint().width(),
+                             fontMetrics().horizontalAdvance(windowTitle()) + titleBarButtons));
 }
 
 bool LockDialog::confirm(const QString& question)
