@@ -96,6 +96,23 @@ TEST_F(SchemaTest, AFailedStepHoldsTheVersionBackAndTheNextStartGoesOn)
                 ElementsAre("6", "7"));
 }
 
+TEST_F(SchemaTest, APrinterSettingsTableThatCannotBeMadeIsReportedAndTriedAgainAtTheNextStart)
+{
+    createSuiteTables(db);
+    db.execute("CREATE TYPE PRINTERSETTINGS AS ENUM ()");
+    const SchemaResult failed = upgradeSchema(db);
+    EXPECT_TRUE(failed.usable);
+    ASSERT_EQ(failed.problems.size(), 1);
+    EXPECT_TRUE(failed.problems[0].startsWith("Det gick inte att skapa tabellen PRINTERSETTINGS!\r\r"));
+    EXPECT_TRUE(checkIfFieldExists(db, "KUNDER", "PATLOCKED"));
+    EXPECT_EQ(GetFieldCounter(db, "VEXAORVANDDATABASE", "VERSION"), 1);
+
+    db.execute("DROP TYPE PRINTERSETTINGS");
+    EXPECT_THAT(upgradeSchema(db).problems, IsEmpty());
+    EXPECT_TRUE(checkIfTableExists(db, "PRINTERSETTINGS"));
+    EXPECT_THAT(versions(), ElementsAre(3, 3, 2));
+}
+
 TEST_F(SchemaTest, RunsWithoutDicomWhenItsTablesCannotBeMadeAndKeepsExistingTags)
 {
     createSuiteTables(db);

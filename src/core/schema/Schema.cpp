@@ -9,37 +9,48 @@
 namespace orvand {
 namespace {
 
-/// The message of the first step that fails.
-std::optional<QString> runSteps(Connection& db, const QList<SchemaStep>& steps)
+struct StageOutcome {
+    /// Translated, one per failed step.
+    QStringList problems;
+    /// An essential step failed, and the steps after it were not tried.
+    bool broken = false;
+};
+
+StageOutcome runSteps(Connection& db, const QList<SchemaStep>& steps)
 {
+    StageOutcome outcome;
     for (const SchemaStep& step : steps) {
         try {
             if (step.isNeeded(db))
                 step.apply(db);
         } catch (const Error& error) {
-            return step.failureText() + "\r\r" + error.message();
+            outcome.problems << step.failureText() + "\r\r" + error.message();
+            if (step.essential) {
+                outcome.broken = true;
+                break;
+            }
         }
     }
-    return {};
+    return outcome;
 }
 
 /// The steps before a failed one are kept, but the version stays as it was.
-std::optional<QString> runStage(Connection& db, const SchemaStage& stage)
+StageOutcome runStage(Connection& db, const SchemaStage& stage)
 {
     try {
         Transaction transaction(db);
         takeSchemaTurn(db);
         const auto& version = stage.version;
-        std::optional<QString> problem;
+        StageOutcome outcome;
         if (!version || GetFieldCounter(db, version->section, version->key) < version->number) {
-            problem = runSteps(db, stage.steps);
-            if (version && !problem)
+            outcome = runSteps(db, stage.steps);
+            if (version && outcome.problems.isEmpty())
                 SetFieldCounter(db, version->section, version->key, version->number);
         }
         transaction.commit();
-        return problem;
+        return outcome;
     } catch (const Error& error) {
-        return failureText("Följande DATABASFEL har uppstått: ", error);
+        return {{failureText("Följande DATABASFEL har uppstått: ", error)}, true};
     }
 }
 
@@ -52,17 +63,17 @@ SchemaResult upgradeSchema(Connection& db)
         const bool dicom = stage.subject == SchemaStage::Subject::Dicom;
         if (!result.usable || (dicom && !result.dicomAvailable))
             continue;
-        const std::optional<QString> problem = runStage(db, stage);
-        if (!problem)
+        const StageOutcome outcome = runStage(db, stage);
+        if (outcome.problems.isEmpty())
             continue;
         if (dicom) {
             result.dicomAvailable = false;
             result.problems << TranslateText("Det gick inte att skapa DICOM-tabellerna i databasen!\r"
                                              "Kontakta Ulvenor AB!") +
-                                   "\r\r" + *problem;
+                                   "\r\r" + outcome.problems.join("\r\r");
         } else {
-            result.usable = !stage.version;
-            result.problems << *problem;
+            result.usable = !(outcome.broken && stage.version);
+            result.problems << outcome.problems;
         }
     }
     return result;

@@ -58,6 +58,13 @@ SchemaStep SchemaStep::reportedAs(std::function<QString()> text) const
     return step;
 }
 
+SchemaStep SchemaStep::tolerated() const
+{
+    SchemaStep step = *this;
+    step.essential = false;
+    return step;
+}
+
 SchemaStep SchemaStep::then(const QString& statements) const
 {
     return then([statements](Connection& db) { db.execute(statements); });

@@ -26,6 +26,9 @@ struct SchemaStep {
     SchemaStep then(const QString& statements) const;
     /// The user is told this, translated, when the step fails, in place of the usual sentence.
     SchemaStep reportedAs(std::function<QString()> text) const;
+    /// The module can run without what the step makes: a failure is reported, the steps after it
+    /// still run, and the step is tried again at the next start.
+    SchemaStep tolerated() const;
 
     bool isNeeded(Connection& db) const;
     /// Wholly or not at all; the commit is left to the caller.
@@ -39,6 +42,7 @@ struct SchemaStep {
     QString sql;
     Work work;
     std::function<QString()> report;
+    bool essential = true;
 };
 
 /// Within a Transaction: waits until no other workstation is changing the schema.

@@ -161,9 +161,12 @@ Steps firstTableSet()
 
 Steps secondTableSet()
 {
+    // Printer settings are also kept in files and among the workstation's settings, so the module can
+    // do without this table for a while.
     return reported(
                {table("PRINTERSETTINGS", "USERPATH VARCHAR(100), SKRIVARFIL VARCHAR(50), SKRIVARDATA BYTEA",
-                      "USERPATH, SKRIVARFIL")},
+                      "USERPATH, SKRIVARFIL")
+                    .tolerated()},
                "Det gick inte att skapa tabellen ", "PRINTERSETTINGS!") +
            Steps{
                table("DROPDOWNDATA",
