@@ -244,8 +244,13 @@ TEST_F(DicomSourcesTest, UidsAreValidUniqueAndKeepTheirRoot)
             ASSERT_TRUE(isValidDicomUid(uid)) << uid.toStdString();
             ASSERT_TRUE(uid.startsWith(root.size() > 8 ? root : "2.25.")) << uid.toStdString();
             uids.insert(uid);
+            // The kept original's, which is found again from the object's.
+            const QString original = originalCopyUid(uid);
+            ASSERT_TRUE(isValidDicomUid(original)) << original.toStdString();
+            ASSERT_EQ(originalCopyUid(uid + ' '), original);
+            uids.insert(original);
         }
-        EXPECT_EQ(uids.size(), 200);
+        EXPECT_EQ(uids.size(), 400);
     }
 }
 
