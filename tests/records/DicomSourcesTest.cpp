@@ -223,6 +223,13 @@ TEST_F(DicomSourcesTest, ReloadingKeepsUnchangedSourcesAndRetiresTheRest)
     EXPECT_EQ(server.PatientIdType, TPatientIdType::pidUtanBindestreck);
     EXPECT_EQ(server.localAe, "OWN");
     EXPECT_EQ(manager.GetDefaultDicomHandler(), folder);
+    EXPECT_EQ(server.rgb.transferSyntax, TransferCode::Deflated);
+
+    // Rows left empty by an older register take the defaults.
+    db.execute("UPDATE DICOMDIRS SET SUBDIRSSTYLE = NULL, PATIENTIDSUBDIRS = 'T', M_TRANSFERSYNTAX = NULL");
+    const auto& nulls = dynamic_cast<DicomDirHandler&>(*reloaded().m_handlers().at(1));
+    EXPECT_EQ(nulls.Subdirsstyle, SubfolderStyle::ById);
+    EXPECT_EQ(nulls.grey.transferSyntax, TransferCode::Deflated);
 
     changeDicomServer(db, {{"AUTOCONNECT", false}, {"INCLUDEINMOVE", false}, {"DOSTORE", false}});
     EXPECT_THAT(reloaded().m_handlers(), ElementsAre(folder));
