@@ -64,6 +64,7 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
         ASSERT_TRUE(filed) << prompts.lastText().toStdString();
         EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), pixels);
         EXPECT_EQ(int(DicomDataSet::LoadFromFile(filed->GetLocation())->GetTransferSyntax()), code);
+        EXPECT_THAT(iodErrors(filed->GetLocation()), testing::IsEmpty());
 
         DicomFiling toServer = kPhoto;
         toServer.dcmserver = kTestServerNumber;
@@ -76,6 +77,7 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
     for (const QJsonValue& id : instances) {
         replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
         EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels);
+        EXPECT_THAT(iodErrors(folder + "back.dcm"), testing::IsEmpty());
     }
     EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"],
               "Öberg^Åsa");
@@ -102,6 +104,8 @@ TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)
     for (const auto& [tag, value] : expected)
         EXPECT_EQ(dumpedAttribute(first->GetLocation(), tag).left(qstrlen(value)), value) << tag;
     EXPECT_TRUE(QDir(folder).isEmpty());
+    for (const QString& file : storedFiles())
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty()) << file.toStdString();
 
     const auto original = DicomDataSet::LoadFromFile(storedFiles().at(1));
     EXPECT_EQ(original->GetText(tags::PatientID), "X21212-1212");

@@ -1,6 +1,7 @@
 #include "editor/saving/DicomRights.h"
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
+#include "records/dicom/DicomUid.h"
 #include "support/editor/EditorFixture.h"
 #include "support/editor/PanelActions.h"
 #include "support/imaging/Pictures.h"
@@ -193,7 +194,7 @@ TEST_F(DicomSaving, ANewObjectIsStoredWithItsOriginalAndCanBeExported)
 
     click(*editor, "btnSave");
     EXPECT_EQ(pixelsByGdcm(dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm"), QByteArray(40 * 30, '\xFF'));
-    EXPECT_EQ(pixelsByGdcm(dicomFolder + "X21212-1212/IO_9.2.3.1.1.1.dcm"),
+    EXPECT_EQ(pixelsByGdcm(dicomFolder + "X21212-1212/IO_" + originalCopyUid(TestObject().uid()) + ".dcm"),
               object->GetBytes(tags::PixelData));
 }
 

@@ -223,6 +223,13 @@ TEST_F(DicomSourcesTest, ReloadingKeepsUnchangedSourcesAndRetiresTheRest)
     EXPECT_EQ(server.PatientIdType, TPatientIdType::pidUtanBindestreck);
     EXPECT_EQ(server.localAe, "OWN");
     EXPECT_EQ(manager.GetDefaultDicomHandler(), folder);
+    EXPECT_EQ(server.rgb.transferSyntax, TransferCode::Deflated);
+
+    // Rows left empty by an older register take the defaults.
+    db.execute("UPDATE DICOMDIRS SET SUBDIRSSTYLE = NULL, PATIENTIDSUBDIRS = 'T', M_TRANSFERSYNTAX = NULL");
+    const auto& nulls = dynamic_cast<DicomDirHandler&>(*reloaded().m_handlers().at(1));
+    EXPECT_EQ(nulls.Subdirsstyle, SubfolderStyle::ById);
+    EXPECT_EQ(nulls.grey.transferSyntax, TransferCode::Deflated);
 
     changeDicomServer(db, {{"AUTOCONNECT", false}, {"INCLUDEINMOVE", false}, {"DOSTORE", false}});
     EXPECT_THAT(reloaded().m_handlers(), ElementsAre(folder));
@@ -244,8 +251,13 @@ TEST_F(DicomSourcesTest, UidsAreValidUniqueAndKeepTheirRoot)
             ASSERT_TRUE(isValidDicomUid(uid)) << uid.toStdString();
             ASSERT_TRUE(uid.startsWith(root.size() > 8 ? root : "2.25.")) << uid.toStdString();
             uids.insert(uid);
+            // The kept original's, which is found again from the object's.
+            const QString original = originalCopyUid(uid);
+            ASSERT_TRUE(isValidDicomUid(original)) << original.toStdString();
+            ASSERT_EQ(originalCopyUid(uid + ' '), original);
+            uids.insert(original);
         }
-        EXPECT_EQ(uids.size(), 200);
+        EXPECT_EQ(uids.size(), 400);
     }
 }
 

@@ -224,7 +224,7 @@ bool DicomIntake::makeObject(Job& job)
     object.SetText(tags::RequestingPhysician, context_.user.FullUsername);
     // Every kind of image must have these, if only without a value.
     for (const DicomTag tag : {tags::StudyTime, tags::StudyID, tags::AccessionNumber, tags::Manufacturer,
-                               tags::PatientOrientation})
+                               tags::Laterality, tags::PatientOrientation})
         object.SetText(tag, {}, false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/translation/Translation.h"
 #include "editor/document/EditorDocument.h"
 #include "editor/window/EditorFrame.h"
+#include "records/dicom/DicomUid.h"
 #include "records/manager/TDicomImageManager.h"
 #include "records/store/PictureStore.h"
 
@@ -51,7 +52,9 @@ void RestoreOriginal::findDicomOriginal()
     const QString patientId = 'X' + document_.dicom()->text(tags::PatientID).mid(1);
     const QString uid = document_.dicom()->text(tags::SOPInstanceUID);
     guarded("Det gick inte att hämta information om eventuell Original-DICOM-fil!", [&] {
-        for (const QString& originalUid : {QString('9' + uid.mid(1)), QString('X' + uid)})
+        // Originals were once kept under the object's UID with its first digit made a 9.
+        for (const QString& originalUid :
+             {originalCopyUid(uid), QString('9' + uid.mid(1)), QString('X' + uid)})
             if (!*dicomOriginal_)
                 dicomOriginal_ = frame_.imageManager().sources().GetImage({patientId, originalUid});
     });

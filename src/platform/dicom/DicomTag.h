@@ -56,6 +56,7 @@ inline constexpr DicomTag StudyID{0x0020, 0x0010};
 inline constexpr DicomTag SeriesNumber{0x0020, 0x0011};
 inline constexpr DicomTag InstanceNumber{0x0020, 0x0013};
 inline constexpr DicomTag PatientOrientation{0x0020, 0x0020};
+inline constexpr DicomTag Laterality{0x0020, 0x0060};
 inline constexpr DicomTag NumberOfPatientRelatedInstances{0x0020, 0x1204};
 inline constexpr DicomTag NumberOfSeriesRelatedInstances{0x0020, 0x1209};
 inline constexpr DicomTag ImageComments{0x0020, 0x4000};

@@ -155,7 +155,7 @@ DicomDataSetPtr originalCopyOf(const DicomDataSet& object, const QImage& picture
 {
     const auto copy = object.clone();
     for (const DicomTag tag : {tags::SOPInstanceUID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
-        copy->SetText(tag, '9' + object.GetText(tag).mid(1));
+        copy->SetText(tag, originalCopyUid(object.GetText(tag)));
     copy->SetText(tags::PatientID, 'X' + object.GetText(tags::PatientID).mid(1));
     if (!picture.isNull())
         copy->setPixels(picture, false);

@@ -23,9 +23,9 @@ QString randomDigits(qsizetype count)
     return digits;
 }
 
-QString uuidForm()
+QString uuidForm(const QUuid& uuid = QUuid::createUuid())
 {
-    QByteArray number = QUuid::createUuid().toRfc4122();
+    QByteArray number = uuid.toRfc4122();
     QString digits;
     while (number.count('\0') < number.size()) {
         int remainder = 0;
@@ -39,7 +39,15 @@ QString uuidForm()
     return "2.25." + digits;
 }
 
+/// Names the originals' UIDs among the name-based ones.
+const QUuid kOriginalCopies{"90eccde1-ce49-42f8-8f8e-f2f20afc8435"};
+
 } // namespace
+
+QString originalCopyUid(const QString& uid)
+{
+    return uuidForm(QUuid::createUuidV5(kOriginalCopies, uid.trimmed()));
+}
 
 bool isValidDicomUid(const QString& uid)
 {

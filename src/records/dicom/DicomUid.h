@@ -18,4 +18,8 @@ bool isValidDicomUid(const QString& uid);
 /// While the site has no usable root, the standard 2.25 form.
 QString GenerateDicomUID(TSiteIDType siteType, const QString& seed, QDate date = {});
 
+/// The UID that the kept original of an object, its study or its series has. It is made from the
+/// object's own, so that the original is found again from the object; always in the 2.25 form.
+QString originalCopyUid(const QString& uid);
+
 } // namespace orvand

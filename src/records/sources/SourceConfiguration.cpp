@@ -14,10 +14,11 @@ namespace {
 /// PATIENTIDTYPE is this much higher for the suite's own PACS.
 constexpr int kOwnPacsOffset = 5;
 
-// Older databases lack the later columns.
+// Older databases lack the later columns. A NULL counts as missing, not as 0, since several
+// columns have defaults of their own.
 QString text(const Row& row, const char* column)
 {
-    return row.has(column) ? row.text(column).trimmed() : QString();
+    return row.has(column) && !row.isNull(column) ? row.text(column).trimmed() : QString();
 }
 
 int number(const Row& row, const char* column, int fallback = 0)

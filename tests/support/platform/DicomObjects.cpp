@@ -1,9 +1,11 @@
 #include "support/platform/DicomObjects.h"
 
+#include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "support/platform/Testing.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace orvand {
 
@@ -71,6 +73,26 @@ QString dumpedAttribute(const QString& path, const QString& tag)
 {
     const QString dump = QString::fromUtf8(runTool("dcmdump", {"+U8", "-Un", "+L", "+P", tag, path}));
     return dump.section('[', 1).section(']', 0, 0);
+}
+
+QStringList iodErrors(const QString& path)
+{
+    // dciodvfy cannot inflate, so it is shown the object as GDCM decodes it.
+    if (DicomDataSet::LoadFromFile(path, DicomDataSet::Extent::Identity)->GetTransferSyntax() ==
+        TransferCode::Deflated) {
+        const QString inflated = scratchFolder() + "/inflated.dcm";
+        runTool("gdcmconv", {"--raw", path, inflated});
+        return iodErrors(inflated);
+    }
+    QProcess process;
+    process.start("dciodvfy", {path});
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+        throw Error("dciodvfy failed on " + path);
+    QStringList errors;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split('\n'))
+        if (line.startsWith("Error"))
+            errors.append(line.trimmed());
+    return errors;
 }
 
 } // namespace orvand

@@ -35,4 +35,7 @@ QByteArray pixelsByGdcm(const QString& path);
 /// One attribute of a file as dcmdump prints it, in UTF-8; `tag` is such as "0010,0010".
 QString dumpedAttribute(const QString& path, const QString& tag);
 
+/// What dciodvfy finds wrong with a file against its SOP class, one line each; warnings left out.
+QStringList iodErrors(const QString& path);
+
 } // namespace orvand
