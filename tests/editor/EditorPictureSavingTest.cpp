@@ -175,6 +175,7 @@ TEST_F(PictureSaving, TheSignatureAndTheCalibrationBelongToOnePicture)
 
     open(recordOf(second));
     EXPECT_FALSE(action("Signera1").isEnabled());
+    EXPECT_FALSE(action("restoreOriginal").isEnabled());
     document().setPicture(plainPicture(Qt::red));
     click(*editor, "btnSave");
     EXPECT_TRUE(prompts.shown("Bilden är signerad och kan därför inte redigeras!"));

@@ -5,6 +5,7 @@
 #include "support/editor/Mouse.h"
 
 #include <QMainWindow>
+#include <QToolButton>
 
 namespace orvand {
 namespace {
@@ -248,6 +249,15 @@ TEST_F(EditorWindow, KeepsTheDarkSchemeAndTheBackground)
     reopen();
     EXPECT_LT(lightness(*editor), 60);
     EXPECT_LT(lightness(*tool("TfrmEffectControls").widget()), 60);
+    // The tool windows come after the scheme's menu, and still show which effect is on.
+    const auto marked = [&](const char* name) {
+        return child<QToolButton>(*editor, name).palette().color(QPalette::Button) ==
+               editor->palette().color(QPalette::Highlight);
+    };
+    EXPECT_TRUE(marked("effectNone"));
+    click(*editor, "effectZoom");
+    EXPECT_TRUE(marked("effectZoom"));
+    EXPECT_FALSE(marked("effectNone"));
     click(*editor, "colorScheme0");
     EXPECT_GT(lightness(*tool("TfrmEffectControls").widget()), 150);
     EXPECT_EQ(editor->views().grab().toImage().pixelColor(0, 0), QColor(1, 2, 3));

@@ -39,7 +39,9 @@ RestoreOriginal::RestoreOriginal(EditorFrame& frame) : frame_(frame), document_(
 
 void RestoreOriginal::updateAction()
 {
-    action_->setEnabled(!document_.context().isReadOnly() &&
+    // The store refuses a signed picture; the command should not ask first.
+    const bool isSigned = document_.properties().signature.has_value();
+    action_->setEnabled(!document_.context().isReadOnly() && !isSigned &&
                         (document_.file() || dicomOriginal_.value_or(nullptr)));
 }
 
@@ -85,8 +87,8 @@ void RestoreOriginal::restoreFile()
 void RestoreOriginal::offerToRemoveAnnotations()
 {
     if (!document_.layer().objects().isEmpty() &&
-        AskYesNo("Om bilden var beskuren, spegelvänd, roterad eller hade en annan storlek\r"
-                 "ligger ritobjekten och mätningarna nu på fel plats.\r\rRadera dem?") == Answer::Yes)
+        AskYesNo("Om bilden var beskuren, spegelvänd, roterad eller hade en annan storlek, ligger "
+                 "ritobjekten och mätningarna nu på fel plats.\r\rRadera dem?") == Answer::Yes)
         document_.layer().removeAll();
 }
 

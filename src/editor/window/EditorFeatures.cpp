@@ -2,7 +2,6 @@
 #include "editor/window/TBildEditorForm3.h"
 
 #include "editor/commands/ClipboardCommands.h"
-#include "editor/commands/ColorSchemes.h"
 #include "editor/commands/ImageTypeCommand.h"
 #include "editor/commands/PixelCommands.h"
 #include "editor/commands/PrintCommand.h"
@@ -39,7 +38,6 @@ void TBildEditorForm3::addFeatures(DicomNumbering numbering)
     setAttributePanel(panel);
     connect(&add<SaveCommands>(*this), &SaveCommands::categoryMissing, panel,
             &TDicomProperties::showCategories);
-    add<ColorSchemes>(*this, *views_);
 }
 
 } // namespace orvand

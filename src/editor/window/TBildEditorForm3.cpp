@@ -7,6 +7,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "editor/commands/ColorSchemes.h"
 #include "editor/mouse/EditorViews.h"
 #include "editor/toolwindows/TfrmEffectControls.h"
 #include "editor/toolwindows/TfrmImageTools.h"
@@ -50,6 +51,8 @@ TBildEditorForm3::TBildEditorForm3(TDicomImageManager& manager, DicomNumbering n
     loadViewSettings();
     addFeatures(std::move(numbering));
     addToolWindows();
+    // Last, so that the stored scheme reaches the tool windows and their buttons too.
+    add<ColorSchemes>(*this, *views_);
     connect(&document_, &EditorDocument::loaded, this, &TBildEditorForm3::showCaption);
     InitializeForm(this);
 }
