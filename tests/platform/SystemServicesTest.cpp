@@ -4,8 +4,11 @@
 #include "platform/files/Files.h"
 #include "platform/process/Programs.h"
 #include "platform/secrets/Secrets.h"
+#include "platform/speech/SpeechEngine.h"
 #include "platform/version/TVersionInfo.h"
 #include "support/platform/Testing.h"
+
+#include <QElapsedTimer>
 
 #include <gmock/gmock.h>
 
@@ -97,6 +100,25 @@ TEST(EventLog, WritesOneLineToTheSystemLogOnceStarted)
     close(daemon);
     EXPECT_THAT(entry, testing::MatchesRegex(
                            R"(<12>Orvand\[[0-9]+\]: \[event=0x80020003 category=7\] två rader %s)"));
+}
+
+TEST(Speech, AServiceThatTakesTheCallButNeverAnswersCountsAsNone)
+{
+    const QByteArray path = (scratchFolder() + "/speechd.sock").toUtf8();
+    sockaddr_un address{.sun_family = AF_UNIX};
+    qstrncpy(address.sun_path, path, sizeof address.sun_path);
+    const int service = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(service, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(service, 4), 0);
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+    qputenv("SPEECHD_CMD", "/bin/false");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(SpeechEngine(), Error);
+    EXPECT_LT(clock.elapsed(), 10'000);
+    qunsetenv("SPEECHD_ADDRESS");
+    qunsetenv("SPEECHD_CMD");
+    close(service);
 }
 
 TEST(VersionInfo, IsReadFromProgramsAndScripts)

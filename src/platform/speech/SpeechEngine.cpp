@@ -2,10 +2,17 @@
 
 #include "platform/Error.h"
 
+#include <QScopeGuard>
+
 #include <libspeechd.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -43,12 +50,48 @@ void surviveClosedSockets()
         std::signal(SIGPIPE, SIG_IGN);
 }
 
+/// How long a running service may take to answer a first question.
+constexpr int kPatienceMs = 3000;
+
+/// A service that has hung still takes connections, and the library would then wait for its first
+/// answer for good, with every window standing still. So it is asked once, briefly, beforehand.
+void requireAnswer()
+{
+    char* failure = nullptr;
+    SPDConnectionAddress* address = spd_get_default_address(&failure);
+    std::free(failure);
+    if (!address)
+        return;
+    const bool isLocal = address->method == SPD_METHOD_UNIX_SOCKET && address->unix_socket_name;
+    const std::string path = isLocal ? address->unix_socket_name : "";
+    SPDConnectionAddress__free(address);
+    sockaddr_un place{};
+    if (path.empty() || path.size() >= sizeof(place.sun_path))
+        return;
+    place.sun_family = AF_UNIX;
+    std::memcpy(place.sun_path, path.data(), path.size());
+
+    const int link = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (link < 0)
+        return;
+    const auto closing = qScopeGuard([link] { ::close(link); });
+    // With no service there, the library starts one.
+    static constexpr char question[] = "QUIT\r\n";
+    if (::connect(link, reinterpret_cast<const sockaddr*>(&place), sizeof(place)) != 0 ||
+        ::send(link, question, sizeof(question) - 1, MSG_NOSIGNAL) < 0)
+        return;
+    pollfd answer{.fd = link, .events = POLLIN, .revents = 0};
+    if (::poll(&answer, 1, kPatienceMs) <= 0)
+        throw Error("Taltjänsten svarar inte.");
+}
+
 } // namespace
 
 struct SpeechEngine::Link {
     Link()
     {
         surviveClosedSockets();
+        requireAnswer();
         char* reason = nullptr;
         connection = spd_open2("orvand", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &reason);
         if (!connection)
