@@ -66,6 +66,7 @@ TEST_F(Mailing, AMissingAddressIsLeftToTheUser)
 TEST_F(Mailing, FailuresAreReported)
 {
     mailPictures(context, sender, patient, {});
+    ASSERT_EQ(prompts.texts().size(), 1) << "nothing is asked for a mail that cannot be sent";
     EXPECT_TRUE(prompts.lastText().contains("Det finns inget e-postprogram"));
 
     installClient("exit 1");

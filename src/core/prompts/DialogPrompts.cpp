@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace orvand {
@@ -78,6 +79,13 @@ Answer DialogPrompts::message(const MessagePrompt& prompt)
         box.addButton(buttonOf(answer));
     box.setDefaultButton(buttonOf(prompt.defaultAnswer.value_or(answers.first())));
     box.setEscapeButton(buttonOf(answers.last()));
+    // A box as narrow as a short text leaves the window manager no room for its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QFontMetrics metrics = box.fontMetrics();
+        const int least = metrics.horizontalAdvance(box.windowTitle()) + 20 * metrics.averageCharWidth();
+        grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
 
     const int pressed = box.exec();
     const auto found =

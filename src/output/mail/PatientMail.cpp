@@ -54,6 +54,7 @@ QString renderedCopy(const OutputItem& item, std::size_t position, const QString
 void mailPictures(ModuleContext& context, TMailSender& sender, int patient, const OutputItems& items)
 {
     guarded("Det gick inte att skicka e-post!", [&] {
+        TMailSender::requireClient();
         const auto found = loadPatient(context.hostConnection, patient);
         if (!found)
             throw Error(noSuchPatientText(patient));

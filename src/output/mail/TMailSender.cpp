@@ -55,11 +55,16 @@ TMailSender::~TMailSender()
     }
 }
 
-void TMailSender::Execute(const Mail& mail)
+void TMailSender::requireClient()
 {
     if (!hasMailClient())
         throw Error(TranslateText("Det finns inget e-postprogram på den här datorn. Installera ett och välj "
                                   "det som standardprogram för e-post."));
+}
+
+void TMailSender::Execute(const Mail& mail)
+{
+    requireClient();
     QStringList arguments{"--utf8"};
     for (const QString& file : mail.FileNames)
         arguments << "--attach" << file;

@@ -23,6 +23,8 @@ public:
     /// Does not wait for the client, and shows a failure of its hand-over when that comes.
     /// Throws when the workstation has no mail client.
     void Execute(const Mail& mail);
+    /// Throws when the workstation has no mail client, before anything is asked or prepared for nothing.
+    static void requireClient();
 };
 
 } // namespace orvand
