@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QStandardPaths>
 
 #include <gmock/gmock.h>
 
@@ -219,8 +220,12 @@ TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
         uids << dumpedAttribute(path, "0008,0018");
     EXPECT_THAT(uids, UnorderedElementsAre(inFolder.uid(), onServer.uid()));
     EXPECT_THAT(prompts.errors(), ElementsAre());
-    EXPECT_TRUE(readFile(GetTempDirectory() + "DICOM-bildrapport_export.txt")
-                    .contains(" - SPARAT 121212-1212, Öberg^Åsa, "));
+    const QString logs = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orvand/";
+    EXPECT_TRUE(
+        readFile(logs + "DICOM-bildrapport_export.txt").contains(" - SPARAT 121212-1212, Öberg^Åsa, "));
+    const QByteArray stored = readFile(logs + "DICOM-bildrapport_export_SOPINSTANCEUID.txt");
+    for (const TestObject& object : {inFolder, onServer})
+        EXPECT_TRUE(stored.contains(object.uid().toLatin1())) << "every export is written down";
 }
 
 } // namespace

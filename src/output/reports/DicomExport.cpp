@@ -12,7 +12,9 @@
 #include "records/dicom/DicomImageData.h"
 #include "records/sources/DicomDirHandler.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace orvand {
 namespace {
@@ -49,10 +51,13 @@ QString fileStem(const DicomImageData& record, int index, bool anonymous)
     return safePathComponent(person + '_' + QString::number(index));
 }
 
-/// A log that cannot be written takes nothing away from the export.
+/// A log that cannot be written takes nothing away from the export. The logs lie among the user's data,
+/// since the temporary folder goes with the program, and they are to tell of every export.
 void appendToLog(const QString& suffix, const QString& line)
 {
-    QFile log(GetTempDirectory() + "DICOM-bildrapport_export" + suffix + ".txt");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orvand/";
+    QDir().mkpath(folder);
+    QFile log(folder + "DICOM-bildrapport_export" + suffix + ".txt");
     if (log.open(QIODevice::Append))
         log.write(line.toUtf8() + '\n');
 }

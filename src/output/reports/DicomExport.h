@@ -14,7 +14,7 @@ struct ExportResult {
 };
 
 /// Objects that came from `target` are passed over. What is stored and what fails is added to two logs in
-/// the temporary folder.
+/// the user's data folder.
 ExportResult exportAsDicom(const ReportHits& hits, ImageHandler& target);
 /// The same into a folder that is no configured source, with a subfolder for each patient.
 ExportResult exportAsDicom(const ReportHits& hits, const QString& folder);
