@@ -4,7 +4,9 @@
 #include "support/admin/RegisterTest.h"
 #include "support/records/PictureSite.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -256,4 +258,31 @@ TEST_F(RegisterCatalogue, AnOrdinaryUserSeesOwnGroupingsAndNoSiteLists)
     press("groupings/hide", Answer::Yes);
     EXPECT_TRUE(window->save());
     EXPECT_THAT(saved("GRUPPNAMN, VARDGIVARENR", "PATBILDGRUPPERING WHERE FLIKNR = 0"), ElementsAre("Min|1"));
+}
+
+TEST_F(RegisterCatalogue, AGroupingThatIsGoneIsNotEditedInPlaceOfAnother)
+{
+    for (const int number : {101, 102})
+        db.insert(
+            "PATBILDGRUPPERING",
+            {{"PATBILDGRUPPERING_IX", number}, {"GRUPPNAMN", QString("G%1").arg(number)}, {"FLIKNR", -1}});
+    open("tsArkivflikar");
+    select("groupings", 101);
+    db.remove("PATBILDGRUPPERING", {{"PATBILDGRUPPERING_IX", 101}});
+
+    // An editor that opens all the same is closed again, so that the test fails rather than waits.
+    bool opened = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    guard.start(3000);
+    click(page(), "groupings/edit");
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(prompts.lastText().contains("finns inte längre")) << prompts.lastText().toStdString();
+    EXPECT_THAT(saved("PATBILDGRUPPERING_IX, GRUPPNAMN", "PATBILDGRUPPERING"), ElementsAre("102|G102"));
 }

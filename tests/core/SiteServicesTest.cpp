@@ -2,6 +2,7 @@
 #include "core/db/QueryHelpers.h"
 #include "core/db/QueryTable.h"
 #include "core/db/Reconnection.h"
+#include "core/site/ClinicPlace.h"
 #include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "support/core/ScriptedPrompts.h"
@@ -77,6 +78,20 @@ TEST_F(SiteServicesTest, CountersAndAuditRowsSurviveTheUsersRollback)
     hostDb.rollback();
     EXPECT_EQ(drawNumber("Kunder", "patientnr"), number + 1);
     EXPECT_THAT(auditLog(), ElementsAre("UNLOCKPATI|7|abcd"));
+}
+
+TEST_F(SiteServicesTest, TheClinicsPlaceIsReadWithoutDroppingUnsavedWork)
+{
+    const QString clinic = hostDb.text("SELECT KLINIK FROM TRKLINIK ORDER BY KLINIKNR LIMIT 1");
+    hostDb.execute("UPDATE TRKLINIK SET ORT = 'Umeå'");
+    EXPECT_EQ(GetClinicPlace(hostDb), "Umeå");
+    hostDb.execute("UPDATE TRKLINIK SET ORT = ' '");
+    EXPECT_EQ(GetClinicPlace(hostDb), clinic);
+    hostDb.commit();
+    EXPECT_EQ(db.text("SELECT ORT FROM TRKLINIK ORDER BY KLINIKNR LIMIT 1"), " ");
+    hostDb.execute("ALTER TABLE TRKLINIK RENAME TO AWAY");
+    EXPECT_EQ(GetClinicPlace(hostDb), "[Ingen funnen]");
+    hostDb.rollback();
 }
 
 TEST_F(SiteServicesTest, AnAuditRowIsWrittenEvenWhenItsInstantIsTaken)
