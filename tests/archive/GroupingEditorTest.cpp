@@ -110,6 +110,23 @@ TEST_F(GroupingEditor, PanelsSnapToTheGridAndNeverVanish)
     EXPECT_EQ(panels[1].bounds, QRect(1, 407, 90, 90));
 }
 
+TEST_F(GroupingEditor, PanelsComeBackInTheirPlacesWhateverOrderTheRowsLieIn)
+{
+    const int id =
+        saveGrouping(db, {.name = "A", .panels = {{.Caption = "0"}, {.Caption = "1"}, {.Caption = "2"}}});
+    // Rows written last to first, and read by a scan of the table, as a large table would be.
+    db.execute("CREATE TEMPORARY TABLE PANELS AS SELECT * FROM PATBILDGRUPPOBJEKT ORDER BY LOPNR DESC");
+    db.execute("DELETE FROM PATBILDGRUPPOBJEKT");
+    db.execute("INSERT INTO PATBILDGRUPPOBJEKT SELECT * FROM PANELS ORDER BY LOPNR DESC");
+    db.execute("SET enable_indexscan = off");
+    db.execute("SET enable_bitmapscan = off");
+    QStringList captions;
+    const Grouping grouping = loadGrouping(db, id).value();
+    for (const GroupPanel& panel : grouping.panels)
+        captions.append(panel.Caption);
+    EXPECT_EQ(captions, (QStringList{"0", "1", "2"}));
+}
+
 TEST_F(GroupingEditor, AFailedSaveLeavesTheOldPanelsAndNothingPending)
 {
     const Grouping old{.name = "Gammal", .panels = {{.Caption = "Kvar"}}};

@@ -186,8 +186,10 @@ TEST_F(GroupingTab, StoresFilesAsThePanelSays)
     constexpr int kInvert = 262145;
     show({{.Hint = ";10002;2;3;", .BildFlik = 3, .Filtyp = "PNG", .Efterbehandling = kInvert}});
     const QString source = newFile("new.bmp", Qt::red);
+    archive().setArkivModified(true);
     prompts.choose(source);
     click(menuOf(0), "Lggtillbild1");
+    EXPECT_FALSE(archive().arkivModified());
 
     ASSERT_EQ(stored().size(), 1);
     const StoredPicture picture = stored().first();

@@ -58,9 +58,15 @@ bool PanelIntake::SaveFileToBildGrupp(const PanelTarget& target, const QString& 
 
 void PanelIntake::storeFiles(const PanelTarget& target, const QStringList& paths)
 {
-    for (const QString& path : paths)
+    bool tried = false;
+    for (const QString& path : paths) {
         if (!SaveFileToBildGrupp(target, path, false))
-            return;
+            break;
+        tried = true;
+    }
+    // Like every single action of the archive, adding to a panel settles what is pending.
+    if (tried)
+        settlePending();
 }
 
 void PanelIntake::chooseAndStoreFiles(const PanelTarget& target)
@@ -87,8 +93,14 @@ void PanelIntake::GruppImageDragDrop(const PanelTarget& target, const Thumbnail&
         return;
     archive_.grid().remove(item.id);
     archive_.recountTabs();
+    settlePending();
+}
+
+void PanelIntake::settlePending()
+{
     guarded("Det gick inte att spara uppgifterna!", [this] {
         archive_.context().hostConnection.commit();
+        // Red thumbnails that are left still wait to be stored.
         archive_.setArkivModified(archive_.redexists());
     });
 }

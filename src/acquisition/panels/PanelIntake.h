@@ -30,6 +30,8 @@ public:
 private:
     bool storeAsFile(const PanelTarget& target, const IntakeFile& file);
     bool storeAsDicom(const PanelTarget& target, const IntakeFile& file, bool redOnFailure);
+    /// Commits the host's pending work, as a single archive action does.
+    void settlePending();
 
     Archive& archive_;
     DicomIntake& dicom_;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSmallestSide = 20;
 constexpr int kSpareRoom = 20;
-constexpr QColor kGridColor(0x80, 0x80, 0x80, 0x60);
+constexpr QColor kGridColor(0x80, 0x80, 0x80);
 constexpr QColor kVisibleAreaColor(0x00, 0x80, 0x00);
 
 } // namespace
