@@ -7,6 +7,8 @@
 #include "platform/session/Workstation.h"
 #include "support/platform/Testing.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace orvand;
@@ -84,6 +86,22 @@ TEST_F(Settings, ASecretStaysEncipheredInTheUsersOwnFile)
     EXPECT_EQ(readProtectedSetting("Internet", "Password"), "hemligt");
     EXPECT_FALSE(readFile(registryFile(RegistryRoot::CurrentUser)).contains("hemligt"));
     EXPECT_FALSE(QFile::exists(registryFile(RegistryRoot::LocalMachine)));
+
+    // An administrator may type one into the file by hand: it is used as it stands, then protected.
+    const QString file = registryFile(RegistryRoot::CurrentUser);
+    const auto storeAsText = [&](const QString& stored) {
+        QString content = QString::fromUtf8(readFile(file));
+        content.replace(QRegularExpression(R"(Password=[^\r\n]*)"), "Password=" + stored);
+        replaceFile(file, content.toUtf8());
+    };
+    storeAsText("sesam");
+    EXPECT_EQ(readProtectedSetting("Internet", "Password"), "sesam");
+    EXPECT_FALSE(readFile(file).contains("sesam"));
+    EXPECT_EQ(readProtectedSetting("Internet", "Password"), "sesam");
+
+    // One whose key is gone is missing, and its cipher text never passes for the secret.
+    storeAsText("aesgcm:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    EXPECT_EQ(readProtectedSetting("Internet", "Password"), "");
 }
 
 TEST_F(Settings, TheDicomTitleAndPrinterPathsFollowTheSession)

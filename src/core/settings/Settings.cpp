@@ -86,8 +86,10 @@ QString readProtectedSetting(const QString& section, const QString& name)
 {
     const SettingPlace user = settingPlaces(section).front();
     const QString stored = ReadRegistryString(user.root, user.key, name);
-    const QString value = unprotectSecret(stored).value_or(QString());
-    if (!value.isEmpty() && value == stored) {
+    // One that is protected but cannot be read any more is as good as missing, never its cipher text.
+    const bool isPlain = !isProtectedSecret(stored);
+    const QString value = isPlain ? stored : unprotectSecret(stored).value_or(QString());
+    if (isPlain && !value.isEmpty()) {
         // An administrator typed it into the file. It stays usable even if it cannot be protected.
         try {
             writeProtectedSetting(section, name, value);
