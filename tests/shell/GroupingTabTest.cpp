@@ -5,6 +5,8 @@
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "imaging/files/SideFiles.h"
+#include "platform/files/Files.h"
 #include "records/store/PictureStore.h"
 #include "support/archive/ArchiveFixture.h"
 #include "support/core/Widgets.h"
@@ -137,6 +139,27 @@ TEST_F(GroupingTab, FillsFromThePatientsPicturesAndAlignsDates)
     QTest::keyClick(&child<QComboBox>(panel(0), "pictureList"), Qt::Key_Up);
     EXPECT_EQ(shownDates(), (QStringList{"2021-03-01", "-", "-"}));
     EXPECT_EQ(prompts.texts(), QStringList());
+}
+
+TEST_F(GroupingTab, EachSmallImageStaysWithItsPicture)
+{
+    store(1, "2020-05-02", Qt::blue);
+    store(1, "2021-03-01");
+    // The newest picture, first in the list, can no longer be drawn.
+    const QString broken = stored().first().path;
+    replaceFile(broken, "kaputt");
+    QFile::remove(SideFiles::name(broken, SideFile::Thumbnail));
+    show({{.Hint = ";1;"}});
+
+    auto& list = child<QComboBox>(panel(0), "pictureList");
+    list.showPopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.itemIcon(2).isNull(); }, 30000));
+    list.hidePopup();
+    const auto middleOf = [&](int item) {
+        return list.itemIcon(item).pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    EXPECT_LT(middleOf(1).blue() - middleOf(1).red(), 100);
+    EXPECT_GT(middleOf(2).blue() - middleOf(2).red(), 200);
 }
 
 TEST_F(GroupingTab, RowsWinAtFirstAndPanelsFollowTheWindow)

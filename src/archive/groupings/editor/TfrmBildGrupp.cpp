@@ -31,7 +31,7 @@ namespace {
 constexpr int kNameLength = 30;
 constexpr int kGridSteps[] = {1, 10, 20, 50};
 constexpr int kFirstGrid = 1;
-const QString kFileFilter = "Bildgrupperingsobjekt (*.bgo) (*.bgo)";
+const QString kFileFilter = "Bildgrupperingsobjekt (*.bgo)";
 
 Grouping groupingToEdit(Connection& db, const GroupingEditorOptions& options)
 {
