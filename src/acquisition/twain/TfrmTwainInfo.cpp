@@ -42,9 +42,11 @@ void TfrmTwainInfo::showAtParent()
 {
     if (isVisible())
         return;
+    // Placed before it is shown: until the window manager has framed it, a move places the inside of the
+    // window, whose frame would then cover the caption with the patient's name.
     const QRect parent = parentWidget()->window()->frameGeometry();
-    show();
     move(parent.right() + 1 - frameGeometry().width(), parent.top() + 20);
+    show();
 }
 
 } // namespace orvand
