@@ -23,12 +23,12 @@ install_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]: with ORVAND_JOBS=N, ninja runs at most N compilers at once.
 build() {
   local preset=$1
   shift
   [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" >&2
-  ninja -C "$root/build/$preset" "$@" >&2
+  ninja -C "$root/build/$preset" ${ORVAND_JOBS:+-j "$ORVAND_JOBS"} "$@" >&2
 }
 
 # PostgreSQL refuses to run as root.
