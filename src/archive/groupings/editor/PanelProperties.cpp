@@ -38,6 +38,8 @@ QComboBox* choice(const char* name)
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     keepUntranslated(combo);
+    // The column is narrow, and long names lose their ends.
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
     return combo;
 }
 
