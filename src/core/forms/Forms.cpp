@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -126,11 +127,46 @@ void applyStandardSettings(QObject* object)
     }
 }
 
+/// A window sized for a large screen (or for 100 % scaling) would otherwise reach past a small one and
+/// hide its lower buttons. Checked when the window is shown: many windows size themselves after
+/// setting up, and a dialog centres itself after this filter has run.
+class ScreenFit : public QObject {
+public:
+    static ScreenFit& instance()
+    {
+        static ScreenFit fit;
+        return fit;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && !event->spontaneous() && window && window->isWindow())
+            fitWithinScreen(*window);
+        return false;
+    }
+
+private:
+    static void fitWithinScreen(QWidget& window)
+    {
+        if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) || !window.screen())
+            return;
+        // Room for the window manager's title bar and borders, which are not known before the first show.
+        constexpr QMargins frame{4, 32, 4, 8};
+        const QSize room = window.screen()->availableGeometry().marginsRemoved(frame).size();
+        const QSize fitted = window.size().boundedTo(room).expandedTo(window.minimumSize());
+        if (fitted != window.size())
+            window.resize(fitted);
+    }
+};
+
 } // namespace
 
 void InitializeForm(QWidget* window)
 {
     window->setProperty(moduleMark, true);
+    if (window->isWindow())
+        window->installEventFilter(&ScreenFit::instance());
     const bool translating = isTranslationEnabled();
     for (QObject* object : QObjectList{window} + window->findChildren<QObject*>()) {
         if (object->property(doneMark).toBool())
