@@ -4,8 +4,8 @@
 #include "support/editor/EditorFixture.h"
 #include "support/editor/Mouse.h"
 
-#include <QScreen>
 #include <QMainWindow>
+#include <QScreen>
 #include <QToolButton>
 
 namespace orvand {
