@@ -5,7 +5,6 @@
 #include "support/editor/Mouse.h"
 
 #include <QMainWindow>
-#include <QScreen>
 #include <QToolButton>
 
 namespace orvand {
@@ -142,15 +141,20 @@ TEST_F(EditorWindow, KeepsThePlaceOfAWindowThatDoesNotFillTheScreen)
     openPicture(plainPicture(Qt::red));
     EXPECT_TRUE(editor->isMaximized());
     click(*editor, "StartFormMaximized");
-    editor->resize(1000, 520);
+    editor->resize(700, 520);
     editor->move(30, 40);
     reopen();
     EXPECT_FALSE(editor->isMaximized());
     EXPECT_FALSE(action("StartFormMaximized").isChecked());
-    // The test screen is narrower than the stored width, so only the width gives way.
-    EXPECT_EQ(editor->pos(), QPoint(30, 40));
-    EXPECT_EQ(editor->height(), 520);
-    EXPECT_LE(editor->width(), editor->screen()->availableGeometry().width());
+    EXPECT_EQ(QRect(editor->pos(), editor->size()), QRect(30, 40, 700, 520));
+}
+
+TEST_F(EditorWindow, FitsA1366By768ScreenAtTwiceTheUsualScale)
+{
+    openPicture(plainPicture(Qt::red));
+    const QSize least = editor->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 / 2);
+    EXPECT_LE(least.height(), 768 / 2);
 }
 
 TEST_F(EditorWindow, OffersTheStandardLayoutUntilItIsTaken)

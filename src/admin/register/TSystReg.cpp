@@ -138,7 +138,9 @@ void TSystReg::addPages()
     }
     tree_->expandAll();
     const QAbstractItemView& view = *tree_;
-    tree_->setFixedWidth(view.sizeHintForColumn(0) + fontMetrics().height() * 2);
+    // On a small or highly scaled screen the pages need the room more than the longest page name.
+    const int wanted = view.sizeHintForColumn(0) + fontMetrics().height() * 2;
+    tree_->setFixedWidth(std::min(wanted, screen()->availableSize().width() * 3 / 10));
 }
 
 QTreeWidgetItem* TSystReg::treeItem(const QStringList& path)

@@ -60,7 +60,7 @@ TfrmEffectControls::TfrmEffectControls(TBildEditorForm& editor, const EditorDocu
     grid->addWidget(newWindowPanel(), 0, 3, kRows, 1);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(kRows, 1);
-    setWidget(content);
+    setScrollingWidget(content);
     setEffectButton(ulveftNone);
 
     connect(buttons_, &QButtonGroup::idClicked, this,

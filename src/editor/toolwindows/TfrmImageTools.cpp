@@ -56,7 +56,7 @@ TfrmImageTools::TfrmImageTools(TBildEditorForm& editor, QWidget* parent)
     addBrowsing(*grid);
     grid->setColumnStretch(8, 1);
     grid->setRowStretch(3, 1);
-    setWidget(content);
+    setScrollingWidget(content);
 }
 
 QPushButton* TfrmImageTools::newButton(const QString& name, const QString& text,

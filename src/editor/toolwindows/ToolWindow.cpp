@@ -4,12 +4,19 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace orvand {
 namespace {
 
 const QString kSection = "ImageEditor";
+
+/// Asks for all the room its content wants, where a plain scroll area would settle for less.
+class ScrollingContent : public QScrollArea {
+public:
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
 
 } // namespace
 
@@ -49,6 +56,15 @@ QDockWidget& ToolWindow::withCaption()
     row->addWidget(closer);
     setTitleBarWidget(caption);
     return *this;
+}
+
+void ToolWindow::setScrollingWidget(QWidget* content)
+{
+    auto* area = new ScrollingContent;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    setWidget(area);
 }
 
 void ToolWindow::floatAsStored()

@@ -25,6 +25,10 @@ public:
     const Description& description() const { return description_; }
     TRollup& rollup() { return rollup_; }
 
+    /// For content that may need more room than a docked window gets on a small or highly scaled screen:
+    /// it scrolls there, instead of pushing the editor past the screen's edge.
+    void setScrollingWidget(QWidget* content);
+
     /// Floats where it was left, without being shown.
     void floatAsStored();
 

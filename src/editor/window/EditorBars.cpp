@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace orvand {
 namespace {
@@ -38,9 +41,42 @@ QAbstractButton* buttonFor(QAction* action)
     return button;
 }
 
+/// The row of buttons under the picture. On a narrow or highly scaled screen it scrolls sideways
+/// rather than widening the editor past the screen's edge, and takes room for its scroll bar only then.
+class ButtonRow : public QScrollArea {
+public:
+    ButtonRow(QWidget* buttons, QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setWidgetResizable(true);
+        setWidget(buttons);
+    }
+
+    QSize sizeHint() const override { return {widget()->sizeHint().width(), neededHeight(width())}; }
+    QSize minimumSizeHint() const override { return {0, neededHeight(width())}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (neededHeight(event->size().width()) != neededHeight(event->oldSize().width()))
+            updateGeometry();
+    }
+
+private:
+    int neededHeight(int width) const
+    {
+        const bool scrolls = width < widget()->minimumSizeHint().width();
+        return widget()->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+};
+
 } // namespace
 
-EditorBars::EditorBars(QWidget* parent) : menuBar_(new QMenuBar(parent)), buttonBar_(new QWidget(parent))
+EditorBars::EditorBars(QWidget* parent)
+    : menuBar_(new QMenuBar(parent)), buttons_(new QWidget), buttonBar_(new ButtonRow(buttons_, parent))
 {
     addMenus();
     addButtonSlots();
@@ -85,7 +121,7 @@ void EditorBars::addMenuSlot(QWidget* menu, EditorPlace place)
 
 void EditorBars::addButtonSlots()
 {
-    auto* row = new QHBoxLayout(buttonBar_);
+    auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(8, 6, 8, 2);
     for (const EditorPlace place : {DeleteButton, LayerSwitches, ScrambleButtons, SaveButtons, CloseButton}) {
         if (place == SaveButtons)

@@ -32,6 +32,7 @@ private:
     void addButtonSlots();
 
     QMenuBar* menuBar_;
+    QWidget* buttons_;
     QWidget* buttonBar_;
     std::map<EditorPlace, MenuSlot> menuSlots_;
     std::map<EditorPlace, QBoxLayout*> buttonSlots_;

@@ -108,7 +108,7 @@ void TBildEditorForm3::setAttributePanel(QWidget* panel)
             {"TDicomProperties", "PropEditor", "Attribut", "Bildinformation", {540, 150}, kFloatingSize},
             dockSite_);
     panel->setMinimumWidth(std::max(panel->minimumWidth(), kFloatingSize.width()));
-    attributes_->setWidget(panel);
+    attributes_->setScrollingWidget(panel);
 }
 
 AnnotationTools& TBildEditorForm3::annotationTools()
