@@ -172,7 +172,11 @@ Figures measureWindow()
     editor.SetImage(site.manager->sources().GetImage(kKey));
     editor.show();
     QCoreApplication::processEvents();
-    editor.resize(editor.size() + kView - view.size());
+    // The rows around the view settle their heights only once the window has its new size.
+    for (int tries = 0; tries < 3 && view.size() != kView; ++tries) {
+        editor.resize(editor.size() + kView - view.size());
+        QCoreApplication::processEvents();
+    }
     addAnnotations(editor.document().layer(), 50);
     editor.SetEffectType(TUlvEftType::ulveftManualWindowing);
     QCoreApplication::processEvents();
@@ -191,7 +195,10 @@ Figures measureWindow()
     };
     const Figures figures = compareTimes(ours, peer, 101);
     if (view.size() != kView || editor.document().window()->center != 32000 + mouse.y() - 5)
-        throw Error("The drag did not set the window in a full-size view.");
+        throw Error(QString("The drag did not set the window in a full-size view: %1x%2, centre %3.")
+                        .arg(view.width())
+                        .arg(view.height())
+                        .arg(editor.document().window()->center));
     return figures;
 }
 
