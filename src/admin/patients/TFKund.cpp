@@ -11,6 +11,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/util/AddressSearch.h"
+#include "core/widgets/FittingScrollArea.h"
 #include "core/widgets/PictureMask.h"
 #include "platform/bus/MessageBus.h"
 #include "platform/process/Programs.h"
@@ -49,7 +50,7 @@ TFKund::TFKund(ModuleContext& context, int patient, QWidget* parent)
     onFocusExit(form_->field("PERSONNR"), [this] { leavePersonalNumber(); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(form_);
+    layout->addWidget(new FittingScrollArea(form_), 1);
     addFieldButtons();
     auto* options = new QHBoxLayout;
     layout->addLayout(options);

@@ -1,22 +1,16 @@
 #include "editor/toolwindows/ToolWindow.h"
 
 #include "core/settings/Settings.h"
+#include "core/widgets/FittingScrollArea.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 
 namespace orvand {
 namespace {
 
 const QString kSection = "ImageEditor";
-
-/// Asks for all the room its content wants, where a plain scroll area would settle for less.
-class ScrollingContent : public QScrollArea {
-public:
-    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
-};
 
 } // namespace
 
@@ -60,11 +54,7 @@ QDockWidget& ToolWindow::withCaption()
 
 void ToolWindow::setScrollingWidget(QWidget* content)
 {
-    auto* area = new ScrollingContent;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    setWidget(area);
+    setWidget(new FittingScrollArea(content));
 }
 
 void ToolWindow::floatAsStored()

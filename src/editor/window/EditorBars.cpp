@@ -1,15 +1,13 @@
 #include "editor/window/EditorBars.h"
 
 #include "core/forms/Forms.h"
+#include "core/widgets/ButtonRow.h"
 #include "editor/window/Commands.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace orvand {
 namespace {
@@ -40,38 +38,6 @@ QAbstractButton* buttonFor(QAction* action)
     QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
     return button;
 }
-
-/// The row of buttons under the picture. On a narrow or highly scaled screen it scrolls sideways
-/// rather than widening the editor past the screen's edge, and takes room for its scroll bar only then.
-class ButtonRow : public QScrollArea {
-public:
-    ButtonRow(QWidget* buttons, QWidget* parent) : QScrollArea(parent)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setWidgetResizable(true);
-        setWidget(buttons);
-    }
-
-    QSize sizeHint() const override { return {widget()->sizeHint().width(), neededHeight(width())}; }
-    QSize minimumSizeHint() const override { return {0, neededHeight(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QScrollArea::resizeEvent(event);
-        if (neededHeight(event->size().width()) != neededHeight(event->oldSize().width()))
-            updateGeometry();
-    }
-
-private:
-    int neededHeight(int width) const
-    {
-        const bool scrolls = width < widget()->minimumSizeHint().width();
-        return widget()->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
-    }
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "core/widgets/ButtonRow.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -49,7 +50,11 @@ ReportWindow::ReportWindow(Archive& archive, std::unique_ptr<ReportProvider> pro
     column->addLayout(upper, 1);
     upper->addWidget(selection);
     upper->addWidget(views_, 1);
-    column->addLayout(buildButtons());
+    auto* buttons = new QWidget;
+    auto* row = buildButtons();
+    row->setContentsMargins({});
+    buttons->setLayout(row);
+    column->addWidget(new ButtonRow(buttons));
     connectViews();
     InitializeForm(this);
 
