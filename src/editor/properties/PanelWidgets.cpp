@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace orvand {
@@ -25,6 +27,45 @@ public:
     }
 };
 
+class WholeCombo : public QComboBox {
+public:
+    WholeCombo() { connect(this, &QComboBox::currentTextChanged, this, &QWidget::updateGeometry); }
+
+    QSize minimumSizeHint() const override
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
+        return style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, text, this)
+            .expandedTo(QComboBox::minimumSizeHint());
+    }
+    QSize sizeHint() const override { return QComboBox::sizeHint().expandedTo(minimumSizeHint()); }
+};
+
+class ColumnScrollArea : public QScrollArea {
+public:
+    ColumnScrollArea() { setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); }
+
+    QSize minimumSizeHint() const override
+    {
+        const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {content + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+};
+
+QComboBox* dataCombo(QComboBox* combo, const QString& name)
+{
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(3);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    keepUntranslated(combo);
+    ignoreWheel(combo);
+    return combo;
+}
+
 } // namespace
 
 void ignoreWheel(QWidget* field)
@@ -35,14 +76,12 @@ void ignoreWheel(QWidget* field)
 
 QComboBox* narrowCombo(const QString& name)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(3);
-    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    keepUntranslated(combo);
-    ignoreWheel(combo);
-    return combo;
+    return dataCombo(new QComboBox, name);
+}
+
+QComboBox* wholeCombo(const QString& name)
+{
+    return dataCombo(new WholeCombo, name);
 }
 
 QLineEdit* numberField(const QString& name)
@@ -78,7 +117,7 @@ QVBoxLayout* compactColumn(QWidget* owner, int margin)
 
 QScrollArea* scrolled(QWidget* content)
 {
-    auto* area = new QScrollArea;
+    auto* area = new ColumnScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace orvand {
@@ -104,6 +105,7 @@ void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
                              else
                                  window.close();
                              CheckAndReposition(window);
+                             keepOffMenuBar(window);
                              WriteSetting(window.objectName(), "Visible", window.isHidden() ? 0 : 1);
                          });
     item->setCheckable(true);
@@ -113,8 +115,19 @@ void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
 void ToolLayout::CheckAndReposition(QWidget& window) const
 {
     const QWidget& editor = *site_.window();
+    // The editor's own corner lies on its menu bar, so a lost window comes back just below it.
     if (window.isWindow() && !QRect(QPoint(), editor.size()).contains(window.pos()))
-        window.move(editor.mapToGlobal(QPoint()));
+        window.move(site_.mapToGlobal(QPoint()));
+}
+
+void ToolLayout::keepOffMenuBar(QWidget& window) const
+{
+    const QWidget* bar = site_.window()->layout()->menuBar();
+    if (!window.isWindow() || !bar || !bar->isVisible())
+        return;
+    const QRect menus(bar->mapToGlobal(QPoint()), bar->size());
+    if (window.frameGeometry().intersects(menus))
+        window.move(window.x(), window.y() + menus.bottom() + 1 - window.frameGeometry().top());
 }
 
 ToolWindow* ToolLayout::windowNamed(const QString& className) const
@@ -167,8 +180,10 @@ void ToolLayout::restoreStored(const QStringList& docked)
     }
     for (ToolWindow* window : floating)
         window->floatAsStored();
-    for (ToolWindow* window : all_)
+    for (ToolWindow* window : all_) {
         window->setVisible(isStoredAsVisible(*window));
+        keepOffMenuBar(*window);
+    }
 
     for (const DockPanel& panel : kPanels) {
         QList<int> lengths;
@@ -207,9 +222,15 @@ void ToolLayout::applyStandardLayout()
     }
 
     const int width = site_.width(), height = site_.height();
+    // The attribute panel's side is as wide as the panel needs to show its texts whole, while the
+    // picture keeps the larger part of the editor; on a smaller screen the panel scrolls instead.
+    const int room = site_.window()->width() * 2 / 5;
+    const int attributesWidth = windows_.attributes ? std::clamp(windows_.attributes->wholeWidth(), sideWidth,
+                                                                 std::max(sideWidth, room))
+                                                    : sideWidth;
     resizePanel(Qt::TopDockWidgetArea, 85, {width / 2, width / 2});
-    resizePanel(Qt::LeftDockWidgetArea, sideWidth, {height});
-    resizePanel(Qt::RightDockWidgetArea, sideWidth,
+    resizePanel(Qt::LeftDockWidgetArea, wide ? attributesWidth : sideWidth, {height});
+    resizePanel(Qt::RightDockWidgetArea, wide ? sideWidth : attributesWidth,
                 windows_.attributes && !wide ? QList{height / 2, height / 4, height / 4}
                                              : QList{height / 2, height / 2});
 }

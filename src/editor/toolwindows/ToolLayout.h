@@ -30,6 +30,8 @@ public:
     void store();
     /// Brings a floating window that lies outside the editor back to its corner.
     void CheckAndReposition(QWidget& window) const;
+    /// Moves a floating window that lies over the editor's menu bar down below it.
+    void keepOffMenuBar(QWidget& window) const;
 
 private:
     void addMenuItem(EditorFrame& frame, ToolWindow& window);
