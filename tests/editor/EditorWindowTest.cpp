@@ -250,19 +250,14 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
         QSize editor;
         bool inView; ///< At twice the usual scale, the panel may scroll.
     };
-    for (const Case& each : {Case{{1366, 768}, true}, Case{{683, 384}, false}})
-        for (const auto& record : std::vector<std::shared_ptr<UlvImageData>>{
-                 recordOf(storePicture()), storedDicom(*TestObject().make())}) {
-            open(record);
-            editor->showNormal();
-            editor->setGeometry(QRect(QPoint(), each.editor));
-            prompts.answer(Answer::Yes);
-            click(*editor, "resetToolLayout");
-            QCoreApplication::processEvents();
-
+    for (const Case& each : {Case{{1366, 768}, true}, Case{{683, 384}, false}}) {
+        const auto expectWhole = [&](const std::string& when) {
+            // Each layout tells the one around it of a change in an event of its own.
+            for (int level = 0; level < 5; ++level)
+                QCoreApplication::processEvents();
             ToolWindow& panel = tool("TDicomProperties");
             auto& pages = child<QTabWidget>(panel, "tdicomtt");
-            const std::string what = document().dicom() ? "object" : "picture";
+            const std::string what = when + " at " + std::to_string(each.editor.width());
             const bool scrolls = panel.findChild<QAbstractScrollArea*>()->horizontalScrollBar()->isVisible();
             EXPECT_FALSE(each.inView && scrolls) << what;
             for (int page = 0; page < pages.count(); ++page) {
@@ -271,10 +266,23 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
                 pages.setCurrentIndex(page);
                 QCoreApplication::processEvents();
                 EXPECT_THAT(cutTexts(*panel.widget(), each.inView), IsEmpty())
-                    << what << " at " << each.editor.width() << " on page "
-                    << pages.tabText(page).toStdString();
+                    << what << " on page " << pages.tabText(page).toStdString();
             }
-        }
+        };
+        openPicture(plainPicture(Qt::gray));
+        if (editor->isMaximized())
+            click(*editor, "StartFormMaximized");
+        editor->setGeometry(QRect(QPoint(), each.editor));
+        prompts.answer(Answer::Yes);
+        click(*editor, "resetToolLayout");
+        expectWhole("a picture in the standard layout");
+
+        // An object needs more room than a picture: its side widens for it.
+        document().load({.record = storedDicom(*TestObject().make())});
+        expectWhole("an object after a picture");
+        reopen();
+        expectWhole("an object in the layout that was left");
+    }
 }
 
 TEST_F(EditorWindow, NoToolWindowCoversTheMenuBar)

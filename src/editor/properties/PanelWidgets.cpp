@@ -7,7 +7,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace orvand {
@@ -27,20 +26,12 @@ public:
     }
 };
 
+/// Qt keeps its size hint, not its least size, to the longest item, and tells the layout of each change.
 class WholeCombo : public QComboBox {
 public:
-    WholeCombo() { connect(this, &QComboBox::currentTextChanged, this, &QWidget::updateGeometry); }
+    WholeCombo() { setSizeAdjustPolicy(AdjustToContents); }
 
-    QSize minimumSizeHint() const override
-    {
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QSize text(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
-        return style()
-            ->sizeFromContents(QStyle::CT_ComboBox, &option, text, this)
-            .expandedTo(QComboBox::minimumSizeHint());
-    }
-    QSize sizeHint() const override { return QComboBox::sizeHint().expandedTo(minimumSizeHint()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 class ColumnScrollArea : public QScrollArea {
@@ -58,7 +49,8 @@ public:
 QComboBox* dataCombo(QComboBox* combo, const QString& name)
 {
     combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContents)
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(3);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keepUntranslated(combo);

@@ -16,7 +16,7 @@ namespace orvand {
 void ignoreWheel(QWidget* field);
 /// For data: it takes the width that it is given, however long its items are.
 QComboBox* narrowCombo(const QString& name);
-/// For a choice that must be read whole: it asks for the width of its chosen item.
+/// For a choice that must be read whole: it asks for the width of its longest item.
 QComboBox* wholeCombo(const QString& name);
 /// Takes whole numbers from 0 up, or nothing.
 QLineEdit* numberField(const QString& name);

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 
 namespace orvand {
 namespace {
@@ -93,6 +94,17 @@ ToolLayout::ToolLayout(EditorFrame& frame, QMainWindow& site, const Windows& win
     }
     frame.addCommand(EditorPlace::ResetTools, "resetToolLayout", "Återställ position på verktyg",
                      [this] { offerStandardLayout(); });
+    // A new picture can need more room than the one before, say a long DICOM source after a file.
+    if (const auto* area =
+            windows.attributes ? qobject_cast<QScrollArea*>(windows.attributes->widget()) : nullptr)
+        area->widget()->installEventFilter(this);
+}
+
+bool ToolLayout::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        fitAttributes();
+    return false;
 }
 
 void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
@@ -169,6 +181,22 @@ void ToolLayout::restore()
         restoreStored(docked);
 }
 
+int ToolLayout::attributesWidth(int least) const
+{
+    // The picture keeps the larger part of the editor; on a smaller screen the panel scrolls instead.
+    const int room = std::max(least, site_.window()->width() * 2 / 5);
+    return windows_.attributes ? std::clamp(windows_.attributes->wholeWidth(), least, room) : least;
+}
+
+void ToolLayout::fitAttributes()
+{
+    ToolWindow* panel = windows_.attributes;
+    if (!panel || panel->isFloating() || panel->isHidden() || isRow(site_.dockWidgetArea(panel)) ||
+        panel->width() >= panel->wholeWidth())
+        return;
+    site_.resizeDocks({panel}, {attributesWidth(panel->width())}, Qt::Horizontal);
+}
+
 void ToolLayout::restoreStored(const QStringList& docked)
 {
     QList<ToolWindow*> floating = all_;
@@ -190,7 +218,9 @@ void ToolLayout::restoreStored(const QStringList& docked)
         for (const ToolWindow* window : dockedIn(panel.area))
             lengths << std::max(
                 1, readIntSetting(window->objectName(), isRow(panel.area) ? "Width" : "Height", 1));
-        resizePanel(panel.area, std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0)),
+        const int stored = std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0));
+        const bool attributesHere = windows_.attributes && dockedIn(panel.area).contains(windows_.attributes);
+        resizePanel(panel.area, attributesHere && !isRow(panel.area) ? attributesWidth(stored) : stored,
                     lengths);
     }
 }
@@ -222,15 +252,10 @@ void ToolLayout::applyStandardLayout()
     }
 
     const int width = site_.width(), height = site_.height();
-    // The attribute panel's side is as wide as the panel needs to show its texts whole, while the
-    // picture keeps the larger part of the editor; on a smaller screen the panel scrolls instead.
-    const int room = site_.window()->width() * 2 / 5;
-    const int attributesWidth = windows_.attributes ? std::clamp(windows_.attributes->wholeWidth(), sideWidth,
-                                                                 std::max(sideWidth, room))
-                                                    : sideWidth;
+    const int attributes = attributesWidth(sideWidth);
     resizePanel(Qt::TopDockWidgetArea, 85, {width / 2, width / 2});
-    resizePanel(Qt::LeftDockWidgetArea, wide ? attributesWidth : sideWidth, {height});
-    resizePanel(Qt::RightDockWidgetArea, wide ? sideWidth : attributesWidth,
+    resizePanel(Qt::LeftDockWidgetArea, wide ? attributes : sideWidth, {height});
+    resizePanel(Qt::RightDockWidgetArea, wide ? sideWidth : attributes,
                 windows_.attributes && !wide ? QList{height / 2, height / 4, height / 4}
                                              : QList{height / 2, height / 2});
 }

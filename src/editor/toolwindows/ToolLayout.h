@@ -33,6 +33,9 @@ public:
     /// Moves a floating window that lies over the editor's menu bar down below it.
     void keepOffMenuBar(QWidget& window) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addMenuItem(EditorFrame& frame, ToolWindow& window);
     ToolWindow* windowNamed(const QString& className) const;
@@ -42,6 +45,10 @@ private:
     void applyStandardLayout();
     void dock(ToolWindow& window, Qt::DockWidgetArea area);
     void resizePanel(Qt::DockWidgetArea area, int thickness, const QList<int>& lengths);
+    /// At least `least`, and more when the attribute panel needs it to show its texts whole.
+    int attributesWidth(int least) const;
+    /// Widens the side where the attribute panel is docked until it shows the loaded picture's texts whole.
+    void fitAttributes();
 
     QMainWindow& site_;
     Windows windows_;
