@@ -285,7 +285,7 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
     }
 }
 
-TEST_F(EditorWindow, NoToolWindowCoversTheMenuBar)
+TEST_F(EditorWindow, FloatingToolWindowsStayOnTheScreenAndOffTheMenuBar)
 {
     for (const char* section : {"BildEditor", "TMagnifierForm", "TfrmViewPort", "TfrmEffectControls",
                                 "TfrmImageTools", "TDicomProperties"})
@@ -293,7 +293,7 @@ TEST_F(EditorWindow, NoToolWindowCoversTheMenuBar)
     prompts.answer(Answer::No);
     openPicture(plainPicture(Qt::red));
     click(*editor, "StartFormMaximized");
-    editor->setGeometry(30, 40, 1000, 700);
+    editor->setGeometry(30, 40, 700, 500);
     prompts.answer(Answer::No);
     reopen();
     EXPECT_EQ(prompts.lastText(), "Återställa positionen på alla verktygspaneler?");
@@ -301,9 +301,12 @@ TEST_F(EditorWindow, NoToolWindowCoversTheMenuBar)
     const QMenuBar& bar = *editor->findChild<QMenuBar*>();
     ASSERT_TRUE(bar.isVisible());
     const QRect menus(bar.mapToGlobal(QPoint()), bar.size());
+    const QRect screen = editor->screen()->availableGeometry();
     for (const ToolWindow* window : editor->findChildren<ToolWindow*>()) {
-        EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
-        EXPECT_FALSE(window->frameGeometry().intersects(menus)) << window->objectName().toStdString();
+        const std::string name = window->objectName().toStdString();
+        EXPECT_TRUE(window->isVisible() && window->isFloating()) << name;
+        EXPECT_FALSE(window->frameGeometry().intersects(menus)) << name;
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << name;
     }
 }
 

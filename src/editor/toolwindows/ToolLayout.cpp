@@ -117,7 +117,7 @@ void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
                              else
                                  window.close();
                              CheckAndReposition(window);
-                             keepOffMenuBar(window);
+                             keepInReach(window);
                              WriteSetting(window.objectName(), "Visible", window.isHidden() ? 0 : 1);
                          });
     item->setCheckable(true);
@@ -132,14 +132,20 @@ void ToolLayout::CheckAndReposition(QWidget& window) const
         window.move(site_.mapToGlobal(QPoint()));
 }
 
-void ToolLayout::keepOffMenuBar(QWidget& window) const
+void ToolLayout::keepInReach(QWidget& window) const
 {
-    const QWidget* bar = site_.window()->layout()->menuBar();
-    if (!window.isWindow() || !bar || !bar->isVisible())
+    if (!window.isWindow() || !window.screen())
         return;
-    const QRect menus(bar->mapToGlobal(QPoint()), bar->size());
-    if (window.frameGeometry().intersects(menus))
-        window.move(window.x(), window.y() + menus.bottom() + 1 - window.frameGeometry().top());
+    QRect reach = window.screen()->availableGeometry();
+    if (const QWidget* bar = site_.window()->layout()->menuBar(); bar && bar->isVisible())
+        reach.setTop(std::max(reach.top(), bar->mapToGlobal(QPoint(0, bar->height())).y()));
+    const QSize border = window.frameGeometry().size() - window.size();
+    window.resize(window.size().boundedTo(reach.size() - border));
+    const QRect frame = window.frameGeometry();
+    // Moving a window places its frame.
+    window.move(
+        std::clamp(frame.x(), reach.left(), std::max(reach.left(), reach.right() + 1 - frame.width())),
+        std::clamp(frame.y(), reach.top(), std::max(reach.top(), reach.bottom() + 1 - frame.height())));
 }
 
 ToolWindow* ToolLayout::windowNamed(const QString& className) const
@@ -210,7 +216,9 @@ void ToolLayout::restoreStored(const QStringList& docked)
         window->floatAsStored();
     for (ToolWindow* window : all_) {
         window->setVisible(isStoredAsVisible(*window));
-        keepOffMenuBar(*window);
+        // A hidden one is brought back to the editor when it is next shown.
+        if (window->isVisible())
+            keepInReach(*window);
     }
 
     for (const DockPanel& panel : kPanels) {

@@ -30,8 +30,9 @@ public:
     void store();
     /// Brings a floating window that lies outside the editor back to its corner.
     void CheckAndReposition(QWidget& window) const;
-    /// Moves a floating window that lies over the editor's menu bar down below it.
-    void keepOffMenuBar(QWidget& window) const;
+    /// Moves and if need be shrinks a floating window so that it lies on its screen and not over the
+    /// editor's menu bar. What no longer fits then scrolls.
+    void keepInReach(QWidget& window) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
