@@ -8,9 +8,11 @@
 #include "archive/tabs/StoredThumbnails.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
 #include "core/util/Formats.h"
 #include "records/images/PictureFileImageData.h"
 
+#include <QFileInfo>
 #include <QScrollBar>
 
 namespace orvand {
@@ -115,6 +117,10 @@ void Archive::openThumbnail(ThumbnailId id)
     if (!grid().find(id))
         return;
     const Thumbnail item = *grid().find(id);
+    // A scan not yet stored lives only in its file, which another program may have deleted.
+    if (item.isRed() && item.kind != ThumbnailKind::Dicom && !item.FileName.isEmpty() &&
+        !QFileInfo::exists(item.FileName))
+        return ShowMessageText(TranslateText("Filen saknas: ") + item.FileName);
     guarded("Det gick inte att visa bilden!", [&] {
         if (item.kind == ThumbnailKind::Dicom || item.isPictureFile())
             edit(item);

@@ -1,4 +1,6 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
+#include "support/FreshSettings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("LC_ALL", "C.UTF-8");
 
+    testing::UnitTest::GetInstance()->listeners().Append(new orvand::FreshSettings(home.path()));
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

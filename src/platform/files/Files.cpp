@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,29 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
 {
     const Draft draft(path, bytes, mode);
     return renameExclusively(draft.path(), path);
+}
+
+std::optional<int> createSharedLockedFile(const QString& path, QByteArrayView bytes, unsigned mode)
+{
+    const Draft draft(path, bytes, mode);
+    // Locked before it gets its name, so that no other program ever sees it unheld.
+    const int file = ::open(QFile::encodeName(draft.path()), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        throwSystemError(path);
+    if (::flock(file, LOCK_SH) != 0) {
+        const int failure = errno;
+        ::close(file);
+        throwSystemError(path, failure);
+    }
+    try {
+        if (renameExclusively(draft.path(), path))
+            return file;
+    } catch (const Error&) {
+        ::close(file);
+        throw;
+    }
+    ::close(file);
+    return std::nullopt;
 }
 
 bool renameExclusively(const QString& from, const QString& to)
