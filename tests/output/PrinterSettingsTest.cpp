@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -177,12 +178,13 @@ void pressOk(QDialog& dialog)
 class QueuedPrinterSettings : public OutputSite {
 public:
     /// Opens "Skrivarinställningar" for the photo printer and presses OK in each dialog, after `change`
-    /// in the page set-up. Gives what the page set-up showed when it opened.
-    QString visit(const std::function<void(QDialog&)>& change = {})
+    /// in the page set-up. With `viaProperties` the user first looks at the print dialog's properties.
+    /// Gives what the page controls of each showed when they opened.
+    QStringList visit(bool viaProperties = false, const std::function<void(QDialog&)>& change = {})
     {
         QStringList dialogs;
+        QStringList shown;
         QList<QPointer<QDialog>> seen;
-        QString shown;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -191,17 +193,26 @@ public:
             if (!seen.contains(dialog)) {
                 seen << dialog;
                 dialogs << dialog->metaObject()->className();
-                if (qobject_cast<QPageSetupDialog*>(dialog)) {
-                    shown = shownIn(*dialog);
-                    if (change)
-                        change(*dialog);
+                if (dialog->findChild<QComboBox*>("pageSizeCombo"))
+                    shown << shownIn(*dialog);
+                if (qobject_cast<QPageSetupDialog*>(dialog) && change)
+                    change(*dialog);
+                if (viaProperties && qobject_cast<QPrintDialog*>(dialog)) {
+                    // It opens as a dialog of its own, so the click must not wait here.
+                    QMetaObject::invokeMethod(&child<QAbstractButton>(*dialog, "properties"), "click",
+                                              Qt::QueuedConnection);
+                    return;
                 }
             }
-            pressOk(*dialog);
+            if (!viaProperties || seen.size() > 1)
+                pressOk(*dialog);
         });
         user.start(5);
         editPrinterSetting(context, kPhotoPrinter, nullptr);
-        EXPECT_EQ(dialogs, (QStringList{"QPrintDialog", "QPageSetupDialog"}));
+        QStringList expected{"QPrintDialog", "QPageSetupDialog"};
+        if (viaProperties)
+            expected.insert(1, "QPrintPropertiesDialog");
+        EXPECT_EQ(dialogs, expected);
         return shown;
     }
 
@@ -230,7 +241,10 @@ TEST_F(QueuedPrinterSettings, ReopeningShowsTheStoredPaperAndOkWithoutChangesKee
     qToLittleEndian<quint16>(6, stored.data() + 70);
     ASSERT_TRUE(WriteRegistryBinary(place.root, place.key, kPhotoPrinter, stored));
 
-    EXPECT_EQ(visit(), "A4|landscape|Millimeters (mm) 10 20 15 25");
+    const QString a4 = "A4|landscape|Millimeters (mm) 10 20 15 25";
+    EXPECT_EQ(visit(), QStringList{a4});
+    EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
+    EXPECT_EQ(visit(true), (QStringList{a4, a4}));
     EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
     // Qt turns the page and the server fits it to the paper.
     EXPECT_EQ(printPhoto(), "842 x 595 pts (A4) on 595 x 842 pts (A4)");
@@ -240,8 +254,8 @@ TEST_F(QueuedPrinterSettings, ReopeningShowsTheStoredPaperAndOkWithoutChangesKee
         paper.setCurrentIndex(paper.findText("A5"));
         child<QAbstractButton>(setup, "portrait").click();
     };
-    visit(chooseUprightA5);
-    EXPECT_EQ(visit(), "A5|portrait|Millimeters (mm) 10 20 15 25");
+    visit(false, chooseUprightA5);
+    EXPECT_EQ(visit(), QStringList{"A5|portrait|Millimeters (mm) 10 20 15 25"});
     EXPECT_EQ(printPhoto(), "420 x 595 pts (A5) on 420 x 595 pts (A5)");
 }
 

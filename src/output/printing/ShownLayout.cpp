@@ -40,6 +40,15 @@ void showLayoutIn(const QWidget& window, const QPageLayout& layout)
             side->setValue(value);
 }
 
+/// Unlike QWidget::isAncestorOf, this also follows a window up to the one that opened it.
+bool isWithin(const QWidget* widget, const QWidget& window)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget == &window)
+            return true;
+    return false;
+}
+
 } // namespace
 
 ShownLayout::ShownLayout(const QDialog& dialog, const QPageLayout& layout) : dialog_(dialog), layout_(layout)
@@ -56,9 +65,8 @@ void ShownLayout::keepUnlessShown(QPrinter& printer, const QString& openedFor) c
 bool ShownLayout::eventFilter(QObject* watched, QEvent* event)
 {
     auto* window = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Show && window && window->isWindow() &&
-        (window == &dialog_ || dialog_.isAncestorOf(window)) && !shown_.contains(window) &&
-        window->findChild<QComboBox*>(kPaper)) {
+    if (event->type() == QEvent::Show && window && window->isWindow() && isWithin(window, dialog_) &&
+        !shown_.contains(window) && window->findChild<QComboBox*>(kPaper)) {
         shown_ << window;
         showLayoutIn(*window, layout_);
     }

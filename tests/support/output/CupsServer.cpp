@@ -9,6 +9,10 @@
 #include <QTest>
 
 #include <cups/cups.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 namespace orvand {
 namespace {
@@ -119,6 +123,8 @@ CupsServer::CupsServer() : folder_(QDir::tempPath() + "/orvand-cups-XXXXXX")
     replaceFile(root + "/foto.ppd", kDriver);
 
     const QString socket = root + "/socket";
+    // A test program that crashes takes its server along.
+    daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     daemon_.start("/usr/sbin/cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
     const auto answers = [&] {
         QLocalSocket probe;
