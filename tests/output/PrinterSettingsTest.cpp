@@ -154,7 +154,7 @@ TEST(PrinterSetting, ALongNameMayHaveAnotherEnding)
     EXPECT_FALSE(setting.printerAmong({"Fotoskrivaren i behandlingsrum 2"}));
 }
 
-/// What the page set-up dialog shows, as "paper|orientation|units left right top bottom".
+/// What a window's page controls show, as "paper|orientation|units left right top bottom".
 QString shownIn(const QDialog& setup)
 {
     const bool landscape = child<QAbstractButton>(setup, "landscape").isChecked();
