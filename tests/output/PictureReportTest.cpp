@@ -214,6 +214,7 @@ TEST_F(PictureReport, ExportsWhatIsLeftAndReportsWhatCouldNotBeCopied)
     grid().select(run()[2].id);
     QTest::keyClick(&child<QAbstractButton>(*window, "personalData"), Qt::Key_Delete);
     EXPECT_TRUE(QFile::exists(removed));
+    EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten 2");
 
     replaceFile(outbox + "1_1.png", "another picture");
     exportWith("copyButton");
@@ -234,12 +235,20 @@ TEST_F(PictureReport, ListsAndSavesLines)
     addPicture(ulla, 1);
     addPicture(nils, 1);
     analyse(nils, 1);
+    const auto expectListed = [&](int count) {
+        EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten " + QString::number(count));
+        for (const char* button : {"htmlButton", "slideShowButton", "copyButton"})
+            EXPECT_EQ(child<QAbstractButton>(*window, button).isEnabled(), count > 0) << button;
+    };
     run();
+    expectListed(2);
     check("asList");
     EXPECT_THAT(lines(), ElementsAre());
+    expectListed(0);
 
     check("personalData");
     run();
+    expectListed(2);
     prompts.choose(outbox + "list.txt");
     click(*window, "saveList");
     EXPECT_EQ(readFile(outbox + "list.txt"),
