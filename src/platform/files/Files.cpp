@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -192,10 +194,18 @@ std::optional<QString> findFileIgnoringCase(const QString& path)
 
 QString temporaryFolder()
 {
-    static const QTemporaryDir folder(QDir::tempPath() + "/orvand-XXXXXX");
-    if (!folder.isValid())
-        throw Error(QDir::tempPath() + ": " + folder.errorString());
-    return folder.path();
+    // One below each temporary path that the process is given. The program is given one; a test
+    // program gives each test its own, so that what one test leaves there cannot meet the next.
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<const QTemporaryDir>> folders;
+    const QMutexLocker lock(&mutex);
+    const QString parent = QDir::tempPath();
+    auto& folder = folders[parent];
+    if (!folder || !folder->isValid())
+        folder = std::make_unique<const QTemporaryDir>(parent + "/orvand-XXXXXX");
+    if (!folder->isValid())
+        throw Error(parent + ": " + folder->errorString());
+    return folder->path();
 }
 
 } // namespace orvand

@@ -35,7 +35,8 @@ QString safePathComponent(const QString& name);
 /// The existing file whose name equals that of `path` without regard to case.
 std::optional<QString> findFileIgnoringCase(const QString& path);
 
-/// This process's private temporary folder (0700, no trailing slash), removed when it ends.
+/// This process's private temporary folder (0700, no trailing slash) below the temporary path, removed
+/// when the process ends.
 QString temporaryFolder();
 
 } // namespace orvand
