@@ -1,6 +1,4 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
-#include "support/FreshSettings.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -58,7 +56,6 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders(home.path()));
 
-    testing::UnitTest::GetInstance()->listeners().Append(new orvand::FreshSettings(home.path()));
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
