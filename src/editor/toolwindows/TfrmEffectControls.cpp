@@ -81,10 +81,15 @@ QWidget* TfrmEffectControls::newWindowPanel()
     for (QLabel* label : {new QLabel("VOI/LUT"), centre_, width_}) {
         label->setAlignment(Qt::AlignCenter);
         // A fixed size spares the window a new layout at every step of a drag.
-        label->setFixedSize(fontMetrics().size(0, "Bredd: 65536/65536") + QSize(12, 2));
+        label->setFixedSize(labelSize("Bredd: 65536/65536"));
         column->addWidget(label);
     }
     return panel;
+}
+
+QSize TfrmEffectControls::labelSize(const QString& text) const
+{
+    return fontMetrics().size(0, text) + QSize(12, 2);
 }
 
 void TfrmEffectControls::setEffectButton(TUlvEftType effect)
@@ -99,9 +104,14 @@ void TfrmEffectControls::showDocument()
     const auto text = [this](const char* caption, double value) {
         return QString("%1 %2/%3")
             .arg(TranslateText(caption))
-            .arg(roundHalfEven(value))
+            .arg(roundHalfEvenLong(value))
             .arg(document_.levelCount());
     };
+    // Deep samples need more room than the usual size leaves.
+    const QSize widest = labelSize(text("Bredd:", -double(document_.levelCount())));
+    for (QLabel* label : {centre_, width_})
+        if (label->width() < widest.width())
+            label->setFixedSize(widest);
     centre_->setText(text("Mitt:", window ? window->center : 0));
     width_->setText(text("Bredd:", window ? window->width : 0));
     centre_->parentWidget()->setEnabled(window.has_value());

@@ -19,6 +19,7 @@ public:
 
 private:
     QWidget* newWindowPanel();
+    QSize labelSize(const QString& text) const;
     void showDocument();
 
     const EditorDocument& document_;
