@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QToolButton>
 
 namespace orvand {
@@ -87,6 +88,24 @@ QWidget* TfrmEffectControls::newWindowPanel()
     return panel;
 }
 
+void TfrmEffectControls::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    // The stored size was made for shallower samples.
+    makeRoom();
+}
+
+void TfrmEffectControls::makeRoom()
+{
+    const int extra = widget()->sizeHint().width() - widget()->width();
+    if (extra <= 0 || !isVisible())
+        return;
+    if (isFloating())
+        resize(width() + extra, height());
+    else if (auto* site = qobject_cast<QMainWindow*>(parentWidget()))
+        site->resizeDocks({this}, {width() + extra}, Qt::Horizontal);
+}
+
 QSize TfrmEffectControls::labelSize(const QString& text) const
 {
     return fontMetrics().size(0, text) + QSize(12, 2);
@@ -108,10 +127,12 @@ void TfrmEffectControls::showDocument()
             .arg(document_.levelCount());
     };
     // Deep samples need more room than the usual size leaves.
-    const QSize widest = labelSize(text("Bredd:", -double(document_.levelCount())));
-    for (QLabel* label : {centre_, width_})
-        if (label->width() < widest.width())
-            label->setFixedSize(widest);
+    if (const QSize widest = labelSize(text("Bredd:", -double(document_.levelCount())));
+        centre_->width() < widest.width()) {
+        centre_->setFixedSize(widest);
+        width_->setFixedSize(widest);
+        makeRoom();
+    }
     centre_->setText(text("Mitt:", window ? window->center : 0));
     width_->setText(text("Bredd:", window ? window->width : 0));
     centre_->parentWidget()->setEnabled(window.has_value());
