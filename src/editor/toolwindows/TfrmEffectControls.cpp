@@ -97,7 +97,7 @@ void TfrmEffectControls::showEvent(QShowEvent* event)
 
 void TfrmEffectControls::makeRoom()
 {
-    const int extra = widget()->sizeHint().width() - widget()->width();
+    const int extra = wholeWidth() - width();
     if (extra <= 0 || !isVisible())
         return;
     if (isFloating())
