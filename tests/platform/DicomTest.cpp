@@ -258,6 +258,12 @@ TEST_F(DicomFileTest, ShowsSamplesOfOneAndOf32BitsAsDcmtkDoes)
         }
 
         const auto object = DicomDataSet::LoadFromFile(made);
+        if (!test.packed) {
+            // Stored as JPEG 2000, 32 bits could not be read again.
+            QFile::remove(out);
+            EXPECT_THROW(object->SaveToFile(out, Jpeg2000Lossless), Error);
+            EXPECT_FALSE(QFile::exists(out));
+        }
         for (int frame = 0; frame < test.frames; ++frame) {
             const QStringList options = QStringList(test.options) << "+F" << QString::number(frame + 1);
             EXPECT_LE(largestDifference(object->frame(frame).render(), shownByDcmtk(made, options)),

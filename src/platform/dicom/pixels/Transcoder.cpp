@@ -75,6 +75,9 @@ jpeg2000::Picture toComponents(const PixelModule& module, const PixelModule::Sam
 void compressJpeg2000(DcmDataset& dataset, E_TransferSyntax syntax, const Jpeg2000Settings& settings)
 {
     const PixelModule module(dataset);
+    // The codec holds at most 31 bits a sample: a deeper picture would be stored beyond reading.
+    if (module.bitsStored > 31)
+        throw Error("Pixels of 32 bits cannot be stored as JPEG 2000");
     // Palette indexes that are nearly right give colours that are entirely wrong.
     const bool lossy =
         syntax == EXS_JPEG2000 && settings.ratePercent > 0 && module.photometric != "PALETTE COLOR";
