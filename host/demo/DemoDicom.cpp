@@ -8,6 +8,7 @@
 #include "platform/database/Connection.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "records/manager/TDicomImageManager.h"
 
 #include <QtConcurrentMap>
@@ -15,11 +16,50 @@
 namespace orvand {
 namespace {
 
+/// Where in the mouth an X-ray was taken.
+struct Anatomy {
+    DicomCode region;
+    Side side;
+    /// The patient's directions along a row and down a column of the picture.
+    QString orientation;
+};
+
 struct Exposure {
     QString category;
     std::function<QImage()> draw;
     int frames = 1;
+    std::optional<Anatomy> anatomy{};
 };
+
+constexpr DicomTag kAnatomicRegionSequence{0x0008, 0x2218};
+constexpr DicomTag kAnatomicRegionModifierSequence{0x0008, 0x2220};
+constexpr DicomTag kPositionerType{0x0018, 0x1508};
+constexpr DicomTag kImageLaterality{0x0020, 0x0062};
+
+const DicomCode kMaxilla{"T-11170", "SRT", "Maxilla"};
+const DicomCode kMandible{"T-11180", "SRT", "Mandible"};
+const DicomCode kBothJaws{"T-D1217", "SRT", "Maxilla and mandible"};
+
+/// A bitewing is seen from the cheek, a front periapical from in front of the patient.
+Anatomy bitewing(Side side)
+{
+    return {kBothJaws, side, side == Side::Right ? "A\\F" : "P\\F"};
+}
+
+Anatomy front(Jaw jaw, Side side)
+{
+    return {jaw == Jaw::Upper ? kMaxilla : kMandible, side, "L\\F"};
+}
+
+void describeAnatomy(DicomDataSet& object, const Anatomy& anatomy)
+{
+    const bool right = anatomy.side == Side::Right;
+    object.SetText(kImageLaterality, right ? "R" : "L");
+    object.SetText(tags::PatientOrientation, anatomy.orientation);
+    object.SetText(kPositionerType, "RIGID");
+    object.setCode(kAnatomicRegionSequence, anatomy.region, kAnatomicRegionModifierSequence,
+                   right ? DicomCode{"G-A100", "SRT", "Right"} : DicomCode{"G-A101", "SRT", "Left"});
+}
 
 void makeTwelveBitXRay(DicomDataSet& object)
 {
@@ -68,12 +108,16 @@ void addDemoDicomObjects(ModuleContext& context)
         "UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
 
     const std::vector<Exposure> exposures{
-        {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }},
-        {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }},
+        {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }, 1,
+         bitewing(Side::Right)},
+        {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }, 1,
+         bitewing(Side::Left)},
         {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front),
-         [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+         [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }, 1,
+         front(Jaw::Upper, Side::Right)},
         {"Apikal\r" + demoPlace(Jaw::Lower, Side::Left, Region::Front),
-         [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5},
+         [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5,
+         front(Jaw::Lower, Side::Left)},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
     const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
         exposures, [](const Exposure& exposure) { return exposure.draw(); });
@@ -105,6 +149,9 @@ void addDemoDicomObjects(ModuleContext& context)
             makeFrames(*object, exposures[i].frames);
         if (xray)
             makeTwelveBitXRay(*object);
+        if (exposures[i].anatomy)
+            describeAnatomy(*object, *exposures[i].anatomy);
+        completeForClass(*object);
 
         DicomImageData record(folder, object);
         record.FPD_TransferSyntax = TransferCode::LittleEndianExplicit;
