@@ -1,6 +1,7 @@
 #include "host/demo/DemoDicom.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/site/FieldCounters.h"
 #include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoPatients.h"
 #include "host/demo/DemoPictures.h"
@@ -23,6 +24,8 @@ struct Anatomy {
     /// The patient's directions along a row and down a column of the picture.
     QString orientation;
 };
+
+const QString kGreyFilmClass = "1.2.840.10008.5.1.4.1.1.7.2";
 
 struct Exposure {
     QString category;
@@ -83,8 +86,8 @@ void makeTwelveBitXRay(DicomDataSet& object)
                     {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
 }
 
-/// The same exposure from too dark to too light.
-void makeFrames(DicomDataSet& object, int frames)
+/// The same exposure from too dark to too light, in the class for films of grey bytes.
+void makeFilm(DicomDataSet& object, int frames)
 {
     const QByteArray first = object.GetBytes(tags::PixelData);
     const qsizetype size = qsizetype(object.GetIntValue(tags::Rows)) * object.GetIntValue(tags::Columns);
@@ -94,6 +97,20 @@ void makeFrames(DicomDataSet& object, int frames)
             all += char(std::min(255, uchar(level) * (frames + 2 * frame) / (2 * frames)));
     object.SetText(tags::NumberOfFrames, QString::number(frames));
     object.SetBytes(tags::PixelData, all);
+    object.SetText(tags::SOPClassUID, kGreyFilmClass);
+    object.SetText(tags::Modality, "IO");
+}
+
+/// The seeded classes have none for films, which would keep the film out of every tab.
+void addFilmClass(Connection& db)
+{
+    if (db.exists("SELECT 1 FROM DICOMSOPCLASSES WHERE SOPCLASSUID = :uid", {{"uid", kGreyFilmClass}}))
+        return;
+    db.insert("DICOMSOPCLASSES", {{"LOPNR", NextFieldCounter(db, "DICOMSOPCLASSES", "LOPNR")},
+                                  {"SOPCLASSNAME", "MF Grayscale Byte SC Image Storage"},
+                                  {"SOPCLASSUID", kGreyFilmClass},
+                                  {"BESKRIVNING", "Film"},
+                                  {"MODNOTE", "Film"}});
 }
 
 } // namespace
@@ -106,6 +123,7 @@ void addDemoDicomObjects(ModuleContext& context)
         return;
     context.ownConnection.execute(
         "UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
+    addFilmClass(context.ownConnection);
 
     const std::vector<Exposure> exposures{
         {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }, 1,
@@ -116,8 +134,7 @@ void addDemoDicomObjects(ModuleContext& context)
          [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }, 1,
          front(Jaw::Upper, Side::Right)},
         {"Apikal\r" + demoPlace(Jaw::Lower, Side::Left, Region::Front),
-         [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5,
-         front(Jaw::Lower, Side::Left)},
+         [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
     const QList<QImage> pictures = QtConcurrent::blockingMapped<QList<QImage>>(
         exposures, [](const Exposure& exposure) { return exposure.draw(); });
@@ -146,8 +163,8 @@ void addDemoDicomObjects(ModuleContext& context)
         const bool xray = pictures[i].format() == QImage::Format_Grayscale8;
         object->setPixels(pictures[i], xray);
         if (exposures[i].frames > 1)
-            makeFrames(*object, exposures[i].frames);
-        if (xray)
+            makeFilm(*object, exposures[i].frames);
+        else if (xray)
             makeTwelveBitXRay(*object);
         if (exposures[i].anatomy)
             describeAnatomy(*object, *exposures[i].anatomy);

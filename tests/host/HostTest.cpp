@@ -5,11 +5,15 @@
 #include "host/app/HostOptions.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/SiteLocation.h"
+#include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
+#include "support/platform/DicomObjects.h"
 #include "support/platform/Testing.h"
+
+#include <QDirIterator>
 
 #include <gmock/gmock.h>
 
@@ -89,6 +93,8 @@ TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSet
     EXPECT_NE(location.settingsBranch(), privateBranch);
 }
 
+class DemoPictures : public SiteTest {};
+
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {
     QSet<QString> numbers;
@@ -101,6 +107,17 @@ TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
         EXPECT_TRUE(CheckPersonnummer(patient.personalNumber, {}));
         EXPECT_EQ(sexOf(patient.personalNumber, {}), patient.male ? "M" : "K");
     }
+}
+
+TEST_F(DemoPictures, TheDicomObjectsPassAStrictValidator)
+{
+    addDemoDicomObjects(context);
+    QStringList files;
+    for (QDirIterator it(dicomFolder, {"*.dcm"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    ASSERT_EQ(files.size(), 5);
+    for (const QString& file : files)
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty()) << file.toStdString();
 }
 
 } // namespace

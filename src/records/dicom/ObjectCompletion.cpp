@@ -21,10 +21,12 @@ constexpr DicomTag kPixelIntensityRelationship{0x0028, 0x1040};
 constexpr DicomTag kPixelIntensityRelationshipSign{0x0028, 0x1041};
 constexpr DicomTag kRescaleType{0x0028, 0x1054};
 constexpr DicomTag kVoiLutSequence{0x0028, 0x3010};
+constexpr DicomTag kFrameIncrementPointer{0x0028, 0x0009};
+constexpr DicomTag kFrameLabelVector{0x0018, 0x2002};
 constexpr DicomTag kAcquisitionContextSequence{0x0040, 0x0555};
 constexpr DicomTag kPresentationLutShape{0x2050, 0x0020};
 
-enum class Family { Other, SecondaryCapture, Photograph, XRay, IntraOral };
+enum class Family { Other, SecondaryCapture, GreyFilm, Photograph, XRay, IntraOral };
 
 struct ClassRule {
     const char* uid;
@@ -36,6 +38,7 @@ struct ClassRule {
 
 constexpr ClassRule kClasses[] = {
     {"1.2.840.10008.5.1.4.1.1.7", Family::SecondaryCapture},
+    {"1.2.840.10008.5.1.4.1.1.7.2", Family::GreyFilm, true},
     {"1.2.840.10008.5.1.4.1.1.77.1.4", Family::Photograph},
     {"1.2.840.10008.5.1.4.1.1.1.1", Family::XRay, true},
     {"1.2.840.10008.5.1.4.1.1.1.1.1", Family::XRay, true, "1.2.840.10008.5.1.4.1.1.1.1"},
@@ -92,21 +95,41 @@ void makeGrey(DicomDataSet& object)
     }
 }
 
+/// Grey pixels as they are stored are what is shown.
+void describeGreyValues(DicomDataSet& object)
+{
+    setIfAbsent(object, kBurnedInAnnotation, "NO");
+    setIfAbsent(object, tags::RescaleIntercept, "0");
+    setIfAbsent(object, tags::RescaleSlope, "1");
+    setIfAbsent(object, kRescaleType, "US");
+    const bool inverted = object.GetText(tags::PhotometricInterpretation) == "MONOCHROME1";
+    setIfAbsent(object, kPresentationLutShape, inverted ? "INVERSE" : "IDENTITY");
+}
+
+void completeFilm(DicomDataSet& object)
+{
+    setIfAbsent(object, tags::ConversionType, "WSD");
+    describeGreyValues(object);
+    // The frames follow each other in their own order, which is all that the module knows of them.
+    if (object.frameCount() > 1 && !object.HasValue(kFrameIncrementPointer)) {
+        QStringList labels;
+        for (int frame = 1; frame <= object.frameCount(); ++frame)
+            labels << QString::number(frame);
+        object.SetText(kFrameLabelVector, labels.join('\\'));
+        object.SetText(kFrameIncrementPointer, "(0018,2002)");
+    }
+}
+
 void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::optional<Calibration>& calibration)
 {
     const bool forProcessing = rule.presentation != nullptr;
     // The class says what the pixels are for; the rights to rewrite and delete follow it.
     object.SetText(tags::PresentationIntentType, forProcessing ? "FOR PROCESSING" : "FOR PRESENTATION");
     setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
-    setIfAbsent(object, kBurnedInAnnotation, "NO");
+    describeGreyValues(object);
     // What the picture shows bright absorbed the beam: a higher value is less intensity.
     setIfAbsent(object, kPixelIntensityRelationship, "LIN");
     setIfAbsent(object, kPixelIntensityRelationshipSign, "-1");
-    setIfAbsent(object, tags::RescaleIntercept, "0");
-    setIfAbsent(object, tags::RescaleSlope, "1");
-    setIfAbsent(object, kRescaleType, "US");
-    const bool inverted = object.GetText(tags::PhotometricInterpretation) == "MONOCHROME1";
-    setIfAbsent(object, kPresentationLutShape, inverted ? "INVERSE" : "IDENTITY");
     if (!forProcessing && !object.HasValue(tags::WindowCenter) && !object.IsPresent(kVoiLutSequence)) {
         const int bits = std::clamp(object.GetIntValue(tags::BitsStored, 8), 1, 16);
         object.SetText(tags::WindowCenter, QString::number(1 << (bits - 1)));
@@ -121,7 +144,6 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
             object.SetText(tags::ImagerPixelSpacing, calibration->pixelSpacing());
     }
     presentEmpty(object, kAcquisitionContextSequence);
-    presentEmpty(object, tags::PatientOrientation);
     // An intra-oral picture must name its jaw, teeth, side and holder, which no plain picture tells.
     if (rule.family == Family::XRay) {
         setIfAbsent(object, kImageLaterality, "U");
@@ -162,10 +184,10 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
     if (rule.family == Family::Other)
         return;
 
-    for (const DicomTag tag :
-         {tags::PatientName, tags::PatientID, tags::PatientBirthDate, tags::PatientSex, tags::StudyDate,
-          tags::StudyTime, tags::ReferringPhysicianName, tags::StudyID, tags::AccessionNumber,
-          tags::SeriesNumber, tags::Manufacturer, tags::InstanceNumber})
+    for (const DicomTag tag : {tags::PatientName, tags::PatientID, tags::PatientBirthDate, tags::PatientSex,
+                               tags::StudyDate, tags::StudyTime, tags::ReferringPhysicianName, tags::StudyID,
+                               tags::AccessionNumber, tags::SeriesNumber, tags::Manufacturer,
+                               tags::InstanceNumber, tags::Laterality, tags::PatientOrientation})
         presentEmpty(object, tag);
     // Only the maker of the pixels knows of a lossy step; what it did not say did not happen.
     setIfAbsent(object, tags::LossyImageCompression, "00");
@@ -173,6 +195,9 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
     switch (rule.family) {
     case Family::SecondaryCapture:
         setIfAbsent(object, tags::ConversionType, "WSD");
+        break;
+    case Family::GreyFilm:
+        completeFilm(object);
         break;
     case Family::Photograph:
         setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
