@@ -200,6 +200,22 @@ TEST_F(DicomIntakeTest, OnlyWhatAPlainPictureCannotTellIsMissingAndAGreyClassGet
     }
 }
 
+TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)
+{
+    const TestObject foreign{.bits = 24};
+    const DicomFiling xray{.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"};
+    const DicomRecord filed =
+        dicom.createDicomThumbNail({.patient = owner, .path = foreign.save(folder + "foreign.dcm")}, xray)
+            .stored;
+    ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+    const auto stored = DicomDataSet::LoadFromFile(filed->GetLocation());
+    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::PresentationIntentType,
+                               tags::LossyImageCompression, tags::ImagerPixelSpacing})
+        EXPECT_FALSE(stored->IsPresent(tag)) << tag.group << ',' << tag.element;
+    EXPECT_EQ(stored->GetText(tags::PhotometricInterpretation), "RGB");
+    EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
+}
+
 TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)
 {
     context.startup.keepOriginalDicom = true;

@@ -150,10 +150,6 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
         presentEmpty(object, kAnatomicRegionSequence);
         presentEmpty(object, kPositionerType);
     }
-    // Once the image tells its side, the series' empty one may not stand beside it.
-    if (object.HasValue(kImageLaterality) && object.IsPresent(tags::Laterality) &&
-        !object.HasValue(tags::Laterality))
-        object.remove(tags::Laterality);
     // The X-ray modules take the tube current as a whole number of their own.
     if (object.IsPresent(kTubeCurrentInMilliampere)) {
         const double current = firstDecimal(object.GetText(kTubeCurrentInMilliampere)).value_or(0);
@@ -210,6 +206,9 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
     case Family::Other:
         break;
     }
+    // Once the image tells its side, the series' empty one may not stand beside it.
+    if (object.HasValue(kImageLaterality) && !object.HasValue(tags::Laterality))
+        object.remove(tags::Laterality);
 }
 
 } // namespace orvand
