@@ -204,6 +204,7 @@ TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)
 {
     const TestObject foreign{.bits = 24};
     const DicomFiling xray{.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"};
+    const OnNextDialog keep([](QDialog& dialog) { click(dialog, "noButton"); });
     const DicomRecord filed =
         dicom.createDicomThumbNail({.patient = owner, .path = foreign.save(folder + "foreign.dcm")}, xray)
             .stored;

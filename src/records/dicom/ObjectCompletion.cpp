@@ -127,9 +127,10 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
     object.SetText(tags::PresentationIntentType, forProcessing ? "FOR PROCESSING" : "FOR PRESENTATION");
     setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
     describeGreyValues(object);
-    // What the picture shows bright absorbed the beam: a higher value is less intensity.
+    // What the picture shows bright absorbed the beam, so a value shown brighter is less intensity.
+    const bool inverted = object.GetText(tags::PhotometricInterpretation) == "MONOCHROME1";
     setIfAbsent(object, kPixelIntensityRelationship, "LIN");
-    setIfAbsent(object, kPixelIntensityRelationshipSign, "-1");
+    setIfAbsent(object, kPixelIntensityRelationshipSign, inverted ? "1" : "-1");
     if (!forProcessing && !object.HasValue(tags::WindowCenter) && !object.IsPresent(kVoiLutSequence)) {
         const int bits = std::clamp(object.GetIntValue(tags::BitsStored, 8), 1, 16);
         object.SetText(tags::WindowCenter, QString::number(1 << (bits - 1)));
@@ -144,7 +145,8 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
             object.SetText(tags::ImagerPixelSpacing, calibration->pixelSpacing());
     }
     presentEmpty(object, kAcquisitionContextSequence);
-    // An intra-oral picture must name its jaw, teeth, side and holder, which no plain picture tells.
+    // A digital X-ray may leave its side, region and holder unknown. An intra-oral one must name them,
+    // which no plain picture tells, so they are left to the site's defaults.
     if (rule.family == Family::XRay) {
         setIfAbsent(object, kImageLaterality, "U");
         presentEmpty(object, kAnatomicRegionSequence);
