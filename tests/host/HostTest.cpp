@@ -6,13 +6,16 @@
 #include "host/app/HostOptions.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/SiteLocation.h"
+#include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
 #include "host/demo/DemoSite.h"
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
+#include "support/platform/DicomObjects.h"
 #include "support/platform/Testing.h"
 
+#include <QDirIterator>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -95,6 +98,8 @@ TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSet
     EXPECT_NE(location.settingsBranch(), privateBranch);
 }
 
+class DemoPictures : public SiteTest {};
+
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {
     QSet<QString> numbers;
@@ -152,6 +157,17 @@ TEST_F(Demo, OpensOnAFullArchiveAndAFirstSearchFindsPictures)
             withPictures += tabsOf(row.integer("PATIENTNR")) > 0;
         EXPECT_GE(withPictures, 2) << text.toStdString() << " finds " << found.size();
     }
+}
+
+TEST_F(DemoPictures, TheDicomObjectsPassAStrictValidator)
+{
+    addDemoDicomObjects(context);
+    QStringList files;
+    for (QDirIterator it(dicomFolder, {"*.dcm"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    ASSERT_EQ(files.size(), 5);
+    for (const QString& file : files)
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty()) << file.toStdString();
 }
 
 } // namespace
