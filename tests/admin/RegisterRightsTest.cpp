@@ -1,3 +1,4 @@
+#include "archive/tabs/TabColors.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "records/dicom/DicomUid.h"
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 using namespace orvand;
 
@@ -115,6 +117,14 @@ TEST_P(RegisterRights, OnlyAUserWithWriteRightsChangesARowOrASetting)
              click(page(), "Miscellaneous/StartMaximized");
          },
          [] { return ReadSetting("Miscellaneous", "StartMaximized"); }, "1"},
+        {"double-clicking the background colour of the groupings",
+         [&] {
+             open("tsArkivflikar");
+             unlock(page(), "groupingBackground");
+             prompts.chooseColor(QColor(Qt::red));
+             QTest::mouseDClick(&child<QWidget>(page(), "groupingBackground"), Qt::LeftButton);
+         },
+         [] { return ReadSetting("Miscellaneous", "BildgruppBKGColor"); }, ColorToString(Qt::red)},
         {"a field that \"Spara\" stores",
          [&] {
              open("tsDicom");
