@@ -148,6 +148,8 @@ TEST_P(RegisterRights, OnlyAUserWithWriteRightsChangesARowOrASetting)
 
 TEST_P(RegisterRights, EveryPageShowsItsValuesButOffersChangesOnlyToAUserWithWriteRights)
 {
+    // Filling in a page repairs a stored value only for a user who may write.
+    WriteSetting("Miscellaneous", "SearchStart", "x");
     open("Vardgivare");
     EXPECT_FALSE(listed("caregivers", "VARDGIVARE").isEmpty());
     for (const QString& name : window->pageNames()) {
@@ -168,6 +170,7 @@ TEST_P(RegisterRights, EveryPageShowsItsValuesButOffersChangesOnlyToAUserWithWri
     EXPECT_TRUE(child<QPushButton>(*window, "closeButton").isEnabled());
     window->reject();
     EXPECT_EQ(prompts.texts(), QStringList()) << "reading needs no right";
+    EXPECT_EQ(ReadSetting("Miscellaneous", "SearchStart"), mayWrite() ? "0" : "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, RegisterRights, testing::Bool(), [](const auto& info) {
