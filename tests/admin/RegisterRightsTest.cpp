@@ -1,3 +1,4 @@
+#include "admin/dicom/TfrmEditModality.h"
 #include "archive/tabs/TabColors.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
@@ -125,6 +126,15 @@ TEST_P(RegisterRights, OnlyAUserWithWriteRightsChangesARowOrASetting)
              QTest::mouseDClick(&child<QWidget>(page(), "groupingBackground"), Qt::LeftButton);
          },
          [] { return ReadSetting("Miscellaneous", "BildgruppBKGColor"); }, ColorToString(Qt::red)},
+        {"a row dialog's OK, on a connection that refuses nothing",
+         [&] {
+             RegisterSession session{context, db, {}};
+             TfrmEditModality dialog(session, {}, nullptr);
+             typeInto(dialog, "MODALITY", "ZZ");
+             dialog.accept();
+             EXPECT_EQ(dialog.result(), mayWrite() ? QDialog::Accepted : QDialog::Rejected);
+         },
+         [&] { return db.text("SELECT COUNT(*) FROM DICOMMODALITIES WHERE MODALITY = 'ZZ'"); }, "1"},
         {"a field that \"Spara\" stores",
          [&] {
              open("tsDicom");
