@@ -1,3 +1,5 @@
+#include "admin/dicom/TfrmEditModality.h"
+#include "archive/tabs/TabColors.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "records/dicom/DicomUid.h"
@@ -12,6 +14,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 using namespace orvand;
 
@@ -115,6 +118,23 @@ TEST_P(RegisterRights, OnlyAUserWithWriteRightsChangesARowOrASetting)
              click(page(), "Miscellaneous/StartMaximized");
          },
          [] { return ReadSetting("Miscellaneous", "StartMaximized"); }, "1"},
+        {"double-clicking the background colour of the groupings",
+         [&] {
+             open("tsArkivflikar");
+             unlock(page(), "groupingBackground");
+             prompts.chooseColor(QColor(Qt::red));
+             QTest::mouseDClick(&child<QWidget>(page(), "groupingBackground"), Qt::LeftButton);
+         },
+         [] { return ReadSetting("Miscellaneous", "BildgruppBKGColor"); }, ColorToString(Qt::red)},
+        {"a row dialog's OK, on a connection that refuses nothing",
+         [&] {
+             RegisterSession session{context, db, {}};
+             TfrmEditModality dialog(session, {}, nullptr);
+             typeInto(dialog, "MODALITY", "ZZ");
+             dialog.accept();
+             EXPECT_EQ(dialog.result(), mayWrite() ? QDialog::Accepted : QDialog::Rejected);
+         },
+         [&] { return db.text("SELECT COUNT(*) FROM DICOMMODALITIES WHERE MODALITY = 'ZZ'"); }, "1"},
         {"a field that \"Spara\" stores",
          [&] {
              open("tsDicom");
@@ -138,6 +158,8 @@ TEST_P(RegisterRights, OnlyAUserWithWriteRightsChangesARowOrASetting)
 
 TEST_P(RegisterRights, EveryPageShowsItsValuesButOffersChangesOnlyToAUserWithWriteRights)
 {
+    // Filling in a page repairs a stored value only for a user who may write.
+    WriteSetting("Miscellaneous", "SearchStart", "x");
     open("Vardgivare");
     EXPECT_FALSE(listed("caregivers", "VARDGIVARE").isEmpty());
     for (const QString& name : window->pageNames()) {
@@ -158,6 +180,7 @@ TEST_P(RegisterRights, EveryPageShowsItsValuesButOffersChangesOnlyToAUserWithWri
     EXPECT_TRUE(child<QPushButton>(*window, "closeButton").isEnabled());
     window->reject();
     EXPECT_EQ(prompts.texts(), QStringList()) << "reading needs no right";
+    EXPECT_EQ(ReadSetting("Miscellaneous", "SearchStart"), mayWrite() ? "0" : "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, RegisterRights, testing::Bool(), [](const auto& info) {

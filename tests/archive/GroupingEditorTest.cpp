@@ -144,6 +144,28 @@ TEST_F(GroupingEditor, AFailedSaveLeavesTheOldPanelsAndNothingPending)
     EXPECT_EQ(loadGrouping(db, id)->panels, old.panels);
 }
 
+TEST_F(GroupingEditor, AUserWithoutWriteRightsChangesNoGrouping)
+{
+    const int id = saveGrouping(db, {.name = "Gammal", .panels = {{.Caption = "Kvar"}}});
+    hostDb.commit();
+    const auto stored = [&] {
+        return db.text("SELECT string_agg(g::text, '|') FROM PATBILDGRUPPERING AS g") +
+               db.text("SELECT string_agg(o::text, '|' ORDER BY o::text) FROM PATBILDGRUPPOBJEKT AS o");
+    };
+    const QString before = stored();
+    context.user.userTypeIsReadOnly = true;
+    open(id);
+    typeInto(*window, "groupName", "Ny");
+    click(*window, "addPanel");
+    click(*window, "okButton");
+    EXPECT_TRUE(prompts.shown("Användaren saknar skrivrättighet."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+
+    hostDb.commit();
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(GroupingEditor, ImportAddsPanelsAndAsksAboutUnknownCategories)
 {
     const QString file = scratchFolder() + "/status.bgo";

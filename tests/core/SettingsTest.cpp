@@ -76,6 +76,8 @@ TEST_F(Settings, PatientsAreNamedOnlyInTheUsersOwnFileEvenWhenTheMachinesIsWrita
     const QString machineFile = registryFile(RegistryRoot::LocalMachine);
     const SettingPlace machine = settingPlaces("LastFivePat")[2];
     ASSERT_TRUE(WriteRegistryString(machine.root, machine.key, "Pat2Name", "Lisa Ek, from before"));
+    // Still in the list, so never written again.
+    ASSERT_TRUE(WriteRegistryString(machine.root, machine.key, "Pat5Name", "Lisa Ek, in the list"));
     const struct {
         const char* section;
         const char* name;

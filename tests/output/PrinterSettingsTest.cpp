@@ -259,5 +259,23 @@ TEST_F(QueuedPrinterSettings, ReopeningShowsTheStoredPaperAndOkWithoutChangesKee
     EXPECT_EQ(printPhoto(), "420 x 595 pts (A5) on 420 x 595 pts (A5)");
 }
 
+TEST_F(QueuedPrinterSettings, OkWithoutChangesKeepsAStoredNameThatOnlyLooselyMatchesTheQueue)
+{
+    for (const QString& name : {QString("FOTO"), QString(" Foto "), QString("Foto (omdirigerad 2)")}) {
+        SCOPED_TRACE(name.toStdString());
+        QPrinter earlier(QPrinter::HighResolution);
+        earlier.setPrinterName("Foto");
+        earlier.setPageSize(QPageSize(QPageSize::A4));
+        setPrinterMargins(earlier, {10, 15, 20, 25});
+        PrinterSetting setting = PrinterSetting::of(earlier, "Foto");
+        setting.printerName = name;
+        const QByteArray stored = setting.toBytes();
+        ASSERT_TRUE(WriteRegistryBinary(place.root, place.key, kPhotoPrinter, stored));
+
+        EXPECT_EQ(visit(), QStringList{"A4|portrait|Millimeters (mm) 10 20 15 25"});
+        EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
+    }
+}
+
 } // namespace
 } // namespace orvand

@@ -29,10 +29,17 @@ QByteArray fileReply(const QByteArray& bytes)
 
 } // namespace
 
-// The two lines with which a publisher signs a file, as the operations guide gives them.
-const QString publisherSigns =
-    R"sh(printf '%s\n%s\n%s\n' "$NAME" "$VERSION" "$(sha256sum "$NAME" | cut -d' ' -f1)" > "$NAME.msg"
-openssl pkeyutl -sign -rawin -inkey private.pem -in "$NAME.msg" -out "$NAME.sig")sh";
+/// The two lines with which the operations guide has a publisher sign a file, so that the guide and
+/// the program cannot drift apart.
+QString publisherSigns()
+{
+    const QStringList lines = QString::fromUtf8(readFile(ORVAND_OPERATIONS_GUIDE)).split('\n');
+    for (qsizetype line = 0; line + 1 < lines.size(); ++line)
+        if (lines[line].trimmed().startsWith("printf ") && lines[line + 1].contains("openssl pkeyutl -sign"))
+            return lines[line].trimmed() + '\n' + lines[line + 1].trimmed();
+    ADD_FAILURE() << "the operations guide says nothing of signing";
+    return {};
+}
 
 struct Release {
     QByteArray version;
@@ -64,7 +71,7 @@ protected:
     Release sign(const QString& name, const QByteArray& version, const QByteArray& bytes)
     {
         replaceFile(publisher + name, bytes);
-        runTool("sh", {"-c", "cd \"$0\" && NAME=$1 && VERSION=$2 && " + publisherSigns, publisher, name,
+        runTool("sh", {"-c", "cd \"$0\" && NAME=$1 && VERSION=$2 && " + publisherSigns(), publisher, name,
                        QString::fromUtf8(version)});
         return {version, bytes, readFile(publisher + name + signatureSuffix)};
     }

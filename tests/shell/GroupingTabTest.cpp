@@ -204,6 +204,14 @@ TEST_F(GroupingTab, EditingItShowsTheNewLayout)
     EXPECT_EQ(page().panels().size(), 2);
 }
 
+TEST_F(GroupingTab, OnlyASystemUserWithWriteRightsMayEditIt)
+{
+    data.CurrentUser.CurrentUserType = TUserTypes::utSystem;
+    data.CurrentUser.userTypeIsReadOnly = true;
+    show({{}});
+    EXPECT_FALSE(child<QAction>(menuOf(0), "Redigerabildgruppering1").isEnabled());
+}
+
 TEST_F(GroupingTab, StoresFilesAsThePanelSays)
 {
     constexpr int kInvert = 262145;

@@ -20,17 +20,6 @@ bool RegisterPage::allowsChange() const
     return false;
 }
 
-QString writeRightRefusal()
-{
-    return TranslateText("Användaren saknar skrivrättighet.");
-}
-
-void requireWriteRight(const ModuleContext& context)
-{
-    if (context.isReadOnly())
-        throw Error(writeRightRefusal());
-}
-
 bool RegisterPage::ExecuteSQL(const QString& statement, const Params& params) const
 {
     return executeAndCommit(db(), statement, params);

@@ -6,6 +6,7 @@
 #include "admin/register/RegisterHooks.h"
 #include "admin/register/SettingsBinder.h"
 #include "core/context/ModuleContext.h"
+#include "core/context/WriteRight.h"
 #include "platform/database/Connection.h"
 
 #include <QWidget>
@@ -54,11 +55,6 @@ private:
     RegisterSession& session_;
     SettingsBinder settings_;
 };
-
-/// What the register tells a user without write rights who tries to change something.
-QString writeRightRefusal();
-/// Throws that refusal unless the user may write.
-void requireWriteRight(const ModuleContext& context);
 
 /// ExecuteSQL, for the parts of a page.
 bool executeAndCommit(Connection& db, const QString& statement, const Params& params = {});

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace orvand {
@@ -70,11 +71,18 @@ QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
     keepUntranslated(combo);
     combo->setPlaceholderText(TranslateText("Standard"));
     combo->addItems(session().hooks.voices());
-    combo->setCurrentIndex(combo->findText(setting.read().value_or(QString())));
-    connect(combo, &QComboBox::currentTextChanged, this, [setting, &copy](const QString& voice) {
-        setting.write(voice);
-        copy = voice;
-    });
+    const auto showStored = [combo, setting] {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(combo->findText(setting.read().value_or(QString())));
+    };
+    showStored();
+    connect(combo, &QComboBox::currentTextChanged, this,
+            [this, setting, &copy, showStored](const QString& voice) {
+                if (!allowsChange())
+                    return showStored();
+                setting.write(voice);
+                copy = voice;
+            });
     return combo;
 }
 

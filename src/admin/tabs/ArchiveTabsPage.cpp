@@ -86,7 +86,13 @@ void ArchiveTabsPage::setUpGroupings()
 
 QGroupBox* ArchiveTabsPage::groupingGroup()
 {
-    background_->onChosen = [](const QColor& color) { kBackground.write(ColorToString(color)); };
+    background_->onChosen = [this](const QColor& color) {
+        // A double click on the panel chooses too, so the disabled button alone does not guard this.
+        if (allowsChange())
+            kBackground.write(ColorToString(color));
+        else
+            background_->setColor(StringToColor(kBackground.read().value_or(QString())));
+    };
     QGroupBox* group = groupings_->inGroup("Bildgruppering");
     auto* line = new QHBoxLayout;
     static_cast<QVBoxLayout*>(group->layout())->addLayout(line);

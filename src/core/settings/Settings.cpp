@@ -44,6 +44,32 @@ bool isBlank(const QString& value)
     return std::ranges::all_of(value, [](QChar c) { return c <= ' '; });
 }
 
+/// An earlier version wrote personal values into the machine-wide file as well. The first personal
+/// write removes all of them from that file, also those that are never written again, such as an old
+/// entry of the recent patients that is still in the list. Once for each file.
+void removeMachineWidePersonalValues()
+{
+    static QString removedFrom;
+    QString machineKey;
+    {
+        const QMutexLocker lock(&mutex);
+        const QString file = registryFile(RegistryRoot::LocalMachine) + '|' + machinePath;
+        if (removedFrom == file)
+            return;
+        removedFrom = file;
+        machineKey = base + machinePath;
+    }
+    for (const auto& entry : personal) {
+        if (!*entry.name) {
+            DeleteRegistryKey(RegistryRoot::LocalMachine, machineKey, entry.section);
+        } else if (const QString key = machineKey + entry.section;
+                   !ReadRegistryString(RegistryRoot::LocalMachine, key, entry.name).isEmpty()) {
+            // Blank is as good as absent.
+            WriteRegistryString(RegistryRoot::LocalMachine, key, entry.name, {});
+        }
+    }
+}
+
 } // namespace
 
 void setSettingsPaths(const QString& userRegPath, const QString& machineRegPath)
@@ -92,7 +118,8 @@ void WriteSetting(const QString& section, const QString& name, const QString& va
     write(user);
     const bool keptForThisUser = write(workstation);
     if (isPersonal(section, name)) {
-        // An earlier version wrote it there; blank is as good as absent.
+        removeMachineWidePersonalValues();
+        // Another program of an earlier version may have written it there since.
         if (!ReadRegistryString(machineWide.root, machineWide.key, name).isEmpty())
             WriteRegistryString(machineWide.root, machineWide.key, name, {});
         return;

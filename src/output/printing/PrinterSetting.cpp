@@ -34,10 +34,15 @@ PrinterSetting PrinterSetting::fromBytes(const QByteArray& bytes)
     const QByteArray mode = bytes.chopped(kTrailerSize);
     const auto margin = [&](int index) { return qFromLittleEndian<qint32>(trailer.constData() + 4 * index); };
     const QByteArray name = trailer.mid(kNameAt);
-    const bool isWide = trailer.mid(kVersionAt, kVersion.size()).contains(kVersionMark);
+    const bool isWide = !isOldForm(bytes);
     return {.printerName = fromAnsi(name.left(qstrnlen(name.constData(), name.size()))).trimmed(),
             .margins = QMargins(margin(0), margin(2), margin(1), margin(3)),
             .deviceMode = isWide ? DeviceMode::fromWide(mode) : DeviceMode::fromAnsi(mode)};
+}
+
+bool PrinterSetting::isOldForm(const QByteArray& bytes)
+{
+    return !bytes.right(kTrailerSize).mid(kVersionAt, kVersion.size()).contains(kVersionMark);
 }
 
 QByteArray PrinterSetting::toBytes() const

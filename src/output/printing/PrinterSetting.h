@@ -18,6 +18,8 @@ struct PrinterSetting {
     /// Also reads the old form, whose device mode is in ANSI. Throws for damaged bytes.
     static PrinterSetting fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
+    /// Whether the device mode in these bytes is in ANSI, as an earlier version stored it.
+    static bool isOldForm(const QByteArray& bytes);
 
     static PrinterSetting of(const QPrinter& printer, const QString& printerName);
     void applyTo(QPrinter& printer) const;

@@ -55,6 +55,11 @@ bool TPrinterSettingsDialog::Execute(QWidget* parent)
         !system.showPageSetup(*chosen, parent))
         return false;
     PrinterSetting confirmed = PrinterSetting::of(*chosen, system.nameOf(*chosen));
+    // Untouched, the setting stays as it was stored, also under a name that only resembles the queue's.
+    if (setting_ && confirmed.printerName == shown.printerName && confirmed.margins == shown.margins &&
+        confirmed.deviceMode.bytes() == shown.deviceMode.bytes())
+        return true;
+    loaded_.reset();
     // What the user left alone keeps its stored bytes: a driver's private data, fields that Qt has no
     // word for, and margins below what the printer can manage all come back as they were.
     if (setting_ && confirmed.printerName == shown.printerName) {
@@ -78,6 +83,8 @@ std::unique_ptr<QPrinter> TPrinterSettingsDialog::printer() const
 
 QByteArray TPrinterSettingsDialog::SavePrinterSettingsToStream() const
 {
+    if (loaded_)
+        return *loaded_;
     if (setting_)
         return setting_->toBytes();
     const std::unique_ptr<QPrinter> standard = printer();
@@ -100,6 +107,8 @@ bool TPrinterSettingsDialog::LoadPrinterSettingsFromStream(const QByteArray& ima
             setting.printerName = *installed;
         }
         setting_ = setting;
+        // An old form is converted when it is stored again.
+        loaded_ = PrinterSetting::isOldForm(image) ? std::nullopt : std::optional(image);
         return true;
     });
     if (!loaded)

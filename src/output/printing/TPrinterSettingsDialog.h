@@ -48,6 +48,8 @@ public:
 
 private:
     std::optional<PrinterSetting> setting_;
+    /// The bytes that setting_ was read from, until the user changes it: they are stored again as they are.
+    std::optional<QByteArray> loaded_;
     /// A setting is kept in several places, and the user need only hear of its fault once.
     QList<QByteArray> refused_;
 };

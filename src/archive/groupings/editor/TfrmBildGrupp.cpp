@@ -5,6 +5,7 @@
 #include "archive/groupings/editor/PanelCanvas.h"
 #include "archive/groupings/editor/PanelProperties.h"
 #include "core/context/ModuleContext.h"
+#include "core/context/WriteRight.h"
 #include "core/db/QueryHelpers.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
@@ -242,7 +243,11 @@ void TfrmBildGrupp::accept()
     grouping_.name = name_->text();
     grouping_.caregiver = chosenNumber(*caregiver_);
     grouping_.clinic = chosenNumber(*clinic_);
-    const auto save = [this] { grouping_.id = saveGrouping(db_, grouping_); };
+    const auto save = [this] {
+        // The editor opens on a connection that refuses nothing, so the right is checked here.
+        requireWriteRight(context_);
+        grouping_.id = saveGrouping(db_, grouping_);
+    };
     done(guarded("Det gick inte att spara uppgifterna!", save, ShowMessageText) ? Accepted : Rejected);
 }
 

@@ -132,13 +132,18 @@ void GroupingMenus::addLayoutCommands(QMenu& menu, GroupingView& page)
 
     addCommand(menu, "Redigerabildgruppering1", "Redigera bildgruppering...", *this,
                [this, id = page.groupingId()] { editGrouping(id); })
-        ->setEnabled(archive_.context().isSystemUser());
+        ->setEnabled(mayEditGroupings());
+}
+
+bool GroupingMenus::mayEditGroupings() const
+{
+    return archive_.context().isSystemUser() && !archive_.context().isReadOnly();
 }
 
 void GroupingMenus::editGrouping(int groupingId)
 {
     ModuleContext& context = archive_.context();
-    if (!context.isSystemUser() || !archive_.CanLeavePatient())
+    if (!mayEditGroupings() || !archive_.CanLeavePatient())
         return;
     TfrmBildGrupp::edit(context, context.ownConnection,
                         {.groupingId = groupingId, .lockCaregiver = true, .visibleArea = archive_.tabArea()},

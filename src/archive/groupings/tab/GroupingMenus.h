@@ -33,6 +33,8 @@ private:
     void addDateCommands(QMenu& menu, GroupingView& page, GroupPanelView& panel);
     void addLayoutCommands(QMenu& menu, GroupingView& page);
     void editGrouping(int groupingId);
+    /// Only a system user with write rights may change a grouping.
+    bool mayEditGroupings() const;
 
     Archive& archive_;
     QPointer<QMenu> menu_;

@@ -1,0 +1,20 @@
+#include "core/context/WriteRight.h"
+
+#include "core/context/ModuleContext.h"
+#include "core/translation/Translation.h"
+#include "platform/Error.h"
+
+namespace orvand {
+
+QString writeRightRefusal()
+{
+    return TranslateText("Användaren saknar skrivrättighet.");
+}
+
+void requireWriteRight(const ModuleContext& context)
+{
+    if (context.isReadOnly())
+        throw Error(writeRightRefusal());
+}
+
+} // namespace orvand
