@@ -1,0 +1,43 @@
+#pragma once
+// The scanners, through SANE, as the device helper serves them. A scanner is known by a number that
+// stands for its open handle.
+
+#include "platform/devices/Scanner.h"
+
+#include <functional>
+#include <map>
+
+namespace orvand {
+
+class SaneScanners {
+public:
+    SaneScanners() = default;
+    ~SaneScanners();
+    Q_DISABLE_COPY_MOVE(SaneScanners)
+
+    /// Searches anew, unless a scanner is open: some drivers leave an open one out.
+    QList<ScannerInfo> list(bool searchAnew);
+    quint32 open(const QString& address);
+    void close(quint32 scanner);
+    /// False while any scanner is open.
+    bool isScanButtonDown(const QString& address);
+
+    QList<ScannerOption> options(quint32 scanner);
+    bool set(quint32 scanner, const QString& name, const QVariant& value);
+    QVariant value(quint32 scanner, const QString& name);
+    ScanFormat format(quint32 scanner);
+    /// One page in 24-bit colour, carrying its resolution. `cancelled` is asked before each read and
+    /// told how many bytes have come.
+    QImage scan(quint32 scanner, const std::function<bool(qint64 received)>& cancelled);
+
+private:
+    void load();
+    void* handle(quint32 scanner) const;
+
+    bool loaded_ = false;
+    std::map<quint32, void*> open_;
+    quint32 lastNumber_ = 0;
+    std::optional<QList<ScannerInfo>> lastSearch_;
+};
+
+} // namespace orvand

@@ -1,0 +1,44 @@
+#pragma once
+// What the program and its device helper say to each other. Each message is a 32-bit little-endian
+// length, then that many bytes: a kind and its fields. The helper answers each request with `Reply` or
+// `Error`; a scan sends `Progress` until its `Page`, and may be interrupted by `Cancel`.
+
+#include <QtGlobal>
+
+namespace orvand::device {
+
+enum class Kind : quint8 {
+    // From the helper.
+    Hello = 1,
+    Reply,
+    Error,
+    Progress,
+    Page,
+    // Scanners.
+    ListScanners = 20,
+    Open,
+    Close,
+    Options,
+    Set,
+    Value,
+    Format,
+    Scan,
+    Cancel,
+    ButtonDown,
+    // Cameras.
+    ListCameras = 40,
+    OpenCamera,
+    CloseCamera,
+    Files,
+    NewFiles,
+    Fetch,
+    Summary,
+};
+
+inline constexpr quint32 kVersion = 1;
+/// A page of 1 GiB and its few fields, or a camera file of that size.
+inline constexpr quint32 kLargestMessage = (quint32(1) << 30) + 64;
+/// The helper is started with its end of the channel as this descriptor.
+inline constexpr int kChannelDescriptor = 3;
+
+} // namespace orvand::device
