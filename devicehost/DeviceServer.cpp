@@ -109,7 +109,8 @@ std::optional<QByteArray> DeviceServer::answer(MessageReader& request)
     case Kind::Scan: {
         const quint32 scanner = request.number();
         request.end();
-        return scan(scanner);
+        scan(scanner);
+        return std::nullopt;
     }
     case Kind::Cancel:
         // It crossed the end of the scan that it was meant for.
@@ -182,12 +183,40 @@ bool DeviceServer::cancelled(qint64 received)
     return cancelled_;
 }
 
-QByteArray DeviceServer::scan(quint32 scanner)
+void DeviceServer::scan(quint32 scanner)
 {
     cancelled_ = false;
     sinceProgress_.start();
-    const QImage page = scanners_.scan(scanner, [this](qint64 received) { return cancelled(received); });
-    return pageMessage(page);
+    scanners_.scan(
+        scanner, [this](qint64 received) { return cancelled(received); }, *this);
+}
+
+void DeviceServer::begin(int samples, int width, int height, int rowBytes, int dotsX, int dotsY)
+{
+    channel_.send(MessageWriter(Kind::PageStart)
+                      .add(quint8(samples))
+                      .add(qint32(width))
+                      .add(qint32(height))
+                      .add(qint32(rowBytes))
+                      .add(qint32(dotsX))
+                      .add(qint32(dotsY))
+                      .finish());
+}
+
+void DeviceServer::rows(QByteArrayView bytes)
+{
+    channel_.send(MessageWriter(Kind::Rows).finish(bytes.size()));
+    channel_.send(bytes);
+}
+
+void DeviceServer::end()
+{
+    channel_.send(MessageWriter(Kind::PageEnd).finish());
+}
+
+void DeviceServer::whole(const QImage& page)
+{
+    sendPage(channel_, page);
 }
 
 } // namespace orvand

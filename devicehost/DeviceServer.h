@@ -10,7 +10,7 @@
 
 namespace orvand {
 
-class DeviceServer {
+class DeviceServer : private PageSink {
 public:
     explicit DeviceServer(device::DeviceChannel& channel);
 
@@ -23,10 +23,16 @@ public:
 private:
     /// Nothing for a request that needs no answer.
     std::optional<QByteArray> answer(device::MessageReader& request);
-    QByteArray scan(quint32 scanner);
+    /// Sends the page itself; a failure is thrown and answered as any other.
+    void scan(quint32 scanner);
     /// Passes progress on and notices a cancel.
     bool cancelled(qint64 received);
     GphotoCamera& camera(quint32 number);
+
+    void begin(int samples, int width, int height, int rowBytes, int dotsX, int dotsY) override;
+    void rows(QByteArrayView bytes) override;
+    void end() override;
+    void whole(const QImage& page) override;
 
     device::DeviceChannel& channel_;
     SaneScanners scanners_;

@@ -123,6 +123,41 @@ QByteArray readFrame(SANE_Handle handle, const SANE_Parameters& frame, qint64& r
     }
 }
 
+bool streams(const SANE_Parameters& frame)
+{
+    return frame.last_frame && frame.depth == 8 &&
+           (frame.format == SANE_FRAME_GRAY || frame.format == SANE_FRAME_RGB) && frame.lines > 0 &&
+           frame.pixels_per_line > 0 &&
+           frame.bytes_per_line >= frame.pixels_per_line * samplesPerPixel(frame);
+}
+
+/// Passes whole rows on as they come; rows beyond those announced are left out.
+void streamFrame(SANE_Handle handle, const SANE_Parameters& frame, qint64& received,
+                 const std::function<bool(qint64)>& cancelled, PageSink& sink)
+{
+    std::vector<SANE_Byte> buffer(transferBufferSize(formatOf(frame), 4096, 256 * 1024));
+    QByteArray pending;
+    pending.reserve(qsizetype(buffer.size()) + frame.bytes_per_line);
+    qint64 sent = 0;
+    for (;;) {
+        SANE_Int length = 0;
+        const SANE_Status status = cancelled(received)
+                                       ? SANE_STATUS_CANCELLED
+                                       : sane_read(handle, buffer.data(), int(buffer.size()), &length);
+        if (status == SANE_STATUS_EOF)
+            return;
+        check(status);
+        pending.append(reinterpret_cast<const char*>(buffer.data()), length);
+        received += length;
+        const qint64 rows = pending.size() / frame.bytes_per_line;
+        if (const qint64 wanted = std::min<qint64>(rows, frame.lines - sent); wanted > 0) {
+            sink.rows({pending.constData(), wanted * frame.bytes_per_line});
+            sent += wanted;
+        }
+        pending.remove(0, rows * frame.bytes_per_line);
+    }
+}
+
 uchar sampleAt(const uchar* row, qsizetype index, const SANE_Parameters& frame)
 {
     if (frame.depth == 8)
@@ -148,8 +183,11 @@ void addFrame(QImage& page, const QByteArray& bytes, const SANE_Parameters& fram
     if (!knownDepth || frame.format > SANE_FRAME_BLUE || rowBytes <= 0 || frame.bytes_per_line < rowBytes)
         check(SANE_STATUS_UNSUPPORTED);
     const QSize size(frame.pixels_per_line, int(bytes.size() / frame.bytes_per_line));
+    // Grey in one pass stays grey, which is a third of the bytes to carry.
+    const bool grey =
+        page.isNull() && frame.format == SANE_FRAME_GRAY && frame.depth == 8 && frame.last_frame;
     if (page.isNull()) {
-        page = QImage(size, QImage::Format_RGB888);
+        page = QImage(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         page.fill(Qt::black);
     }
     if (page.size() != size && !size.isEmpty())
@@ -160,10 +198,8 @@ void addFrame(QImage& page, const QByteArray& bytes, const SANE_Parameters& fram
     for (int y = 0; y < size.height(); ++y) {
         const auto* row = reinterpret_cast<const uchar*>(bytes.data()) + qsizetype(y) * frame.bytes_per_line;
         uchar* out = page.scanLine(y);
-        if (frame.depth == 8 && samples == 1 && first == 0 && last == 2) {
-            // Grey, the common case, without the general sample lookup.
-            for (int x = 0; x < size.width(); ++x)
-                std::memset(out + 3 * x, row[x], 3);
+        if (grey) {
+            std::memcpy(out, row, size_t(size.width()));
             continue;
         }
         for (int x = 0; x < size.width(); ++x) {
@@ -298,11 +334,13 @@ ScanFormat SaneScanners::format(quint32 scanner)
     return result;
 }
 
-QImage SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& cancelled)
+void SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& cancelled, PageSink& sink)
 {
     SANE_Handle open = handle(scanner);
     const double dpi = valueOf(open, SANE_NAME_SCAN_RESOLUTION).toDouble();
     const double dpiDown = valueOf(open, SANE_NAME_SCAN_Y_RESOLUTION).toDouble();
+    const int dotsX = dpi > 0 ? roundHalfEven(dpi / 0.0254) : 0;
+    const int dotsY = dpi > 0 ? roundHalfEven((dpiDown > 0 ? dpiDown : dpi) / 0.0254) : 0;
     // After a whole page the batch stays open, or a feeder would throw out the rest.
     auto abort = qScopeGuard([open] { sane_cancel(open); });
     QImage page;
@@ -310,14 +348,21 @@ QImage SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& ca
     for (SANE_Parameters frame{}; !frame.last_frame;) {
         check(cancelled(received) ? SANE_STATUS_CANCELLED : sane_start(open));
         check(sane_get_parameters(open, &frame));
+        if (page.isNull() && streams(frame)) {
+            sink.begin(samplesPerPixel(frame), frame.pixels_per_line, frame.lines, frame.bytes_per_line,
+                       dotsX, dotsY);
+            streamFrame(open, frame, received, cancelled, sink);
+            abort.dismiss();
+            return sink.end();
+        }
         addFrame(page, readFrame(open, frame, received, cancelled), frame);
     }
     abort.dismiss();
-    if (dpi > 0) {
-        page.setDotsPerMeterX(roundHalfEven(dpi / 0.0254));
-        page.setDotsPerMeterY(roundHalfEven((dpiDown > 0 ? dpiDown : dpi) / 0.0254));
+    if (dotsX > 0) {
+        page.setDotsPerMeterX(dotsX);
+        page.setDotsPerMeterY(dotsY);
     }
-    return page;
+    sink.whole(page);
 }
 
 } // namespace orvand

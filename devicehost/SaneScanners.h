@@ -2,6 +2,7 @@
 // The scanners, through SANE, as the device helper serves them. A scanner is known by a number that
 // stands for its open handle.
 
+#include "PageSink.h"
 #include "platform/devices/Scanner.h"
 
 #include <functional>
@@ -26,9 +27,9 @@ public:
     bool set(quint32 scanner, const QString& name, const QVariant& value);
     QVariant value(quint32 scanner, const QString& name);
     ScanFormat format(quint32 scanner);
-    /// One page in 24-bit colour, carrying its resolution. `cancelled` is asked before each read and
+    /// One page, with 8 bits per sample and its resolution. `cancelled` is asked before each read and
     /// told how many bytes have come.
-    QImage scan(quint32 scanner, const std::function<bool(qint64 received)>& cancelled);
+    void scan(quint32 scanner, const std::function<bool(qint64 received)>& cancelled, PageSink& sink);
 
 private:
     void load();

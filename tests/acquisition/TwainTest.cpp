@@ -196,7 +196,8 @@ TEST_P(TwainHelperFailureTest, AHelperThatHangsInAReadIsEnded)
 
 TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
 {
-    cancelWhen([&] { return cancelling; });
+    // Once the stand-in has taken the fault, the scan is under way.
+    cancelWhen([&] { return cancelling && !QFile::exists(faultFile); });
     failOnce("hang-cancel");
 }
 

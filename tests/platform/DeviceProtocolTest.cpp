@@ -76,15 +76,22 @@ TEST(DeviceProtocol, ScannersOptionsAndPagesCrossUnchanged)
     picture.setPixel(6, 2, qRgb(200, 100, 0));
     picture.setDotsPerMeterX(11811);
     picture.setDotsPerMeterY(5906);
-    const QImage page = readPage(MessageReader(pageMessage(picture).mid(4)));
-    EXPECT_EQ(page, picture);
-    EXPECT_EQ(std::pair(page.dotsPerMeterX(), page.dotsPerMeterY()), std::pair(11811, 5906));
+    QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    grey.setDotsPerMeterX(11811);
+    grey.setDotsPerMeterY(5906);
+    for (const QImage& sent : {picture, grey}) {
+        MessageReader message(pageMessage(sent).mid(4));
+        const QImage page = readPage(message);
+        EXPECT_EQ(page, sent.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(std::pair(page.dotsPerMeterX(), page.dotsPerMeterY()), std::pair(11811, 5906));
+    }
 }
 
 TEST(DeviceProtocol, AMessageThatDoesNotHoldWhatItSaysIsRefused)
 {
-    const auto page = [](qint32 width, qint32 height, qint32 rowBytes, qsizetype pixels) {
+    const auto page = [](qint32 width, qint32 height, qint32 rowBytes, qsizetype pixels, quint8 samples = 3) {
         return body(std::move(MessageWriter(Kind::Page)
+                                  .add(samples)
                                   .add(width)
                                   .add(height)
                                   .add(rowBytes)
@@ -120,6 +127,10 @@ TEST(DeviceProtocol, AMessageThatDoesNotHoldWhatItSaysIsRefused)
          "does not fit"},
         {"a page whose size overflows", page(0x40000, 0x7FFFFFFF, 0xC0000, 0),
          [](MessageReader& it) { readPage(it); }, "does not fit"},
+        {"a page with two samples a pixel", page(4, 2, 8, 16, 2), [](MessageReader& it) { readPage(it); },
+         "samples"},
+        {"a grey page with colour rows", page(4, 2, 12, 24, 1), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
         {"a page of negative height", page(4, -2, 12, 0), [](MessageReader& it) { readPage(it); },
          "does not fit"},
     };

@@ -39,7 +39,7 @@ bool DeviceChannel::await(short events, QDeadlineTimer deadline) const
     }
 }
 
-void DeviceChannel::send(const QByteArray& message)
+void DeviceChannel::send(QByteArrayView message)
 {
     for (qsizetype sent = 0; sent < message.size();) {
         // A helper that has died must not end the program with SIGPIPE.

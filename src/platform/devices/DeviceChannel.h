@@ -25,7 +25,7 @@ public:
 
     int descriptor() const { return descriptor_; }
 
-    void send(const QByteArray& message);
+    void send(QByteArrayView message);
     /// The next whole message, or nothing when the deadline passes first. A message that is only partly
     /// there when it does is kept for the next call.
     std::optional<MessageReader> receive(QDeadlineTimer deadline = QDeadlineTimer::Forever);

@@ -143,6 +143,9 @@ void DeviceHelper::abandon(const QString& why)
     qWarning("Ending the device helper: %s", qPrintable(why));
     if (process_ > 0) {
         ::kill(process_, SIGKILL);
+        // It is usually gone at once; one stuck in the kernel is reaped later.
+        for (int tries = 0; tries < 20 && ::waitpid(process_, nullptr, WNOHANG) == 0; ++tries)
+            ::usleep(10000);
         reap(process_);
     }
     channel_.reset();
@@ -192,7 +195,8 @@ MessageReader DeviceHelper::call(MessageWriter request, std::chrono::millisecond
     }
 }
 
-MessageReader DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelled)
+void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelled,
+                        const std::function<bool(MessageReader&)>& take)
 {
     const std::lock_guard lock(turn_);
     try {
@@ -218,16 +222,16 @@ MessageReader DeviceHelper::scan(MessageWriter request, const std::atomic<bool>&
                                 .arg(readPatience.count() / 1000.0));
                 continue;
             }
+            reading.setRemainingTime(readPatience);
             if (message->kind() == Kind::Progress) {
                 message->wide();
                 message->end();
-                reading.setRemainingTime(readPatience);
-                continue;
+            } else if (message->kind() == Kind::Error || message->kind() == Kind::Reply) {
+                answer(std::move(*message));
+                abandon("The device helper answered a scan without a page");
+            } else if (take(*message)) {
+                return;
             }
-            if (message->kind() == Kind::Page)
-                return std::move(*message);
-            answer(std::move(*message));
-            abandon("The device helper answered a scan without a page");
         }
     } catch (const DeviceError&) {
         throw;

@@ -50,9 +50,10 @@ public:
             abandon(error.message());
         }
     }
-    /// A scan: `progress` sees every message until the page, which is returned. While it waits,
-    /// `cancelled` is watched and passed on; a helper that then does not answer within 5 s is ended.
-    device::MessageReader scan(device::MessageWriter request, const std::atomic<bool>& cancelled);
+    /// A scan: `take` gets each message of the page until it says that the page is whole. While it
+    /// waits, `cancelled` is watched and passed on; a helper that then does not answer within 5 s is ended.
+    void scan(device::MessageWriter request, const std::atomic<bool>& cancelled,
+              const std::function<bool(device::MessageReader&)>& take);
 
     /// Closes the channel, which ends the helper and unloads its drivers.
     void stop();

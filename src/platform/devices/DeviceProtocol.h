@@ -1,7 +1,8 @@
 #pragma once
 // What the program and its device helper say to each other. Each message is a 32-bit little-endian
 // length, then that many bytes: a kind and its fields. The helper answers each request with `Reply` or
-// `Error`; a scan sends `Progress` until its `Page`, and may be interrupted by `Cancel`.
+// `Error`. A scan sends `Progress` until its `Page`, or streams a page of one pass as `PageStart`,
+// `Rows` while they are read, and `PageEnd`; the program may interrupt it with `Cancel`.
 
 #include <QtGlobal>
 
@@ -14,6 +15,9 @@ enum class Kind : quint8 {
     Error,
     Progress,
     Page,
+    PageStart,
+    Rows,
+    PageEnd,
     // Scanners.
     ListScanners = 20,
     Open,

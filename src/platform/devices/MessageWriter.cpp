@@ -93,9 +93,9 @@ MessageWriter& MessageWriter::addRest(const char* bytes, qsizetype size)
     return *this;
 }
 
-QByteArray MessageWriter::finish()
+QByteArray MessageWriter::finish(qsizetype trailing)
 {
-    const quint32 length = qToLittleEndian(quint32(bytes_.size() - 4));
+    const quint32 length = qToLittleEndian(quint32(bytes_.size() - 4 + trailing));
     std::memcpy(bytes_.data(), &length, sizeof length);
     return std::move(bytes_);
 }

@@ -28,8 +28,8 @@ public:
     /// Bytes without a length: they run to the end of the message.
     MessageWriter& addRest(const char* bytes, qsizetype size);
 
-    /// The message with its length in front.
-    QByteArray finish();
+    /// The message with its length in front. `trailing` bytes are to follow it, sent on their own.
+    QByteArray finish(qsizetype trailing = 0);
 
 private:
     QByteArray bytes_;

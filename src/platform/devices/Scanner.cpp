@@ -1,6 +1,7 @@
 #include "platform/devices/Scanner.h"
 
 #include "platform/devices/DeviceHelper.h"
+#include "platform/devices/PageAssembler.h"
 #include "platform/devices/ScannerMessages.h"
 
 namespace orvand {
@@ -138,11 +139,10 @@ QImage Scanner::scan(const std::atomic<bool>& cancelled)
 {
     const std::lock_guard lock(helper().turn());
     requireHelper();
-    try {
-        return readPage(helper().scan(MessageWriter(Kind::Scan).add(handle_), cancelled));
-    } catch (const ProtocolError& error) {
-        helper().abandon(error.message());
-    }
+    PageAssembler page;
+    helper().scan(MessageWriter(Kind::Scan).add(handle_), cancelled,
+                  [&](MessageReader& message) { return page.take(message); });
+    return page.page();
 }
 
 } // namespace orvand

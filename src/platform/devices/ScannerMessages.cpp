@@ -1,11 +1,14 @@
 #include "platform/devices/ScannerMessages.h"
 
+#include <sys/mman.h>
+
 namespace orvand::device {
 
 namespace {
 
 /// Wider than any scanner's page at its finest resolution.
 constexpr qint32 kWidestPage = 1 << 18;
+constexpr qsizetype kLargePage = 4 << 20;
 
 } // namespace
 
@@ -87,37 +90,113 @@ ScanFormat readFormat(MessageReader& message)
     return format;
 }
 
-QByteArray pageMessage(const QImage& page)
+namespace {
+
+/// Grey crosses as one byte a pixel, a third of colour.
+QImage sentForm(const QImage& page)
 {
-    const QImage colour = page.convertToFormat(QImage::Format_RGB888);
-    MessageWriter message(Kind::Page, colour.sizeInBytes() + 32);
-    message.add(qint32(colour.width())).add(qint32(colour.height())).add(qint32(colour.bytesPerLine()));
-    message.add(qint32(colour.dotsPerMeterX())).add(qint32(colour.dotsPerMeterY()));
-    message.addRest(reinterpret_cast<const char*>(colour.constBits()), colour.sizeInBytes());
-    return message.finish();
+    return page.format() == QImage::Format_Grayscale8 ? page : page.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage readPage(MessageReader message)
+QByteArray pageHeader(const QImage& sent)
 {
+    MessageWriter message(Kind::Page);
+    message.add(quint8(sent.format() == QImage::Format_Grayscale8 ? 1 : 3));
+    message.add(qint32(sent.width())).add(qint32(sent.height())).add(qint32(sent.bytesPerLine()));
+    message.add(qint32(sent.dotsPerMeterX())).add(qint32(sent.dotsPerMeterY()));
+    return message.finish(sent.sizeInBytes());
+}
+
+} // namespace
+
+QByteArray pageMessage(const QImage& page)
+{
+    const QImage sent = sentForm(page);
+    return pageHeader(sent).append(reinterpret_cast<const char*>(sent.constBits()), sent.sizeInBytes());
+}
+
+void sendPage(DeviceChannel& channel, const QImage& page)
+{
+    const QImage sent = sentForm(page);
+    channel.send(pageHeader(sent));
+    channel.send({reinterpret_cast<const char*>(sent.constBits()), sent.sizeInBytes()});
+}
+
+void checkPageSize(int samples, qint32 width, qint32 height, qint32 rowBytes, bool packed, qint64 bytes)
+{
+    const qint64 rowPixels = qint64(width) * samples;
+    const bool rowsFit = packed ? rowBytes == (rowPixels + 3) / 4 * 4 : rowBytes >= rowPixels && rowBytes > 0;
+    const qint64 total = qint64(rowBytes) * height;
+    if ((samples != 1 && samples != 3) || width < 0 || height < 0 || width > kWidestPage ||
+        height > kWidestPage || !rowsFit || total > kLargestMessage || (bytes >= 0 && total != bytes))
+        throw ProtocolError(QString("A page of %1 x %2 pixels of %3 samples with %4 bytes a row does not fit "
+                                    "its %5 bytes")
+                                .arg(width)
+                                .arg(height)
+                                .arg(samples)
+                                .arg(rowBytes)
+                                .arg(bytes));
+}
+
+/// A page of tens of megabytes in ordinary memory costs thousands of page faults, which take longer
+/// than filling it; in huge pages it costs a handful.
+QImage blankPage(int width, int height)
+{
+    const size_t size = size_t(width) * 4 * size_t(height);
+    void* memory = size < size_t(kLargePage)
+                       ? MAP_FAILED
+                       : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        QImage page(width, height, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        return page;
+    }
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    struct Mapping {
+        void* memory;
+        size_t size;
+    };
+    return QImage(
+        static_cast<uchar*>(memory), width, height, width * 4, QImage::Format_RGB32,
+        [](void* mapping) {
+            const auto* it = static_cast<Mapping*>(mapping);
+            ::munmap(it->memory, it->size);
+            delete it;
+        },
+        new Mapping{memory, size});
+}
+
+void convertRows(QByteArrayView rows, int samples, qint32 rowBytes, QImage& page, int firstRow)
+{
+    const int width = page.width();
+    for (qsizetype y = 0; y < rows.size() / rowBytes; ++y) {
+        const auto* in = reinterpret_cast<const uchar*>(rows.data()) + y * rowBytes;
+        auto* out = reinterpret_cast<QRgb*>(page.scanLine(firstRow + int(y)));
+        if (samples == 1) {
+            for (int x = 0; x < width; ++x)
+                out[x] = 0xFF000000u | in[x] * 0x010101u;
+        } else {
+            for (int x = 0; x < width; ++x)
+                out[x] = qRgb(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+        }
+    }
+}
+
+QImage readPage(MessageReader& message)
+{
+    const quint8 samples = message.byte();
     const qint32 width = message.integer();
     const qint32 height = message.integer();
     const qint32 rowBytes = message.integer();
     const qint32 dotsX = message.integer();
     const qint32 dotsY = message.integer();
     const QByteArrayView pixels = message.rest();
-    if (width < 0 || height < 0 || width > kWidestPage || rowBytes != (qint64(width) * 3 + 3) / 4 * 4 ||
-        qint64(rowBytes) * height != pixels.size())
-        throw ProtocolError(QString("A page of %1 x %2 pixels with %3 bytes a row does not fit its %4 bytes")
-                                .arg(width)
-                                .arg(height)
-                                .arg(rowBytes)
-                                .arg(pixels.size()));
+    checkPageSize(samples, width, height, rowBytes, true, pixels.size());
     if (width == 0 || height == 0)
         return {};
     // Converted straight from the message's memory.
-    const QImage received(reinterpret_cast<const uchar*>(pixels.data()), width, height, rowBytes,
-                          QImage::Format_RGB888);
-    QImage page = received.convertToFormat(QImage::Format_RGB32);
+    QImage page = blankPage(width, height);
+    convertRows(pixels, samples, rowBytes, page, 0);
     if (dotsX > 0 && dotsY > 0) {
         page.setDotsPerMeterX(dotsX);
         page.setDotsPerMeterY(dotsY);
