@@ -102,25 +102,36 @@ ScanFormat formatOf(const SANE_Parameters& frame)
     return {frame.pixels_per_line, frame.lines, frame.depth * samplesPerPixel(frame)};
 }
 
-QByteArray readFrame(SANE_Handle handle, const SANE_Parameters& frame, qint64& received,
-                     const std::function<bool(qint64)>& cancelled)
+/// Reads a frame to its end, handing on each piece as it comes.
+void readPieces(SANE_Handle handle, const SANE_Parameters& frame, qint64& received,
+                const std::function<bool(qint64)>& cancelled, const std::function<void(QByteArrayView)>& take)
 {
     // The upper limit keeps a cancellation from waiting long for one read.
     std::vector<SANE_Byte> buffer(transferBufferSize(formatOf(frame), 4096, 256 * 1024));
-    QByteArray bytes;
-    if (frame.lines > 0 && frame.bytes_per_line > 0)
-        bytes.reserve(std::min<qint64>(qint64(frame.lines) * frame.bytes_per_line, kLargestFrame));
     for (;;) {
         SANE_Int length = 0;
         const SANE_Status status = cancelled(received)
                                        ? SANE_STATUS_CANCELLED
                                        : sane_read(handle, buffer.data(), int(buffer.size()), &length);
         if (status == SANE_STATUS_EOF)
-            return bytes;
-        check(bytes.size() > kLargestFrame ? SANE_STATUS_NO_MEM : status);
-        bytes.append(reinterpret_cast<const char*>(buffer.data()), length);
+            return;
+        check(status);
         received += length;
+        take({reinterpret_cast<const char*>(buffer.data()), length});
     }
+}
+
+QByteArray readFrame(SANE_Handle handle, const SANE_Parameters& frame, qint64& received,
+                     const std::function<bool(qint64)>& cancelled)
+{
+    QByteArray bytes;
+    if (frame.lines > 0 && frame.bytes_per_line > 0)
+        bytes.reserve(std::min<qint64>(qint64(frame.lines) * frame.bytes_per_line, kLargestFrame));
+    readPieces(handle, frame, received, cancelled, [&](QByteArrayView piece) {
+        check(bytes.size() > kLargestFrame ? SANE_STATUS_NO_MEM : SANE_STATUS_GOOD);
+        bytes.append(piece);
+    });
+    return bytes;
 }
 
 bool streams(const SANE_Parameters& frame)
@@ -135,27 +146,17 @@ bool streams(const SANE_Parameters& frame)
 void streamFrame(SANE_Handle handle, const SANE_Parameters& frame, qint64& received,
                  const std::function<bool(qint64)>& cancelled, PageSink& sink)
 {
-    std::vector<SANE_Byte> buffer(transferBufferSize(formatOf(frame), 4096, 256 * 1024));
     QByteArray pending;
-    pending.reserve(qsizetype(buffer.size()) + frame.bytes_per_line);
     qint64 sent = 0;
-    for (;;) {
-        SANE_Int length = 0;
-        const SANE_Status status = cancelled(received)
-                                       ? SANE_STATUS_CANCELLED
-                                       : sane_read(handle, buffer.data(), int(buffer.size()), &length);
-        if (status == SANE_STATUS_EOF)
-            return;
-        check(status);
-        pending.append(reinterpret_cast<const char*>(buffer.data()), length);
-        received += length;
+    readPieces(handle, frame, received, cancelled, [&](QByteArrayView piece) {
+        pending.append(piece);
         const qint64 rows = pending.size() / frame.bytes_per_line;
         if (const qint64 wanted = std::min<qint64>(rows, frame.lines - sent); wanted > 0) {
             sink.rows({pending.constData(), wanted * frame.bytes_per_line});
             sent += wanted;
         }
         pending.remove(0, rows * frame.bytes_per_line);
-    }
+    });
 }
 
 uchar sampleAt(const uchar* row, qsizetype index, const SANE_Parameters& frame)

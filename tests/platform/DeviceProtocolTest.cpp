@@ -1,10 +1,16 @@
 #include "platform/devices/DeviceChannel.h"
+#include "platform/devices/DeviceHelper.h"
 #include "platform/devices/ScannerMessages.h"
+
+#include <QElapsedTimer>
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvand::device {
@@ -182,6 +188,64 @@ TEST(DeviceProtocol, TheChannelJoinsPiecesAndRefusesAnOverlongLengthBeforeAlloca
     ChannelPair empty;
     empty.write(QByteArray(4, '\0'));
     EXPECT_THROW(empty.ours->receive(QDeadlineTimer(1000)), ProtocolError);
+}
+
+/// The real helper, started on a channel as the program starts it, for the given parent.
+struct StartedHelper {
+    explicit StartedHelper(pid_t parent)
+    {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], kChannelDescriptor);
+        QByteArray path = QFile::encodeName(DeviceHelper::program());
+        QByteArray flag = "--parent";
+        QByteArray number = QByteArray::number(parent);
+        char* arguments[] = {path.data(), flag.data(), number.data(), nullptr};
+        EXPECT_EQ(::posix_spawn(&process, path.constData(), &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        channel.emplace(ends[0]);
+        const std::optional<MessageReader> hello = channel->receive(QDeadlineTimer(10000));
+        EXPECT_TRUE(hello && hello->kind() == Kind::Hello);
+    }
+
+    /// Milliseconds until it exited, or nothing within `patience`.
+    std::optional<qint64> exitWithin(int patience)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < patience) {
+            if (::waitpid(process, nullptr, WNOHANG) == process)
+                return timer.elapsed();
+            ::usleep(20000);
+        }
+        ::kill(process, SIGKILL);
+        ::waitpid(process, nullptr, 0);
+        return std::nullopt;
+    }
+
+    pid_t process = 0;
+    std::optional<DeviceChannel> channel;
+};
+
+TEST(DeviceHelper, EndsWhenTheProgramLetsGoOfItOrIsGone)
+{
+    StartedHelper released(::getpid());
+    released.channel.reset();
+    EXPECT_LT(released.exitWithin(5000).value_or(5000), 1000);
+
+    // A program that is gone leaves its helper to init, with the channel perhaps held by another.
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    StartedHelper orphan(gone);
+    EXPECT_TRUE(orphan.exitWithin(8000));
+
+    StartedHelper kept(::getpid());
+    EXPECT_FALSE(kept.exitWithin(1500));
 }
 
 } // namespace

@@ -89,6 +89,24 @@ bool DeviceHelper::holds(quint64 generation)
     return channel_ && generation_ == generation;
 }
 
+void DeviceHelper::require(quint64 generation, const QString& device)
+{
+    if (!holds(generation))
+        throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + device + " is gone");
+}
+
+void DeviceHelper::release(quint64 generation, MessageWriter request)
+{
+    const std::lock_guard lock(turn_);
+    if (!holds(generation))
+        return;
+    try {
+        call(std::move(request)).end();
+    } catch (const DeviceError&) {
+        // A helper that failed meanwhile took the session with it.
+    }
+}
+
 void DeviceHelper::start()
 {
     reap();

@@ -33,6 +33,10 @@ public:
     quint64 generation();
     /// Whether the helper of that generation still runs.
     bool holds(quint64 generation);
+    /// Throws unless it does; `device` names what it opened.
+    void require(quint64 generation, const QString& device);
+    /// Closes what it opened, unless that helper is gone, and with it the device's session.
+    void release(quint64 generation, device::MessageWriter request);
 
     /// Sends a request and gives the fields of its reply. `device` names what the caller works with.
     device::MessageReader call(device::MessageWriter request, std::chrono::milliseconds patience = kPatience);

@@ -76,21 +76,7 @@ Scanner::Scanner(const ScannerInfo& info) : info_(info)
 
 Scanner::~Scanner()
 {
-    const std::lock_guard lock(helper().turn());
-    if (!helper().holds(generation_))
-        return;
-    try {
-        helper().call(MessageWriter(Kind::Close).add(handle_)).end();
-    } catch (const DeviceError&) {
-        // A helper that has failed is gone, and with it the scanner's session.
-    }
-}
-
-void Scanner::requireHelper() const
-{
-    if (!helper().holds(generation_))
-        throw DeviceError(DeviceFault::Stopped,
-                          "The device helper that opened " + info_.productName + " is gone");
+    helper().release(generation_, MessageWriter(Kind::Close).add(handle_));
 }
 
 bool Scanner::isScanButtonDown(const ScannerInfo& info)
@@ -104,28 +90,28 @@ bool Scanner::isScanButtonDown(const ScannerInfo& info)
 QVariant Scanner::value(const char* name) const
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.productName);
     return helper().ask(MessageWriter(Kind::Value).add(handle_).add(name), &MessageReader::variant);
 }
 
 QList<ScannerOption> Scanner::options() const
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.productName);
     return helper().ask(MessageWriter(Kind::Options).add(handle_), readOptions);
 }
 
 bool Scanner::set(const QString& name, const QVariant& value)
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.productName);
     return helper().ask(MessageWriter(Kind::Set).add(handle_).add(name).add(value), &MessageReader::boolean);
 }
 
 ScanFormat Scanner::format() const
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.productName);
     return helper().ask(MessageWriter(Kind::Format).add(handle_), readFormat);
 }
 
@@ -138,7 +124,7 @@ bool Scanner::usesFeeder() const
 QImage Scanner::scan(const std::atomic<bool>& cancelled)
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.productName);
     PageAssembler page;
     helper().scan(MessageWriter(Kind::Scan).add(handle_), cancelled,
                   [&](MessageReader& message) { return page.take(message); });

@@ -90,8 +90,6 @@ public:
 
 private:
     QVariant value(const char* name) const;
-    /// Throws when the helper that opened the scanner is gone.
-    void requireHelper() const;
 
     ScannerDrivers drivers_;
     ScannerInfo info_;

@@ -6,6 +6,12 @@ namespace orvand::device {
 
 namespace {
 
+void readTexts(MessageReader& message, std::initializer_list<QString*> fields)
+{
+    for (QString* field : fields)
+        *field = message.text();
+}
+
 /// Wider than any scanner's page at its finest resolution.
 constexpr qint32 kWidestPage = 1 << 18;
 constexpr qsizetype kLargePage = 4 << 20;
@@ -24,11 +30,7 @@ QList<ScannerInfo> readScanners(MessageReader& message)
     QList<ScannerInfo> scanners;
     for (quint32 i = message.count(5 * 4); i > 0; --i) {
         ScannerInfo info;
-        info.address = message.text();
-        info.productName = message.text();
-        info.vendor = message.text();
-        info.model = message.text();
-        info.type = message.text();
+        readTexts(message, {&info.address, &info.productName, &info.vendor, &info.model, &info.type});
         scanners.append(info);
     }
     return scanners;
@@ -52,11 +54,7 @@ QList<ScannerOption> readOptions(MessageReader& message)
     QList<ScannerOption> options;
     for (quint32 i = message.count(5 * 4 + 2 + 2 * 8 + 4 + 1); i > 0; --i) {
         ScannerOption option;
-        option.name = message.text();
-        option.title = message.text();
-        option.description = message.text();
-        option.group = message.text();
-        option.unit = message.text();
+        readTexts(message, {&option.name, &option.title, &option.description, &option.group, &option.unit});
         const quint8 kind = message.byte();
         if (kind > quint8(ScannerOption::Kind::Text))
             throw ProtocolError(QString("A scanner option of unknown kind %1").arg(kind));

@@ -58,47 +58,34 @@ StillCamera::StillCamera(const CameraInfo& info) : info_(info)
 
 StillCamera::~StillCamera()
 {
-    const std::lock_guard lock(helper().turn());
-    if (!helper().holds(generation_))
-        return;
-    try {
-        helper().call(MessageWriter(Kind::CloseCamera).add(handle_)).end();
-    } catch (const DeviceError&) {
-        // A helper that has failed is gone, and with it the camera's session.
-    }
-}
-
-void StillCamera::requireHelper() const
-{
-    if (!helper().holds(generation_))
-        throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + info_.model + " is gone");
+    helper().release(generation_, MessageWriter(Kind::CloseCamera).add(handle_));
 }
 
 QStringList StillCamera::files()
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.model);
     return helper().ask(MessageWriter(Kind::Files).add(handle_), &MessageReader::texts);
 }
 
 QStringList StillCamera::newFiles()
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.model);
     return helper().ask(MessageWriter(Kind::NewFiles).add(handle_), &MessageReader::texts);
 }
 
 QByteArray StillCamera::fetch(const QString& path)
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.model);
     return helper().ask(MessageWriter(Kind::Fetch).add(handle_).add(path), &MessageReader::bytes);
 }
 
 QString StillCamera::summary()
 {
     const std::lock_guard lock(helper().turn());
-    requireHelper();
+    helper().require(generation_, info_.model);
     return helper().ask(MessageWriter(Kind::Summary).add(handle_), &MessageReader::text);
 }
 

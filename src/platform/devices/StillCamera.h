@@ -35,9 +35,6 @@ public:
     QString summary();
 
 private:
-    /// Throws when the helper that opened the camera is gone.
-    void requireHelper() const;
-
     CameraInfo info_;
     quint32 handle_ = 0;
     quint64 generation_ = 0;
