@@ -38,8 +38,12 @@ void DeviceServer::run()
         }
         // Drivers reset this signal, after which a closed channel would end the helper without a word.
         std::signal(SIGPIPE, SIG_IGN);
+        if (scanners_.stuck())
+            channel_.send(MessageWriter(Kind::Retiring).finish());
         if (reply)
             channel_.send(*reply);
+        if (scanners_.stuck())
+            return;
     }
 }
 

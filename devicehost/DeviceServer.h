@@ -14,7 +14,8 @@ class DeviceServer : private PageSink {
 public:
     explicit DeviceServer(device::DeviceChannel& channel);
 
-    /// Until the program closes the channel. Throws when it breaks the protocol.
+    /// Until the program closes the channel, or a driver is stuck. Throws when the program breaks the
+    /// protocol.
     void run();
 
     /// What the program is told it may wait for one read.

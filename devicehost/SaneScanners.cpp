@@ -6,14 +6,18 @@
 
 #include <cstring>
 #include <execinfo.h>
+#include <future>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+#include <thread>
 
 namespace orvand {
 
 namespace {
 
 constexpr qsizetype kLargestFrame = qsizetype(1) << 30;
+/// Well within the program's patience for a cancel.
+constexpr auto kCancelPatience = std::chrono::seconds(3);
 
 void check(SANE_Status status, DeviceFault otherwise = DeviceFault::Other)
 {
@@ -214,10 +218,27 @@ void addFrame(QImage& page, const QByteArray& bytes, const SANE_Parameters& fram
 
 SaneScanners::~SaneScanners()
 {
+    // A stuck driver would hold these for ever; the process ends without them.
+    if (stuck_)
+        return;
     for (const auto& [number, handle] : open_)
         sane_close(handle);
     if (loaded_)
         sane_exit();
+}
+
+void SaneScanners::cancel(void* handle)
+{
+    // SANE's own test driver cancels its reader thread at any instant, and one that is hit while it
+    // allocates never ends, so that the cancel waits for it for ever. The answer must not wait too.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> cancelled = done->get_future();
+    std::thread([handle, done] {
+        sane_cancel(handle);
+        done->set_value();
+    }).detach();
+    if (cancelled.wait_for(kCancelPatience) != std::future_status::ready)
+        stuck_ = true;
 }
 
 void SaneScanners::load()
@@ -272,8 +293,9 @@ quint32 SaneScanners::open(const QString& address)
 void SaneScanners::close(quint32 scanner)
 {
     SANE_Handle open = handle(scanner);
-    sane_cancel(open);
-    sane_close(open);
+    cancel(open);
+    if (!stuck_)
+        sane_close(open);
     open_.erase(scanner);
 }
 
@@ -343,7 +365,7 @@ void SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& canc
     const int dotsX = dpi > 0 ? roundHalfEven(dpi / 0.0254) : 0;
     const int dotsY = dpi > 0 ? roundHalfEven((dpiDown > 0 ? dpiDown : dpi) / 0.0254) : 0;
     // After a whole page the batch stays open, or a feeder would throw out the rest.
-    auto abort = qScopeGuard([open] { sane_cancel(open); });
+    auto abort = qScopeGuard([this, open] { cancel(open); });
     QImage page;
     qint64 received = 0;
     for (SANE_Parameters frame{}; !frame.last_frame;) {

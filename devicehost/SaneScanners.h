@@ -31,11 +31,16 @@ public:
     /// told how many bytes have come.
     void scan(quint32 scanner, const std::function<bool(qint64 received)>& cancelled, PageSink& sink);
 
+    /// A driver did not return from a cancel; SANE cannot be used in this process any more.
+    bool stuck() const { return stuck_; }
+
 private:
     void load();
+    void cancel(void* handle);
     void* handle(quint32 scanner) const;
 
     bool loaded_ = false;
+    bool stuck_ = false;
     std::map<quint32, void*> open_;
     quint32 lastNumber_ = 0;
     std::optional<QList<ScannerInfo>> lastSearch_;

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
     try {
         orvand::device::DeviceChannel channel(orvand::device::kChannelDescriptor);
         orvand::DeviceServer(channel).run();
+        // A stuck driver's threads would keep the process from ending.
+        std::_Exit(0);
     } catch (const orvand::device::ChannelClosed&) {
         return 0;
     } catch (const std::exception& error) {

@@ -213,6 +213,22 @@ TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
     failOnce("garbage");
 }
 
+TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer)
+{
+    startWith("Orvand stand-in");
+    run("Enbild1");
+    replaceFile(faultFile, "retire");
+    run("Enbild1");
+    const auto& status = child<QLabel>(window, "twainStatus");
+    EXPECT_TRUE(GetParam() == 1 ? prompts.shown("jammed") : status.text().endsWith("Paper jam."));
+    EXPECT_FALSE(prompts.shown("slutade svara"));
+
+    prompts.clear();
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
 class TwainFeederTest : public TwainTest {};
 INSTANTIATE_TEST_SUITE_P(Version, TwainFeederTest, testing::Values(2));
 

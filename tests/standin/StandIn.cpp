@@ -1,6 +1,7 @@
 // A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
 // unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
-// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, or "garbage".
+// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
+// a paper jam told by a helper whose driver is stuck, which then ends.
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -64,6 +65,14 @@ void scan(DeviceChannel& channel)
         const QByteArray whole = page();
         channel.send(whole.first(whole.size() / 2));
         std::abort();
+    }
+    if (fault == "retire") {
+        channel.send(MessageWriter(Kind::Retiring).finish());
+        channel.send(MessageWriter(Kind::Error)
+                         .add(quint8(DeviceFault::Jammed))
+                         .add("Document feeder jammed")
+                         .finish());
+        std::exit(0);
     }
     if (fault == "garbage") {
         channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <cstring>
@@ -202,10 +203,20 @@ MessageReader DeviceHelper::call(MessageWriter request, std::chrono::millisecond
         if (!channel_)
             start();
         channel_->send(request.finish());
-        std::optional<MessageReader> reply = channel_->receive(QDeadlineTimer(patience));
-        if (!reply)
-            abandon(QString("The device helper did not answer within %1 s").arg(patience.count() / 1000));
-        return answer(std::move(*reply));
+        const QDeadlineTimer deadline(patience);
+        bool retiring = false;
+        const auto retire = qScopeGuard([&] {
+            if (retiring)
+                stop();
+        });
+        for (;;) {
+            std::optional<MessageReader> reply = channel_->receive(deadline);
+            if (!reply)
+                abandon(QString("The device helper did not answer within %1 s").arg(patience.count() / 1000));
+            if (reply->kind() != Kind::Retiring)
+                return answer(std::move(*reply));
+            retiring = true;
+        }
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
@@ -224,6 +235,11 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
         const auto readPatience = readTimeout_ + kReadMargin;
         QDeadlineTimer reading(readPatience);
         std::optional<QDeadlineTimer> cancelling;
+        bool retiring = false;
+        const auto retire = qScopeGuard([&] {
+            if (retiring)
+                stop();
+        });
         for (;;) {
             if (cancelled && !cancelling) {
                 channel_->send(MessageWriter(Kind::Cancel).finish());
@@ -241,7 +257,9 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                 continue;
             }
             reading.setRemainingTime(readPatience);
-            if (message->kind() == Kind::Progress) {
+            if (message->kind() == Kind::Retiring) {
+                retiring = true;
+            } else if (message->kind() == Kind::Progress) {
                 message->wide();
                 message->end();
             } else if (message->kind() == Kind::Error || message->kind() == Kind::Reply) {

@@ -2,6 +2,7 @@
 // The helper program that hosts the scanner and camera drivers, so that a driver that hangs, crashes
 // or corrupts memory ends only the helper. It is started when first needed, and ended when it fails:
 // then every call throws DeviceError with DeviceFault::Stopped, until the next call starts a fresh one.
+// A helper whose driver is stuck in a cancel still answers, and is then let go in the same way.
 // Calls take turns; make them from a DeviceWorker.
 
 #include "platform/devices/DeviceChannel.h"

@@ -18,6 +18,8 @@ enum class Kind : quint8 {
     PageStart,
     Rows,
     PageEnd,
+    /// Before an answer: a driver is stuck, so the helper ends after it, and the next call needs a new one.
+    Retiring,
     // Scanners.
     ListScanners = 20,
     Open,
