@@ -19,13 +19,18 @@ int signalDescriptor = -1;
 
 HostApplication::HostApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName("orvand");
-    setApplicationVersion(TVersionInfo().ProductVersion);
+    describe();
     setDesktopFileName("orvand");
     setWindowIcon(QIcon::fromTheme("orvand", themeIcon("folder-pictures")));
     // Between a log-out and the log-in window no window is open.
     setQuitOnLastWindowClosed(false);
     exitOnSignals();
+}
+
+void HostApplication::describe()
+{
+    setApplicationName("orvand");
+    setApplicationVersion(TVersionInfo().ProductVersion);
 }
 
 void HostApplication::exitOnSignals()

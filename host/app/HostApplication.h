@@ -10,6 +10,9 @@ class HostApplication : public QApplication {
 public:
     HostApplication(int& argc, char** argv);
 
+    /// The program's name and version, also for an application object without windows.
+    static void describe();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

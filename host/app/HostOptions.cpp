@@ -1,5 +1,7 @@
 #include "host/app/HostOptions.h"
 
+#include "host/demo/DemoPatients.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
@@ -46,10 +48,22 @@ HostOptions HostOptions::fromCommandLine(const QStringList& arguments)
     parser.process(arguments);
     if (parser.isSet("picture") && !parser.isSet("patient"))
         refuse("--picture needs --patient");
-    return {.demo = parser.isSet("demo"),
+    const bool demo = parser.isSet("demo");
+    const int patient = numberOf(parser, "patient");
+    return {.demo = demo,
             .dataFolder = QDir(parser.value("data-dir")).absolutePath(),
-            .patient = numberOf(parser, "patient"),
+            .patient = patient == 0 && demo ? kDemoPatient : patient,
             .picture = numberOf(parser, "picture")};
+}
+
+bool HostOptions::asksOnlyForText(int argc, const char* const* argv)
+{
+    static const QStringList texts{"-h", "-?", "--help", "--help-all", "-v", "--version"};
+    for (int i = 1; i < argc; ++i) {
+        if (texts.contains(QString::fromLocal8Bit(argv[i])))
+            return true;
+    }
+    return false;
 }
 
 } // namespace orvand

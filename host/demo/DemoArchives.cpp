@@ -2,6 +2,7 @@
 
 #include "core/context/ModuleContext.h"
 #include "host/demo/DemoGroupings.h"
+#include "host/demo/DemoPatients.h"
 #include "host/demo/DemoPictures.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/Rounding.h"
@@ -32,8 +33,8 @@ struct DemoPicture {
 QList<DemoPicture> demoPictures()
 {
     QList<DemoPicture> pictures;
-    const auto addBitewings = [&](int patient, Tab tab, int daysAgo) {
-        for (const Side side : {Side::Left, Side::Right}) {
+    const auto addBitewings = [&](int patient, Tab tab, int daysAgo, std::initializer_list<Side> sides) {
+        for (const Side side : sides) {
             pictures.append({patient,
                              tab,
                              daysAgo,
@@ -59,19 +60,24 @@ QList<DemoPicture> demoPictures()
         }
     };
 
-    addBitewings(1, XRays, 410);
+    const std::initializer_list<Side> both{Side::Left, Side::Right};
+    addBitewings(1, XRays, 410, both);
     addPeriapicals(XRays, 410, Region::Premolars);
     addPeriapicals(Pictures, 12, Region::Front);
     addPeriapicals(Pictures, 12, Region::Molars);
-    addBitewings(1, Pictures, 12);
+    addBitewings(1, Pictures, 12, both);
     for (const Jaw jaw : {Jaw::Lower, Jaw::Upper})
         pictures.append(
             {1, IntraOral, 12, "Intraoralt foto", "Ocklusal", 0, [=] { return demoOcclusalPhoto(jaw); }});
     pictures.append({1, Pictures, 12, "Intraoralt foto", "Frontal", 0, [] { return demoFrontalPhoto(); }});
     pictures.append(
         {1, Pictures, 12, "Panorama", "Översikt", kPanoramicPixelsPerMm, [] { return demoPanoramic(); }});
-    addBitewings(2, Pictures, 95);
-    addBitewings(3, Pictures, 200);
+    addBitewings(2, Pictures, 95, both);
+    addBitewings(3, Pictures, 200, both);
+    // Enough of the others have had a check-up that a first search finds pictures. One each keeps the
+    // demonstration quick to build.
+    for (int patient = 4; patient <= kDemoPatientCount; patient += 2)
+        addBitewings(patient, Pictures, 30 + patient * 11, {patient % 4 == 0 ? Side::Left : Side::Right});
     return pictures;
 }
 

@@ -1,6 +1,7 @@
 #include "host/demo/DemoDicom.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/site/FieldCounters.h"
 #include "host/demo/DemoGroupings.h"
 #include "host/demo/DemoPatients.h"
 #include "host/demo/DemoPictures.h"
@@ -8,6 +9,7 @@
 #include "platform/database/Connection.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "records/manager/TDicomImageManager.h"
 
 #include <QtConcurrentMap>
@@ -15,11 +17,52 @@
 namespace orvand {
 namespace {
 
+/// Where in the mouth an X-ray was taken.
+struct Anatomy {
+    DicomCode region;
+    Side side;
+    /// The patient's directions along a row and down a column of the picture.
+    QString orientation;
+};
+
+const QString kGreyFilmClass = "1.2.840.10008.5.1.4.1.1.7.2";
+
 struct Exposure {
     QString category;
     std::function<QImage()> draw;
     int frames = 1;
+    std::optional<Anatomy> anatomy{};
 };
+
+constexpr DicomTag kAnatomicRegionSequence{0x0008, 0x2218};
+constexpr DicomTag kAnatomicRegionModifierSequence{0x0008, 0x2220};
+constexpr DicomTag kPositionerType{0x0018, 0x1508};
+constexpr DicomTag kImageLaterality{0x0020, 0x0062};
+
+const DicomCode kMaxilla{"T-11170", "SRT", "Maxilla"};
+const DicomCode kMandible{"T-11180", "SRT", "Mandible"};
+const DicomCode kBothJaws{"T-D1217", "SRT", "Maxilla and mandible"};
+
+/// A bitewing is seen from the cheek, a front periapical from in front of the patient.
+Anatomy bitewing(Side side)
+{
+    return {kBothJaws, side, side == Side::Right ? "A\\F" : "P\\F"};
+}
+
+Anatomy front(Jaw jaw, Side side)
+{
+    return {jaw == Jaw::Upper ? kMaxilla : kMandible, side, "L\\F"};
+}
+
+void describeAnatomy(DicomDataSet& object, const Anatomy& anatomy)
+{
+    const bool right = anatomy.side == Side::Right;
+    object.SetText(kImageLaterality, right ? "R" : "L");
+    object.SetText(tags::PatientOrientation, anatomy.orientation);
+    object.SetText(kPositionerType, "RIGID");
+    object.setCode(kAnatomicRegionSequence, anatomy.region, kAnatomicRegionModifierSequence,
+                   right ? DicomCode{"G-A100", "SRT", "Right"} : DicomCode{"G-A101", "SRT", "Left"});
+}
 
 void makeTwelveBitXRay(DicomDataSet& object)
 {
@@ -43,8 +86,8 @@ void makeTwelveBitXRay(DicomDataSet& object)
                     {reinterpret_cast<const char*>(deep.data()), qsizetype(deep.size() * 2)});
 }
 
-/// The same exposure from too dark to too light.
-void makeFrames(DicomDataSet& object, int frames)
+/// The same exposure from too dark to too light, in the class for films of grey bytes.
+void makeFilm(DicomDataSet& object, int frames)
 {
     const QByteArray first = object.GetBytes(tags::PixelData);
     const qsizetype size = qsizetype(object.GetIntValue(tags::Rows)) * object.GetIntValue(tags::Columns);
@@ -54,6 +97,20 @@ void makeFrames(DicomDataSet& object, int frames)
             all += char(std::min(255, uchar(level) * (frames + 2 * frame) / (2 * frames)));
     object.SetText(tags::NumberOfFrames, QString::number(frames));
     object.SetBytes(tags::PixelData, all);
+    object.SetText(tags::SOPClassUID, kGreyFilmClass);
+    object.SetText(tags::Modality, "IO");
+}
+
+/// The seeded classes have none for films, which would keep the film out of every tab.
+void addFilmClass(Connection& db)
+{
+    if (db.exists("SELECT 1 FROM DICOMSOPCLASSES WHERE SOPCLASSUID = :uid", {{"uid", kGreyFilmClass}}))
+        return;
+    db.insert("DICOMSOPCLASSES", {{"LOPNR", NextFieldCounter(db, "DICOMSOPCLASSES", "LOPNR")},
+                                  {"SOPCLASSNAME", "MF Grayscale Byte SC Image Storage"},
+                                  {"SOPCLASSUID", kGreyFilmClass},
+                                  {"BESKRIVNING", "Film"},
+                                  {"MODNOTE", "Film"}});
 }
 
 } // namespace
@@ -66,12 +123,16 @@ void addDemoDicomObjects(ModuleContext& context)
         return;
     context.ownConnection.execute(
         "UPDATE DICOMMODALITIES SET ALWAYSVISIBLE = 'T' WHERE MODALITY IN ('IO', 'XC')");
+    addFilmClass(context.ownConnection);
 
     const std::vector<Exposure> exposures{
-        {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }},
-        {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }},
+        {"Bitewing\r" + demoBitewingPlace(Side::Right), [] { return demoBitewing(Side::Right); }, 1,
+         bitewing(Side::Right)},
+        {"Bitewing\r" + demoBitewingPlace(Side::Left), [] { return demoBitewing(Side::Left); }, 1,
+         bitewing(Side::Left)},
         {"Apikal\r" + demoPlace(Jaw::Upper, Side::Right, Region::Front),
-         [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }},
+         [] { return demoPeriapical(Jaw::Upper, Side::Right, Region::Front); }, 1,
+         front(Jaw::Upper, Side::Right)},
         {"Apikal\r" + demoPlace(Jaw::Lower, Side::Left, Region::Front),
          [] { return demoPeriapical(Jaw::Lower, Side::Left, Region::Front); }, 5},
         {"Intraoralt foto", [] { return demoFrontalPhoto(); }}};
@@ -102,9 +163,12 @@ void addDemoDicomObjects(ModuleContext& context)
         const bool xray = pictures[i].format() == QImage::Format_Grayscale8;
         object->setPixels(pictures[i], xray);
         if (exposures[i].frames > 1)
-            makeFrames(*object, exposures[i].frames);
-        if (xray)
+            makeFilm(*object, exposures[i].frames);
+        else if (xray)
             makeTwelveBitXRay(*object);
+        if (exposures[i].anatomy)
+            describeAnatomy(*object, *exposures[i].anatomy);
+        completeForClass(*object);
 
         DicomImageData record(folder, object);
         record.FPD_TransferSyntax = TransferCode::LittleEndianExplicit;

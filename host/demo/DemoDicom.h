@@ -5,7 +5,7 @@ namespace orvand {
 
 struct ModuleContext;
 
-/// Twelve-bit intra-oral X-rays and a photograph, and tabs for their modalities.
+/// Twelve-bit intra-oral X-rays, a film of grey bytes and a photograph, and tabs for their modalities.
 void addDemoDicomObjects(ModuleContext& context);
 
 } // namespace orvand

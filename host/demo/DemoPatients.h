@@ -22,9 +22,13 @@ struct InventedPatient {
 };
 
 /// Patient 1 is Karin Åberg, patient 2 Erik von Ek.
+/// The demonstration opens on her: her archive is full.
+constexpr int kDemoPatient = 1;
+constexpr int kDemoPatientCount = 60;
+
 InventedPatient inventedPatient(int number);
 
 /// Stores the patients 1 to `count`. Patient 2 has a warning note and patient 3 is locked.
-void addDemoPatients(Connection& db, int count = 60);
+void addDemoPatients(Connection& db, int count = kDemoPatientCount);
 
 } // namespace orvand

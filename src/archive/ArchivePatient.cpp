@@ -57,6 +57,9 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
     parts.tabs.blank();
     parts.visits->blank();
     parts.context.hostConnection.rollback();
+    // Nor her name: the caption must not name her above another's questions, or above nobody's pictures.
+    if (number != patientNr())
+        Q_EMIT captionChanged(windowCaption(parts.context, std::nullopt));
 
     const PatientGate::Admission admission = parts.gate.admit(number);
     if (const auto* refusal = std::get_if<PatientGate::Refusal>(&admission)) {

@@ -8,9 +8,11 @@
 #include "archive/tabs/StoredThumbnails.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
 #include "core/util/Formats.h"
 #include "records/images/PictureFileImageData.h"
 
+#include <QFileInfo>
 #include <QScrollBar>
 
 namespace orvand {
@@ -29,11 +31,14 @@ bool takeFileOutcome(ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
     return !item.Extern() && visit.outcome != EditorOutcome::Closed;
 }
 
-/// True when the sources hold something else than before.
-bool takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const ThumbnailBrowser::Visit& visit)
+enum class DicomChange { None, InPlace, ElsewhereToo };
+
+/// What the sources hold now that they did not before.
+DicomChange takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid,
+                             const ThumbnailBrowser::Visit& visit)
 {
     if (visit.outcome == EditorOutcome::Closed)
-        return false;
+        return DicomChange::None;
     const Thumbnail& item = visit.item;
     const UlvImageData& record = *item.ImageData;
     const bool saved = visit.outcome == EditorOutcome::Saved;
@@ -43,11 +48,12 @@ bool takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const Thumbna
     if (stored && item.DeleteLoadedFileWhenSaved)
         PictureStore(context).discardNewFile(item.LoadedFilename);
 
-    const bool movedAway =
-        saved && (visit.changedPatient() || (visit.source && record.m_handler != visit.source));
-    if (movedAway || (!saved && record.GetLocation() == visit.location)) {
+    // Stored to another source, the object is now in both, and the tab's count says so.
+    const bool storedElsewhere = saved && visit.source && record.m_handler != visit.source;
+    if (storedElsewhere || (saved && visit.changedPatient()) ||
+        (!saved && record.GetLocation() == visit.location)) {
         grid.remove(item.id);
-        return true;
+        return storedElsewhere ? DicomChange::ElsewhereToo : DicomChange::InPlace;
     }
 
     const Thumbnail fresh = dicomThumbnail(item.ImageData, context.startup.dicomDateAttribute);
@@ -59,7 +65,7 @@ bool takeDicomOutcome(ModuleContext& context, ThumbnailGrid& grid, const Thumbna
         if (stored && shown.isRed())
             shown.marker = Marker::None;
     });
-    return true;
+    return DicomChange::InPlace;
 }
 
 } // namespace
@@ -115,6 +121,10 @@ void Archive::openThumbnail(ThumbnailId id)
     if (!grid().find(id))
         return;
     const Thumbnail item = *grid().find(id);
+    // A scan not yet stored lives only in its file, which another program may have deleted.
+    if (item.isRed() && item.kind != ThumbnailKind::Dicom && !item.FileName.isEmpty() &&
+        !QFileInfo::exists(item.FileName))
+        return ShowMessageText(TranslateText("Filen saknas: ") + item.FileName);
     guarded("Det gick inte att visa bilden!", [&] {
         if (item.kind == ThumbnailKind::Dicom || item.isPictureFile())
             edit(item);
@@ -144,10 +154,14 @@ void Archive::edit(const Thumbnail& item)
     bool refill = browser.madeNewPicture();
     bool objectsChanged = refill && browser.lastVisit().item.kind == ThumbnailKind::Dicom;
     for (const auto& [id, visit] : browser.visits()) {
-        if (visit.item.kind == ThumbnailKind::Dicom)
-            objectsChanged |= takeDicomOutcome(parts_->context, grid(), visit);
-        else
+        if (visit.item.kind == ThumbnailKind::Dicom) {
+            const DicomChange change = takeDicomOutcome(parts_->context, grid(), visit);
+            objectsChanged |= change != DicomChange::None;
+            // Only a fetch gives the thumbnails of both copies.
+            refill |= change == DicomChange::ElsewhereToo;
+        } else {
             rowsChanged |= takeFileOutcome(grid(), visit);
+        }
         // Whether the source still has the object under this patient too, only the source can tell.
         refill |= visit.changedPatient();
     }

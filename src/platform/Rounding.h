@@ -16,4 +16,12 @@ inline int roundHalfEven(double value)
         std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
+/// The same for values beyond int, such as the levels of 32-bit samples.
+inline long long roundHalfEvenLong(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return std::llrint(std::clamp(value, -0x1p62, 0x1p62));
+}
+
 } // namespace orvand

@@ -10,13 +10,66 @@
 #include "support/records/DicomSite.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <set>
 
 namespace orvand {
 namespace {
 
 const DicomFiling kPhoto{.modality = "XC", .sopclass = "SC Image Storage", .kategorier = "Foto\r"};
+
+/// A seeded class, and what an object of it made from a plain picture cannot have: all of it
+/// without help, and the anatomy only once the site and the capture program have told the rest.
+struct ImageType {
+    QString sopClass;
+    QString modality;
+    bool grey = false;
+    QStringList unknowable{};
+    QStringList anatomy{};
+};
+
+const QStringList kXRayUnknowns{"ImagerPixelSpacing", "PatientOrientation"};
+const QStringList kIntraOralAnatomy{"AnatomicRegionSequence", "PrimaryAnatomicStructureSequence"};
+const QStringList kIntraOralUnknowns{"AnatomicRegionSequence", "ImageLaterality",
+                                     "ImagerPixelSpacing",     "PatientOrientation",
+                                     "PositionerType",         "PrimaryAnatomicStructureSequence"};
+
+const ImageType kImageTypes[] = {
+    {"SC Image Storage", "XC"},
+    {"VL Photographic Image Storage", "XC"},
+    {"Digi Xray Pres Image Storage", "DX", true, kXRayUnknowns},
+    {"Digi Xray Proc Image Storage", "DX", true, kXRayUnknowns},
+    {"Digi Intra Oral Pres Image Storage", "IO", true, kIntraOralUnknowns, kIntraOralAnatomy},
+    {"Digi Intra Oral Proc Image Storage", "IO", true, kIntraOralUnknowns, kIntraOralAnatomy},
+};
+
+/// The attributes that dciodvfy says are missing or wrong, each once and sorted; an error that
+/// names no attribute stands as it is.
+QStringList objectedAttributes(const QString& path)
+{
+    QStringList names;
+    for (const QString& error : iodErrors(path))
+        names << (error.contains("Element=<") ? error.section("Element=<", 1).section('>', 0, 0) : error);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+/// The mean of the largest and the smallest channel of each pixel.
+QByteArray greyByLightness(const QImage& picture)
+{
+    QByteArray levels;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const auto [least, most] = std::minmax({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            levels += char((least + most) / 2);
+        }
+    return levels;
+}
 
 class DicomIntakeTest : public ArchiveFixture {
 protected:
@@ -33,6 +86,35 @@ protected:
     }
 
     static QImage photo() { return TestObject{.bits = 24}.picture(); }
+
+    /// The capture program's resolution beside the picture, which stays in colour.
+    IntakeFile calibrated(const IntakeFile& file)
+    {
+        replaceFile(QFileInfo(file.path).path() + '/' + QFileInfo(file.path).completeBaseName() + ".xnf",
+                    "[ImageInformation]\r\nResolution=600\r\nGreyScale=0\r\n");
+        return file;
+    }
+
+    /// How the site's X-rays are taken, as its defaults for the two X-ray modalities.
+    void tellTheSite()
+    {
+        int number = 60;
+        for (const char* modality : {"DX", "IO"})
+            for (const auto& [group, element, name, value] :
+                 {std::tuple{0x0020, 0x0020, "PatientOrientation", "A\\F"},
+                  {0x0020, 0x0062, "ImageLaterality", "R"},
+                  {0x0018, 0x1508, "PositionerType", "RIGID"}})
+                db.insert("DICOMTAGS",
+                          {{"LOPNR", number++},
+                           {"TAGNAME", name},
+                           {"GROUPID", group},
+                           {"ITEMID", element},
+                           {"TAGDATATYPE", "CS"},
+                           {"STANDARDTAG", true},
+                           {"DEFVALUE", value},
+                           {"MODALITY", db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
+                                                   {{"m", modality}})}});
+    }
 
     QStringList storedFiles() const
     {
@@ -51,37 +133,88 @@ protected:
     DicomIntake dicom{intake, manager};
 };
 
-TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntax)
+TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachImageType)
 {
     const OrthancServer server;
     addDicomServer(db, server);
-    const QByteArray pixels = TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
-    for (const int code : {0, 21, 22, 25, 26, 27}) {
-        SCOPED_TRACE(code);
-        changeDicomFolder(db, {{"RGB_TRANSFERSYNTAX", code}, {"RGB_LOSSYCOMPRESSION", 0}});
-        changeDicomServer(db, {{"RGB_TRANSFERSYNTAX", code}, {"RGB_LOSSYCOMPRESSION", 0}});
-        const DicomRecord filed = dicom.createDicomThumbNail(newPicture(), kPhoto).stored;
-        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
-        EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), pixels);
-        EXPECT_EQ(int(DicomDataSet::LoadFromFile(filed->GetLocation())->GetTransferSyntax()), code);
-        EXPECT_THAT(iodErrors(filed->GetLocation()), testing::IsEmpty());
+    tellTheSite();
+    int stored = 0;
+    std::set<QString> seen;
+    for (const ImageType& type : kImageTypes) {
+        const QByteArray pixels =
+            type.grey ? greyByLightness(photo()) : TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
+        for (const int code : {0, 21, 22, 25, 26, 27}) {
+            SCOPED_TRACE(QString("%1 in %2").arg(type.sopClass).arg(code).toStdString());
+            const Params syntax{{"RGB_TRANSFERSYNTAX", code},
+                                {"RGB_LOSSYCOMPRESSION", 0},
+                                {"M_TRANSFERSYNTAX", code},
+                                {"M_LOSSYCOMPRESSION", 0}};
+            changeDicomFolder(db, syntax);
+            changeDicomServer(db, syntax);
+            const DicomFiling filing{.modality = type.modality, .sopclass = type.sopClass};
+            const DicomRecord filed = dicom.createDicomThumbNail(calibrated(newPicture()), filing).stored;
+            ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+            EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), pixels);
+            EXPECT_EQ(int(DicomDataSet::LoadFromFile(filed->GetLocation())->GetTransferSyntax()), code);
+            EXPECT_EQ(objectedAttributes(filed->GetLocation()), type.anatomy);
 
-        DicomFiling toServer = kPhoto;
-        toServer.dcmserver = kTestServerNumber;
-        ASSERT_TRUE(dicom.createDicomThumbNail(newPicture(), toServer).stored)
-            << prompts.lastText().toStdString();
-        EXPECT_FALSE(QFile::exists(folder + "new.png"));
-    }
-    const QJsonArray instances = QJsonDocument::fromJson(server.get("/instances")).array();
-    ASSERT_EQ(instances.size(), 6);
-    for (const QJsonValue& id : instances) {
-        replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
-        EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels);
-        EXPECT_THAT(iodErrors(folder + "back.dcm"), testing::IsEmpty());
+            DicomFiling toServer = filing;
+            toServer.dcmserver = kTestServerNumber;
+            ASSERT_TRUE(dicom.createDicomThumbNail(calibrated(newPicture()), toServer).stored)
+                << prompts.lastText().toStdString();
+            EXPECT_FALSE(QFile::exists(folder + "new.png"));
+            stored += 2;
+        }
+        const QJsonArray instances = QJsonDocument::fromJson(server.get("/instances")).array();
+        ASSERT_EQ(instances.size(), stored / 2);
+        for (const QJsonValue& id : instances) {
+            if (!seen.insert(id.toString()).second)
+                continue;
+            replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
+            EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels) << type.sopClass.toStdString();
+            EXPECT_EQ(objectedAttributes(folder + "back.dcm"), type.anatomy) << type.sopClass.toStdString();
+        }
     }
     EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"],
               "Öberg^Åsa");
-    EXPECT_EQ(auditLog().filter("Sparar|").size(), 12);
+    EXPECT_EQ(auditLog().filter("Sparar|").size(), stored);
+}
+
+TEST_F(DicomIntakeTest, OnlyWhatAPlainPictureCannotTellIsMissingAndAGreyClassGetsGrey)
+{
+    const QByteArray colour = TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
+    for (const ImageType& type : kImageTypes) {
+        SCOPED_TRACE(type.sopClass.toStdString());
+        for (const auto& [name, lossy] : {std::pair{"new.png", "00"}, {"new.jpg", "01"}}) {
+            const DicomFiling filing{.modality = type.modality, .sopclass = type.sopClass};
+            const DicomRecord filed = dicom.createDicomThumbNail(newPicture(photo(), name), filing).stored;
+            ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+            const QString path = filed->GetLocation();
+            EXPECT_EQ(objectedAttributes(path), type.unknowable);
+            EXPECT_EQ(dumpedAttribute(path, "0028,2110"), lossy);
+            EXPECT_EQ(dumpedAttribute(path, "0028,0004"), type.grey ? "MONOCHROME2" : "RGB");
+            if (QString(name).endsWith("png")) {
+                EXPECT_EQ(pixelsByGdcm(path), type.grey ? greyByLightness(photo()) : colour);
+            }
+        }
+    }
+}
+
+TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)
+{
+    const TestObject foreign{.bits = 24};
+    const DicomFiling xray{.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"};
+    const OnNextDialog keep([](QDialog& dialog) { click(dialog, "noButton"); });
+    const DicomRecord filed =
+        dicom.createDicomThumbNail({.patient = owner, .path = foreign.save(folder + "foreign.dcm")}, xray)
+            .stored;
+    ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+    const auto stored = DicomDataSet::LoadFromFile(filed->GetLocation());
+    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::PresentationIntentType,
+                               tags::LossyImageCompression, tags::ImagerPixelSpacing})
+        EXPECT_FALSE(stored->IsPresent(tag)) << tag.group << ',' << tag.element;
+    EXPECT_EQ(stored->GetText(tags::PhotometricInterpretation), "RGB");
+    EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
 }
 
 TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)

@@ -36,6 +36,8 @@ void fillServer(QDialog& dialog, const DicomPeer& peer)
 TEST_F(RegisterDicom, TheConnectionTestAsksTheServerAndCancellingStoresNothing)
 {
     OrthancServer server;
+    // Another test in this process may have stored a server of that name.
+    DeleteSetting("DICOMSettings");
     open("DicomServrar");
     const OnNextDialog next([&](QDialog& dialog) {
         fillServer(dialog, server.peer);

@@ -3,6 +3,8 @@
 #include "records/manager/TDicomImageManager.h"
 #include "support/archive/ArchiveFixture.h"
 #include "support/core/Widgets.h"
+#include "support/editor/EditorFixture.h"
+#include "support/editor/PanelActions.h"
 #include "support/platform/Testing.h"
 #include "support/records/DicomSite.h"
 
@@ -130,6 +132,48 @@ TEST_F(DicomTabsTest, ACancelledFetchLeavesNoThumbnail)
     ASSERT_TRUE(fetchEnds());
     EXPECT_TRUE(grid.items().empty());
     EXPECT_THAT(prompts.texts(), testing::ElementsAre("Avbryta bildhämtningen?"));
+}
+
+TEST_F(DicomTabsTest, AfterASaveTheTabShowsAsManyObjectsAsItCounts)
+{
+    hideEditorToolWindows();
+    archive.hooks().createEditor = [this](std::shared_ptr<UlvImageData> record) {
+        auto* editor = new TBildEditorForm3(*manager);
+        editor->SetImage(std::move(record));
+        return editor;
+    };
+    const auto save = [this](const QString& uid) {
+        const OnNextDialog saving([](QDialog& editor) {
+            tickCategory(editor, 1);
+            click(editor, "btnSave");
+        });
+        archive.openThumbnail(std::ranges::find(grid.items(), uid, &Thumbnail::sopInstanceUid)->id);
+    };
+    const auto shownUids = [this] {
+        QStringList uids;
+        for (const Thumbnail& item : grid.items())
+            uids << item.sopInstanceUid();
+        return uids;
+    };
+    const TestObject onServer{.instance = 3, .date = "20210101"};
+    OrthancServer server;
+    server.store(*onServer.make());
+    addDicomServer(db, server);
+    ASSERT_TRUE(archive.updateActivePatient(owner, false));
+    ASSERT_TRUE(eventually([this] { return archive.tabs().at(ioTab()).pictures == 3; }));
+    archive.selectTab(ioTab());
+    ASSERT_TRUE(fetchEnds());
+
+    // Stored where it came from, the object keeps its place.
+    save(TestObject().uid());
+    EXPECT_EQ(archive.activeTab()->pictures, 3);
+    EXPECT_EQ(shownUids(), (QStringList{"1.2.3.1.1.2", onServer.uid(), TestObject().uid()}));
+
+    // Stored to the folder, it is in both sources now.
+    save(onServer.uid());
+    ASSERT_TRUE(fetchEnds());
+    EXPECT_EQ(archive.activeTab()->pictures, 4);
+    EXPECT_EQ(shownUids(), (QStringList{"1.2.3.1.1.2", onServer.uid(), onServer.uid(), TestObject().uid()}));
 }
 
 } // namespace

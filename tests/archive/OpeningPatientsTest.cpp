@@ -88,12 +88,20 @@ TEST_F(OpeningPatients, LooksUpOnlyAnUnambiguousNumber)
 
 TEST_F(OpeningPatients, DecliningToUnlockLeavesNobodyOpen)
 {
+    QString caption;
+    QObject::connect(&archive, &Archive::captionChanged, [&](const QString& text) { caption = text; });
     openWithPictures();
+    ASSERT_TRUE(caption.contains("patient: Karin"));
     storePicture(0, Qt::red, other);
     lockPatient(other);
+    QStringList captionsWhileAsked;
+    prompts.whileShown = [&](const MessagePrompt&) { captionsWhileAsked << caption; };
     prompts.answer(Answer::No);
     EXPECT_FALSE(archive.switchToPatient(other));
     expectNobodyOpen();
+    ASSERT_FALSE(captionsWhileAsked.isEmpty());
+    for (const QString& shown : captionsWhileAsked + QStringList{caption})
+        EXPECT_FALSE(shown.contains("patient:")) << shown.toStdString();
     EXPECT_EQ(searches, 1);
     EXPECT_TRUE(auditLog().last().startsWith(QString("PATLOCKED|%1|Försök att öppna").arg(other)));
     EXPECT_NE(archive.actions().recentPatients[0]->data(), other);

@@ -63,6 +63,18 @@ TEST_F(OpeningPictures, TheTabFollowsWhatTheEditorDid)
     EXPECT_EQ(grid.current()->LopNr, 3);
 }
 
+TEST_F(OpeningPictures, ARedThumbnailWhoseFileHasGoneSaysSoInPlaceOfAnEditor)
+{
+    const Thumbnail red = addRed();
+    ASSERT_TRUE(QFile::remove(red.FileName));
+    int editors = 0;
+    editWith(EditorOutcome::Closed, [&](UlvImageData&) { ++editors; });
+    archive.openThumbnail(red.id);
+    EXPECT_EQ(editors, 0);
+    EXPECT_EQ(prompts.lastText(), "Filen saknas: " + red.FileName);
+    EXPECT_TRUE(archive.redexists());
+}
+
 TEST_F(OpeningPictures, TheEditorIsPlacedAsAskedOrByTheSetting)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -146,6 +146,36 @@ TEST_F(ConnectionTest, ADetailQueryFollowsItsMaster)
     EXPECT_EQ(detail.ExecSQL(), 1);
 }
 
+TEST_F(ConnectionTest, AConnectionThatRefusesWritesStillReads)
+{
+    db.execute("CREATE FUNCTION sneak() RETURNS INT LANGUAGE SQL AS "
+               "'INSERT INTO VGKLINIK (VARDGIVARNR, KLINIKNR) VALUES (9, 1) RETURNING 1'");
+    Connection reader(database.settings(), Connection::Mode::Standing);
+    reader.refuseWrites("Nej.");
+    for (int opening = 0; opening < 2; ++opening) {
+        reader.close();
+        reader.open();
+        EXPECT_EQ(reader.integer("SELECT COUNT(*) FROM VGKLINIK WHERE VARDGIVARNR = 9"), 0);
+        const auto refusal = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const DatabaseError& error) {
+                return error.sqlState() + ' ' + error.message().left(4);
+            }
+            return QString("written");
+        };
+        EXPECT_EQ(refusal([&] {
+                      reader.insert("VGKLINIK", {{"VARDGIVARNR", 9}, {"KLINIKNR", 2}});
+                  }),
+                  "25006 Nej.");
+        EXPECT_EQ(refusal([&] { reader.execute("DELETE FROM VGKLINIK"); }), "25006 Nej.");
+        // A statement that only looks like reading is refused by the server.
+        EXPECT_TRUE(refusal([&] { reader.integer("SELECT sneak()"); }).startsWith("25006"));
+        reader.commit();
+        EXPECT_THAT(saved(), IsEmpty());
+    }
+}
+
 TEST_F(ConnectionTest, TheCatalogueKnowsTablesColumnsAndWidths)
 {
     EXPECT_TRUE(checkIfTableExists(db, "Kunder") && checkIfFieldExists(db, "KUNDER", "PatLocked"));

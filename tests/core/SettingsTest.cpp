@@ -70,6 +70,38 @@ TEST_F(Settings, AnyNameAndValueComesBackFromTheFile)
                  (QFile::WriteOther | QFile::WriteGroup));
 }
 
+TEST_F(Settings, PatientsAreNamedOnlyInTheUsersOwnFileEvenWhenTheMachinesIsWritable)
+{
+    // As for root: the machine-wide file can be written, and every user can read it.
+    const QString machineFile = registryFile(RegistryRoot::LocalMachine);
+    const SettingPlace machine = settingPlaces("LastFivePat")[2];
+    ASSERT_TRUE(WriteRegistryString(machine.root, machine.key, "Pat2Name", "Lisa Ek, from before"));
+    const struct {
+        const char* section;
+        const char* name;
+    } personal[] = {{"LastFivePat", "Pat1Name"},
+                    {"lastfivepat", "Pat2Name"},
+                    {"HTMLExport", "Lastdir"},
+                    {"Miscellaneous", "LastOpenDir"},
+                    {"Miscellaneous", "LastOpenDICOMDir"}};
+    for (const auto& [section, name] : personal) {
+        WriteSetting(section, name, "Karin Åberg 19811218-9876");
+        EXPECT_EQ(ReadSetting(section, name), "Karin Åberg 19811218-9876") << section << name;
+    }
+    WriteSetting("Miscellaneous", "SortOrder", 2);
+
+    EXPECT_FALSE(readFile(machineFile).contains("Karin") || readFile(machineFile).contains("Lisa"));
+    EXPECT_TRUE(readFile(machineFile).contains("SortOrder"));
+    const QString userFile = registryFile(RegistryRoot::CurrentUser);
+    EXPECT_TRUE(readFile(userFile).contains("Karin"));
+    EXPECT_FALSE(QFile::permissions(userFile) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+
+    // Nor is another user's list, left in the machine-wide file, shown to this one.
+    ASSERT_TRUE(WriteRegistryString(machine.root, machine.key, "Pat3Name", "Lisa Ek"));
+    EXPECT_EQ(ReadSetting("LastFivePat", "Pat3Name"), "ERROR");
+}
+
 TEST_F(Settings, ARefusedMachineWriteLeavesTheValueAndANote)
 {
     qputenv("XDG_CONFIG_DIRS", "/dev/null/xdg");

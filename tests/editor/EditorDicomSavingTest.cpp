@@ -1,4 +1,5 @@
 #include "editor/saving/DicomRights.h"
+#include "imaging/pixels/PointOperations.h"
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
 #include "records/dicom/DicomUid.h"
@@ -214,6 +215,67 @@ TEST_F(DicomSaving, OnlyTheStoredDateMakesAPictureTodays)
     EXPECT_EQ(editor->result(), TBildEditorForm::Deleted);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(auditLog().last(), "DEL PIC|-1|1.2.3.1.1.2");
+}
+
+/// An X-ray object as a capture program would hand it over: its side, orientation and holder told,
+/// and for an intra-oral class the jaw.
+DicomDataSetPtr toldXRay(const TestObject& made)
+{
+    const auto object = made.make();
+    object->SetText(tags::PatientOrientation, "A\\F");
+    object->SetText({0x0020, 0x0062}, "R");
+    object->SetText({0x0018, 0x1508}, "RIGID");
+    object->setCode({0x0008, 0x2218}, {"T-11170", "SRT", "Maxilla"}, {0x0008, 0x2220},
+                    DicomCode{"G-A100", "SRT", "Right"});
+    return object;
+}
+
+TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIsGrey)
+{
+    const std::tuple<const char*, const char*, const char*> types[] = {
+        {"1.2.840.10008.5.1.4.1.1.7", "XC", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.77.1.4", "XC", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.1.1", "DX", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.1.1.1", "DX", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.1.3", "IO", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.1.3.1", "IO", "MONOCHROME2"}};
+    int instance = 1;
+    for (const auto& [sopClass, modality, photometric] : types) {
+        SCOPED_TRACE(sopClass);
+        openObject(
+            *toldXRay({.instance = instance++, .modality = modality, .bits = 24, .sopClass = sopClass}));
+        Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
+        const QImage edited = document().picture().mirrored();
+        document().setPicture(edited);
+        click(*editor, "btnSave");
+        ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+        EXPECT_THAT(iodErrors(path), testing::IsEmpty());
+        EXPECT_EQ(dumpedAttribute(path, "0028,0004"), photometric);
+        EXPECT_EQ(onDisk()->frame().render(),
+                  QString(photometric) == "RGB" ? edited : GrayscaleBitmap(edited));
+    }
+}
+
+TEST_F(DicomSaving, AnUnlockedXRaySavedAsNewOrExportedPassesAStrictValidator)
+{
+    const auto object = toldXRay(
+        {.modality = "IO", .bits = 12, .size = {32, 24}, .sopClass = "1.2.840.10008.5.1.4.1.1.1.3.1"});
+    object->SetText(tags::PixelSpacing, "0.04\\0.04");
+    openObject(*object);
+    prompts.answer(Answer::Yes);
+    click(*editor, "unlock");
+    document().setPicture(document().picture().mirrored());
+    click(*editor, "btnSaveNew");
+    const QString copy = document().dicom()->GetDcmFileName();
+    ASSERT_NE(copy, path);
+    EXPECT_THAT(iodErrors(copy), testing::IsEmpty());
+    EXPECT_EQ(dumpedAttribute(copy, "0008,0068"), "FOR PRESENTATION");
+    EXPECT_EQ(dumpedAttribute(copy, "0008,0016"), "1.2.840.10008.5.1.4.1.1.1.3");
+    EXPECT_EQ(DicomDataSet::LoadFromFile(copy)->GetIntValue(tags::BitsStored), 8);
+
+    prompts.choose(inbox + "bild");
+    click(*editor, "Sparasom1");
+    EXPECT_THAT(iodErrors(inbox + "bild.dcm"), testing::IsEmpty());
 }
 
 TEST(DicomRights, FollowThePresentationIntent)

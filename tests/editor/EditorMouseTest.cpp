@@ -115,6 +115,36 @@ TEST_F(EditorMouse, DraggingSetsTheWindowWithoutTouchingRecordZoomOrSettings)
     EXPECT_EQ(currentVoiMode(), VoiMode::Automatic);
 }
 
+TEST_F(EditorMouse, ThirtyTwoBitSamplesAreWindowedOverTheirWholeRange)
+{
+    const auto object = TestObject{.bits = 12}.make();
+    std::vector<quint32> samples(64 * 48);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 3'000'000'000u + quint32(i);
+    const std::pair<DicomTag, QString> deep[] = {{tags::BitsAllocated, "32"},
+                                                 {tags::BitsStored, "32"},
+                                                 {tags::HighBit, "31"},
+                                                 {tags::WindowCenter, "3000001536"},
+                                                 {tags::WindowWidth, "2000"}};
+    for (const auto& [tag, value] : deep)
+        object->SetText(tag, value);
+    object->SetBytes(tags::PixelData,
+                     {reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 4)});
+    open(storedDicom(*object));
+    EXPECT_EQ(windowTexts(), "Mitt: 3000001536/4294967296 Bredd: 2000/4294967296");
+    for (const char* name : {"windowCenter", "windowWidth"}) {
+        const auto& label = child<QLabel>(*editor, name);
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width()) << name;
+    }
+
+    click(*editor, "effectWindowing");
+    view().showCentred(20);
+    const QRgb before = shownAt(middle());
+    Mouse(view()).drag({100, 100}, {150, 400});
+    EXPECT_EQ(windowTexts(), "Mitt: 3000001836/4294967296 Bredd: 2050/4294967296");
+    EXPECT_LT(qRed(shownAt(middle())), qRed(before));
+}
+
 TEST_F(EditorMouse, AFrameOfAWindowDragLooksLikeAnyOther)
 {
     open(storedDicom(*TestObject{.bits = 12}.make()));

@@ -4,7 +4,17 @@
 #include "support/editor/EditorFixture.h"
 #include "support/editor/Mouse.h"
 
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace orvand {
@@ -12,6 +22,82 @@ namespace {
 
 using testing::Contains;
 using testing::IsEmpty;
+
+/// The room that a control gives its text, and the text; empty when it shows no single-line text.
+std::optional<std::pair<int, QString>> textRoom(const QWidget& widget)
+{
+    const QStyle& style = *widget.style();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !label->wordWrap())
+        return std::pair(label->contentsRect().width() - 2 * std::max(0, label->indent()), label->text());
+    if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
+        const QMargins margins = line->textMargins();
+        const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+        // Two pixels on each side are the field's own, fixed inner margin.
+        return std::pair(line->width() - 2 * frame - 4 - margins.left() - margins.right(), line->text());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return std::pair(field.width(), combo->currentText());
+    }
+    return std::nullopt;
+}
+
+/// Every text of the panel's page that is showing, when it is cut short or lies outside what the panel's
+/// scroll areas show (if `inView`).
+QStringList cutTexts(const QWidget& panel, bool inView)
+{
+    QStringList cut;
+    const auto outsideView = [&](const QWidget& widget) {
+        for (const QWidget* up = widget.parentWidget(); up && up != &panel; up = up->parentWidget())
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
+                const QRect seen(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+                const QRect rect(widget.mapToGlobal(QPoint()), widget.size());
+                if (rect.left() < seen.left() || rect.right() > seen.right())
+                    return true;
+            }
+        return false;
+    };
+    for (const QWidget* widget : panel.findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+            qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QTabBar*>(widget);
+        if (!control || !widget->isVisibleTo(&panel) || widget->width() <= 0)
+            continue;
+        const QString name = widget->metaObject()->className() + (" " + widget->objectName());
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i) &&
+                    (tabs->tabRect(i).width() <
+                         tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + space ||
+                     !tabs->rect().contains(tabs->tabRect(i))))
+                    cut << "tab " + tabs->tabText(i);
+        }
+        // An attribute's value is data of any length, which its field scrolls like any other.
+        const bool value = widget->parentWidget() &&
+                           widget->parentWidget()->inherits("orvand::TDicomProperty") &&
+                           !qobject_cast<const QLabel*>(widget);
+        if (const auto room = textRoom(*widget);
+            room && !value && room->first < widget->fontMetrics().horizontalAdvance(room->second))
+            cut << name + " " + room->second;
+        else if (const auto* tool = qobject_cast<const QToolButton*>(widget)) {
+            if (tool->width() < tool->fontMetrics().horizontalAdvance(tool->text()))
+                cut << name;
+        } else if ((qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QGroupBox*>(widget)) &&
+                   widget->width() < widget->minimumSizeHint().width())
+            cut << name;
+        if (inView && outsideView(*widget))
+            cut << name + " outside the view";
+    }
+    return cut;
+}
 
 class EditorWindow : public EditorFixture {
 protected:
@@ -157,6 +243,73 @@ TEST_F(EditorWindow, FitsA1366By768ScreenAtTwiceTheUsualScale)
     EXPECT_LE(least.height(), 768 / 2);
 }
 
+TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
+{
+    db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Röntgenbilder, vuxen' WHERE TABLENAME = 'ARKIVFLIKAR'");
+    struct Case {
+        QSize editor;
+        bool inView; ///< At twice the usual scale, the panel may scroll.
+    };
+    for (const Case& each : {Case{{1366, 768}, true}, Case{{683, 384}, false}}) {
+        const auto expectWhole = [&](const std::string& when) {
+            // Each layout tells the one around it of a change in an event of its own.
+            for (int level = 0; level < 5; ++level)
+                QCoreApplication::processEvents();
+            ToolWindow& panel = tool("TDicomProperties");
+            auto& pages = child<QTabWidget>(panel, "tdicomtt");
+            const std::string what = when + " at " + std::to_string(each.editor.width());
+            const bool scrolls = panel.findChild<QAbstractScrollArea*>()->horizontalScrollBar()->isVisible();
+            EXPECT_FALSE(each.inView && scrolls) << what;
+            for (int page = 0; page < pages.count(); ++page) {
+                if (!pages.isTabVisible(page))
+                    continue;
+                pages.setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                EXPECT_THAT(cutTexts(*panel.widget(), each.inView), IsEmpty())
+                    << what << " on page " << pages.tabText(page).toStdString();
+            }
+        };
+        openPicture(plainPicture(Qt::gray));
+        if (editor->isMaximized())
+            click(*editor, "StartFormMaximized");
+        editor->setGeometry(QRect(QPoint(), each.editor));
+        prompts.answer(Answer::Yes);
+        click(*editor, "resetToolLayout");
+        expectWhole("a picture in the standard layout");
+
+        // An object needs more room than a picture: its side widens for it.
+        document().load({.record = storedDicom(*TestObject().make())});
+        expectWhole("an object after a picture");
+        reopen();
+        expectWhole("an object in the layout that was left");
+    }
+}
+
+TEST_F(EditorWindow, FloatingToolWindowsStayOnTheScreenAndOffTheMenuBar)
+{
+    for (const char* section : {"BildEditor", "TMagnifierForm", "TfrmViewPort", "TfrmEffectControls",
+                                "TfrmImageTools", "TDicomProperties"})
+        DeleteSetting(section);
+    prompts.answer(Answer::No);
+    openPicture(plainPicture(Qt::red));
+    click(*editor, "StartFormMaximized");
+    editor->setGeometry(30, 40, 700, 500);
+    prompts.answer(Answer::No);
+    reopen();
+    EXPECT_EQ(prompts.lastText(), "Återställa positionen på alla verktygspaneler?");
+
+    const QMenuBar& bar = *editor->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar.isVisible());
+    const QRect menus(bar.mapToGlobal(QPoint()), bar.size());
+    const QRect screen = editor->screen()->availableGeometry();
+    for (const ToolWindow* window : editor->findChildren<ToolWindow*>()) {
+        const std::string name = window->objectName().toStdString();
+        EXPECT_TRUE(window->isVisible() && window->isFloating()) << name;
+        EXPECT_FALSE(window->frameGeometry().intersects(menus)) << name;
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << name;
+    }
+}
+
 TEST_F(EditorWindow, OffersTheStandardLayoutUntilItIsTaken)
 {
     for (const char* section : {"BildEditor", "TMagnifierForm"})
@@ -214,7 +367,7 @@ TEST_F(EditorWindow, SkipsUnknownLayoutEntriesAndBringsBackALostWindow)
 
     click(*editor, "showMagnifier");
     EXPECT_TRUE(tool("TMagnifierForm").isVisible());
-    EXPECT_EQ(tool("TMagnifierForm").pos(), editor->mapToGlobal(QPoint()));
+    EXPECT_EQ(tool("TMagnifierForm").pos(), editor->findChild<QMainWindow*>()->mapToGlobal(QPoint()));
 }
 
 TEST_F(EditorWindow, ARolledUpWindowOpensRolledUpAndKeepsItsFullSize)

@@ -1,3 +1,4 @@
+#include "admin/patients/PatientSearch.h"
 #include "core/credentials/Credential.h"
 #include "core/patients/PersonalNumber.h"
 #include "core/site/FieldCounters.h"
@@ -5,13 +6,21 @@
 #include "host/app/HostOptions.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/SiteLocation.h"
+#include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
+#include "host/demo/DemoSite.h"
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
+#include "support/platform/DicomObjects.h"
 #include "support/platform/Testing.h"
 
+#include <QDirIterator>
+#include <QProcess>
+
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace orvand {
 namespace {
@@ -89,6 +98,8 @@ TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSet
     EXPECT_NE(location.settingsBranch(), privateBranch);
 }
 
+class DemoPictures : public SiteTest {};
+
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {
     QSet<QString> numbers;
@@ -101,6 +112,62 @@ TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
         EXPECT_TRUE(CheckPersonnummer(patient.personalNumber, {}));
         EXPECT_EQ(sexOf(patient.personalNumber, {}), patient.male ? "M" : "K");
     }
+}
+
+TEST(HostOptions, HelpAndVersionArePrintedWithoutADisplay)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    const struct {
+        const char* option;
+        const char* printed;
+    } cases[] = {{"--help", "--demo"}, {"--version", "orvand "}, {"-h", "--data-dir <folder>"}};
+    for (const auto& [option, printed] : cases) {
+        program.start(QCoreApplication::applicationDirPath() + "/orvand", {option});
+        ASSERT_TRUE(program.waitForFinished(30'000)) << option;
+        EXPECT_EQ(program.exitCode(), 0) << option << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().contains(printed)) << option;
+    }
+    EXPECT_TRUE(HostOptions::asksOnlyForText(3, std::array{"orvand", "--demo", "--version"}.data()));
+    EXPECT_FALSE(HostOptions::asksOnlyForText(2, std::array{"orvand", "--demo"}.data()));
+}
+
+class Demo : public SiteTest {};
+
+TEST_F(Demo, OpensOnAFullArchiveAndAFirstSearchFindsPictures)
+{
+    fillDemoSite(context);
+    EXPECT_EQ(HostOptions::fromCommandLine({"orvand", "--demo"}).patient, kDemoPatient);
+    EXPECT_EQ(HostOptions::fromCommandLine({"orvand", "--demo", "--patient", "4"}).patient, 4);
+    EXPECT_EQ(HostOptions::fromCommandLine({"orvand"}).patient, 0);
+
+    const auto tabsOf = [&](int patient) {
+        return db.integer("SELECT COUNT(DISTINCT BILDFLIK) FROM PATBILDER WHERE PATIENTNR = :nr",
+                          {{"nr", patient}});
+    };
+    EXPECT_GE(tabsOf(kDemoPatient), 3);
+    EXPECT_GE(db.integer("SELECT COUNT(*) FROM PATBILDER WHERE PATIENTNR = :nr", {{"nr", kDemoPatient}}), 20);
+    for (const QString text : {"e", "s", "ö", "h"}) {
+        int withPictures = 0;
+        const Rows found = PatientSearch{.text = text}.run(db);
+        for (const Row& row : found)
+            withPictures += tabsOf(row.integer("PATIENTNR")) > 0;
+        EXPECT_GE(withPictures, 2) << text.toStdString() << " finds " << found.size();
+    }
+}
+
+TEST_F(DemoPictures, TheDicomObjectsPassAStrictValidator)
+{
+    addDemoDicomObjects(context);
+    QStringList files;
+    for (QDirIterator it(dicomFolder, {"*.dcm"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    ASSERT_EQ(files.size(), 5);
+    for (const QString& file : files)
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty()) << file.toStdString();
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "platform/files/Files.h"
 #include "platform/text/Ansi.h"
 #include "records/dicom/DicomImageData.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "support/output/OutputSite.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <gmock/gmock.h>
 
 namespace orvand {
 namespace {
@@ -135,6 +138,36 @@ TEST_F(Export, DicomObjectsAreSavedWholeAndAFailedFetchIsReported)
         EXPECT_TRUE(runTool("dcmdump", {"-Un", "+P", "0002,0010", outbox + file}).contains(syntax));
         EXPECT_EQ(pixelsByGdcm(outbox + file), TestObject().make()->GetBytes(tags::PixelData));
         EXPECT_EQ(prompts.errors().filter("Det gick inte att spara till mapp!").size(), 1);
+    }
+}
+
+TEST_F(Export, OurDicomObjectsStayValidInEitherSyntaxAndOthersAsTheyCame)
+{
+    const DicomDataSetPtr ours =
+        TestObject{.instance = 2, .modality = "XC", .bits = 24, .sopClass = "1.2.840.10008.5.1.4.1.1.77.1.4"}
+            .make();
+    completeForClass(*ours);
+    const DicomDataSetPtr foreign = TestObject{.instance = 3}.make();
+    const auto attributes = [](const DicomDataSet& object) {
+        QStringList texts;
+        for (const DicomAttribute& attribute : object.GetAllAttributes())
+            texts << QString("%1,%2=%3")
+                         .arg(attribute.tag.group)
+                         .arg(attribute.tag.element)
+                         .arg(attribute.value);
+        return texts;
+    };
+    const OutputItems items{
+        {.record = std::make_shared<DicomImageData>(nullptr, ours), .patient = patient},
+        {.record = std::make_shared<DicomImageData>(nullptr, foreign), .patient = patient}};
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        prompts.choose(outbox);
+        prompts.answer(answer);
+        SaveToFolder(context, items);
+        EXPECT_THAT(iodErrors(outbox + ours->GetText(tags::SOPInstanceUID) + ".dcm"), testing::IsEmpty());
+        const QString other = outbox + foreign->GetText(tags::SOPInstanceUID) + ".dcm";
+        EXPECT_EQ(attributes(*DicomDataSet::LoadFromFile(other)), attributes(*foreign));
+        EXPECT_EQ(pixelsByGdcm(other), foreign->GetBytes(tags::PixelData));
     }
 }
 

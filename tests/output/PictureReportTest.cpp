@@ -1,3 +1,4 @@
+#include "core/site/SiteSettings.h"
 #include "output/reports/TRapbild.h"
 #include "platform/files/Files.h"
 #include "support/output/ReportSite.h"
@@ -74,7 +75,7 @@ TEST_F(PictureReport, EachCriterionNarrowsTheHits)
     const std::pair<std::function<void()>, QString> cases[] = {
         {[] {}, "1_1 1_2 2_1 2_2"},
         {[&] {
-             setDays(*window, "born", {1990, 1, 1}, {2010, 2, 3});
+             setDays(*window, "born", {2000, 1, 1}, {2010, 2, 3});
          },
          "2_1 2_2"},
         {[&] { check("byPersonalNumber"), typeInto(*window, "personalNumber", "550101-1234"); }, "1_1 1_2"},
@@ -97,6 +98,53 @@ TEST_F(PictureReport, EachCriterionNarrowsTheHits)
     }
     EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten 1");
     EXPECT_THAT(prompts.texts(), ElementsAre());
+}
+
+TEST_F(PictureReport, BirthRangeFollowsTheSitesFormOfPersonalNumbers)
+{
+    const int vera = addPatient("Vera", "Utan", "600505-1111", {{"PATIENTNR", 3}});
+    const int sven = addPatient("Sven", "Lång", "19580303-2222", {{"PATIENTNR", 4}});
+    db.update("KUNDER", {{"FODELSEDAG", QVariant(QMetaType::fromType<QDate>())}}, {{"PATIENTNR", vera}});
+    db.update("KUNDER", {{"FODELSEDAG", QDate(1958, 3, 3)}}, {{"PATIENTNR", sven}});
+    for (const int patient : {ulla, nils, vera, sven})
+        addPicture(patient, 1);
+    const QString warning = "Systemet är konfigurerat för kort personnummer. Du bör ändra Till och med datum "
+                            "till ett årtal på 1900-talet!";
+    struct Case {
+        std::optional<int> mask;
+        int fullYear;
+        QDate to;
+        QString expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        // Compared as text, so an 11-character number is not within 8-digit bounds, nor the reverse.
+        {{}, 0, {1969, 12, 31}, "1_1 3_1", false},
+        {0, 1, {1969, 12, 31}, "4_1", false},
+        {1, 0, {1969, 12, 31}, "1_1 4_1", false},
+        {2, 0, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
+        {7, 1, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
+        // "500101-0000" to "051231-9999" holds nothing.
+        {0, 0, {2005, 12, 31}, "", true},
+        {0, 1, {2005, 12, 31}, "4_1", false},
+        {1, 0, {2005, 12, 31}, "1_1 4_1", false},
+    };
+    for (const auto& [mask, fullYear, to, expected, warned] : cases) {
+        db.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'Personnummer'");
+        if (mask)
+            SetCounterSetting("Personnummer", "Mask", *mask);
+        SetCounterSetting("Personnummer", "Fullyear", fullYear);
+        prompts.clear();
+        open(std::make_unique<TRapbild>(context));
+        setDays(*window, "born", {1950, 1, 1}, to);
+        SCOPED_TRACE(QString("Mask %1, Fullyear %2, to %3")
+                         .arg(mask.value_or(-1))
+                         .arg(fullYear)
+                         .arg(to.toString(Qt::ISODate))
+                         .toStdString());
+        EXPECT_EQ(found(), expected);
+        EXPECT_EQ(prompts.texts(), warned ? QStringList{warning} : QStringList{});
+    }
 }
 
 TEST_F(PictureReport, AsksAfterAHundredAndThenReadsEveryPageOnce)
@@ -166,6 +214,7 @@ TEST_F(PictureReport, ExportsWhatIsLeftAndReportsWhatCouldNotBeCopied)
     grid().select(run()[2].id);
     QTest::keyClick(&child<QAbstractButton>(*window, "personalData"), Qt::Key_Delete);
     EXPECT_TRUE(QFile::exists(removed));
+    EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten 2");
 
     replaceFile(outbox + "1_1.png", "another picture");
     exportWith("copyButton");
@@ -186,12 +235,20 @@ TEST_F(PictureReport, ListsAndSavesLines)
     addPicture(ulla, 1);
     addPicture(nils, 1);
     analyse(nils, 1);
+    const auto expectListed = [&](int count) {
+        EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten " + QString::number(count));
+        for (const char* button : {"htmlButton", "slideShowButton", "copyButton"})
+            EXPECT_EQ(child<QAbstractButton>(*window, button).isEnabled(), count > 0) << button;
+    };
     run();
+    expectListed(2);
     check("asList");
     EXPECT_THAT(lines(), ElementsAre());
+    expectListed(0);
 
     check("personalData");
     run();
+    expectListed(2);
     prompts.choose(outbox + "list.txt");
     click(*window, "saveList");
     EXPECT_EQ(readFile(outbox + "list.txt"),

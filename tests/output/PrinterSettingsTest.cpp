@@ -3,9 +3,16 @@
 #include "output/printing/TPrinterSettingsDialog.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/core/Widgets.h"
+#include "support/output/CupsServer.h"
 #include "support/output/OutputSite.h"
 #include "support/output/PdfPrinter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -145,6 +152,111 @@ TEST(PrinterSetting, ALongNameMayHaveAnotherEnding)
     EXPECT_EQ(setting.printerAmong({"Kontor", name + " (session 7)"}), name + " (session 7)");
     EXPECT_EQ(setting.printerAmong({name, name + " (session 7)"}), name);
     EXPECT_FALSE(setting.printerAmong({"Fotoskrivaren i behandlingsrum 2"}));
+}
+
+/// What a window's page controls show, as "paper|orientation|units left right top bottom".
+QString shownIn(const QDialog& setup)
+{
+    const bool landscape = child<QAbstractButton>(setup, "landscape").isChecked();
+    QStringList margins;
+    for (const char* side : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"})
+        margins << QString::number(child<QDoubleSpinBox>(setup, side).value());
+    return child<QComboBox>(setup, "pageSizeCombo").currentText() + '|' +
+           (landscape ? "landscape" : "portrait") + '|' + child<QComboBox>(setup, "unitCombo").currentText() +
+           ' ' + margins.join(' ');
+}
+
+void pressOk(QDialog& dialog)
+{
+    // A dialog's own buttons, not those of the windows that it may open.
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+/// The desktop's own print and page set-up dialogs, in front of a real print server.
+class QueuedPrinterSettings : public OutputSite {
+public:
+    /// Opens "Skrivarinställningar" for the photo printer and presses OK in each dialog, after `change`
+    /// in the page set-up. With `viaProperties` the user first looks at the print dialog's properties.
+    /// Gives what the page controls of each showed when they opened.
+    QStringList visit(bool viaProperties = false, const std::function<void(QDialog&)>& change = {})
+    {
+        QStringList dialogs;
+        QStringList shown;
+        QList<QPointer<QDialog>> seen;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (!seen.contains(dialog)) {
+                seen << dialog;
+                dialogs << dialog->metaObject()->className();
+                if (dialog->findChild<QComboBox*>("pageSizeCombo"))
+                    shown << shownIn(*dialog);
+                if (qobject_cast<QPageSetupDialog*>(dialog) && change)
+                    change(*dialog);
+                if (viaProperties && qobject_cast<QPrintDialog*>(dialog)) {
+                    // It opens as a dialog of its own, so the click must not wait here.
+                    QMetaObject::invokeMethod(&child<QAbstractButton>(*dialog, "properties"), "click",
+                                              Qt::QueuedConnection);
+                    return;
+                }
+            }
+            if (!viaProperties || seen.size() > 1)
+                pressOk(*dialog);
+        });
+        user.start(5);
+        editPrinterSetting(context, kPhotoPrinter, nullptr);
+        QStringList expected{"QPrintDialog", "QPageSetupDialog"};
+        if (viaProperties)
+            expected.insert(1, "QPrintPropertiesDialog");
+        EXPECT_EQ(dialogs, expected);
+        return shown;
+    }
+
+    QString printPhoto()
+    {
+        const auto printer = openPrinter(context, kPhotoPrinter, nullptr);
+        printJob(*printer, "Orvand", [](QPainter& painter) { painter.drawText(100, 100, "Foto"); });
+        return cups.printedPaper();
+    }
+
+    CupsServer cups;
+    const SettingPlace place = settingPlaces("PrinterSettingFiles")[0];
+};
+
+TEST_F(QueuedPrinterSettings, ReopeningShowsTheStoredPaperAndOkWithoutChangesKeepsItsBytes)
+{
+    // As an earlier visit stored them: A4, landscape, margins 10/20/15/25 mm, and six bytes of the
+    // driver's own, which this program cannot make.
+    QPrinter earlier(QPrinter::HighResolution);
+    earlier.setPrinterName("Foto");
+    earlier.setPageSize(QPageSize(QPageSize::A4));
+    earlier.setPageOrientation(QPageLayout::Landscape);
+    setPrinterMargins(earlier, {10, 15, 20, 25});
+    QByteArray stored = PrinterSetting::of(earlier, "Foto").toBytes();
+    stored.insert(220, "privat");
+    qToLittleEndian<quint16>(6, stored.data() + 70);
+    ASSERT_TRUE(WriteRegistryBinary(place.root, place.key, kPhotoPrinter, stored));
+
+    const QString a4 = "A4|landscape|Millimeters (mm) 10 20 15 25";
+    EXPECT_EQ(visit(), QStringList{a4});
+    EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
+    EXPECT_EQ(visit(true), (QStringList{a4, a4}));
+    EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
+    // Qt turns the page and the server fits it to the paper.
+    EXPECT_EQ(printPhoto(), "842 x 595 pts (A4) on 595 x 842 pts (A4)");
+
+    const auto chooseUprightA5 = [](QDialog& setup) {
+        auto& paper = child<QComboBox>(setup, "pageSizeCombo");
+        paper.setCurrentIndex(paper.findText("A5"));
+        child<QAbstractButton>(setup, "portrait").click();
+    };
+    visit(false, chooseUprightA5);
+    EXPECT_EQ(visit(), QStringList{"A5|portrait|Millimeters (mm) 10 20 15 25"});
+    EXPECT_EQ(printPhoto(), "420 x 595 pts (A5) on 420 x 595 pts (A5)");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "output/update/ProgramUpdate.h"
 #include "core/settings/Settings.h"
+#include "core/update/Downloads.h"
 #include "core/update/SuiteCipher.h"
 #include "output/update/UpdateReplies.h"
+#include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/platform/Testing.h"
@@ -27,12 +29,24 @@ QByteArray fileReply(const QByteArray& bytes)
 
 } // namespace
 
+// The two lines with which a publisher signs a file, as the operations guide gives them.
+const QString publisherSigns =
+    R"sh(printf '%s\n%s\n%s\n' "$NAME" "$VERSION" "$(sha256sum "$NAME" | cut -d' ' -f1)" > "$NAME.msg"
+openssl pkeyutl -sign -rawin -inkey private.pem -in "$NAME.msg" -out "$NAME.sig")sh";
+
+struct Release {
+    QByteArray version;
+    QByteArray bytes;
+    QByteArray signature;
+};
+
 class ProgramUpdateTest : public testing::Test {
 protected:
     ProgramUpdateTest()
     {
-        runTool("openssl", {"genpkey", "-algorithm", "ed25519", "-out", privateKey});
-        runTool("openssl", {"pkey", "-in", privateKey, "-pubout", "-out", installed + "update-key.pem"});
+        runTool("openssl", {"genpkey", "-algorithm", "ed25519", "-out", publisher + "private.pem"});
+        runTool("openssl",
+                {"pkey", "-in", publisher + "private.pem", "-pubout", "-out", installed + "update-key.pem"});
         replaceFile(installed + "tool", program("4.9.10"), 0755);
 
         writeProtectedSetting("ConnectToInternet", "CipherKey", "00112233445566778899aabbccddeeff");
@@ -46,13 +60,18 @@ protected:
         });
     }
 
+    /// Signs as the publisher does.
+    Release sign(const QString& name, const QByteArray& version, const QByteArray& bytes)
+    {
+        replaceFile(publisher + name, bytes);
+        runTool("sh", {"-c", "cd \"$0\" && NAME=$1 && VERSION=$2 && " + publisherSigns, publisher, name,
+                       QString::fromUtf8(version)});
+        return {version, bytes, readFile(publisher + name + signatureSuffix)};
+    }
+
     void publish(const QByteArray& newVersion, const QByteArray& body = {})
     {
-        version = newVersion;
-        offered = program(version, body);
-        replaceFile(privateKey + ".in", offered);
-        signature = runTool("openssl",
-                            {"pkeyutl", "-sign", "-rawin", "-inkey", privateKey, "-in", privateKey + ".in"});
+        releases["tool"] = sign("tool", newVersion, program(newVersion, body));
     }
 
     QByteArray answer(const QByteArray& request)
@@ -60,25 +79,32 @@ protected:
         requests << request;
         if (!firstAnswer.isEmpty())
             return std::exchange(firstAnswer, {});
-        if (request.startsWith("\244GETNEWVERSION:tool:"))
-            return "\244RETNEWVERSION:" + version + ":RETNEWVERSION\244";
-        return fileReply(cipher.encrypt(request.contains(":tool.sig:") ? signature : offered));
+        const QList<QByteArray> fields = request.split(':');
+        QByteArray name = fields.value(1);
+        const bool wantsSignature = name.endsWith(".sig");
+        name.chop(wantsSignature ? 4 : 0);
+        const Release& release = releases[name];
+        if (request.startsWith("\244GETNEWVERSION:"))
+            return "\244RETNEWVERSION:" + release.version + ":RETNEWVERSION\244";
+        return fileReply(cipher.encrypt(wantsSignature ? release.signature : release.bytes));
     }
 
-    UpdateResult check()
+    UpdateResult check(const QString& name = "tool")
     {
-        path = downloads + "tool";
+        path = downloads + name;
         return ProgramUpdate(setup).UlvCheckForNewExeFile(path);
     }
 
     ScriptedPrompts prompts;
     const QString installed = scratchFolder() + '/';
     const QString downloads = scratchFolder() + '/';
-    const QString privateKey = scratchFolder() + "/key";
+    const QString publisher = scratchFolder() + '/';
     SuiteCipher cipher;
     ProgramUpdate::Setup setup{{installed, downloads}, &cipher, 14, "anna"};
     QTcpServer server;
-    QByteArray version, offered, signature, firstAnswer;
+    /// What the server hands out under each name.
+    std::map<QByteArray, Release> releases;
+    QByteArray firstAnswer;
     QByteArrayList requests;
     QString path;
 };
@@ -89,14 +115,53 @@ TEST_F(ProgramUpdateTest, InstallsASignedNewerVersionAndRefusesATamperedOne)
     firstAnswer = "ERROR: 209 fetchingERROR: 212 ask again";
     EXPECT_EQ(check(), UpdateResult::Usable);
     EXPECT_EQ(path, downloads + "tool");
-    EXPECT_EQ(readFile(path), offered);
+    EXPECT_EQ(readFile(path), releases["tool"].bytes);
     EXPECT_TRUE(requests.first().endsWith(":14:GETNEWVERSION\244"));
 
     publish("5.1");
-    offered += "rm -rf ~";
+    releases["tool"].bytes += "rm -rf ~";
     EXPECT_EQ(check(), UpdateResult::NotSaved);
     EXPECT_EQ(readFile(path), program("5.0.0"));
     EXPECT_TRUE(prompts.shown("Det fanns en ny version av tool"));
+}
+
+// A signature holds for one name at one version, so the server can pass off neither the manual as
+// the progress program nor an old release as the newer one that it announces.
+TEST_F(ProgramUpdateTest, AcceptsAFileOnlyUnderTheNameAndVersionItWasSignedFor)
+{
+    const QString progress = "ULV_ProgressApp.exe";
+    replaceFile(installed + progress, program("4.9.10"), 0755);
+    const Release manual = sign("Orvand.pdf", "5.0.0", "%PDF-1.4 the manual");
+    const Release older = sign(progress, "4.0.0", program("4.0.0"));
+    struct Case {
+        const char* offered;
+        Release release;
+    };
+    for (const auto& [offered, release] :
+         {Case{"the manual's signed bytes", manual}, Case{"an older release", older}}) {
+        SCOPED_TRACE(offered);
+        releases[progress.toUtf8()] = {"5.0.0", release.bytes, release.signature};
+        EXPECT_EQ(check(progress), UpdateResult::NotSaved);
+        EXPECT_FALSE(QFile::exists(downloads + progress));
+        EXPECT_FALSE(QFile::exists(downloads + progress + signatureSuffix));
+    }
+
+    releases[progress.toUtf8()] = sign(progress, "5.0.0", program("5.0.0", "exit 0"));
+    EXPECT_EQ(check(progress), UpdateResult::Usable);
+    EXPECT_EQ(readFile(downloads + progress), program("5.0.0", "exit 0"));
+}
+
+TEST_F(ProgramUpdateTest, AnOlderDownloadNeverStandsInForTheInstalledFile)
+{
+    const Downloads files{installed, downloads};
+    const Release older = sign("tool", "4.9.9", program("4.9.9"));
+    files.store("tool", "4.9.9", older.bytes, older.signature);
+    EXPECT_EQ(files.usable("tool"), installed + "tool");
+
+    const Release newer = sign("tool", "5.0.0", program("5.0.0"));
+    files.store("tool", "5.0.0", newer.bytes, newer.signature);
+    EXPECT_EQ(files.usable("tool"), downloads + "tool");
+    EXPECT_THROW(files.store("Orvand.pdf", "5.0.0", newer.bytes, newer.signature), Error);
 }
 
 TEST_F(ProgramUpdateTest, ACachedCopyIsUsedOnlyWhileItsSignatureFits)

@@ -69,4 +69,15 @@ TEST_F(DialUpTest, ALineThatDropsIsNotReportedAsConnected)
     EXPECT_EQ(told, DialResult::Dropped);
 }
 
+TEST(DialUp, ReachesTheSystemBusThatTheEnvironmentNamesNow)
+{
+    for (const QString profile : {"Första", "Andra"}) {
+        NetworkManagerMock network;
+        network.addProfile(profile, "gsm");
+        TDialUp dialUp;
+        EXPECT_EQ(dialUp.GetEntries(), DialResult::Success);
+        EXPECT_EQ(dialUp.Entries(), QStringList{profile});
+    }
+}
+
 } // namespace orvand

@@ -137,6 +137,142 @@ TEST_F(DicomFileTest, ShowsGreyAndColourKindsAsDcmtkDoes)
     EXPECT_LE(largestDifference(DicomDataSet::LoadFromFile(out)->frame().render(), shownByDcmtk(out)), 1);
 }
 
+/// Samples of one frame after the other, pixel by pixel, little endian.
+template <typename Sample>
+QByteArray rawSamples(QSize size, int frames, int channels, const std::function<Sample(int, int, int)>& value)
+{
+    QByteArray bytes;
+    for (int frame = 0; frame < frames; ++frame)
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const Sample sample = value(x + frame, y, c);
+                    bytes.append(reinterpret_cast<const char*>(&sample), sizeof sample);
+                }
+    return bytes;
+}
+
+TEST_F(DicomFileTest, ShowsSamplesOfOneAndOf32BitsAsDcmtkDoes)
+{
+    // Objects that the program never writes itself: made by GDCM from raw samples, changed by DCMTK.
+    struct Case {
+        const char* name;
+        QStringList format; ///< gdcmimg's
+        QByteArray samples;
+        QStringList changes; ///< dcmodify's
+        QStringList options; ///< dcmj2pnm's
+        int tolerance = 1;
+        QSize size{64, 48};
+        int frames = 1;
+        /// The samples are packed bits, put in after GDCM has made an object of bytes.
+        bool packed = false;
+        bool rle = false;
+    };
+    const QSize size{64, 48};
+    const auto grey = rawSamples<quint32>(size, 1, 1, [](int x, int y, int) {
+        return 0xF0000000u + quint32(x) * 7'919'000u + quint32(y) * 123'457u;
+    });
+    const auto signedGrey = rawSamples<qint32>(
+        size, 1, 1, [](int x, int y, int) { return x * 50'000'000 - 1'600'000'000 + y * 7'777; });
+    const auto colour = rawSamples<quint32>(size, 1, 3, [](int x, int y, int c) {
+        return std::array{quint32(x) * 67'000'000u, quint32(y) * 89'000'000u,
+                          0xFFFFFFFFu - quint32(x * y) * 1'000'000u}[c];
+    });
+    // More values than a grey frame has levels for.
+    const QSize large{300, 240};
+    const auto manyValues = rawSamples<quint32>(
+        large, 1, 1, [&](int x, int y, int) { return 0x80000000u + quint32(y * large.width() + x) * 1000u; });
+    // Frames of 35 bits, so that the second and third begin inside a byte.
+    QByteArray bits(14, '\0');
+    for (int i = 0; i < 105; ++i)
+        bits[i / 8] = char(bits[i / 8] | ((i % 3 == 0 || i % 7 == 2) << (i % 8)));
+
+    const QStringList wide{"--depth", "32"};
+    const QStringList wideSigned{"--depth", "32", "--sign", "1"};
+    const QStringList wideColour{"--depth", "32", "--spp", "3"};
+    const QStringList minMax{"+Wm"};
+    const QStringList stored{"+Wi", "1"};
+    const Case cases[] = {
+        {.name = "1 bit",
+         .format = {"--depth", "8"},
+         .samples = bits,
+         .changes = {"-m", "BitsAllocated=1", "-m", "BitsStored=1", "-m", "HighBit=0"},
+         .options = {"+Ww", "1", "2"},
+         .tolerance = 0,
+         .size = {7, 5},
+         .frames = 3,
+         .packed = true},
+        {.name = "32 bits", .format = wide, .samples = grey, .options = minMax},
+        {.name = "32 bits, window",
+         .format = wide,
+         .samples = grey,
+         .changes = {"-i", "WindowCenter=4200000000", "-i", "WindowWidth=50000000"},
+         .options = stored},
+        {.name = "32 bits, rescaled",
+         .format = wide,
+         .samples = grey,
+         .changes = {"-i", "RescaleSlope=0.5", "-i", "RescaleIntercept=-1000", "-i",
+                     "WindowCenter=2100000000", "-i", "WindowWidth=90000000"},
+         .options = stored},
+        {.name = "32 bits, signed", .format = wideSigned, .samples = signedGrey, .options = minMax},
+        {.name = "32 bits, signed, inverted",
+         .format = wideSigned,
+         .samples = signedGrey,
+         .changes = {"-m", "PhotometricInterpretation=MONOCHROME1", "-i", "WindowCenter=100000000", "-i",
+                     "WindowWidth=1000000000"},
+         .options = stored},
+        {.name = "32 bits, many values",
+         .format = wide,
+         .samples = manyValues,
+         .options = minMax,
+         .size = large},
+        {.name = "32 bits, RLE", .format = wide, .samples = grey, .options = minMax, .rle = true},
+        {.name = "32-bit RGB", .format = wideColour, .samples = colour},
+        {.name = "32-bit RGB, RLE", .format = wideColour, .samples = colour, .rle = true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString raw = folder + "/in.raw";
+        const QString made = folder + "/made.dcm";
+        const int pixels = test.size.width() * test.size.height() * test.frames;
+        replaceFile(raw, test.packed ? QByteArray(pixels, '\0') : test.samples);
+        QString shape = QString("%1,%2").arg(test.size.width()).arg(test.size.height());
+        if (test.frames > 1)
+            shape += QString(",%1").arg(test.frames);
+        runTool("gdcmimg", QStringList(test.format) << "--size" << shape << "-i" << raw << "-o" << made);
+        QStringList changes = test.changes;
+        if (test.packed) {
+            replaceFile(raw, test.samples);
+            changes << "-mf"
+                    << "PixelData=" + raw;
+        }
+        if (!changes.isEmpty())
+            runTool("dcmodify", QStringList{"-nb"} << changes << made);
+        if (test.rle) {
+            runTool("dcmcrle", {made, in});
+            QFile::remove(made);
+            QFile::rename(in, made);
+            // Storing it again decompresses it.
+            DicomDataSet::LoadFromFile(made)->SaveToFile(out, LittleEndianExplicit);
+            EXPECT_EQ(pixelsByGdcm(out), test.samples);
+        }
+
+        const auto object = DicomDataSet::LoadFromFile(made);
+        if (!test.packed) {
+            // Stored as JPEG 2000, 32 bits could not be read again.
+            QFile::remove(out);
+            EXPECT_THROW(object->SaveToFile(out, Jpeg2000Lossless), Error);
+            EXPECT_FALSE(QFile::exists(out));
+        }
+        for (int frame = 0; frame < test.frames; ++frame) {
+            const QStringList options = QStringList(test.options) << "+F" << QString::number(frame + 1);
+            EXPECT_LE(largestDifference(object->frame(frame).render(), shownByDcmtk(made, options)),
+                      test.tolerance)
+                << frame;
+        }
+    }
+}
+
 TEST_F(DicomFileTest, FindsEachFrameAndWindowsAnyRegion)
 {
     const auto object = TestObject{.bits = 12}.make();

@@ -6,6 +6,7 @@
 #include "platform/secrets/Secrets.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/version/TVersionInfo.h"
+#include "support/platform/SpeechService.h"
 #include "support/platform/Testing.h"
 
 #include <QElapsedTimer>
@@ -119,6 +120,21 @@ TEST(Speech, AServiceThatTakesTheCallButNeverAnswersCountsAsNone)
     qunsetenv("SPEECHD_ADDRESS");
     qunsetenv("SPEECHD_CMD");
     close(service);
+}
+
+TEST(Speech, AMessageOfARestartedServiceIsFollowedThoughItsNumberWasUsedBefore)
+{
+    SpeechService service;
+    SpeechEngine engine;
+    engine.speak("Kort", {});
+    service.said(1);
+    ASSERT_TRUE(eventually([&] { return !engine.isSpeaking(); }));
+
+    service.stop();
+    service.start();
+    engine.speak("En lång text", {});
+    ASSERT_EQ(service.said(2).size(), 2);
+    EXPECT_TRUE(engine.isSpeaking());
 }
 
 TEST(VersionInfo, IsReadFromProgramsAndScripts)

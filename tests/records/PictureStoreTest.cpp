@@ -153,6 +153,15 @@ TEST_F(PictureStoreTest, AFailedStoreChangesNothing)
         spoil(picture);
         EXPECT_EQ(refusalOf([&] { store.SparaBildDirektTillPatient(picture); }), kind);
     }
+    // A scan that another program has swept away is told as such, not as a picture that cannot be read.
+    NewPicture gone = good;
+    gone.source = inbox + "twain3.bmp";
+    try {
+        store.SparaBildDirektTillPatient(gone);
+        ADD_FAILURE() << "stored without a source";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.message(), "Filen saknas: " + gone.source);
+    }
     NewPicture lateFailure = good;
     lateFailure.content.extraRows = [](Connection& connection, PictureId) {
         connection.execute("SELECT 1 / 0");

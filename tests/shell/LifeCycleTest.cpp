@@ -1,13 +1,16 @@
+#include "acquisition/twain/TwainCapture.h"
 #include "core/forms/Forms.h"
 #include "core/settings/Settings.h"
 #include "core/site/FieldCounters.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
 #include "platform/files/Files.h"
+#include "shell/module/CaptureLeftovers.h"
 #include "shell/module/UserSession.h"
 #include "shell/window/RichText.h"
 #include "support/shell/RunningModule.h"
 
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QWindow>
@@ -234,6 +237,32 @@ TEST_F(LifeCycleTest, CleanUpDeletesOnlyTheScannersLeftovers)
         replaceFile(file, "x");
     CleanUp();
     EXPECT_THAT(FindFiles(scans) + FindFiles(GetTempDirectory()), ElementsAre(scans + "keep.bmp"));
+}
+
+TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
+{
+    start();
+    const QString scans = scratchFolder() + '/';
+    WriteSetting("Twain", "StandardPath", scans);
+    QProcess other;
+    other.start(QCoreApplication::applicationDirPath() + "/workstation",
+                {"hold", scans + "twain1.bmp", scans + "MTWAIN2.bmp"});
+    ASSERT_TRUE(other.waitForReadyRead(30'000) && other.readAll().contains("held"))
+        << other.readAllStandardError().toStdString();
+    replaceFile(scans + "twain1.tmb", "the other program's thumbnail");
+    std::atomic<int> counter = 2;
+    const QString mine = saveScan(QImage(8, 8, QImage::Format_RGB32), scans, false, counter);
+    replaceFile(scans + "twain9.bmp", "left by a program that crashed");
+    replaceFile(scans + "twain9.tmb", "and its thumbnail");
+
+    CleanUp();
+    const auto left = [&] { return QDir(scans).entryList(QDir::Files | QDir::Hidden); };
+    EXPECT_THAT(left(), testing::UnorderedElementsAre("MTWAIN2.bmp", "twain1.bmp", "twain1.tmb"));
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    deleteCaptureLeftovers();
+    EXPECT_THAT(left(), IsEmpty());
 }
 
 TEST_F(LifeCycleTest, TheLanguageFileTranslatesTheMenusAndIsReadAgainOnRequest)

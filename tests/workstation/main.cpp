@@ -6,6 +6,10 @@
 //
 // Before each change it prints "try TOKEN PATIENT VERSION" (patient 0 for a deletion), and "done" once
 // the change has been reported as made. "sent UID" follows each object that the server has accepted.
+//
+//   workstation hold FILE...                           makes and holds the files, as a scan does, and
+//                                                      prints "held" once all are there; ends when its
+//                                                      input closes
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
 #include "core/schema/Schema.h"
@@ -14,6 +18,7 @@
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/dicom/net/DicomClient.h"
 #include "platform/files/Files.h"
+#include "platform/files/HeldFiles.h"
 #include "records/store/PictureStore.h"
 #include "support/platform/DicomObjects.h"
 #include "support/records/MarkedPicture.h"
@@ -120,8 +125,22 @@ private:
     PictureStore store_{context_};
 };
 
+int hold(const QStringList& files)
+{
+    for (const QString& file : files) {
+        if (!createHeldFile(file, "a scan"))
+            throw Error(file + " is taken");
+    }
+    std::cout << "held" << std::endl;
+    while (std::cin.get() != EOF) {
+    }
+    return 0;
+}
+
 int run(const QStringList& arguments)
 {
+    if (arguments.value(1) == "hold")
+        return hold(arguments.mid(2));
     Workstation workstation(ConnectionSettings::fromString(arguments.value(1)));
     std::cout << "started" << std::endl;
     const int first = arguments.value(3).toInt();

@@ -22,7 +22,9 @@
 #include "platform/database/Connection.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "records/manager/TDicomImageManager.h"
+#include "records/store/Companion.h"
 #include "records/store/PictureStore.h"
 
 #include <QFileInfo>
@@ -33,13 +35,28 @@ namespace {
 
 const QString kStoreByHand = "Du måste dubbelklicka på thumbnailen och spara bilden manuellt.";
 const QString kSaving = "Status: Sparar DICOM-bild...";
-const QString kSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
 
 bool isPictureName(const QString& path)
 {
     static const QStringList suffixes{"BMP",  "TIF", "TIFF", "TGA", "PNG", "JPG",
                                       "JPEG", "PCX", "GIF",  "JP2", "J2K"};
     return suffixes.contains(QFileInfo(path).suffix().toUpper());
+}
+
+/// A JPEG file has lost detail to its compression; JPEG 2000 may be lossless, and is taken to be.
+bool isLossyPicture(const QString& path)
+{
+    return QStringList{"JPG", "JPEG"}.contains(QFileInfo(path).suffix().toUpper());
+}
+
+/// The resolution that the capture program gave, which is the detector's.
+std::optional<Calibration> companionCalibration(const QString& path)
+{
+    const std::optional<Companion> companion = Companion::of(path);
+    if (!companion)
+        return std::nullopt;
+    return Calibration::fromFields(QString::number(companion->exposure.resolution.value_or(0)),
+                                   QString::number(companion->exposure.zoom.value_or(1)));
 }
 
 void showEmptyPicture(const QString& path)
@@ -212,6 +229,7 @@ bool DicomIntake::makeObject(Job& job)
                                ? ApplyImageOperations(job.original, operations, intake_.archive().panel())
                                : job.original;
     object.setPixels(grey ? GrayscaleBitmap(picture) : picture, grey);
+    object.SetText(tags::LossyImageCompression, isLossyPicture(job.file.path) ? "01" : "00");
 
     object.SetText(tags::ImplementationVersionName, "OFFIS.DCMTK.354");
     object.SetText(tags::SOPInstanceUID, GenerateDicomUID(context_.CurrentSiteIDType,
@@ -249,9 +267,9 @@ void DicomIntake::describe(Job& job)
     const QString sopClass = context_.ownConnection.text(
         "SELECT SOPCLASSUID FROM DICOMSOPCLASSES WHERE SOPCLASSNAME = :name", {{"name", filing.sopclass}});
     object.SetText(tags::SOPClassUID, sopClass.trimmed());
-    if (sopClass.trimmed() == kSecondaryCapture)
-        object.SetText(tags::ConversionType, "WSD", false);
     study().writeTo(object);
+    if (!job.original.isNull())
+        completeForClass(object, companionCalibration(job.file.path));
 }
 
 std::optional<int> DicomIntake::targetNumber(const Job& job) const

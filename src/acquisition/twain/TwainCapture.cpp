@@ -13,6 +13,7 @@
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/files/SideFiles.h"
 #include "platform/files/Files.h"
+#include "platform/files/HeldFiles.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -67,7 +68,8 @@ QString saveScan(const QImage& picture, const QString& folder, bool throughMemor
     const QByteArray bytes = encodePicture(picture, "bmp");
     for (;;) {
         const QString stem = folder + (throughMemory ? "mtwain" : "twain") + QString::number(++counter);
-        if (QFile::exists(stem + ".bmp") || !createFileExclusively(stem + ".bmp", bytes))
+        // Held, so that another program that shares the folder leaves it alone when it closes.
+        if (QFile::exists(stem + ".bmp") || !createHeldFile(stem + ".bmp", bytes))
             continue;
         // It would show an earlier picture, perhaps of another patient.
         SideFiles::remove(stem + ".bmp", SideFile::Thumbnail);

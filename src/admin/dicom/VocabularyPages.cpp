@@ -5,6 +5,7 @@
 #include "admin/dicom/TfrmEditSOPClass.h"
 #include "admin/dicom/TfrmEditTAG.h"
 #include "admin/patients/DialogParts.h"
+#include "admin/register/ReadOnlyView.h"
 #include "core/db/QueryHelpers.h"
 
 #include <QComboBox>
@@ -53,6 +54,7 @@ DicomTagsPage::DicomTagsPage(RegisterSession& session)
                       {"Beskrivning", "BESKRIVNING"}}),
       modality_(named<QComboBox>("modalityFilter"))
 {
+    modality_->setProperty(changesNothing, true);
     editRowsWith<TfrmEditTAG>(list(), session);
     setTable("DICOMTAGS", "TAGNAME", "Radera TAGgen");
     list().setSource("DICOMTAGS", "LOPNR", [this] {

@@ -3,6 +3,7 @@
 #include "admin/catalogues/DirectoryTable.h"
 #include "admin/links/LanguageFileExchange.h"
 #include "admin/patients/DialogParts.h"
+#include "admin/register/ReadOnlyView.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -59,14 +60,21 @@ QGroupBox* InternetPage::connectionGroup()
                               QStringList{"Alltid ansluten", "Anslut via fjärranslutning:"});
     dialUpEntries_ = named<QComboBox>("dialUpEntries");
     connect(mode_->buttons(), &QButtonGroup::idClicked, this, [this](int mode) {
+        if (!allowsChange())
+            return loadConnectionMode();
         WriteSetting(kSection, "AlwaysConnectedToInternet", mode == AlwaysConnected ? 1 : 0);
         dialUpEntries_->setEnabled(mode == DialUp);
         proxy_->setChecked(false);
     });
-    connect(dialUpEntries_, &QComboBox::textActivated, this,
-            [](const QString& entry) { WriteSetting(kSection, "RASConnection", entry); });
+    connect(dialUpEntries_, &QComboBox::textActivated, this, [this](const QString& entry) {
+        if (!allowsChange())
+            return loadConnectionMode();
+        WriteSetting(kSection, "RASConnection", entry);
+    });
     mode_->layout()->addWidget(dialUpEntries_);
-    addButton(mode_->layout(), "testConnection", "Prova anslutning", [this] { testConnection(); });
+    addButton(mode_->layout(), "testConnection", "Prova anslutning", [this] {
+        testConnection();
+    })->setProperty(changesNothing, true);
     return mode_;
 }
 
@@ -91,9 +99,11 @@ QGroupBox* InternetPage::proxyGroup()
     settings().bind(user, Setting::workstation("ProxySettings", "Username"));
     password_ = named<QLineEdit>("ProxySettings/Password");
     password_->setEchoMode(QLineEdit::Password);
-    connect(password_, &QLineEdit::textEdited, this, [](const QString& password) {
-        guarded("Det gick inte att spara uppgifterna!",
-                [&] { writeProtectedSetting("ProxySettings", "Password", password); });
+    connect(password_, &QLineEdit::textEdited, this, [this](const QString& password) {
+        guarded("Det gick inte att spara uppgifterna!", [&] {
+            requireWriteRight(context());
+            writeProtectedSetting("ProxySettings", "Password", password);
+        });
     });
 
     auto* form = new QFormLayout(proxy_);
@@ -145,10 +155,13 @@ QGroupBox* InternetPage::languageGroup()
     // The language file translates this text into its own version number.
     layout->addWidget(new QLabel("LangFileVersion"), 1);
     upload_ = addButton(layout, "uploadLanguage", "Ladda upp aktuell...", [this] {
-        guarded(kConnectFailure, [this] { upload_->setEnabled(!uploadLanguageFile(link_)); });
+        if (allowsChange())
+            guarded(kConnectFailure, [this] { upload_->setEnabled(!uploadLanguageFile(link_)); });
     });
-    addButton(layout, "downloadLanguage", "Ladda ner senaste",
-              [this] { guarded(kConnectFailure, [this] { downloadLanguageFile(link_, db()); }); });
+    addButton(layout, "downloadLanguage", "Ladda ner senaste", [this] {
+        if (allowsChange())
+            guarded(kConnectFailure, [this] { downloadLanguageFile(link_, db()); });
+    });
     return group;
 }
 

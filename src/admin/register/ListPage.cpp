@@ -1,5 +1,6 @@
 #include "admin/register/ListPage.h"
 
+#include "admin/register/ReadOnlyView.h"
 #include "admin/register/RegisterPage.h"
 #include "core/db/QueryHelpers.h"
 #include "core/forms/Forms.h"
@@ -177,7 +178,11 @@ QPushButton* ListPage::addButton(const QString& name, const QString& caption, Co
     button->setObjectName(objectName() + '/' + name);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] {
-        guarded("Det gick inte att spara uppgifterna!", command);
+        guarded("Det gick inte att spara uppgifterna!", [&] {
+            if (!refusal_.isEmpty())
+                throw Error(refusal_);
+            command();
+        });
         reload();
     });
     addBesideGrid(button);
@@ -286,13 +291,21 @@ int ListPage::indexOfKey(const QVariant& key) const
     return found != rows().end() ? int(found - rows().begin()) : -1;
 }
 
+void ListPage::refuseChanges(const QString& message)
+{
+    refusal_ = message;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setEnabled(button->property(changesNothing).toBool());
+}
+
 void ListPage::announceCurrent()
 {
+    const bool changes = refusal_.isEmpty();
     for (QPushButton* button : rowButtons_)
-        button->setEnabled(currentIndex() >= 0);
+        button->setEnabled(changes && currentIndex() >= 0);
     if (const std::optional<Row> row = current(); row && !nameField_.isEmpty()) {
         for (QPushButton* button : namedRowButtons_)
-            button->setEnabled(!row->text(nameField_).trimmed().isEmpty());
+            button->setEnabled(changes && !row->text(nameField_).trimmed().isEmpty());
     }
     Q_EMIT currentChanged();
 }

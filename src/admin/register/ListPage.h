@@ -74,6 +74,8 @@ public:
     /// Arrow buttons that exchange a row's `orderColumn` with its neighbour's, and commit.
     void orderBy(Connection& db, const QString& table, const QString& orderColumn);
     void addBesideGrid(QWidget* widget);
+    /// From now on every command is refused with this message, and its button stays disabled.
+    void refuseChanges(const QString& message);
 
     /// Reads the rows again and stays on the current one. False after a failure, which has been shown.
     bool reload();
@@ -101,6 +103,7 @@ private:
     QList<QPushButton*> rowButtons_;
     QList<QPushButton*> namedRowButtons_;
     QString nameField_;
+    QString refusal_;
     std::function<int()> standard_;
     int standardKey_ = -1;
     QString table_;

@@ -6,6 +6,31 @@
 
 namespace orvand {
 
+RegisterPage::RegisterPage(RegisterSession& session) : session_(session)
+{
+    if (session.context.isReadOnly())
+        settings_.refuseChanges(writeRightRefusal());
+}
+
+bool RegisterPage::allowsChange() const
+{
+    if (!context().isReadOnly())
+        return true;
+    ShowMessageText(writeRightRefusal());
+    return false;
+}
+
+QString writeRightRefusal()
+{
+    return TranslateText("Användaren saknar skrivrättighet.");
+}
+
+void requireWriteRight(const ModuleContext& context)
+{
+    if (context.isReadOnly())
+        throw Error(writeRightRefusal());
+}
+
 bool RegisterPage::ExecuteSQL(const QString& statement, const Params& params) const
 {
     return executeAndCommit(db(), statement, params);

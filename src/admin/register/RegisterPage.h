@@ -22,7 +22,7 @@ struct RegisterSession {
 
 class RegisterPage : public QWidget {
 public:
-    explicit RegisterPage(RegisterSession& session) : session_(session) {}
+    explicit RegisterPage(RegisterSession& session);
 
     /// Fills the page from the database; the bound settings are already filled in. Runs each time the
     /// page is shown, and after "Spara" and "Ångra". Must not write what the user has not changed.
@@ -46,11 +46,19 @@ protected:
 
     /// Runs one statement and commits it. A failure is shown and commits nothing.
     bool ExecuteSQL(const QString& statement, const Params& params = {}) const;
+    /// False, after telling the user, when the user may not write. Rows on db(), bound settings and
+    /// the commands of a list are refused anyway; a page asks this before it writes anything else.
+    bool allowsChange() const;
 
 private:
     RegisterSession& session_;
     SettingsBinder settings_;
 };
+
+/// What the register tells a user without write rights who tries to change something.
+QString writeRightRefusal();
+/// Throws that refusal unless the user may write.
+void requireWriteRight(const ModuleContext& context);
 
 /// ExecuteSQL, for the parts of a page.
 bool executeAndCommit(Connection& db, const QString& statement, const Params& params = {});

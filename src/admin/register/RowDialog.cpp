@@ -195,6 +195,8 @@ void RowDialog::accept()
 
 void RowDialog::store()
 {
+    // Before a number is drawn, which would otherwise be spent on a refused row.
+    requireWriteRight(session_.context);
     if (isNew())
         key_ = drawKey();
     Params values;

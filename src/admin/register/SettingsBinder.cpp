@@ -185,7 +185,9 @@ bool SettingsBinder::store(const Setting& setting, const QString& value)
 {
     if (loading_)
         return false;
-    if (setting.write(value))
+    if (!refusal_.isEmpty())
+        ShowMessageText(refusal_);
+    else if (setting.write(value))
         return true;
     // The control must not go on showing a value that was not stored.
     load();

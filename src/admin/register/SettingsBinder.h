@@ -75,6 +75,9 @@ public:
 
     /// Fills in every bound control.
     void load();
+    /// From now on a change is not stored: the user is told this, and the control shows the stored value
+    /// again.
+    void refuseChanges(const QString& message) { refusal_ = message; }
 
 private:
     using Show = std::function<void(const std::optional<QString>&)>;
@@ -89,6 +92,7 @@ private:
 
     std::vector<std::pair<Setting, Show>> bindings_;
     bool loading_ = false;
+    QString refusal_;
 };
 
 /// A change handler that keeps `copy` equal to the setting.

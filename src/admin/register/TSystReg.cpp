@@ -1,5 +1,7 @@
 #include "admin/register/TSystReg.h"
 
+#include "admin/register/ListPage.h"
+#include "admin/register/ReadOnlyView.h"
 #include "admin/users/UserTypes.h"
 #include "core/db/Catalogue.h"
 #include "core/forms/Forms.h"
@@ -47,6 +49,9 @@ TSystReg::TSystReg(ModuleContext& context, RegisterHooks hooks, QWidget* parent)
     setWindowTitle("Systemregister");
     buildLayout();
     InitializeForm(this);
+    // Whatever page or dialog writes a row, it writes through this connection.
+    if (context.isReadOnly())
+        database_.refuseWrites(writeRightRefusal());
     connectDatabase();
     addPages();
     showPage(pageNames().value(0));
@@ -86,9 +91,11 @@ void TSystReg::buildLayout()
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, command);
         buttons->addWidget(button);
+        return button;
     };
-    addButton("saveButton", "Spara", "document-save", &TSystReg::save);
-    addButton("undoButton", "Ångra", "edit-undo", &TSystReg::undo);
+    for (QPushButton* changing : {addButton("saveButton", "Spara", "document-save", &TSystReg::save),
+                                  addButton("undoButton", "Ångra", "edit-undo", &TSystReg::undo)})
+        changing->setEnabled(!session_.context.isReadOnly());
     addButton("closeButton", "Återgå", "window-close", &TSystReg::reject);
 
     auto* layout = new QGridLayout(this);
@@ -201,6 +208,14 @@ void TSystReg::createWidget(Page& page)
     // Enter in a field must not press whichever button happens to come first.
     for (QPushButton* button : page.widget->findChildren<QPushButton*>())
         button->setAutoDefault(false);
+    if (session_.context.isReadOnly()) {
+        RegisterPage& shown = *page.widget;
+        for (ListPage* list : shown.findChildren<ListPage*>()) {
+            list->refuseChanges(writeRightRefusal());
+            // Connected after the page's own handlers, which may enable buttons for the new row.
+            connect(list, &ListPage::currentChanged, &shown, [&shown] { showReadOnly(shown); });
+        }
+    }
 
     auto* scroller = new QScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
@@ -223,6 +238,8 @@ void TSystReg::activate()
         currentPage()->settings().load();
         currentPage()->load();
     });
+    if (session_.context.isReadOnly())
+        showReadOnly(*currentPage());
 }
 
 bool TSystReg::leavePage()
@@ -230,7 +247,7 @@ bool TSystReg::leavePage()
     RegisterPage* page = currentPage();
     if (!page)
         return true;
-    if (page->isChanged()) {
+    if (!session_.context.isReadOnly() && page->isChanged()) {
         if (AskYesNo("Spara ändringar?") != Answer::Yes)
             undo();
         else if (!save())
@@ -243,6 +260,10 @@ bool TSystReg::leavePage()
 
 bool TSystReg::save()
 {
+    if (session_.context.isReadOnly()) {
+        ShowMessageText(writeRightRefusal());
+        return false;
+    }
     if (!guardedValue("Det gick inte att spara uppgifterna!", false, [&] { return currentPage()->save(); }))
         return false;
     if (!guarded("Det gick inte att spara transaktionen!", [&] { database_.commit(); }))

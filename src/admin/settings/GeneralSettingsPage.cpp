@@ -177,12 +177,14 @@ bool GeneralSettingsPage::save()
 
 void GeneralSettingsPage::leave()
 {
-    if (searchText_->isModified())
+    if (searchText_->isModified() && !context().isReadOnly())
         searchText.write(searchText_->text());
 }
 
 void GeneralSettingsPage::switchLogging(bool on)
 {
+    if (!allowsChange())
+        return settings().load();
     // In this order both entries reach the visible log.
     if (!on)
         WriteLog("STOPPLOGG", "SYSTREG", 0);

@@ -1,6 +1,7 @@
 #include "admin/settings/PostCodesPage.h"
 
 #include "admin/register/ListPage.h"
+#include "admin/register/ReadOnlyView.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
@@ -81,6 +82,7 @@ PostCodesPage::PostCodesPage(RegisterSession& session)
 {
     auto* search = new QLineEdit;
     search->setObjectName("searchEdit");
+    search->setProperty(changesNothing, true);
     setPictureMask(search, "#[#][#][ ][#][#]");
     connect(search, &QLineEdit::textChanged, list_, &ListPage::reload);
     list_->setSource("POS", "PONR", [this, search] {

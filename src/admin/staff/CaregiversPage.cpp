@@ -1,6 +1,7 @@
 #include "admin/staff/CaregiversPage.h"
 
 #include "admin/register/ListPage.h"
+#include "admin/register/ReadOnlyView.h"
 #include "admin/staff/TFVGivar.h"
 #include "admin/staff/TfrmKopplaVGtoTR.h"
 #include "core/forms/Visibility.h"
@@ -52,6 +53,8 @@ CaregiversPage::CaregiversPage(RegisterSession& session)
 {
     search_->setObjectName("searchEdit");
     showInactive_->setObjectName("showInactive");
+    search_->setProperty(changesNothing, true);
+    showInactive_->setProperty(changesNothing, true);
     list_->setSource("Vardgivare", "VARDGIVARENR", [this] { return listedCaregivers(); });
     list_->setRowColor([](const Row& caregiver) { return isInactive(caregiver) ? inactiveColor : QColor(); });
     allowForRestrictedUsers(list_->grid());

@@ -100,7 +100,8 @@ QGroupBox* ArchiveTabsPage::groupingGroup()
 void ArchiveTabsPage::load()
 {
     background_->setColor(StringToColor(kBackground.read().value_or(QString())));
-    if (ArchiveTabTable(db()).rows().isEmpty()) {
+    // Seeding writes, so a user who may not write sees an empty list until someone else has opened it.
+    if (!context().isReadOnly() && ArchiveTabTable(db()).rows().isEmpty()) {
         QStringList captions;
         for (const ArchiveTab& tab : fixedArchiveTabs())
             captions << tab.name;

@@ -1,6 +1,7 @@
 #include "admin/users/UsersPage.h"
 
 #include "admin/register/ListPage.h"
+#include "admin/register/ReadOnlyView.h"
 #include "admin/users/TfrmNewUser.h"
 #include "admin/users/UserForm.h"
 #include "admin/users/UserTypes.h"
@@ -39,6 +40,8 @@ UsersPage::UsersPage(RegisterSession& session)
     typeFilter_->setObjectName("typeFilter");
     typeFilter_->addItems(QStringList{"(Alla)"} + userTypeNames);
     showInactive_->setObjectName("showInactive");
+    for (QWidget* view : std::initializer_list<QWidget*>{search_, typeFilter_, showInactive_})
+        view->setProperty(changesNothing, true);
     buildList();
 
     auto* browserLayout = new QGridLayout(browser_);

@@ -6,6 +6,8 @@
 
 #include <QMutex>
 
+#include <algorithm>
+
 namespace orvand {
 
 namespace {
@@ -15,6 +17,27 @@ const QString base = QStringLiteral("SOFTWARE\\Ulvenor\\");
 QMutex mutex;
 QString userPath = "Orvand\\User\\";
 QString machinePath = "Orvand\\";
+
+/// Values that name patients: the recently opened ones, and the folders last chosen, which are often
+/// named after a patient. Each stays in the user's own file (0600), whoever runs the program: the
+/// machine-wide file is readable by every user, and root may write it. No name means the whole section.
+constexpr struct {
+    const char* section;
+    const char* name;
+} personal[] = {
+    {"LastFivePat", ""},
+    {"HTMLExport", "Lastdir"},
+    {"Miscellaneous", "LastOpenDir"},
+    {"Miscellaneous", "LastOpenDICOMDir"},
+};
+
+bool isPersonal(const QString& section, const QString& name)
+{
+    return std::ranges::any_of(personal, [&](const auto& entry) {
+        return section.compare(entry.section, Qt::CaseInsensitive) == 0 &&
+               (!*entry.name || name.compare(entry.name, Qt::CaseInsensitive) == 0);
+    });
+}
 
 bool isBlank(const QString& value)
 {
@@ -45,7 +68,10 @@ QString ReadSetting(const QString& section, const QString& name)
 
 QString ReadSettingDef(const QString& section, const QString& name, const QString& fallback)
 {
+    const bool ownFileOnly = isPersonal(section, name);
     for (const SettingPlace& place : settingPlaces(section)) {
+        if (ownFileOnly && place.root == RegistryRoot::LocalMachine)
+            continue;
         if (const QString value = ReadRegistryString(place.root, place.key, name); !isBlank(value))
             return value;
     }
@@ -65,6 +91,12 @@ void WriteSetting(const QString& section, const QString& name, const QString& va
     const auto [user, workstation, machineWide] = settingPlaces(section);
     write(user);
     const bool keptForThisUser = write(workstation);
+    if (isPersonal(section, name)) {
+        // An earlier version wrote it there; blank is as good as absent.
+        if (!ReadRegistryString(machineWide.root, machineWide.key, name).isEmpty())
+            WriteRegistryString(machineWide.root, machineWide.key, name, {});
+        return;
+    }
     if (!write(machineWide) && keptForThisUser) {
         WriteRegistryString(RegistryRoot::CurrentUser, base + "ERROR_WRITING_TO_LOCAL_MACHINE", "ErrorMsg",
                             lastRegistryError());

@@ -22,7 +22,8 @@ QString ReadSettingDef(const QString& section, const QString& name, const QStrin
 /// The fallback also stands in for a value that is no whole number.
 int readIntSetting(const QString& section, const QString& name, int fallback);
 
-/// Writes all three places and never throws; a refused machine-wide write leaves a note.
+/// Writes all three places and never throws; a refused machine-wide write leaves a note. A value that
+/// names patients goes into the user's own file only, and is read only from there.
 void WriteSetting(const QString& section, const QString& name, const QString& value);
 void WriteSetting(const QString& section, const QString& name, int value);
 void DeleteSetting(const QString& section);

@@ -1,7 +1,7 @@
 #pragma once
 // A frameless scroll area that asks for all the room its content wants, and scrolls only when a small
 // or highly scaled screen gives it less. A plain scroll area would settle for less even where there is
-// room.
+// room, and would squeeze content that grows after it was laid out.
 
 #include <QScrollArea>
 
@@ -12,6 +12,9 @@ public:
     explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace orvand

@@ -89,7 +89,7 @@ public:
     const std::map<DicomTag, QString>& attributeEdits() const { return open_.attributeEdits; }
     int bitsStored() const;
     /// How many values a sample can have.
-    int levelCount() const { return 1 << std::clamp(bitsStored(), 1, 30); }
+    long long levelCount() const { return 1LL << std::clamp(bitsStored(), 1, 32); }
     /// Nothing unless a grey frame is shown from its stored samples.
     std::optional<VoiWindow> window() const;
     /// A way of looking: it is stored with the next save, but calls for none.

@@ -22,7 +22,7 @@ bool WindowLevelTool::mouseMove(const QMouseEvent& event)
         return true;
     const QPoint moved = event.pos() - pressed_;
     const auto limited = [this](double value) {
-        return std::clamp(double(roundHalfEven(value)), 1.0, double(document_.levelCount()));
+        return std::clamp(double(roundHalfEvenLong(value)), 1.0, double(document_.levelCount()));
     };
     document_.setWindow({limited(start_->center + moved.y()), limited(start_->width + moved.x())});
     return true;

@@ -28,9 +28,9 @@ QString targetText(const ImageHandler& target)
 } // namespace
 
 FilingPanel::FilingPanel(EditorDocument& document, TDicomImageManager& manager)
-    : document_(document), manager_(manager), caption_(new QLabel), targets_(narrowCombo("cbImageHandlers")),
+    : document_(document), manager_(manager), caption_(new QLabel), targets_(wholeCombo("cbImageHandlers")),
       filePart_(new QWidget), fileType_(new RadioGroup("Bildtyp", kFileTypes, 3)), date_(new QDateEdit),
-      lockDate_(new QCheckBox("Lås datum")), tabs_(narrowCombo("cbBildFlik"))
+      lockDate_(new QCheckBox("Lås datum")), tabs_(wholeCombo("cbBildFlik"))
 {
     caption_->setObjectName("targetCaption");
     caption_->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace orvand {
@@ -25,6 +26,38 @@ public:
     }
 };
 
+/// Qt keeps its size hint, not its least size, to the longest item, and tells the layout of each change.
+class WholeCombo : public QComboBox {
+public:
+    WholeCombo() { setSizeAdjustPolicy(AdjustToContents); }
+
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+class ColumnScrollArea : public QScrollArea {
+public:
+    ColumnScrollArea() { setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); }
+
+    QSize minimumSizeHint() const override
+    {
+        const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {content + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+};
+
+QComboBox* dataCombo(QComboBox* combo, const QString& name)
+{
+    combo->setObjectName(name);
+    if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContents)
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(3);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    keepUntranslated(combo);
+    ignoreWheel(combo);
+    return combo;
+}
+
 } // namespace
 
 void ignoreWheel(QWidget* field)
@@ -35,14 +68,12 @@ void ignoreWheel(QWidget* field)
 
 QComboBox* narrowCombo(const QString& name)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(3);
-    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    keepUntranslated(combo);
-    ignoreWheel(combo);
-    return combo;
+    return dataCombo(new QComboBox, name);
+}
+
+QComboBox* wholeCombo(const QString& name)
+{
+    return dataCombo(new WholeCombo, name);
 }
 
 QLineEdit* numberField(const QString& name)
@@ -78,7 +109,7 @@ QVBoxLayout* compactColumn(QWidget* owner, int margin)
 
 QScrollArea* scrolled(QWidget* content)
 {
-    auto* area = new QScrollArea;
+    auto* area = new ColumnScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);

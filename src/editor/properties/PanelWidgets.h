@@ -16,6 +16,8 @@ namespace orvand {
 void ignoreWheel(QWidget* field);
 /// For data: it takes the width that it is given, however long its items are.
 QComboBox* narrowCombo(const QString& name);
+/// For a choice that must be read whole: it asks for the width of its longest item.
+QComboBox* wholeCombo(const QString& name);
 /// Takes whole numbers from 0 up, or nothing.
 QLineEdit* numberField(const QString& name);
 QString numberText(std::optional<int> number);
@@ -23,7 +25,8 @@ QToolButton* iconButton(const QString& name, const QString& icon, const QString&
 
 /// A column with small gaps.
 QVBoxLayout* compactColumn(QWidget* owner, int margin = 3);
-/// Takes `content` over, and scrolls it when the window is too small.
+/// Takes `content` over, and scrolls it up and down when the window is too low. It is never narrower
+/// than the content, so that a narrow window scrolls the whole panel sideways rather than cut its texts.
 QScrollArea* scrolled(QWidget* content);
 
 } // namespace orvand

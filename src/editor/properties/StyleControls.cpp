@@ -22,7 +22,7 @@ constexpr int kLargestFontSize = 999;
 } // namespace
 
 StyleControls::StyleControls(AnnotationTools& tools)
-    : tools_(tools), fonts_(narrowCombo("FontCombo")), sizes_(narrowCombo("SizeCombo")),
+    : tools_(tools), fonts_(wholeCombo("FontCombo")), sizes_(wholeCombo("SizeCombo")),
       freeWidth_(new QSpinBox), colors_(new ColorGrid)
 {
     auto* colorGroup = new QGroupBox("Färgval");

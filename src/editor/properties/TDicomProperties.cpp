@@ -58,6 +58,9 @@ TDicomProperties::TDicomProperties(EditorFrame& frame)
     auto* tabStyle = new NarrowTabStyle;
     tabStyle->setParent(pages_->tabBar());
     pages_->tabBar()->setStyle(tabStyle);
+    // A narrow window scrolls the whole panel rather than shorten a tab to its first letter.
+    pages_->tabBar()->setElideMode(Qt::ElideNone);
+    pages_->tabBar()->setUsesScrollButtons(false);
     userRows_->setObjectName("sbUserProperties");
     allRows_->setObjectName("sbAllProperties");
     pages_->addTab(scrolled(userRows_), "User Edit");

@@ -9,6 +9,7 @@
 #include "editor/saving/EditedObject.h"
 #include "editor/saving/SaveTarget.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 
 #include <QFileInfo>
 
@@ -16,7 +17,8 @@ namespace orvand {
 
 namespace {
 
-const QString kIntentOfCopies = "PRESENTATION";
+// A copy is for showing; the X-ray classes know it only by this value.
+const QString kIntentOfCopies = "FOR PRESENTATION";
 
 /// Translated; empty when the save may go on.
 QString refusal(const EditorDocument& document, SaveMode mode, const ImageHandler* target)
@@ -53,6 +55,7 @@ bool refused(const QString& text)
 void giveNewIdentity(DicomDataSet& object, const ModuleContext& context)
 {
     object.SetText(tags::PresentationIntentType, kIntentOfCopies);
+    object.SetText(tags::SOPClassUID, presentationClassOf(object.GetText(tags::SOPClassUID)));
     object.SetText(
         tags::SOPInstanceUID,
         GenerateDicomUID(context.CurrentSiteIDType, object.GetText(tags::PatientID), QDate::currentDate()));
@@ -86,6 +89,7 @@ bool saveDicomObject(EditorDocument& document, const SaveContent& content, SaveM
         giveNewIdentity(*object, document.context());
         copy = std::make_shared<DicomImageData>(target, object);
     }
+    completeForClass(*object);
     DicomImageData& record = copy ? *copy : *document.dicom();
     if (!record.storeInstead(object, *target, ChosenTransferSyntax(document, target)))
         return false;

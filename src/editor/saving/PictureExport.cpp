@@ -9,6 +9,7 @@
 #include "editor/document/EditorDocument.h"
 #include "editor/saving/EditedObject.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "records/store/PictureCatalog.h"
 
 #include <QFileInfo>
@@ -72,9 +73,11 @@ bool writeDicom(const EditorDocument& document, const QString& path)
         return false;
     }
     const DicomDataSetPtr object = editedObject(document, SaveContent::whole(document));
-    if (object)
-        DicomImageData(nullptr, object).SaveToFile(path, TransferCode::LittleEndianImplicit);
-    return object != nullptr;
+    if (!object)
+        return false;
+    completeForClass(*object);
+    DicomImageData(nullptr, object).SaveToFile(path, TransferCode::LittleEndianImplicit);
+    return true;
 }
 
 bool writePicture(const EditorDocument& document, const QString& path)

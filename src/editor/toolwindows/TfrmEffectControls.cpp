@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QToolButton>
 
 namespace orvand {
@@ -81,10 +82,33 @@ QWidget* TfrmEffectControls::newWindowPanel()
     for (QLabel* label : {new QLabel("VOI/LUT"), centre_, width_}) {
         label->setAlignment(Qt::AlignCenter);
         // A fixed size spares the window a new layout at every step of a drag.
-        label->setFixedSize(fontMetrics().size(0, "Bredd: 65536/65536") + QSize(12, 2));
+        label->setFixedSize(labelSize("Bredd: 65536/65536"));
         column->addWidget(label);
     }
     return panel;
+}
+
+void TfrmEffectControls::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    // The stored size was made for shallower samples.
+    makeRoom();
+}
+
+void TfrmEffectControls::makeRoom()
+{
+    const int extra = wholeWidth() - width();
+    if (extra <= 0 || !isVisible())
+        return;
+    if (isFloating())
+        resize(width() + extra, height());
+    else if (auto* site = qobject_cast<QMainWindow*>(parentWidget()))
+        site->resizeDocks({this}, {width() + extra}, Qt::Horizontal);
+}
+
+QSize TfrmEffectControls::labelSize(const QString& text) const
+{
+    return fontMetrics().size(0, text) + QSize(12, 2);
 }
 
 void TfrmEffectControls::setEffectButton(TUlvEftType effect)
@@ -99,9 +123,16 @@ void TfrmEffectControls::showDocument()
     const auto text = [this](const char* caption, double value) {
         return QString("%1 %2/%3")
             .arg(TranslateText(caption))
-            .arg(roundHalfEven(value))
+            .arg(roundHalfEvenLong(value))
             .arg(document_.levelCount());
     };
+    // Deep samples need more room than the usual size leaves.
+    if (const QSize widest = labelSize(text("Bredd:", -double(document_.levelCount())));
+        centre_->width() < widest.width()) {
+        centre_->setFixedSize(widest);
+        width_->setFixedSize(widest);
+        makeRoom();
+    }
     centre_->setText(text("Mitt:", window ? window->center : 0));
     width_->setText(text("Bredd:", window ? window->width : 0));
     centre_->parentWidget()->setEnabled(window.has_value());

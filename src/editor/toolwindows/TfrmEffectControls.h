@@ -17,9 +17,15 @@ public:
 
     void setEffectButton(TUlvEftType effect);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* newWindowPanel();
+    QSize labelSize(const QString& text) const;
     void showDocument();
+    /// Widens the window, where it is, to what its content wants.
+    void makeRoom();
 
     const EditorDocument& document_;
     QButtonGroup* buttons_;

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 
 namespace orvand {
 namespace {
@@ -92,6 +94,17 @@ ToolLayout::ToolLayout(EditorFrame& frame, QMainWindow& site, const Windows& win
     }
     frame.addCommand(EditorPlace::ResetTools, "resetToolLayout", "Återställ position på verktyg",
                      [this] { offerStandardLayout(); });
+    // A new picture can need more room than the one before, say a long DICOM source after a file.
+    if (const auto* area =
+            windows.attributes ? qobject_cast<QScrollArea*>(windows.attributes->widget()) : nullptr)
+        area->widget()->installEventFilter(this);
+}
+
+bool ToolLayout::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        fitAttributes();
+    return false;
 }
 
 void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
@@ -104,6 +117,7 @@ void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
                              else
                                  window.close();
                              CheckAndReposition(window);
+                             keepInReach(window);
                              WriteSetting(window.objectName(), "Visible", window.isHidden() ? 0 : 1);
                          });
     item->setCheckable(true);
@@ -113,8 +127,25 @@ void ToolLayout::addMenuItem(EditorFrame& frame, ToolWindow& window)
 void ToolLayout::CheckAndReposition(QWidget& window) const
 {
     const QWidget& editor = *site_.window();
+    // The editor's own corner lies on its menu bar, so a lost window comes back just below it.
     if (window.isWindow() && !QRect(QPoint(), editor.size()).contains(window.pos()))
-        window.move(editor.mapToGlobal(QPoint()));
+        window.move(site_.mapToGlobal(QPoint()));
+}
+
+void ToolLayout::keepInReach(QWidget& window) const
+{
+    if (!window.isWindow() || !window.screen())
+        return;
+    QRect reach = window.screen()->availableGeometry();
+    if (const QWidget* bar = site_.window()->layout()->menuBar(); bar && bar->isVisible())
+        reach.setTop(std::max(reach.top(), bar->mapToGlobal(QPoint(0, bar->height())).y()));
+    const QSize border = window.frameGeometry().size() - window.size();
+    window.resize(window.size().boundedTo(reach.size() - border));
+    const QRect frame = window.frameGeometry();
+    // Moving a window places its frame.
+    window.move(
+        std::clamp(frame.x(), reach.left(), std::max(reach.left(), reach.right() + 1 - frame.width())),
+        std::clamp(frame.y(), reach.top(), std::max(reach.top(), reach.bottom() + 1 - frame.height())));
 }
 
 ToolWindow* ToolLayout::windowNamed(const QString& className) const
@@ -156,6 +187,22 @@ void ToolLayout::restore()
         restoreStored(docked);
 }
 
+int ToolLayout::attributesWidth(int least) const
+{
+    // The picture keeps the larger part of the editor; on a smaller screen the panel scrolls instead.
+    const int room = std::max(least, site_.window()->width() * 2 / 5);
+    return windows_.attributes ? std::clamp(windows_.attributes->wholeWidth(), least, room) : least;
+}
+
+void ToolLayout::fitAttributes()
+{
+    ToolWindow* panel = windows_.attributes;
+    if (!panel || panel->isFloating() || panel->isHidden() || isRow(site_.dockWidgetArea(panel)) ||
+        panel->width() >= panel->wholeWidth())
+        return;
+    site_.resizeDocks({panel}, {attributesWidth(panel->width())}, Qt::Horizontal);
+}
+
 void ToolLayout::restoreStored(const QStringList& docked)
 {
     QList<ToolWindow*> floating = all_;
@@ -167,15 +214,21 @@ void ToolLayout::restoreStored(const QStringList& docked)
     }
     for (ToolWindow* window : floating)
         window->floatAsStored();
-    for (ToolWindow* window : all_)
+    for (ToolWindow* window : all_) {
         window->setVisible(isStoredAsVisible(*window));
+        // A hidden one is brought back to the editor when it is next shown.
+        if (window->isVisible())
+            keepInReach(*window);
+    }
 
     for (const DockPanel& panel : kPanels) {
         QList<int> lengths;
         for (const ToolWindow* window : dockedIn(panel.area))
             lengths << std::max(
                 1, readIntSetting(window->objectName(), isRow(panel.area) ? "Width" : "Height", 1));
-        resizePanel(panel.area, std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0)),
+        const int stored = std::max(kEmptyPanel, readIntSetting("ImageEditor", panel.sizeKey, 0));
+        const bool attributesHere = windows_.attributes && dockedIn(panel.area).contains(windows_.attributes);
+        resizePanel(panel.area, attributesHere && !isRow(panel.area) ? attributesWidth(stored) : stored,
                     lengths);
     }
 }
@@ -207,9 +260,10 @@ void ToolLayout::applyStandardLayout()
     }
 
     const int width = site_.width(), height = site_.height();
+    const int attributes = attributesWidth(sideWidth);
     resizePanel(Qt::TopDockWidgetArea, 85, {width / 2, width / 2});
-    resizePanel(Qt::LeftDockWidgetArea, sideWidth, {height});
-    resizePanel(Qt::RightDockWidgetArea, sideWidth,
+    resizePanel(Qt::LeftDockWidgetArea, wide ? attributes : sideWidth, {height});
+    resizePanel(Qt::RightDockWidgetArea, wide ? sideWidth : attributes,
                 windows_.attributes && !wide ? QList{height / 2, height / 4, height / 4}
                                              : QList{height / 2, height / 2});
 }

@@ -30,6 +30,12 @@ public:
     void store();
     /// Brings a floating window that lies outside the editor back to its corner.
     void CheckAndReposition(QWidget& window) const;
+    /// Moves and if need be shrinks a floating window so that it lies on its screen and not over the
+    /// editor's menu bar. What no longer fits then scrolls.
+    void keepInReach(QWidget& window) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addMenuItem(EditorFrame& frame, ToolWindow& window);
@@ -40,6 +46,10 @@ private:
     void applyStandardLayout();
     void dock(ToolWindow& window, Qt::DockWidgetArea area);
     void resizePanel(Qt::DockWidgetArea area, int thickness, const QList<int>& lengths);
+    /// At least `least`, and more when the attribute panel needs it to show its texts whole.
+    int attributesWidth(int least) const;
+    /// Widens the side where the attribute panel is docked until it shows the loaded picture's texts whole.
+    void fitAttributes();
 
     QMainWindow& site_;
     Windows windows_;

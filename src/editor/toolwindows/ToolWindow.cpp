@@ -5,6 +5,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace orvand {
@@ -55,6 +57,15 @@ QDockWidget& ToolWindow::withCaption()
 void ToolWindow::setScrollingWidget(QWidget* content)
 {
     setWidget(new FittingScrollArea(content));
+}
+
+int ToolWindow::wholeWidth() const
+{
+    const auto* area = qobject_cast<const QScrollArea*>(widget());
+    if (!area || !area->widget())
+        return sizeHint().width();
+    const int frame = sizeHint().width() - area->sizeHint().width();
+    return frame + area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width();
 }
 
 void ToolWindow::floatAsStored()

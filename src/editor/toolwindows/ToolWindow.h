@@ -28,6 +28,8 @@ public:
     /// For content that may need more room than a docked window gets on a small or highly scaled screen:
     /// it scrolls there, instead of pushing the editor past the screen's edge.
     void setScrollingWidget(QWidget* content);
+    /// The width at which its content shows whole, also while it scrolls up and down.
+    int wholeWidth() const;
 
     /// Floats where it was left, without being shown.
     void floatAsStored();

@@ -107,7 +107,6 @@ void TBildEditorForm3::setAttributePanel(QWidget* panel)
         attributes_ = new ToolWindow(
             {"TDicomProperties", "PropEditor", "Attribut", "Bildinformation", {540, 150}, kFloatingSize},
             dockSite_);
-    panel->setMinimumWidth(std::max(panel->minimumWidth(), kFloatingSize.width()));
     attributes_->setScrollingWidget(panel);
 }
 

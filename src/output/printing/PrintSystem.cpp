@@ -1,6 +1,7 @@
 #include "output/printing/PrintSystem.h"
 
 #include "core/translation/Translation.h"
+#include "output/printing/ShownLayout.h"
 #include "platform/Error.h"
 
 #include <QDialogButtonBox>
@@ -56,19 +57,28 @@ QString PrintSystem::nameOf(const QPrinter& printer) const
 
 bool PrintSystem::showPrintDialog(QPrinter& printer, QWidget* parent, Purpose purpose)
 {
+    const QString openedFor = printer.printerName();
+    const QPageLayout layout = printer.pageLayout();
     QPrintDialog dialog(&printer, parent);
+    const ShownLayout paper(dialog, layout);
     if (purpose == Purpose::ChooseOnly) {
         dialog.setWindowTitle(TranslateText("Välj skrivare"));
         const auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (QPushButton* confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
             confirm->setText(TranslateText("OK"));
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    paper.keepUnlessShown(printer, openedFor);
+    return true;
 }
 
 bool PrintSystem::showPageSetup(QPrinter& printer, QWidget* parent)
 {
-    return QPageSetupDialog(&printer, parent).exec() == QDialog::Accepted;
+    const QPageLayout layout = printer.pageLayout();
+    QPageSetupDialog dialog(&printer, parent);
+    const ShownLayout paper(dialog, layout);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool PrintSystem::ensureDestination(QPrinter& printer, QWidget* parent)

@@ -50,10 +50,21 @@ bool TPrinterSettingsDialog::Execute(QWidget* parent)
 {
     PrintSystem& system = PrintSystem::current();
     const std::unique_ptr<QPrinter> chosen = printer();
+    const PrinterSetting shown = PrinterSetting::of(*chosen, system.nameOf(*chosen));
     if (!system.showPrintDialog(*chosen, parent, PrintSystem::Purpose::ChooseOnly) ||
         !system.showPageSetup(*chosen, parent))
         return false;
-    setting_ = PrinterSetting::of(*chosen, system.nameOf(*chosen));
+    PrinterSetting confirmed = PrinterSetting::of(*chosen, system.nameOf(*chosen));
+    // What the user left alone keeps its stored bytes: a driver's private data, fields that Qt has no
+    // word for, and margins below what the printer can manage all come back as they were.
+    if (setting_ && confirmed.printerName == shown.printerName) {
+        confirmed.printerName = setting_->printerName;
+        if (confirmed.margins == shown.margins)
+            confirmed.margins = setting_->margins;
+        if (confirmed.deviceMode.bytes() == shown.deviceMode.bytes())
+            confirmed.deviceMode = setting_->deviceMode;
+    }
+    setting_ = confirmed;
     return true;
 }
 

@@ -23,9 +23,12 @@ const QString kMatching = R"(
 SqlConditions aboutPerson(const PictureCriteria& criteria)
 {
     SqlConditions conditions;
-    if (criteria.born && !criteria.born->coversEverybody())
+    if (criteria.born)
         conditions.add("FODELSEDAG BETWEEN :fromdatum AND :tomdatum",
                        {{"fromdatum", criteria.born->from}, {"tomdatum", criteria.born->to}});
+    if (const auto& numbers = criteria.personalNumbers)
+        conditions.add("PERSONNR BETWEEN :fromnummer AND :tomnummer",
+                       {{"fromnummer", numbers->first}, {"tomnummer", numbers->second}});
     if (const auto& number = criteria.personalNumber) {
         // Only the plain comparison can use the index.
         const bool isPattern = number->contains('%') || number->contains('_');
@@ -88,6 +91,25 @@ void preferPictureToThumbnail(Thumbnail& item)
 }
 
 } // namespace
+
+void PictureCriteria::setBirthRange(const DateRange& range, const PersonalNumberRules& rules)
+{
+    born.reset();
+    personalNumbers.reset();
+    if (range.coversEverybody())
+        return;
+    if (rules.form == PersonalNumberRules::Form::Danish) {
+        born = range;
+    } else if (rules.form == PersonalNumberRules::Form::Swedish) {
+        const QString format = rules.fullYear ? "yyyyMMdd" : "yyMMdd";
+        personalNumbers = {range.from.toString(format) + "-0000", range.to.toString(format) + "-9999"};
+    }
+}
+
+bool warnsOfShortPersonalNumbers(const DateRange& range, const PersonalNumberRules& rules)
+{
+    return rules.form == PersonalNumberRules::Form::Swedish && !rules.fullYear && range.to.year() % 100 < 6;
+}
 
 PictureSearch::PictureSearch(Connection& db, const LockPolicy& policy, const PictureCriteria& criteria)
     : db_(db), policy_(policy), showsPersonalData_(criteria.showsPersonalData),

@@ -2,6 +2,7 @@
 // The picture report's search through all patients' stored pictures. It reads a page of rows at a time,
 // so the first hits cost the same in a large archive as in a small one. Failures throw.
 
+#include "core/patients/PersonalNumber.h"
 #include "core/widgets/FilterCriteria.h"
 #include "output/reports/DateRange.h"
 #include "output/reports/ReportHit.h"
@@ -12,7 +13,10 @@
 namespace orvand {
 
 struct PictureCriteria {
+    /// By FODELSEDAG.
     std::optional<DateRange> born{};
+    /// PERSONNR between these texts, both included.
+    std::optional<std::pair<QString, QString>> personalNumbers{};
     /// May be a LIKE pattern.
     std::optional<QString> personalNumber{};
     /// The year of the picture less the year of birth.
@@ -24,7 +28,15 @@ struct PictureCriteria {
     /// On the tables PATBILDER and PATBILDKATEGORI.
     SqlConditions categories{};
     bool showsPersonalData = false;
+
+    /// "Patienter födda fr.o.m.": a Swedish site finds its patients by the date in their personal numbers,
+    /// compared as text, a Danish one by their birth dates; a British number holds no date, so that
+    /// site's range selects nobody out. The untouched range selects nobody out in any form.
+    void setBirthRange(const DateRange& range, const PersonalNumberRules& rules);
 };
+
+/// Short personal numbers compared as text put a to-year of 00 to 05 before every 20th-century number.
+bool warnsOfShortPersonalNumbers(const DateRange& range, const PersonalNumberRules& rules);
 
 class PictureSearch {
 public:

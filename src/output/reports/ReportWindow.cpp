@@ -157,13 +157,18 @@ void ReportWindow::append(ReportHits hits)
     const std::size_t first = hits_.size();
     std::ranges::move(hits, std::back_inserter(hits_));
     fillView(first);
+    showCount();
+    // The search goes on without the event loop.
+    views_->repaint();
+}
+
+void ReportWindow::showCount()
+{
     setWindowTitle(QString("%1 %2 %3")
                        .arg(TranslateText(style_.title), TranslateText(style_.countText).trimmed(),
                             QString::number(hits_.size())));
     for (QPushButton* button : std::as_const(outputButtons_))
         button->setEnabled(!hits_.empty());
-    // The search goes on without the event loop.
-    views_->repaint();
 }
 
 void ReportWindow::fillView(std::size_t first)
@@ -191,6 +196,7 @@ void ReportWindow::changeView()
         hits_.clear();
     views_->setCurrentIndex(asList_->isChecked() ? 1 : 0);
     fillView(0);
+    showCount();
 }
 
 const ReportHit* ReportWindow::find(ThumbnailId id) const
@@ -207,6 +213,7 @@ void ReportWindow::removeWhere(const std::function<bool(const Thumbnail&)>& unwa
         list_->clear();
         fillView(0);
     }
+    showCount();
 }
 
 void ReportWindow::removeMarked()

@@ -32,6 +32,8 @@ private:
     void createReport();
     void clearReport();
     void append(ReportHits hits);
+    /// The caption's count and the output buttons, after the hits have changed.
+    void showCount();
     /// Brings the hits from `first` on into the view that is shown.
     void fillView(std::size_t first);
     void changeView();

@@ -109,7 +109,7 @@ PictureCriteria TRapbild::criteria() const
     PictureCriteria criteria{.sex = QStringList{"", "M", "K"}.value(sex_->index()),
                              .showsPersonalData = personalData_->isChecked()};
     if (byBirthDate_->isChecked())
-        criteria.born = born_->range();
+        criteria.setBirthRange(born_->range(), PersonalNumberRules::load());
     else if (byNumber_->isChecked())
         criteria.personalNumber = number_->text().trimmed();
     else
@@ -124,6 +124,10 @@ PictureCriteria TRapbild::criteria() const
 
 void TRapbild::search(const Sink& show)
 {
+    if (byBirthDate_->isChecked() && warnsOfShortPersonalNumbers(born_->range(), PersonalNumberRules::load()))
+        ShowInformation(
+            "Systemet är konfigurerat för kort personnummer. Du bör ändra Till och med datum till "
+            "ett årtal på 1900-talet!");
     PictureSearch search(context_.hostConnection, lockPolicyOf(context_), criteria());
     show(search.next(kHitsBeforeAsking));
     if (!search.hasMore() || !wantsAll(search.total()))

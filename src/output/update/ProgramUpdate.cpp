@@ -6,10 +6,10 @@
 #include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
+#include "core/update/FileVersions.h"
 #include "output/update/UpdateConnection.h"
 #include "platform/files/Files.h"
 #include "platform/text/Ansi.h"
-#include "platform/version/TVersionInfo.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,27 +21,6 @@
 namespace orvand {
 
 namespace {
-
-/// Null unless the whole text is a version.
-QVersionNumber parseVersion(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    const QVersionNumber version = QVersionNumber::fromString(trimmed, &end);
-    return end == trimmed.size() ? version.normalized() : QVersionNumber();
-}
-
-/// A file without a version block goes by its time, packed as in a FAT directory entry.
-QVersionNumber versionOf(const QString& path)
-{
-    if (const QVersionNumber version = parseVersion(TVersionInfo(path).ProductVersion); !version.isNull())
-        return version;
-    const QDateTime written = QFileInfo(path).lastModified();
-    const QDate day = written.date();
-    const QTime time = written.time();
-    return QVersionNumber(std::clamp(day.year() - 1980, 0, 63) << 25 | day.month() << 21 | day.day() << 16 |
-                          time.hour() << 11 | time.minute() << 5 | time.second() / 2);
-}
 
 void showStep(const char* lead, const QString& name)
 {
@@ -94,7 +73,8 @@ UpdateResult ProgramUpdate::UlvCheckForNewExeFile(QString& file) const
     const QString name = QFileInfo(file).fileName();
     const bool isDownload =
         file != setup_.runningProgram && QFileInfo(file) == QFileInfo(setup_.files.appDataFolder + name);
-    bool present = isDownload ? setup_.files.verified(name).has_value() : QFile::exists(file);
+    const auto download = isDownload ? setup_.files.verified(name) : std::nullopt;
+    bool present = isDownload ? download.has_value() : QFile::exists(file);
     if (!present && QFile::exists(setup_.files.applicationFolder + name)) {
         file = setup_.files.applicationFolder + name;
         present = true;
@@ -105,7 +85,11 @@ UpdateResult ProgramUpdate::UlvCheckForNewExeFile(QString& file) const
         return unchanged;
     try {
         const auto hideProgress = qScopeGuard(StopProgressThread);
-        return update(file, name, present);
+        // A download counts as the version that its signature names, not by what it says of itself.
+        const QVersionNumber local = !present   ? QVersionNumber()
+                                     : download ? parseVersion(download->version)
+                                                : versionOf(file);
+        return update(file, name, present, local);
     } catch (const UpdateConnection::Failed& failure) {
         reportFailedCheck(name, present, failure.message());
         return unchanged;
@@ -117,19 +101,21 @@ UpdateResult ProgramUpdate::UlvCheckForNewExeFile(QString& file) const
     return UpdateResult::NothingUsable;
 }
 
-UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool present) const
+UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool present,
+                                   const QVersionNumber& local) const
 {
     showStep("Laddar ner ny version av ", name);
     UpdateConnection server(ReadSetting("UpdateServer", "Address"),
                             static_cast<quint16>(readIntSetting("UpdateServer", "Port", 0)),
                             setup_.programId);
-    const QVersionNumber newest = parseVersion(
-        server.newestVersion(name, [&] { showStep("Servern laddar ner ny version av ", name); }));
-    if (newest <= (present ? versionOf(file) : QVersionNumber()))
+    const QString announced =
+        server.newestVersion(name, [&] { showStep("Servern laddar ner ny version av ", name); }).trimmed();
+    const QVersionNumber newest = parseVersion(announced);
+    if (newest <= local)
         return present ? UpdateResult::Usable : UpdateResult::NothingUsable;
 
     const auto cached = setup_.files.verified(name);
-    if ((!cached || versionOf(*cached) != newest) && !download(server, name)) {
+    if ((!cached || parseVersion(cached->version) != newest) && !download(server, name, announced)) {
         ShowMessageText(TranslateText("Det fanns en ny version av") + ' ' + name + ' ' +
                         TranslateText("tillgänglig. Den gick dock inte att spara ner i katalogen ") + '\r' +
                         setup_.files.appDataFolder + '!');
@@ -141,7 +127,7 @@ UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool pres
     return UpdateResult::Usable;
 }
 
-bool ProgramUpdate::download(UpdateConnection& server, const QString& name) const
+bool ProgramUpdate::download(UpdateConnection& server, const QString& name, const QString& version) const
 {
     showStep("Laddar ner ny version av ", name);
     const QByteArray encipheredFile = server.download(name);
@@ -149,16 +135,10 @@ bool ProgramUpdate::download(UpdateConnection& server, const QString& name) cons
     try {
         if (!setup_.cipher)
             throw Error("The host has supplied no cipher.");
-        const QByteArray bytes = setup_.cipher->decrypt(encipheredFile);
-        const QByteArray signature = setup_.cipher->decrypt(encipheredSignature);
-        if (!setup_.files.isAuthentic(bytes, signature))
-            throw Error("The signature of " + name + " is not the publisher's.");
-
-        const QString path = setup_.files.appDataFolder + name;
-        const bool isProgram = bytes.startsWith("\177ELF") || bytes.startsWith("#!");
-        makeFolder(setup_.files.appDataFolder);
-        replaceFile(path, bytes, isProgram ? 0755 : 0644);
-        replaceFile(path + signatureSuffix, signature);
+        // The version is the one announced, which is newer than ours: a signature for an older
+        // release, or for another file, does not fit it.
+        setup_.files.store(name, version, setup_.cipher->decrypt(encipheredFile),
+                           setup_.cipher->decrypt(encipheredSignature));
         return true;
     } catch (const Error& error) {
         logFailure("UlvCheckForNewExeFile", 1, error.message());

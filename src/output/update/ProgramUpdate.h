@@ -5,6 +5,7 @@
 #include "core/update/Downloads.h"
 
 #include <QCoreApplication>
+#include <QVersionNumber>
 
 namespace orvand {
 
@@ -39,8 +40,8 @@ public:
     UpdateResult UlvCheckForNewExeFile(QString& file) const;
 
 private:
-    UpdateResult update(QString& file, const QString& name, bool present) const;
-    bool download(UpdateConnection& server, const QString& name) const;
+    UpdateResult update(QString& file, const QString& name, bool present, const QVersionNumber& local) const;
+    bool download(UpdateConnection& server, const QString& name, const QString& version) const;
     UpdateResult startNewVersion(const QString& name) const;
     QStringList restartParameters() const;
 

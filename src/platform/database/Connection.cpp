@@ -103,6 +103,20 @@ void Connection::open()
         close();
         throw error;
     }
+    applyRefusal();
+}
+
+void Connection::refuseWrites(const QString& message)
+{
+    refusal_ = message;
+    if (isOpen())
+        applyRefusal();
+}
+
+void Connection::applyRefusal()
+{
+    if (!refusal_.isEmpty())
+        command("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
 }
 
 void Connection::close()
@@ -160,6 +174,8 @@ Connection::Result Connection::run(const QString& sql, const Params& params)
     const BoundStatement statement = bindParameters(sql, params);
     if (!isOpen())
         throw notConnected();
+    if (!refusal_.isEmpty() && !onlyReads(sql))
+        throw DatabaseError(refusal_, "25006");
     const bool begins = mode_ == Mode::Standing && !inTransaction_ && !onlyReads(sql);
     if (begins)
         begin();

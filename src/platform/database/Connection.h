@@ -42,6 +42,10 @@ public:
     /// Asks the server.
     bool isAlive();
 
+    /// From now on, also after reconnecting, a statement that writes throws DatabaseError with this
+    /// message before it is sent, and the server refuses whatever slips past that test.
+    void refuseWrites(const QString& message);
+
     /// Gives the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
     Rows rows(const QString& sql, const Params& params = {});
@@ -84,8 +88,12 @@ private:
     void discard();
     void endTransaction();
 
+    void applyRefusal();
+
     ConnectionSettings settings_;
     Mode mode_;
+    /// Empty while writes are allowed.
+    QString refusal_;
     QSqlDatabase database_;
     bool inTransaction_ = false;
     bool workLost_ = false;

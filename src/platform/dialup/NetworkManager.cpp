@@ -43,6 +43,15 @@ NetworkManager::NetworkManager(QDBusConnection bus) : bus_(std::move(bus))
     qDBusRegisterMetaType<Profile>();
 }
 
+QDBusConnection NetworkManager::systemBus()
+{
+    // Qt keeps the first system bus that the process reached, even after the environment has come to
+    // name another one, such as the private bus that each test of dialling starts.
+    const QString address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
+    return address.isEmpty() ? QDBusConnection::systemBus()
+                             : QDBusConnection::connectToBus(address, "system bus at " + address);
+}
+
 QStringList NetworkManager::profilePaths() const
 {
     return pathsIn(call(rootPath + "/Settings", qualified("Settings"), "ListConnections"));

@@ -15,6 +15,9 @@ public:
 
     explicit NetworkManager(QDBusConnection bus);
 
+    /// The system bus that the environment names now.
+    static QDBusConnection systemBus();
+
     QStringList profilePaths() const;
     Profile profile(const QString& path) const;
     QVariantMap secrets(const QString& path, const QString& group) const;

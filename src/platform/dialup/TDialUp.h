@@ -27,7 +27,7 @@ public:
         QString deviceName;
     };
 
-    explicit TDialUp(const QDBusConnection& bus = QDBusConnection::systemBus());
+    explicit TDialUp(const QDBusConnection& bus = NetworkManager::systemBus());
 
     TDialMode DialMode = TDialMode::dmSync;
     TLanguage Language = TLanguage::English;

@@ -114,6 +114,17 @@ void putPalette(DcmItem& item, const QList<QRgb>& colours)
     }
 }
 
+std::unique_ptr<DcmItem> codeItem(DcmDataset& dataset, const DicomCode& code)
+{
+    auto item = std::make_unique<DcmItem>();
+    const std::pair<DcmTagKey, const QString&> texts[] = {{DCM_CodeValue, code.value},
+                                                          {DCM_CodingSchemeDesignator, code.scheme},
+                                                          {DCM_CodeMeaning, code.meaning}};
+    for (const auto& [key, text] : texts)
+        check(item->putAndInsertString(key, toolkit::encodeText(dataset, text).constData()), "Code");
+    return item;
+}
+
 void forgetPixelMeaning(DcmDataset& dataset)
 {
     for (const DcmTagKey& key : {DCM_PlanarConfiguration, DCM_NumberOfFrames, DCM_SmallestImagePixelValue,
@@ -293,6 +304,18 @@ std::vector<DicomAttribute> DicomDataSet::GetAllAttributes() const
                               textOf(*native_, element), element.getLength(syntax)});
     }
     return attributes;
+}
+
+void DicomDataSet::setCode(DicomTag sequence, const DicomCode& code, DicomTag modifierSequence,
+                           const std::optional<DicomCode>& modifier)
+{
+    const std::scoped_lock lock(mutex_);
+    auto item = codeItem(*native_, code);
+    if (modifier)
+        check(item->insertSequenceItem(keyOf(modifierSequence), codeItem(*native_, *modifier).release()),
+              describe(modifierSequence));
+    native_->findAndDeleteElement(keyOf(sequence));
+    check(native_->insertSequenceItem(keyOf(sequence), item.release()), describe(sequence));
 }
 
 QByteArray DicomDataSet::GetBytes(DicomTag tag) const

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class DcmDataset;
@@ -19,6 +20,13 @@ namespace orvand {
 
 class DicomDataSet;
 using DicomDataSetPtr = std::shared_ptr<DicomDataSet>;
+
+/// One entry of a coding scheme, as a code sequence's item holds it.
+struct DicomCode {
+    QString value;
+    QString scheme;
+    QString meaning;
+};
 
 struct DicomAttribute {
     DicomTag tag;
@@ -60,6 +68,10 @@ public:
     bool HasValue(DicomTag tag) const;
     void remove(DicomTag tag);
     std::vector<DicomAttribute> GetAllAttributes() const;
+
+    /// Makes `sequence` hold `code` alone, and the item's `modifierSequence` the `modifier`, if any.
+    void setCode(DicomTag sequence, const DicomCode& code, DicomTag modifierSequence = {},
+                 const std::optional<DicomCode>& modifier = {});
 
     /// Little endian; empty for sequences and compressed pixel data.
     QByteArray GetBytes(DicomTag tag) const;

@@ -76,6 +76,7 @@ inline constexpr DicomTag WindowCenter{0x0028, 0x1050};
 inline constexpr DicomTag WindowWidth{0x0028, 0x1051};
 inline constexpr DicomTag RescaleIntercept{0x0028, 0x1052};
 inline constexpr DicomTag RescaleSlope{0x0028, 0x1053};
+inline constexpr DicomTag LossyImageCompression{0x0028, 0x2110};
 inline constexpr DicomTag RequestingPhysician{0x0032, 0x1032};
 inline constexpr DicomTag EncapsulatedDocument{0x0042, 0x0011};
 inline constexpr DicomTag IconImageSequence{0x0088, 0x0200};

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +108,29 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
     return renameExclusively(draft.path(), path);
 }
 
+std::optional<int> createSharedLockedFile(const QString& path, QByteArrayView bytes, unsigned mode)
+{
+    const Draft draft(path, bytes, mode);
+    // Locked before it gets its name, so that no other program ever sees it unheld.
+    const int file = ::open(QFile::encodeName(draft.path()), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        throwSystemError(path);
+    if (::flock(file, LOCK_SH) != 0) {
+        const int failure = errno;
+        ::close(file);
+        throwSystemError(path, failure);
+    }
+    try {
+        if (renameExclusively(draft.path(), path))
+            return file;
+    } catch (const Error&) {
+        ::close(file);
+        throw;
+    }
+    ::close(file);
+    return std::nullopt;
+}
+
 bool renameExclusively(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
@@ -168,10 +194,18 @@ std::optional<QString> findFileIgnoringCase(const QString& path)
 
 QString temporaryFolder()
 {
-    static const QTemporaryDir folder(QDir::tempPath() + "/orvand-XXXXXX");
-    if (!folder.isValid())
-        throw Error(QDir::tempPath() + ": " + folder.errorString());
-    return folder.path();
+    // One below each temporary path that the process is given. The program is given one; a test
+    // program gives each test its own, so that what one test leaves there cannot meet the next.
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<const QTemporaryDir>> folders;
+    const QMutexLocker lock(&mutex);
+    const QString parent = QDir::tempPath();
+    auto& folder = folders[parent];
+    if (!folder || !folder->isValid())
+        folder = std::make_unique<const QTemporaryDir>(parent + "/orvand-XXXXXX");
+    if (!folder->isValid())
+        throw Error(parent + ": " + folder->errorString());
+    return folder->path();
 }
 
 } // namespace orvand

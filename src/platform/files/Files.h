@@ -18,6 +18,11 @@ void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666
 /// Like replaceFile, but gives false, and touches nothing, when the name is taken.
 [[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
 
+/// As createFileExclusively, and gives a descriptor of the new file that holds a shared advisory lock on it
+/// (flock) until it is closed. Nothing when the name is taken.
+[[nodiscard]] std::optional<int> createSharedLockedFile(const QString& path, QByteArrayView bytes,
+                                                        unsigned mode = 0666);
+
 /// Renames within one file system; false when the new name is taken.
 [[nodiscard]] bool renameExclusively(const QString& from, const QString& to);
 
@@ -30,7 +35,8 @@ QString safePathComponent(const QString& name);
 /// The existing file whose name equals that of `path` without regard to case.
 std::optional<QString> findFileIgnoringCase(const QString& path);
 
-/// This process's private temporary folder (0700, no trailing slash), removed when it ends.
+/// This process's private temporary folder (0700, no trailing slash) below the temporary path, removed
+/// when the process ends.
 QString temporaryFolder();
 
 } // namespace orvand

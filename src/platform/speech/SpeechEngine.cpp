@@ -13,33 +13,45 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace orvand {
 namespace {
 
-/// The library reports the end of a message on a thread of its own, and by number alone.
+/// The library reports the end of a message on a thread of its own, and by number alone. A service
+/// that has been restarted numbers its messages anew, so an end counts only when it came after the
+/// message was sent.
 class EndedMessages {
 public:
     static void add(size_t message, size_t, SPDNotificationType)
     {
         const std::scoped_lock lock(mutex_);
-        numbers_.insert(message);
-        if (numbers_.size() > kKept)
-            numbers_.erase(numbers_.begin());
+        ends_[message] = ++count_;
+        if (ends_.size() > kKept)
+            std::erase_if(ends_, [](const auto& end) { return end.second + kKept <= count_; });
     }
 
-    static bool contains(size_t message)
+    /// What to hand endedSince() for a message that is sent now.
+    static quint64 now()
     {
         const std::scoped_lock lock(mutex_);
-        return numbers_.contains(message);
+        return count_;
+    }
+
+    static bool endedSince(size_t message, quint64 sent)
+    {
+        const std::scoped_lock lock(mutex_);
+        const auto end = ends_.find(message);
+        return end != ends_.end() && end->second > sent;
     }
 
 private:
     static constexpr size_t kKept = 1000;
     static inline std::mutex mutex_;
-    static inline std::set<size_t> numbers_;
+    /// Message number to the order in which its end arrived.
+    static inline std::map<size_t, quint64> ends_;
+    static inline quint64 count_ = 0;
 };
 
 void surviveClosedSockets()
@@ -105,6 +117,7 @@ struct SpeechEngine::Link {
 
     SPDConnection* connection = nullptr;
     int lastMessage = 0;
+    quint64 sentAfter = 0;
 };
 
 SpeechEngine::SpeechEngine() : link_(std::make_unique<Link>())
@@ -148,13 +161,15 @@ bool SpeechEngine::send(const QString& text, const VoiceSettings& settings)
     spd_set_voice_pitch(connection, std::clamp(settings.pitch, -100, 100));
     spd_set_voice_rate(connection, std::clamp(settings.rate, -100, 100));
     // Messages wait for each other, whereas texts would cut each other off.
+    link_->sentAfter = EndedMessages::now();
     link_->lastMessage = spd_say(connection, SPD_MESSAGE, text.simplified().toUtf8().constData());
     return link_->lastMessage > 0;
 }
 
 bool SpeechEngine::isSpeaking() const
 {
-    return link_ && link_->lastMessage > 0 && !EndedMessages::contains(link_->lastMessage);
+    return link_ && link_->lastMessage > 0 &&
+           !EndedMessages::endedSince(link_->lastMessage, link_->sentAfter);
 }
 
 void SpeechEngine::stop()

@@ -10,6 +10,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/session/Workstation.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 
 namespace orvand {
 namespace {
@@ -157,8 +158,10 @@ DicomDataSetPtr originalCopyOf(const DicomDataSet& object, const QImage& picture
     for (const DicomTag tag : {tags::SOPInstanceUID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
         copy->SetText(tag, originalCopyUid(object.GetText(tag)));
     copy->SetText(tags::PatientID, 'X' + object.GetText(tags::PatientID).mid(1));
-    if (!picture.isNull())
+    if (!picture.isNull()) {
         copy->setPixels(picture, false);
+        completeForClass(*copy);
+    }
     return copy;
 }
 

@@ -7,6 +7,8 @@
 #include "records/store/StoreFailures.h"
 #include "records/store/StoredFiles.h"
 
+#include <QFileInfo>
+
 namespace orvand {
 
 bool PictureBytes::needsEncoding(const QString& source, const PictureContent& content)
@@ -25,6 +27,8 @@ PictureBytes PictureBytes::from(const QString& source, const PictureContent& con
     const bool encode = operate || needsEncoding(source, content);
 
     PictureBytes result{{}, content.pixels};
+    if (result.pixels.isNull() && !QFileInfo::exists(source))
+        throw sourceMissing(source);
     try {
         if (result.pixels.isNull()) {
             result.bytes = readFile(source);

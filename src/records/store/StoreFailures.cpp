@@ -27,6 +27,11 @@ StoreError loadFailure(const QString& path, const QString& reason)
     return {Kind::Unreadable, TranslateText("Det gick inte att ladda bilden ") + path + "!\r\r" + reason};
 }
 
+StoreError sourceMissing(const QString& path)
+{
+    return {Kind::Unreadable, TranslateText("Filen saknas: ") + path};
+}
+
 StoreError nameTaken(const QString& from, const QString& to)
 {
     return {Kind::FileFailure, TranslateText("Det gick inte att kopiera filen ") + from + ' ' +

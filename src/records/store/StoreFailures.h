@@ -10,6 +10,8 @@ StoreError storeError(StoreError::Kind kind, const QString& sentence, const QStr
 
 StoreError writeFailure(const QString& reason);
 StoreError loadFailure(const QString& path, const QString& reason);
+/// A source that another program may have deleted, such as a scan in a shared folder.
+StoreError sourceMissing(const QString& path);
 StoreError nameTaken(const QString& from, const QString& to);
 StoreError pictureGone();
 StoreError pictureSigned();

@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/util/FileSearch.h"
+#include "platform/files/HeldFiles.h"
 
 #include <QDir>
 
@@ -14,10 +15,9 @@ void deleteCaptureLeftovers()
         DeleteFilesByMask(temporary, mask);
 
     const QString scannerFolder = ReadSetting("Twain", "StandardPath");
-    if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists()) {
-        for (const char* mask : {"twain*.*", "mtwain*.*"})
-            DeleteFilesByMask(scannerFolder, mask);
-    }
+    // Other programs, of this user or others, may share the folder and still need their scans.
+    if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists())
+        deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*"});
 }
 
 } // namespace orvand

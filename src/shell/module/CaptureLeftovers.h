@@ -3,7 +3,7 @@
 
 namespace orvand {
 
-/// Deletes them, as far as they can be deleted.
+/// Deletes them, as far as they can be deleted, but not the scans that another running program holds.
 void deleteCaptureLeftovers();
 
 } // namespace orvand

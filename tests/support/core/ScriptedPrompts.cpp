@@ -67,6 +67,8 @@ void ScriptedPrompts::clear()
 Answer ScriptedPrompts::message(const MessagePrompt& prompt)
 {
     messages << prompt;
+    if (whileShown)
+        whileShown(prompt);
     if (prompt.buttons == MessageButtons::Ok)
         return Answer::Ok;
     return nextAnswer(answers_, prompt.text,

@@ -5,6 +5,7 @@
 #include "core/prompts/PromptService.h"
 
 #include <deque>
+#include <functional>
 
 namespace orvand {
 
@@ -30,6 +31,9 @@ public:
     bool shown(const QString& part) const;
     /// Forgets what was shown.
     void clear();
+
+    /// Called as each message box or question is shown, to look at the program behind it.
+    std::function<void(const MessagePrompt&)> whileShown;
 
     /// Which of its filters a file chooser is closed with.
     int filterIndex = 0;

@@ -1,5 +1,6 @@
 #include "support/output/OutputSite.h"
 
+#include "core/settings/Registry.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/sources/DicomDirHandler.h"
 
@@ -15,6 +16,12 @@ FolderOpener::FolderOpener()
 FolderOpener::~FolderOpener()
 {
     QDesktopServices::unsetUrlHandler("file");
+}
+
+OutputSite::OutputSite()
+{
+    for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
+        QFile::remove(registryFile(root));
 }
 
 OutputItem OutputSite::fileItem(const QColor& colour, const QString& extension, const QList<int>& categories)

@@ -26,6 +26,9 @@ public:
 
 class OutputSite : public PictureSite {
 public:
+    /// Starts from no stored settings, so that no earlier test's printer is this one's.
+    OutputSite();
+
     /// A stored picture of the patient, dated 2024-05-06.
     OutputItem fileItem(const QColor& colour = Qt::gray, const QString& extension = ".png",
                         const QList<int>& categories = {1});

@@ -19,7 +19,7 @@ QVariant call(const QString& path, const QString& interface, const QString& meth
 {
     QDBusMessage request = QDBusMessage::createMethodCall(service, path, interface, method);
     request.setArguments(arguments);
-    const QDBusMessage reply = QDBusConnection::systemBus().call(request);
+    const QDBusMessage reply = NetworkManager::systemBus().call(request);
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw Error(reply.errorMessage());
     return reply.arguments().value(0);
@@ -33,7 +33,7 @@ NetworkManagerMock::NetworkManagerMock()
     mock_.setStandardOutputFile(QProcess::nullDevice());
     mock_.start("/usr/bin/python3", {"-m", "dbusmock", "--template", "networkmanager"});
     if (!eventually(
-            [] { return QDBusConnection::systemBus().interface()->isServiceRegistered(service).value(); }))
+            [] { return NetworkManager::systemBus().interface()->isServiceRegistered(service).value(); }))
         throw Error("dbusmock did not start: " + mock_.readAllStandardError());
     control("/org/freedesktop", "AddEthernetDevice", {"modem", "ppp0", 100});
 }

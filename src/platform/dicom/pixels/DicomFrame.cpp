@@ -12,7 +12,8 @@ namespace {
 
 double valueOf(const DicomFrame& frame, int sample)
 {
-    const int stored = sample + frame.lowestValue;
+    const double stored =
+        frame.storedValues ? (*frame.storedValues)[sample] : double(sample + frame.lowestValue);
     return frame.modalityTable ? frame.modalityTable->at(stored) : stored * frame.slope + frame.intercept;
 }
 

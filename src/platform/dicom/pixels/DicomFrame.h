@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,12 @@ struct DicomFrame {
 
     /// Grayscale16 for a grey frame, counted from the lowest value its depth allows; else RGB32.
     QImage samples;
+    /// The depth of the grey samples, which the table of colours covers.
     int bitsStored = 8;
     int lowestValue = 0;
+    /// For samples deeper than 16 bits: the stored value of each grey sample, which then stands for
+    /// one of the frame's values, or for a few neighbouring ones where it has more than 65,536.
+    std::shared_ptr<const std::vector<double>> storedValues;
     double slope = 1;
     double intercept = 0;
     bool inverted = false;

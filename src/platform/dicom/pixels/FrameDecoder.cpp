@@ -7,6 +7,7 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace orvand::toolkit {
@@ -28,7 +29,7 @@ QImage convertPixels(const PixelModule& module, const Samples& samples, Convert 
 {
     QImage picture =
         blankPicture(module, sizeof(Pixel) == 2 ? QImage::Format_Grayscale16 : QImage::Format_RGB32);
-    const quint16* source = samples.values.data();
+    const quint32* source = samples.values.data();
     const int columns = module.columns;
     const int step = module.samplesPerPixel;
     for (int y = 0; y < module.rows; ++y) {
@@ -83,15 +84,46 @@ std::optional<DicomTable> readSequenceTable(DcmItem& item, const DcmTagKey& sequ
     return readTable(*first, DCM_LUTDescriptor, DCM_LUTData, signedStart);
 }
 
+/// Samples too deep for a table of every value become the rank of their value among the frame's, so
+/// that every window shows them as exactly as a shallower frame. Beyond 65,536 values neighbours
+/// share a level, which shifts a level only in windows narrower than a few thousand values.
+void rankSamples(DicomFrame& frame, const PixelModule& module, const Samples& samples)
+{
+    constexpr std::size_t kLevels = 1 << 16;
+    std::vector<qint64> values(module.pixelCount());
+    std::ranges::transform(samples.values, values.begin(), [&](quint32 s) { return module.valueOf(s); });
+    std::vector<qint64> distinct = values;
+    std::ranges::sort(distinct);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    const std::size_t count = distinct.size();
+    const std::size_t levels = std::min(count, kLevels);
+    auto stored = std::make_shared<std::vector<double>>(kLevels);
+    for (std::size_t level = 0; level < kLevels; ++level)
+        (*stored)[level] = double(distinct[(std::min(level, levels - 1) * count + count / 2) / levels]);
+    frame.storedValues = std::move(stored);
+    frame.bitsStored = 16;
+
+    auto source = values.begin();
+    frame.samples = convertPixels<quint16>(module, samples, [&](const quint32*) {
+        const auto rank = std::size_t(std::ranges::lower_bound(distinct, *source++) - distinct.begin());
+        return quint16(rank * levels / count);
+    });
+}
+
 DicomFrame greyFrame(DcmItem& item, const PixelModule& module, const Samples& samples)
 {
     DicomFrame frame;
     frame.bitsStored = module.bitsStored;
-    frame.lowestValue = module.isSigned ? -(1 << (module.bitsStored - 1)) : 0;
-    frame.samples =
-        convertPixels<quint16>(module, samples, [module, lowest = frame.lowestValue](const quint16* s) {
-            return quint16(module.valueOf(*s) - lowest);
-        });
+    if (module.bitsStored > 16) {
+        rankSamples(frame, module, samples);
+    } else {
+        frame.lowestValue = module.isSigned ? -(1 << (module.bitsStored - 1)) : 0;
+        frame.samples =
+            convertPixels<quint16>(module, samples, [module, lowest = frame.lowestValue](const quint32* s) {
+                return quint16(module.valueOf(*s) - lowest);
+            });
+    }
 
     const double slope = decimal(item, DCM_RescaleSlope).value_or(1);
     frame.slope = slope == 0 ? 1 : slope;
@@ -121,26 +153,26 @@ QImage palettePicture(DcmItem& item, const PixelModule& module, const Samples& s
     const DicomTable red = table(0);
     const DicomTable green = table(1);
     const DicomTable blue = table(2);
-    return convertPixels<QRgb>(module, samples, [&](const quint16* s) {
-        const int index = module.valueOf(*s);
+    return convertPixels<QRgb>(module, samples, [&](const quint32* s) {
+        const auto index = double(module.valueOf(*s));
         return qRgb(red.to8Bit(index), green.to8Bit(index), blue.to8Bit(index));
     });
 }
 
 QImage colourPicture(const PixelModule& module, const Samples& samples)
 {
-    const auto level = [module, top = (1 << module.bitsStored) - 1](quint16 sample) {
-        const int value = (sample >> (module.highBit + 1 - module.bitsStored)) & top;
-        return top == 255 ? value : value * 255 / top;
+    const auto level = [module, top = (quint64{1} << module.bitsStored) - 1](quint32 sample) {
+        const quint64 value = (sample >> (module.highBit + 1 - module.bitsStored)) & top;
+        return int(top == 255 ? value : value * 255 / top);
     };
     if (samples.photometric == "RGB")
         return convertPixels<QRgb>(
-            module, samples, [&](const quint16* s) { return qRgb(level(s[0]), level(s[1]), level(s[2])); });
+            module, samples, [&](const quint32* s) { return qRgb(level(s[0]), level(s[1]), level(s[2])); });
     if (samples.photometric != "YBR_FULL")
         throw Error("Pixels of the kind " + samples.photometric + " cannot be shown");
 
     const auto byte = [](double value) { return std::clamp(roundHalfEven(value), 0, 255); };
-    return convertPixels<QRgb>(module, samples, [&](const quint16* s) {
+    return convertPixels<QRgb>(module, samples, [&](const quint32* s) {
         const int y = level(s[0]);
         const int cb = level(s[1]) - 128;
         const int cr = level(s[2]) - 128;

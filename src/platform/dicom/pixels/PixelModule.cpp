@@ -97,7 +97,7 @@ PixelModule::PixelModule(DcmItem& item) : item_(item), pixels_(pixelsOf(item))
     frames = std::max(1, number(item, DCM_NumberOfFrames, 1));
     samplesPerPixel = number(item, DCM_SamplesPerPixel, 1);
     bitsAllocated = number(item, DCM_BitsAllocated, 0);
-    if (bitsAllocated != 8 && bitsAllocated != 16)
+    if (bitsAllocated != 1 && bitsAllocated != 8 && bitsAllocated != 16 && bitsAllocated != 32)
         throw Error(QString("Pixels of %1 bits cannot be shown").arg(bitsAllocated));
     bitsStored = std::clamp(number(item, DCM_BitsStored, bitsAllocated), 1, bitsAllocated);
     highBit = std::clamp(number(item, DCM_HighBit, 0), bitsStored - 1, bitsAllocated - 1);
@@ -108,7 +108,7 @@ PixelModule::PixelModule(DcmItem& item) : item_(item), pixels_(pixelsOf(item))
     photometric = QString::fromLatin1(name.c_str());
 
     if (rows < 1 || columns < 1 || (samplesPerPixel != 1 && samplesPerPixel != 3) ||
-        pixelCount() * samplesPerPixel > kMaxSamplesPerFrame)
+        (bitsAllocated == 1 && samplesPerPixel != 1) || pixelCount() * samplesPerPixel > kMaxSamplesPerFrame)
         mismatch();
     if (DcmPixelSequence* fragments = fragmentsOf(*pixels_); fragments && fragments->card() <= Uint32(frames))
         mismatch();
@@ -123,15 +123,29 @@ PixelModule::Samples PixelModule::samples(int frame) const
     return isJpeg2000(syntaxOfPixels(item_)) ? jpeg2000Samples(frame) : decompressedSamples(frame);
 }
 
-std::vector<quint16> PixelModule::widened(const void* data, std::size_t count, bool planar) const
+std::vector<quint32> PixelModule::widened(const void* data, std::size_t firstBit, std::size_t count,
+                                          bool planar) const
 {
+    const auto widen = [&]<typename Sample>(const Sample* samples) {
+        return std::vector<quint32>(samples, samples + count);
+    };
     const auto* bytes = static_cast<const quint8*>(data);
-    const auto* words = static_cast<const quint16*>(data);
-    auto values = bitsAllocated == 8 ? std::vector<quint16>(bytes, bytes + count)
-                                     : std::vector<quint16>(words, words + count);
+    std::vector<quint32> values;
+    if (bitsAllocated == 1) {
+        // The first pixel is in the lowest bit.
+        values.resize(count);
+        for (std::size_t i = 0, bit = firstBit; i < count; ++i, ++bit)
+            values[i] = (bytes[bit / 8] >> (bit % 8)) & 1;
+    } else if (bitsAllocated == 8) {
+        values = widen(bytes + firstBit / 8);
+    } else if (bitsAllocated == 16) {
+        values = widen(reinterpret_cast<const quint16*>(bytes + firstBit / 8));
+    } else {
+        values = widen(reinterpret_cast<const quint32*>(bytes + firstBit / 8));
+    }
     if (!planar)
         return values;
-    std::vector<quint16> interleaved(count);
+    std::vector<quint32> interleaved(count);
     const std::size_t plane = count / 3;
     for (std::size_t i = 0; i < plane; ++i)
         for (std::size_t c = 0; c < 3; ++c)
@@ -143,13 +157,13 @@ PixelModule::Samples PixelModule::nativeSamples(int frame) const
 {
     const bool subsampled = samplesPerPixel == 3 && photometric == "YBR_FULL_422";
     const std::size_t count = pixelCount() * (subsampled ? 2 : samplesPerPixel);
-    const std::size_t frameBytes = count * (bitsAllocated / 8);
+    const std::size_t frameBits = count * bitsAllocated;
     Uint8* bytes = nullptr;
-    if (pixels_->getLength(EXS_LittleEndianExplicit) / frameBytes < std::size_t(frames) ||
+    if (std::size_t(pixels_->getLength(EXS_LittleEndianExplicit)) * 8 / frameBits < std::size_t(frames) ||
         (subsampled && columns % 2 != 0))
         mismatch();
     check(pixels_->getUint8Array(bytes), "Pixel data");
-    auto values = widened(bytes + frame * frameBytes, count, planar_ && !subsampled);
+    auto values = widened(bytes, frame * frameBits, count, planar_ && !subsampled);
     if (!subsampled)
         return {std::move(values), photometric};
 
@@ -164,7 +178,7 @@ PixelModule::Samples PixelModule::nativeSamples(int frame) const
 PixelModule::Samples PixelModule::decompressedSamples(int frame) const
 {
     const std::size_t count = pixelCount() * samplesPerPixel;
-    std::vector<quint16> buffer((count * (bitsAllocated / 8) + 1) / 2);
+    std::vector<quint16> buffer((count * bitsAllocated + 15) / 16);
     OFString model;
     Uint32 fragment = 0;
     const auto decode = [&](int number) {
@@ -180,7 +194,7 @@ PixelModule::Samples PixelModule::decompressedSamples(int frame) const
             result = decode(number);
     }
     check(result, "The pixel data cannot be decompressed");
-    return {widened(buffer.data(), count, planar_), QString::fromLatin1(model.c_str()).remove("_422")};
+    return {widened(buffer.data(), 0, count, planar_), QString::fromLatin1(model.c_str()).remove("_422")};
 }
 
 QByteArray PixelModule::codestream(int frame) const
@@ -211,19 +225,19 @@ PixelModule::Samples PixelModule::jpeg2000Samples(int frame) const
 
     // The decoder has undone these two transforms.
     const bool rgb = photometric == "YBR_RCT" || photometric == "YBR_ICT";
-    Samples result{std::vector<quint16>(pixelCount() * samplesPerPixel),
+    Samples result{std::vector<quint32>(pixelCount() * samplesPerPixel),
                    rgb ? "RGB" : QString(photometric).remove("_422")};
     for (int c = 0; c < samplesPerPixel; ++c) {
         const jpeg2000::Component& component = picture.components[c];
         if (component.samples.empty())
             mismatch();
-        quint16* target = result.values.data() + c;
+        quint32* target = result.values.data() + c;
         for (int y = 0; y < rows; ++y) {
             const auto* row = component.samples.data() +
                               std::size_t(std::min(y / component.dy, component.height - 1)) * component.width;
             for (int x = 0; x < columns; ++x, target += samplesPerPixel)
                 *target =
-                    quint16(row[std::min(component.dx == 1 ? x : x / component.dx, component.width - 1)]);
+                    quint32(row[std::min(component.dx == 1 ? x : x / component.dx, component.width - 1)]);
         }
     }
     return result;

@@ -15,7 +15,7 @@ namespace orvand::toolkit {
 class PixelModule {
 public:
     struct Samples {
-        std::vector<quint16> values; ///< Pixel by pixel, as stored in `bitsAllocated` bits.
+        std::vector<quint32> values; ///< Pixel by pixel, as stored in `bitsAllocated` bits.
         QString photometric;         ///< May differ from the object's after decompression.
     };
 
@@ -30,10 +30,11 @@ public:
 
     Samples samples(int frame) const;
     /// A stored sample as a number, without the bits around it and with its sign.
-    int valueOf(quint16 sample) const
+    qint64 valueOf(quint32 sample) const
     {
-        const int signBit = isSigned ? 1 << (bitsStored - 1) : 0;
-        return (((sample >> (highBit + 1 - bitsStored)) & ((1 << bitsStored) - 1)) ^ signBit) - signBit;
+        const qint64 signBit = isSigned ? qint64{1} << (bitsStored - 1) : 0;
+        return (qint64((sample >> (highBit + 1 - bitsStored)) & ((quint64{1} << bitsStored) - 1)) ^ signBit) -
+               signBit;
     }
     std::size_t pixelCount() const { return std::size_t(rows) * columns; }
 
@@ -52,7 +53,9 @@ private:
     Samples decompressedSamples(int frame) const;
     Samples jpeg2000Samples(int frame) const;
     QByteArray codestream(int frame) const;
-    std::vector<quint16> widened(const void* data, std::size_t count, bool planar) const;
+    /// `firstBit` counts from `data`; frames of single bits need not begin on a byte.
+    std::vector<quint32> widened(const void* data, std::size_t firstBit, std::size_t count,
+                                 bool planar) const;
 
     DcmItem& item_;
     DcmPixelData* pixels_ = nullptr;

@@ -12,6 +12,7 @@
 #include <dcmtk/dcmdata/dcpxitem.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace orvand::toolkit {
@@ -29,14 +30,26 @@ void decompress(DcmDataset& dataset)
     const PixelModule module(dataset);
     QByteArray bytes;
     QString photometric;
+    std::size_t bit = 0;
     for (int frame = 0; frame < module.frames; ++frame) {
         const auto samples = module.samples(frame);
         photometric = samples.photometric;
-        if (module.bitsAllocated == 16) {
-            bytes.append(reinterpret_cast<const char*>(samples.values.data()), samples.values.size() * 2);
-        } else {
-            bytes.resize(bytes.size() + samples.values.size());
-            std::ranges::copy(samples.values, bytes.end() - samples.values.size());
+        if (module.bitsAllocated == 1) {
+            // Frames of single bits follow one another without filling up the last byte.
+            bytes.append(QByteArray(qsizetype((bit + samples.values.size() + 7) / 8) - bytes.size(), '\0'));
+            for (const quint32 value : samples.values) {
+                bytes[qsizetype(bit / 8)] = char(bytes[qsizetype(bit / 8)] | ((value & 1) << (bit % 8)));
+                ++bit;
+            }
+            continue;
+        }
+        const std::size_t width = module.bitsAllocated / 8;
+        const qsizetype start = bytes.size();
+        bytes.resize(start + qsizetype(samples.values.size() * width));
+        char* target = bytes.data() + start;
+        for (const quint32 value : samples.values) {
+            std::memcpy(target, &value, width);
+            target += width;
         }
     }
     if (DcmXfer(E_TransferSyntax(PixelModule::syntaxOfPixels(dataset))).isLossy() &&
@@ -52,7 +65,7 @@ jpeg2000::Picture toComponents(const PixelModule& module, const PixelModule::Sam
     for (int c = 0; c < module.samplesPerPixel; ++c) {
         std::vector<std::int32_t> values(module.pixelCount());
         for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] = module.valueOf(samples.values[i * module.samplesPerPixel + c]);
+            values[i] = std::int32_t(module.valueOf(samples.values[i * module.samplesPerPixel + c]));
         picture.components.push_back({module.columns, module.rows, 1, 1, module.bitsStored, module.isSigned,
                                       false, std::move(values)});
     }
@@ -62,6 +75,9 @@ jpeg2000::Picture toComponents(const PixelModule& module, const PixelModule::Sam
 void compressJpeg2000(DcmDataset& dataset, E_TransferSyntax syntax, const Jpeg2000Settings& settings)
 {
     const PixelModule module(dataset);
+    // The codec holds at most 31 bits a sample: a deeper picture would be stored beyond reading.
+    if (module.bitsStored > 31)
+        throw Error("Pixels of 32 bits cannot be stored as JPEG 2000");
     // Palette indexes that are nearly right give colours that are entirely wrong.
     const bool lossy =
         syntax == EXS_JPEG2000 && settings.ratePercent > 0 && module.photometric != "PALETTE COLOR";

@@ -1,0 +1,20 @@
+#pragma once
+// Files that this program makes in a folder that other programs share, perhaps of other users. Each
+// is held under a shared advisory lock while the program runs; the system drops the lock when the
+// program ends, crashes included, so another program can tell a file in use from a leftover.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace orvand {
+
+/// Creates the file exclusively and holds it; false when the name is taken.
+[[nodiscard]] bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
+
+/// Deletes the folder's files that match one of the masks, except those that another running program
+/// holds. A file goes with the held file of the same base name ("twain3.tmb" with "twain3.bmp"), and so
+/// does one that cannot be checked.
+void deleteUnheldFiles(const QString& folder, const QStringList& masks);
+
+} // namespace orvand

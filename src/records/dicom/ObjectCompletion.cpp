@@ -1,0 +1,216 @@
+#include "records/dicom/ObjectCompletion.h"
+
+#include "imaging/pixels/PixelBytes.h"
+#include "imaging/pixels/PointOperations.h"
+#include "platform/Rounding.h"
+
+#include <algorithm>
+
+namespace orvand {
+namespace {
+
+constexpr DicomTag kImageType{0x0008, 0x0008};
+constexpr DicomTag kAnatomicRegionSequence{0x0008, 0x2218};
+constexpr DicomTag kTubeCurrent{0x0018, 0x1151};
+constexpr DicomTag kPositionerType{0x0018, 0x1508};
+constexpr DicomTag kDetectorType{0x0018, 0x7004};
+constexpr DicomTag kTubeCurrentInMilliampere = tags::XRayTubeCurrentInmA;
+constexpr DicomTag kImageLaterality{0x0020, 0x0062};
+constexpr DicomTag kBurnedInAnnotation{0x0028, 0x0301};
+constexpr DicomTag kPixelIntensityRelationship{0x0028, 0x1040};
+constexpr DicomTag kPixelIntensityRelationshipSign{0x0028, 0x1041};
+constexpr DicomTag kRescaleType{0x0028, 0x1054};
+constexpr DicomTag kVoiLutSequence{0x0028, 0x3010};
+constexpr DicomTag kFrameIncrementPointer{0x0028, 0x0009};
+constexpr DicomTag kFrameLabelVector{0x0018, 0x2002};
+constexpr DicomTag kAcquisitionContextSequence{0x0040, 0x0555};
+constexpr DicomTag kPresentationLutShape{0x2050, 0x0020};
+
+enum class Family { Other, SecondaryCapture, GreyFilm, Photograph, XRay, IntraOral };
+
+struct ClassRule {
+    const char* uid;
+    Family family = Family::Other;
+    bool greyOnly = false;
+    /// For the X-ray classes for processing: the class of the same pictures for presentation.
+    const char* presentation = nullptr;
+};
+
+constexpr ClassRule kClasses[] = {
+    {"1.2.840.10008.5.1.4.1.1.7", Family::SecondaryCapture},
+    {"1.2.840.10008.5.1.4.1.1.7.2", Family::GreyFilm, true},
+    {"1.2.840.10008.5.1.4.1.1.77.1.4", Family::Photograph},
+    {"1.2.840.10008.5.1.4.1.1.1.1", Family::XRay, true},
+    {"1.2.840.10008.5.1.4.1.1.1.1.1", Family::XRay, true, "1.2.840.10008.5.1.4.1.1.1.1"},
+    {"1.2.840.10008.5.1.4.1.1.1.3", Family::IntraOral, true},
+    {"1.2.840.10008.5.1.4.1.1.1.3.1", Family::IntraOral, true, "1.2.840.10008.5.1.4.1.1.1.3"},
+    // Classes that the module does not complete, but whose pictures are grey all the same. Nuclear
+    // medicine also allows a palette, which the module never writes.
+    {"1.2.840.10008.5.1.4.1.1.1", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.2", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.4", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.1.2", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.1.2.1", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.12.1", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.12.2", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.12.3", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.20", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.128", Family::Other, true},
+};
+
+const ClassRule& ruleOf(const QString& uid)
+{
+    static constexpr ClassRule none{""};
+    const auto* found =
+        std::ranges::find_if(kClasses, [&](const ClassRule& rule) { return uid == rule.uid; });
+    return found == std::end(kClasses) ? none : *found;
+}
+
+void setIfAbsent(DicomDataSet& object, DicomTag tag, const QString& value)
+{
+    if (!object.HasValue(tag))
+        object.SetText(tag, value);
+}
+
+void presentEmpty(DicomDataSet& object, DicomTag tag)
+{
+    if (!object.IsPresent(tag))
+        object.SetText(tag, {});
+}
+
+/// Every frame by the same lightness rule as any other grey conversion of a picture.
+void makeGrey(DicomDataSet& object)
+{
+    const int frames = object.frameCount();
+    QByteArray bytes;
+    QImage grey;
+    for (int index = 0; index < frames; ++index) {
+        grey = GrayscaleBitmap(object.frame(index).render());
+        bytes += BitmapToGrayByteArray(grey, false);
+    }
+    object.setPixels(grey, true);
+    if (frames > 1) {
+        object.SetBytes(tags::PixelData, bytes);
+        object.SetText(tags::NumberOfFrames, QString::number(frames));
+    }
+}
+
+/// Grey pixels as they are stored are what is shown.
+void describeGreyValues(DicomDataSet& object)
+{
+    setIfAbsent(object, kBurnedInAnnotation, "NO");
+    setIfAbsent(object, tags::RescaleIntercept, "0");
+    setIfAbsent(object, tags::RescaleSlope, "1");
+    setIfAbsent(object, kRescaleType, "US");
+    const bool inverted = object.GetText(tags::PhotometricInterpretation) == "MONOCHROME1";
+    setIfAbsent(object, kPresentationLutShape, inverted ? "INVERSE" : "IDENTITY");
+}
+
+void completeFilm(DicomDataSet& object)
+{
+    setIfAbsent(object, tags::ConversionType, "WSD");
+    describeGreyValues(object);
+    // The frames follow each other in their own order, which is all that the module knows of them.
+    if (object.frameCount() > 1 && !object.HasValue(kFrameIncrementPointer)) {
+        QStringList labels;
+        for (int frame = 1; frame <= object.frameCount(); ++frame)
+            labels << QString::number(frame);
+        object.SetText(kFrameLabelVector, labels.join('\\'));
+        object.SetText(kFrameIncrementPointer, "(0018,2002)");
+    }
+}
+
+void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::optional<Calibration>& calibration)
+{
+    const bool forProcessing = rule.presentation != nullptr;
+    // The class says what the pixels are for; the rights to rewrite and delete follow it.
+    object.SetText(tags::PresentationIntentType, forProcessing ? "FOR PROCESSING" : "FOR PRESENTATION");
+    setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+    describeGreyValues(object);
+    // What the picture shows bright absorbed the beam, so a value shown brighter is less intensity.
+    const bool inverted = object.GetText(tags::PhotometricInterpretation) == "MONOCHROME1";
+    setIfAbsent(object, kPixelIntensityRelationship, "LIN");
+    setIfAbsent(object, kPixelIntensityRelationshipSign, inverted ? "1" : "-1");
+    if (!forProcessing && !object.HasValue(tags::WindowCenter) && !object.IsPresent(kVoiLutSequence)) {
+        const int bits = std::clamp(object.GetIntValue(tags::BitsStored, 8), 1, 16);
+        object.SetText(tags::WindowCenter, QString::number(1 << (bits - 1)));
+        object.SetText(tags::WindowWidth, QString::number(1 << bits));
+    }
+
+    presentEmpty(object, kDetectorType);
+    if (!object.HasValue(tags::ImagerPixelSpacing)) {
+        if (object.HasValue(tags::PixelSpacing))
+            object.SetText(tags::ImagerPixelSpacing, object.GetText(tags::PixelSpacing));
+        else if (calibration)
+            object.SetText(tags::ImagerPixelSpacing, calibration->pixelSpacing());
+    }
+    presentEmpty(object, kAcquisitionContextSequence);
+    // A digital X-ray may leave its side, region and holder unknown. An intra-oral one must name them,
+    // which no plain picture tells, so they are left to the site's defaults.
+    if (rule.family == Family::XRay) {
+        setIfAbsent(object, kImageLaterality, "U");
+        presentEmpty(object, kAnatomicRegionSequence);
+        presentEmpty(object, kPositionerType);
+    }
+    // The X-ray modules take the tube current as a whole number of their own.
+    if (object.IsPresent(kTubeCurrentInMilliampere)) {
+        const double current = firstDecimal(object.GetText(kTubeCurrentInMilliampere)).value_or(0);
+        setIfAbsent(object, kTubeCurrent, QString::number(roundHalfEven(current)));
+        object.remove(kTubeCurrentInMilliampere);
+    }
+}
+
+} // namespace
+
+bool takesOnlyGrey(const QString& sopClassUid)
+{
+    return ruleOf(sopClassUid.trimmed()).greyOnly;
+}
+
+QString presentationClassOf(const QString& sopClassUid)
+{
+    const ClassRule& rule = ruleOf(sopClassUid.trimmed());
+    return rule.presentation ? QString(rule.presentation) : sopClassUid;
+}
+
+void completeForClass(DicomDataSet& object, const std::optional<Calibration>& calibration)
+{
+    const ClassRule& rule = ruleOf(object.GetText(tags::SOPClassUID).trimmed());
+    if (rule.greyOnly && object.HasValue(tags::PixelData) &&
+        !object.GetText(tags::PhotometricInterpretation).startsWith("MONOCHROME"))
+        makeGrey(object);
+    if (rule.family == Family::Other)
+        return;
+
+    for (const DicomTag tag : {tags::PatientName, tags::PatientID, tags::PatientBirthDate, tags::PatientSex,
+                               tags::StudyDate, tags::StudyTime, tags::ReferringPhysicianName, tags::StudyID,
+                               tags::AccessionNumber, tags::SeriesNumber, tags::Manufacturer,
+                               tags::InstanceNumber, tags::Laterality, tags::PatientOrientation})
+        presentEmpty(object, tag);
+    // Only the maker of the pixels knows of a lossy step; what it did not say did not happen.
+    setIfAbsent(object, tags::LossyImageCompression, "00");
+
+    switch (rule.family) {
+    case Family::SecondaryCapture:
+        setIfAbsent(object, tags::ConversionType, "WSD");
+        break;
+    case Family::GreyFilm:
+        completeFilm(object);
+        break;
+    case Family::Photograph:
+        setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+        presentEmpty(object, kAcquisitionContextSequence);
+        break;
+    case Family::XRay:
+    case Family::IntraOral:
+        completeXRay(object, rule, calibration);
+        break;
+    case Family::Other:
+        break;
+    }
+    // Once the image tells its side, the series' empty one may not stand beside it.
+    if (object.HasValue(kImageLaterality) && !object.HasValue(tags::Laterality))
+        object.remove(tags::Laterality);
+}
+
+} // namespace orvand

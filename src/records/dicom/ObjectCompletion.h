@@ -1,0 +1,21 @@
+#pragma once
+// What the classes of the objects that the module makes require beyond pixels, patient and study.
+// Only what the module itself writes comes here; an object from elsewhere passes on as it came.
+
+#include "annotations/calibration/Calibration.h"
+#include "platform/dicom/DicomDataSet.h"
+
+namespace orvand {
+
+/// For the classes whose pictures may only be grey.
+bool takesOnlyGrey(const QString& sopClassUid);
+
+/// The class that presents what `sopClassUid` holds for processing; any other class is its own.
+QString presentationClassOf(const QString& sopClassUid);
+
+/// Gives `object` what its class requires and it lacks, with the values that stand for "unknown"
+/// or for a derived picture; values that it has stay. A colour picture under a class that takes
+/// only grey becomes grey. `calibration` gives the detector's spacing to an X-ray that has none.
+void completeForClass(DicomDataSet& object, const std::optional<Calibration>& calibration = {});
+
+} // namespace orvand
