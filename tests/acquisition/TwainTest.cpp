@@ -28,8 +28,6 @@ protected:
         WriteSetting("TWAIN", "DefaulTWAINSource", source);
         WriteSetting("TWAIN", "StandardPath", folder);
         WriteSetting("TWAIN", "UseNewModule", GetParam() - 1);
-        // Through memory, unless a test chooses files.
-        WriteSetting("TWAIN", "XferType", 1);
         WriteSetting("Miscellaneous", "TWAINShowUI", 0);
         capture.emplace(intake, window);
         ASSERT_TRUE(eventually([&] { return capture->SourceList().currentIndex() == 0; }));

@@ -2,7 +2,6 @@
 // An archive with one patient open and a second to change to, and the intake that devices deliver to.
 
 #include "acquisition/intake/Intake.h"
-#include "core/settings/Settings.h"
 #include "support/archive/ArchiveFixture.h"
 #include "support/core/Widgets.h"
 #include "support/platform/Testing.h"
@@ -15,12 +14,7 @@ namespace orvand {
 
 class CaptureSite : public ArchiveFixture {
 protected:
-    CaptureSite()
-    {
-        // The options kept for a scanner would follow it into the next test.
-        DeleteSetting("ScannerOptions");
-        open(patient);
-    }
+    CaptureSite() { open(patient); }
 
     /// Drops the red thumbnails.
     void open(int patientNr) { EXPECT_TRUE(archive.updateActivePatient(patientNr, false)); }
