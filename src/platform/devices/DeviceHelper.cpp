@@ -163,9 +163,11 @@ void DeviceHelper::abandon(const QString& why)
     if (process_ > 0) {
         ::kill(process_, SIGKILL);
         // It is usually gone at once; one stuck in the kernel is reaped later.
-        for (int tries = 0; tries < 20 && ::waitpid(process_, nullptr, WNOHANG) == 0; ++tries)
+        bool gone = false;
+        for (int tries = 0; tries < 20 && !(gone = ::waitpid(process_, nullptr, WNOHANG) != 0); ++tries)
             ::usleep(10000);
-        reap(process_);
+        if (!gone)
+            reap(process_);
     }
     channel_.reset();
     process_ = 0;
