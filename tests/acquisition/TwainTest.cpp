@@ -21,9 +21,11 @@ using testing::IsEmpty;
 /// The parameter is the engine's version.
 class TwainTest : public CaptureSite, public testing::WithParamInterface<int> {
 protected:
-    void start(const QByteArray& scannerSettings = {})
+    void start(const QByteArray& scannerSettings = {}) { startWith(useTestScanner(scannerSettings)); }
+
+    void startWith(const QString& source)
     {
-        WriteSetting("TWAIN", "DefaulTWAINSource", useTestScanner(scannerSettings));
+        WriteSetting("TWAIN", "DefaulTWAINSource", source);
         WriteSetting("TWAIN", "StandardPath", folder);
         WriteSetting("TWAIN", "UseNewModule", GetParam() - 1);
         WriteSetting("Miscellaneous", "TWAINShowUI", 0);
@@ -139,6 +141,90 @@ TEST_P(TwainTest, TheImportWindowScansToItsFolderOrToThePatient)
     EXPECT_FALSE(import.isVisible());
     EXPECT_THAT(redNames(), ElementsAre(fileName(2)));
     EXPECT_TRUE(QFile::exists(folder + fileName(1)));
+}
+
+/// The device helper's stand-in, which fails once when it is told how.
+class TwainHelperFailureTest : public TwainTest {
+protected:
+    TwainHelperFailureTest()
+    {
+        qputenv("ORVAND_DEVICE_HELPER",
+                QFile::encodeName(QCoreApplication::applicationDirPath() + "/device_standin"));
+        qputenv("ORVAND_STANDIN_FAULT_FILE", QFile::encodeName(faultFile));
+    }
+
+    ~TwainHelperFailureTest() override
+    {
+        capture.reset();
+        qunsetenv("ORVAND_DEVICE_HELPER");
+        qunsetenv("ORVAND_STANDIN_FAULT_FILE");
+    }
+
+    /// A picture, a scan that meets the fault, and a picture from a fresh helper.
+    void failOnce(const QByteArray& fault)
+    {
+        startWith("Orvand stand-in");
+        run("Enbild1");
+        ASSERT_THAT(redNames(), ElementsAre(fileName(1)));
+        const QString stored = grid.items().front().FileName;
+        const QByteArray first = readFile(stored);
+
+        replaceFile(faultFile, fault);
+        cancelling = true;
+        run("Enbild1");
+        cancelling = false;
+        EXPECT_FALSE(QFile::exists(faultFile));
+        EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
+        EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
+        EXPECT_EQ(readFile(stored), first);
+
+        run("Enbild1");
+        EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+        EXPECT_EQ(prompts.texts().size(), 1);
+    }
+
+    const QString faultFile = scratchFolder() + "/fault";
+    bool cancelling = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Version, TwainHelperFailureTest, testing::Values(1, 2));
+
+TEST_P(TwainHelperFailureTest, AHelperThatHangsInAReadIsEnded)
+{
+    failOnce("hang-read");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
+{
+    // Once the stand-in has taken the fault, the scan is under way.
+    cancelWhen([&] { return cancelling && !QFile::exists(faultFile); });
+    failOnce("hang-cancel");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAPageIsReplaced)
+{
+    failOnce("crash");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
+{
+    failOnce("garbage");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer)
+{
+    startWith("Orvand stand-in");
+    run("Enbild1");
+    replaceFile(faultFile, "retire");
+    run("Enbild1");
+    const auto& status = child<QLabel>(window, "twainStatus");
+    EXPECT_TRUE(GetParam() == 1 ? prompts.shown("jammed") : status.text().endsWith("Paper jam."));
+    EXPECT_FALSE(prompts.shown("slutade svara"));
+
+    prompts.clear();
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
 class TwainFeederTest : public TwainTest {};

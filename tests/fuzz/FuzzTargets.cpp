@@ -12,11 +12,16 @@
 #include "output/printing/PrinterSetting.h"
 #include "output/update/UpdateReplies.h"
 #include "platform/compression/Crc32.h"
+#include "platform/devices/DeviceChannel.h"
+#include "platform/devices/ScannerMessages.h"
 #include "platform/ini/IniFile.h"
 #include "shell/exchange/PatientXml.h"
 #include "shell/siblings/MessageTexts.h"
 
 #include <QtEndian>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orvand {
 
@@ -137,6 +142,98 @@ std::function<QByteArrayList()> fixed(const QByteArrayList& seeds)
     return [seeds] { return seeds; };
 }
 
+/// A reply's fields depend on the request, so each reader has a go at it.
+void readDeviceReply(const device::MessageReader& reply)
+{
+    using namespace device;
+    const std::function<void(MessageReader&)> readers[] = {readScanners,
+                                                           readOptions,
+                                                           readFormat,
+                                                           &MessageReader::texts,
+                                                           &MessageReader::bytes,
+                                                           &MessageReader::variant,
+                                                           [](MessageReader& it) { it.number(); }};
+    bool accepted = false;
+    for (const auto& read : readers) {
+        MessageReader copy = reply;
+        try {
+            read(copy);
+            copy.end();
+            accepted = true;
+        } catch (const ProtocolError&) {
+        }
+    }
+    if (!accepted)
+        throw ProtocolError("No reader takes the reply");
+}
+
+/// What the device helper sends, as the program's end of the channel receives it.
+void parseDeviceMessages(const QByteArray& bytes)
+{
+    using namespace device;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    // A fuzzer's input is far below the socket's buffer, so all of it is there before the first read.
+    const ssize_t written = ::write(ends[1], bytes.constData(), size_t(bytes.size()));
+    ::close(ends[1]);
+    if (written != bytes.size())
+        return;
+    DeviceChannel channel(ends[0]);
+    for (;;) {
+        std::optional<MessageReader> message;
+        try {
+            message = channel.receive(QDeadlineTimer(0));
+        } catch (const ChannelClosed&) {
+            return;
+        }
+        if (!message)
+            return;
+        switch (message->kind()) {
+        case Kind::Hello:
+            message->number();
+            message->number();
+            message->end();
+            break;
+        case Kind::Error:
+            message->byte();
+            message->text();
+            message->end();
+            break;
+        case Kind::Progress:
+            message->wide();
+            message->end();
+            break;
+        case Kind::Page:
+            readPage(*message);
+            break;
+        case Kind::Reply:
+            readDeviceReply(*message);
+            break;
+        default:
+            throw ProtocolError("A message of unknown kind");
+        }
+    }
+}
+
+QByteArrayList deviceSeeds()
+{
+    using namespace device;
+    MessageWriter scanners(Kind::Reply);
+    writeScanners(scanners,
+                  {{"test:0", "Noname frontend-tester", "Noname", "frontend-tester", "virtual device"}});
+    ScannerOption mode{.name = "mode", .kind = ScannerOption::Kind::Choice, .value = "Gray"};
+    mode.choices = {"Gray", "Color"};
+    MessageWriter options(Kind::Reply);
+    writeOptions(options,
+                 {mode, {.name = "resolution", .kind = ScannerOption::Kind::Number, .value = 300.0}});
+    QImage page(5, 3, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    return {MessageWriter(Kind::Hello).add(kVersion).add(quint32(30000)).finish() + scanners.finish() +
+                options.finish() + MessageWriter(Kind::Progress).add(quint64(7)).finish() + pageMessage(page),
+            MessageWriter(Kind::Error).add(quint8(3)).add("Paper jam").finish()};
+}
+
 } // namespace
 
 bool FuzzTarget::accepts(const QByteArray& input) const
@@ -190,6 +287,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
                 "197903159007¤Åberg¤Karin Eva¤¤Storgatan 1¤22100¤Lund¤¤¤¤¤¤¤"})},
         {"digora", [](const QByteArray& bytes) { parseDigoraReply(QString::fromLatin1(bytes)); },
          fixed({"$$DFWOUT$$0\r\nIMGCNT 1\r\nIMGNUM 7\r\nTIMEST 2024-01-02\r\n", "$$DFWOUT$$987"})},
+        {"device", parseDeviceMessages, deviceSeeds},
         {"update", parseUpdateReplies,
          fixed({"\7ERROR: 209 "
                 "wait\244RETNEWVERSION:1.2:RETNEWVERSION\244#DATASTART#\244RETNEWCLIENT:abc:RETNEWCLIENT\244#"

@@ -1,5 +1,6 @@
 #include "acquisition/twain/ScanKit.h"
 
+#include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -144,6 +145,14 @@ void ScanKit::fail(std::exception_ptr failure)
             true, [this](const QStringList&) { QTimer::singleShot(kRetryMs, this, &ScanKit::open); });
     }
 
+    if (fault == DeviceFault::Stopped) {
+        const QString text = deviceStoppedText(job_.source);
+        return close([this, text] {
+            Q_EMIT OnFailure(text);
+            showMessage({.kind = MessageKind::Error, .text = text});
+            finish(true);
+        });
+    }
     const QString text = fault == DeviceFault::Jammed    ? eventText("Paper jam.")
                          : fault == DeviceFault::Offline ? eventText("Device has been removed.")
                                                          : error.message();

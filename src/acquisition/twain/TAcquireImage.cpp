@@ -1,6 +1,7 @@
 #include "acquisition/twain/TAcquireImage.h"
 
 #include "acquisition/devices/DeviceChoice.h"
+#include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/DeviceWait.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
 #include "imaging/codecs/PictureFiles.h"
@@ -21,7 +22,8 @@ int codeOf(DeviceFault fault)
                                                   {DeviceFault::Jammed, twain::PaperJam},
                                                   {DeviceFault::NoDocuments, twain::NoMedia},
                                                   {DeviceFault::CoverOpen, twain::Interlock},
-                                                  {DeviceFault::Other, twain::Bummer}};
+                                                  {DeviceFault::Other, twain::Bummer},
+                                                  {DeviceFault::Stopped, twain::Bummer}};
     return codes.at(fault);
 }
 
@@ -41,12 +43,16 @@ int TAcquireImage::step(int fromState, int toState, int failingState, const std:
         return twain::Failure;
     int code = twain::SequenceError;
     errorText_.clear();
+    lastFault_.reset();
     try {
         if (state_ >= fromState && state_ <= toState)
             code = work();
     } catch (const DeviceError& error) {
         code = codeOf(error.fault());
-        errorText_ = error.message();
+        lastFault_ = error.fault();
+        errorText_ = error.fault() == DeviceFault::Stopped
+                         ? deviceStoppedText(source_.value_or(ScannerInfo()).productName)
+                         : error.message();
     }
     if (code != twain::Success)
         Q_EMIT OnTwainError(failingState, code);

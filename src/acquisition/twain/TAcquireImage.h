@@ -46,6 +46,8 @@ public:
     int state() const { return loads_ > 0 ? state_ : 1; }
     /// The driver's words for the last failure.
     const QString& lastErrorText() const { return errorText_; }
+    /// Its cause, when the device told one.
+    std::optional<DeviceFault> lastFault() const { return lastFault_; }
 
     /// Loads nest. Until the first, every operation gives twain::Failure and no signal.
     bool LoadTwainModule();
@@ -92,6 +94,7 @@ private:
     std::optional<ScannerInfo> source_;
     QImage scanned_;
     QString errorText_;
+    std::optional<DeviceFault> lastFault_;
     std::unique_ptr<Scanner> scanner_;
     DeviceWorker worker_;
 };

@@ -278,7 +278,10 @@ void TwainCapture::acquireDirectly()
         if (!request_->again() || (!client.ShowUI && !client.pause(kPauseMs)) || !request_->again())
             return;
     }
-    if (failure != twain::Cancel && !(failure == twain::NoMedia && pictures > 0))
+    // A scanner that stopped answering is not one that failed to start.
+    if (client.lastFault() == DeviceFault::Stopped)
+        ShowError(client.lastErrorText());
+    else if (failure != twain::Cancel && !(failure == twain::NoMedia && pictures > 0))
         ShowMessageText((TranslateText(kSourceFailed) + "\r\r" + client.lastErrorText()).trimmed());
 }
 

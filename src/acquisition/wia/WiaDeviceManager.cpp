@@ -1,5 +1,6 @@
 #include "acquisition/wia/WiaDeviceManager.h"
 
+#include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/DeviceWait.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
 #include "core/settings/Settings.h"
@@ -156,15 +157,27 @@ QStringList WiaDeviceManager::items(const WiaDevice& device)
 {
     QStringList found{kScanItem};
     if (device.camera)
-        waitFor(worker_, [&] { found = open(device).files(); });
+        waitFor(worker_, [&] { useCamera(device, [&](StillCamera& camera) { found = camera.files(); }); });
     return found;
 }
 
 QString WiaDeviceManager::summary(const WiaDevice& camera)
 {
     QString text;
-    waitFor(worker_, [&] { text = open(camera).summary(); });
+    waitFor(worker_, [&] { useCamera(camera, [&](StillCamera& open) { text = open.summary(); }); });
     return text;
+}
+
+void WiaDeviceManager::useCamera(const WiaDevice& device, const std::function<void(StillCamera&)>& use)
+{
+    try {
+        namingStoppedDevice(device.Description, true, [&] { use(open(device)); });
+    } catch (const DeviceError& error) {
+        // Its helper is gone; the next use opens it in a fresh one.
+        if (error.fault() == DeviceFault::Stopped)
+            cameras_.erase(device.DeviceID);
+        throw;
+    }
 }
 
 std::optional<WiaImageFile> WiaDeviceManager::transfer(const WiaDevice& device, const QString& itemId,
@@ -173,24 +186,27 @@ std::optional<WiaImageFile> WiaDeviceManager::transfer(const WiaDevice& device, 
     worker_.cancelled = false;
     QByteArray bytes;
     if (device.camera) {
-        waitFor(worker_, [&] { bytes = open(device).fetch(itemId); });
+        waitFor(worker_,
+                [&] { useCamera(device, [&](StillCamera& camera) { bytes = camera.fetch(itemId); }); });
         return worker_.cancelled ? std::nullopt
                                  : std::optional(WiaImageFile{bytes, QFileInfo(itemId).suffix()});
     }
 
-    std::unique_ptr<Scanner> scanner;
-    waitFor(worker_, [&] { scanner = openScanner(device.Description); });
-    const auto close = qScopeGuard([&] { waitFor(worker_, [&] { scanner.reset(); }); });
-    if (showOptions && !ScanOptionsDialog(worker_, *scanner, ScanOptionsDialog::Purpose::Scan).exec())
-        return std::nullopt;
-    try {
-        waitFor(worker_, [&] { bytes = encodePicture(scanner->scan(worker_.cancelled), "tif"); });
-    } catch (const DeviceError& error) {
-        if (error.fault() == DeviceFault::Cancelled)
+    return namingStoppedDevice(device.Description, false, [&]() -> std::optional<WiaImageFile> {
+        std::unique_ptr<Scanner> scanner;
+        waitFor(worker_, [&] { scanner = openScanner(device.Description); });
+        const auto close = qScopeGuard([&] { waitFor(worker_, [&] { scanner.reset(); }); });
+        if (showOptions && !ScanOptionsDialog(worker_, *scanner, ScanOptionsDialog::Purpose::Scan).exec())
             return std::nullopt;
-        throw;
-    }
-    return WiaImageFile{bytes, "tif"};
+        try {
+            waitFor(worker_, [&] { bytes = encodePicture(scanner->scan(worker_.cancelled), "tif"); });
+        } catch (const DeviceError& error) {
+            if (error.fault() == DeviceFault::Cancelled)
+                return std::nullopt;
+            throw;
+        }
+        return WiaImageFile{bytes, "tif"};
+    });
 }
 
 } // namespace orvand

@@ -70,6 +70,8 @@ private:
     QList<WiaDevice> findDevices(bool searchAnew);
     QList<WiaEvent> findPictures(const QList<WiaDevice>& devices, const QString& watchedScanner);
     StillCamera& open(const WiaDevice& device);
+    /// Forgets a camera whose helper has stopped.
+    void useCamera(const WiaDevice& device, const std::function<void(StillCamera&)>& use);
 
     QList<WiaDevice> devices_;
     bool ready_ = false;

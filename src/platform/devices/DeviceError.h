@@ -5,7 +5,8 @@
 
 namespace orvand {
 
-enum class DeviceFault { Cancelled, Busy, Offline, Jammed, NoDocuments, CoverOpen, Other };
+/// `Stopped`: the helper program that hosts the drivers crashed, hung or talked nonsense, and was ended.
+enum class DeviceFault { Cancelled, Busy, Offline, Jammed, NoDocuments, CoverOpen, Other, Stopped };
 
 class DeviceError : public Error {
 public:

@@ -1,190 +1,20 @@
 #include "platform/devices/Scanner.h"
 
-#include "platform/Rounding.h"
-
-#include <QScopeGuard>
-
-#include <csignal>
-#include <cstring>
-#include <execinfo.h>
-#include <mutex>
-#include <sane/sane.h>
-#include <sane/saneopts.h>
+#include "platform/devices/DeviceHelper.h"
+#include "platform/devices/PageAssembler.h"
+#include "platform/devices/ScannerMessages.h"
 
 namespace orvand {
 
+using namespace device;
+
 namespace {
 
-constexpr qsizetype kLargestFrame = qsizetype(1) << 30;
-
-std::recursive_mutex saneMutex;
 std::atomic<int> driverUsers = 0;
-bool loaded = false;
-int openScanners = 0;
-std::optional<QList<ScannerInfo>> lastSearch;
 
-/// One turn at SANE.
-class Turn {
-public:
-    Turn()
-    {
-        sigaction(SIGPIPE, nullptr, &pipeAction_);
-        if (std::exchange(loaded, true))
-            return;
-        // Drivers cancel their reader threads at any instant. One that is hit while the C library
-        // loads its unwinder keeps the loader's lock for ever, so have it loaded beforehand.
-        void* frame = nullptr;
-        backtrace(&frame, 1);
-        sane_init(nullptr, nullptr);
-    }
-
-    /// Drivers reset this signal, after which any broken connection would end the program.
-    ~Turn() { sigaction(SIGPIPE, &pipeAction_, nullptr); }
-
-private:
-    std::lock_guard<std::recursive_mutex> lock_{saneMutex};
-    struct sigaction pipeAction_ = {};
-};
-
-void check(SANE_Status status, DeviceFault otherwise = DeviceFault::Other)
+DeviceHelper& helper()
 {
-    static const QHash<int, DeviceFault> faults{
-        {SANE_STATUS_CANCELLED, DeviceFault::Cancelled}, {SANE_STATUS_DEVICE_BUSY, DeviceFault::Busy},
-        {SANE_STATUS_IO_ERROR, DeviceFault::Offline},    {SANE_STATUS_JAMMED, DeviceFault::Jammed},
-        {SANE_STATUS_NO_DOCS, DeviceFault::NoDocuments}, {SANE_STATUS_COVER_OPEN, DeviceFault::CoverOpen}};
-    if (status != SANE_STATUS_GOOD)
-        throw DeviceError(faults.value(status, otherwise), sane_strstatus(status));
-}
-
-/// 0 when there is no such option or it is inactive.
-int indexOf(SANE_Handle handle, const QString& name)
-{
-    for (int index = 1; const auto* option = sane_get_option_descriptor(handle, index); ++index) {
-        if (option->type != SANE_TYPE_GROUP && SANE_OPTION_IS_ACTIVE(option->cap) && name == option->name)
-            return index;
-    }
-    return 0;
-}
-
-bool holdsOneValue(const SANE_Option_Descriptor& option)
-{
-    return option.type == SANE_TYPE_STRING ||
-           (option.type < SANE_TYPE_STRING && option.size == sizeof(SANE_Word));
-}
-
-double numberOf(const SANE_Option_Descriptor& option, SANE_Word word)
-{
-    return option.type == SANE_TYPE_FIXED ? SANE_UNFIX(word) : word;
-}
-
-QVariant valueAt(SANE_Handle handle, int index)
-{
-    const SANE_Option_Descriptor& option = *sane_get_option_descriptor(handle, index);
-    if (!holdsOneValue(option))
-        return {};
-    std::vector<SANE_Word> buffer(option.size / sizeof(SANE_Word) + 1);
-    if (sane_control_option(handle, index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) != SANE_STATUS_GOOD)
-        return {};
-    if (option.type == SANE_TYPE_STRING)
-        return QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()));
-    return option.type == SANE_TYPE_BOOL ? QVariant(buffer[0] != 0) : QVariant(numberOf(option, buffer[0]));
-}
-
-ScannerOption describe(const SANE_Option_Descriptor& option)
-{
-    using Kind = ScannerOption::Kind;
-    static const QStringList units{"", "px", "bit", "mm", "dpi", "%", "µs"};
-    ScannerOption result;
-    result.name = option.name;
-    result.title = option.title;
-    result.description = option.desc;
-    result.unit = units.value(option.unit);
-    result.whole = option.type != SANE_TYPE_FIXED;
-    if (option.constraint_type == SANE_CONSTRAINT_RANGE) {
-        result.minimum = numberOf(option, option.constraint.range->min);
-        result.maximum = numberOf(option, option.constraint.range->max);
-    } else if (option.constraint_type == SANE_CONSTRAINT_WORD_LIST) {
-        for (int i = 1; i <= option.constraint.word_list[0]; ++i)
-            result.choices.append(numberOf(option, option.constraint.word_list[i]));
-    } else if (option.constraint_type == SANE_CONSTRAINT_STRING_LIST) {
-        for (const auto* text = option.constraint.string_list; *text; ++text)
-            result.choices.append(QString::fromUtf8(*text));
-    }
-    result.kind = option.type == SANE_TYPE_BOOL     ? Kind::Switch
-                  : !result.choices.isEmpty()       ? Kind::Choice
-                  : option.type == SANE_TYPE_STRING ? Kind::Text
-                                                    : Kind::Number;
-    return result;
-}
-
-int samplesPerPixel(const SANE_Parameters& frame)
-{
-    return frame.format == SANE_FRAME_RGB ? 3 : 1;
-}
-
-ScanFormat formatOf(const SANE_Parameters& frame)
-{
-    return {frame.pixels_per_line, frame.lines, frame.depth * samplesPerPixel(frame)};
-}
-
-QByteArray readFrame(SANE_Handle handle, const SANE_Parameters& frame, const std::atomic<bool>& cancelled)
-{
-    // The upper limit keeps a cancellation from waiting long for one read.
-    std::vector<SANE_Byte> buffer(transferBufferSize(formatOf(frame), 4096, 256 * 1024));
-    QByteArray bytes;
-    for (;;) {
-        SANE_Int length = 0;
-        const SANE_Status status =
-            cancelled ? SANE_STATUS_CANCELLED : sane_read(handle, buffer.data(), int(buffer.size()), &length);
-        if (status == SANE_STATUS_EOF)
-            return bytes;
-        check(bytes.size() > kLargestFrame ? SANE_STATUS_NO_MEM : status);
-        bytes.append(reinterpret_cast<const char*>(buffer.data()), length);
-    }
-}
-
-uchar sampleAt(const uchar* row, qsizetype index, const SANE_Parameters& frame)
-{
-    if (frame.depth == 8)
-        return row[index];
-    if (frame.depth == 16) {
-        quint16 wide = 0;
-        std::memcpy(&wide, row + 2 * index, sizeof wide);
-        return uchar(wide >> 8);
-    }
-    // One-bit samples alternate between the colours by whole bytes, and a set bit is black only in grey.
-    const int samples = samplesPerPixel(frame);
-    const qsizetype x = index / samples;
-    const bool set = row[x / 8 * samples + index % samples] & (0x80 >> x % 8);
-    return set == (frame.format == SANE_FRAME_GRAY) ? 0 : 255;
-}
-
-/// A scanner with three passes delivers one colour per frame.
-void addFrame(QImage& page, const QByteArray& bytes, const SANE_Parameters& frame)
-{
-    const int samples = samplesPerPixel(frame);
-    const qint64 rowBytes = (qint64(frame.pixels_per_line) * frame.depth + 7) / 8 * samples;
-    const bool knownDepth = frame.depth == 1 || frame.depth == 8 || frame.depth == 16;
-    if (!knownDepth || frame.format > SANE_FRAME_BLUE || rowBytes <= 0 || frame.bytes_per_line < rowBytes)
-        check(SANE_STATUS_UNSUPPORTED);
-    const QSize size(frame.pixels_per_line, int(bytes.size() / frame.bytes_per_line));
-    if (page.isNull()) {
-        page = QImage(size, QImage::Format_RGB888);
-        page.fill(Qt::black);
-    }
-    if (page.size() != size && !size.isEmpty())
-        check(SANE_STATUS_NO_MEM);
-
-    const int first = frame.format >= SANE_FRAME_RED ? frame.format - SANE_FRAME_RED : 0;
-    const int last = frame.format >= SANE_FRAME_RED ? first : 2;
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* row = reinterpret_cast<const uchar*>(bytes.data()) + qsizetype(y) * frame.bytes_per_line;
-        uchar* out = page.scanLine(y);
-        for (int x = 0; x < size.width(); ++x) {
-            for (int colour = first; colour <= last; ++colour)
-                out[3 * x + colour] = sampleAt(row, samples == 3 ? 3 * x + colour : x, frame);
-        }
-    }
+    return DeviceHelper::scanners();
 }
 
 } // namespace
@@ -198,38 +28,21 @@ ScannerDrivers::~ScannerDrivers()
 {
     if (--driverUsers > 0)
         return;
-    const std::lock_guard lock(saneMutex);
-    if (driverUsers == 0 && std::exchange(loaded, false)) {
-        sane_exit();
-        lastSearch.reset();
-    }
+    const std::lock_guard lock(helper().turn());
+    if (driverUsers == 0)
+        helper().stop();
 }
 
 QList<ScannerInfo> listScanners()
 {
     const ScannerDrivers drivers;
-    const Turn turn;
-    if (openScanners > 0 && lastSearch)
-        return *lastSearch;
-    const SANE_Device** devices = nullptr;
-    check(sane_get_devices(&devices, SANE_FALSE));
-    QList<ScannerInfo> found;
-    QHash<QString, int> seen;
-    for (; *devices; ++devices) {
-        const SANE_Device& device = **devices;
-        QString name = (QString(device.vendor) + ' ' + device.model).trimmed();
-        if (const int count = ++seen[name]; count > 1)
-            name += QString(" #%1").arg(count);
-        found.append({device.name, name, device.vendor, device.model, device.type});
-    }
-    lastSearch = found;
-    return found;
+    return helper().ask(MessageWriter(Kind::ListScanners).add(true), readScanners);
 }
 
 QList<ScannerInfo> knownScanners()
 {
-    const std::lock_guard lock(saneMutex);
-    return lastSearch ? *lastSearch : listScanners();
+    const ScannerDrivers drivers;
+    return helper().ask(MessageWriter(Kind::ListScanners).add(false), readScanners);
 }
 
 std::optional<ScannerInfo> findScanner(const QString& productName)
@@ -256,103 +69,66 @@ qint64 transferBufferSize(const ScanFormat& format, qint64 minimum, qint64 maxim
 
 Scanner::Scanner(const ScannerInfo& info) : info_(info)
 {
-    const Turn turn;
-    // An empty address would open whichever scanner comes first.
-    check(info.address.isEmpty() ? SANE_STATUS_INVAL : sane_open(info.address.toUtf8(), &handle_),
-          DeviceFault::Offline);
-    ++openScanners;
+    const std::lock_guard lock(helper().turn());
+    handle_ = helper().ask(MessageWriter(Kind::Open).add(info.address), &MessageReader::number);
+    generation_ = helper().generation();
 }
 
 Scanner::~Scanner()
 {
-    const Turn turn;
-    sane_cancel(handle_);
-    sane_close(handle_);
-    --openScanners;
+    helper().release(generation_, MessageWriter(Kind::Close).add(handle_));
 }
 
 bool Scanner::isScanButtonDown(const ScannerInfo& info)
 {
-    const std::unique_lock lock(saneMutex, std::try_to_lock);
-    return lock && openScanners == 0 && Scanner(info).value(SANE_NAME_SCAN).toBool();
+    const std::unique_lock lock(helper().turn(), std::try_to_lock);
+    if (!lock)
+        return false;
+    return helper().ask(MessageWriter(Kind::ButtonDown).add(info.address), &MessageReader::boolean);
 }
 
 QVariant Scanner::value(const char* name) const
 {
-    const Turn turn;
-    const int index = indexOf(handle_, name);
-    return index > 0 ? valueAt(handle_, index) : QVariant();
+    const std::lock_guard lock(helper().turn());
+    helper().require(generation_, info_.productName);
+    return helper().ask(MessageWriter(Kind::Value).add(handle_).add(name), &MessageReader::variant);
 }
 
 QList<ScannerOption> Scanner::options() const
 {
-    const Turn turn;
-    QList<ScannerOption> found;
-    QString group;
-    for (int index = 1; const auto* option = sane_get_option_descriptor(handle_, index); ++index) {
-        if (option->type == SANE_TYPE_GROUP)
-            group = option->title;
-        if (!holdsOneValue(*option) || !SANE_OPTION_IS_ACTIVE(option->cap) ||
-            !SANE_OPTION_IS_SETTABLE(option->cap))
-            continue;
-        found.append(describe(*option));
-        found.last().group = group;
-        found.last().value = valueAt(handle_, index);
-    }
-    return found;
+    const std::lock_guard lock(helper().turn());
+    helper().require(generation_, info_.productName);
+    return helper().ask(MessageWriter(Kind::Options).add(handle_), readOptions);
 }
 
 bool Scanner::set(const QString& name, const QVariant& value)
 {
-    const Turn turn;
-    const int index = indexOf(handle_, name);
-    const SANE_Option_Descriptor* option = index > 0 ? sane_get_option_descriptor(handle_, index) : nullptr;
-    if (!option || !holdsOneValue(*option))
-        return false;
-    std::vector<SANE_Word> buffer(option->size / sizeof(SANE_Word) + 1);
-    if (option->type == SANE_TYPE_STRING)
-        qstrncpy(reinterpret_cast<char*>(buffer.data()), value.toString().toUtf8(), option->size);
-    else
-        buffer[0] = roundHalfEven(value.toDouble() * (option->type == SANE_TYPE_FIXED ? SANE_FIX(1) : 1));
-    return sane_control_option(handle_, index, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) ==
-           SANE_STATUS_GOOD;
+    const std::lock_guard lock(helper().turn());
+    helper().require(generation_, info_.productName);
+    return helper().ask(MessageWriter(Kind::Set).add(handle_).add(name).add(value), &MessageReader::boolean);
 }
 
 ScanFormat Scanner::format() const
 {
-    const Turn turn;
-    SANE_Parameters frame{};
-    check(sane_get_parameters(handle_, &frame));
-    ScanFormat result = formatOf(frame);
-    result.dpi = value(SANE_NAME_SCAN_RESOLUTION).toDouble();
-    return result;
+    const std::lock_guard lock(helper().turn());
+    helper().require(generation_, info_.productName);
+    return helper().ask(MessageWriter(Kind::Format).add(handle_), readFormat);
 }
 
 bool Scanner::usesFeeder() const
 {
-    const QString source = value(SANE_NAME_SCAN_SOURCE).toString().toLower();
+    const QString source = value("source").toString().toLower();
     return source.contains("adf") || source.contains("feeder") || source.contains("duplex");
 }
 
 QImage Scanner::scan(const std::atomic<bool>& cancelled)
 {
-    const Turn turn;
-    const double dpi = value(SANE_NAME_SCAN_RESOLUTION).toDouble();
-    const double dpiDown = value(SANE_NAME_SCAN_Y_RESOLUTION).toDouble();
-    // After a whole page the batch stays open, or a feeder would throw out the rest.
-    auto abort = qScopeGuard([this] { sane_cancel(handle_); });
-    QImage page;
-    for (SANE_Parameters frame{}; !frame.last_frame;) {
-        check(cancelled ? SANE_STATUS_CANCELLED : sane_start(handle_));
-        check(sane_get_parameters(handle_, &frame));
-        addFrame(page, readFrame(handle_, frame, cancelled), frame);
-    }
-    abort.dismiss();
-    if (dpi > 0) {
-        page.setDotsPerMeterX(roundHalfEven(dpi / 0.0254));
-        page.setDotsPerMeterY(roundHalfEven((dpiDown > 0 ? dpiDown : dpi) / 0.0254));
-    }
-    return page.convertToFormat(QImage::Format_RGB32);
+    const std::lock_guard lock(helper().turn());
+    helper().require(generation_, info_.productName);
+    PageAssembler page;
+    helper().scan(MessageWriter(Kind::Scan).add(handle_), cancelled,
+                  [&](MessageReader& message) { return page.take(message); });
+    return page.page();
 }
 
 } // namespace orvand

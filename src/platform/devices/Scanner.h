@@ -1,6 +1,6 @@
 #pragma once
-// The workstation's scanners, through SANE. Every call may block for seconds and throws DeviceError,
-// so make them from a DeviceWorker. SANE is not thread-safe; the calls take turns.
+// The workstation's scanners, through SANE in the device helper. Every call may block for seconds and
+// throws DeviceError, so make them from a DeviceWorker. The calls take turns.
 
 #include "platform/devices/DeviceError.h"
 
@@ -49,7 +49,8 @@ struct ScanFormat {
     double dpi = 0;
 };
 
-/// Keeps the drivers, which are slow to load, from being unloaded between calls. Never blocks on a scan.
+/// Keeps the drivers, which are slow to load, from being unloaded between calls: while one of these
+/// lives, the helper that holds them stays. Never blocks on a scan.
 class ScannerDrivers {
 public:
     ScannerDrivers();
@@ -92,7 +93,8 @@ private:
 
     ScannerDrivers drivers_;
     ScannerInfo info_;
-    void* handle_ = nullptr;
+    quint32 handle_ = 0;
+    quint64 generation_ = 0;
 };
 
 } // namespace orvand

@@ -1,14 +1,10 @@
 #pragma once
-// Cameras and their memory cards, through libgphoto2. Calls block and throw DeviceError, so make
-// them from one DeviceWorker.
+// Cameras and their memory cards, through libgphoto2 in the device helper. Calls block and throw
+// DeviceError, so make them from one DeviceWorker.
 
 #include "platform/devices/DeviceError.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringList>
-
-#include <memory>
 
 namespace orvand {
 
@@ -28,6 +24,7 @@ class StillCamera {
 public:
     explicit StillCamera(const CameraInfo& info);
     ~StillCamera();
+    Q_DISABLE_COPY_MOVE(StillCamera)
 
     /// The full paths of all files on the camera.
     QStringList files();
@@ -38,13 +35,9 @@ public:
     QString summary();
 
 private:
-    void collect(const QString& folder, QStringList& found);
-    QStringList newFilesByListing();
-
-    struct Handles;
-    std::unique_ptr<Handles> handles_;
-    std::optional<QSet<QString>> announced_;
-    QHash<QString, quint64> growing_;
+    CameraInfo info_;
+    quint32 handle_ = 0;
+    quint64 generation_ = 0;
 };
 
 } // namespace orvand

@@ -1,0 +1,281 @@
+#include "platform/devices/DeviceHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvand {
+
+using namespace device;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kGreetingPatience = 10s;
+/// A driver may ask for long reads, but not for ever.
+constexpr quint32 kLongestReadMs = 3600 * 1000;
+
+/// Helpers that were ended but not yet reaped. A killed one may take a moment to go.
+std::mutex leavingMutex;
+QList<pid_t> leaving;
+
+void reap(std::optional<pid_t> another = std::nullopt)
+{
+    const std::lock_guard lock(leavingMutex);
+    if (another)
+        leaving.append(*another);
+    leaving.removeIf([](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
+}
+
+} // namespace
+
+DeviceHelper& DeviceHelper::scanners()
+{
+    static DeviceHelper helper;
+    return helper;
+}
+
+DeviceHelper& DeviceHelper::cameras()
+{
+    static DeviceHelper helper;
+    return helper;
+}
+
+QString DeviceHelper::program()
+{
+    // Tests put a stand-in in its place, which misbehaves on purpose.
+    if (const QString chosen = qEnvironmentVariable("ORVAND_DEVICE_HELPER"); !chosen.isEmpty())
+        return chosen;
+    // Beside the module when this code is in it, else beside the program; never through PATH. In the
+    // build tree the module lies in lib/ and the programs in bin/.
+    Dl_info info{};
+    QString self = "/proc/self/exe";
+    if (dladdr(reinterpret_cast<void*>(&DeviceHelper::program), &info) && info.dli_fname &&
+        QFileInfo(info.dli_fname).fileName().contains(".so"))
+        self = info.dli_fname;
+    const QDir folder = QFileInfo(QFileInfo(self).canonicalFilePath()).dir();
+    for (const QString& candidate :
+         {folder.filePath("orvand-devices"), folder.filePath("../bin/orvand-devices")}) {
+        if (QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    }
+    return folder.filePath("orvand-devices");
+}
+
+DeviceHelper::~DeviceHelper()
+{
+    stop();
+}
+
+quint64 DeviceHelper::generation()
+{
+    const std::lock_guard lock(turn_);
+    return generation_;
+}
+
+bool DeviceHelper::holds(quint64 generation)
+{
+    const std::lock_guard lock(turn_);
+    return channel_ && generation_ == generation;
+}
+
+void DeviceHelper::require(quint64 generation, const QString& device)
+{
+    if (!holds(generation))
+        throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + device + " is gone");
+}
+
+void DeviceHelper::release(quint64 generation, MessageWriter request)
+{
+    const std::lock_guard lock(turn_);
+    if (!holds(generation))
+        return;
+    try {
+        call(std::move(request)).end();
+    } catch (const DeviceError&) {
+        // A helper that failed meanwhile took the session with it.
+    }
+}
+
+void DeviceHelper::start()
+{
+    reap();
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw DeviceError(DeviceFault::Stopped,
+                          QString("No channel to the device helper: ") + std::strerror(errno));
+    int child = ends[1];
+    // Moving a descriptor onto itself would leave it closed at exec.
+    if (child == kChannelDescriptor) {
+        child = ::fcntl(ends[1], F_DUPFD_CLOEXEC, kChannelDescriptor + 1);
+        ::close(ends[1]);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, child, kChannelDescriptor);
+    QByteArray path = QFile::encodeName(program());
+    QByteArray parent = QByteArray::number(::getpid());
+    QByteArray parentFlag = "--parent";
+    char* arguments[] = {path.data(), parentFlag.data(), parent.data(), nullptr};
+    pid_t process = 0;
+    const int failure = ::posix_spawn(&process, path.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(child);
+    if (failure != 0) {
+        ::close(ends[0]);
+        throw DeviceError(
+            DeviceFault::Stopped,
+            QString("The device helper %1 did not start: %2").arg(program(), std::strerror(failure)));
+    }
+    channel_ = std::make_unique<DeviceChannel>(ends[0]);
+    process_ = process;
+    ++generation_;
+    try {
+        std::optional<MessageReader> hello = channel_->receive(QDeadlineTimer(kGreetingPatience));
+        if (!hello || hello->kind() != Kind::Hello)
+            abandon("The device helper did not greet");
+        if (const quint32 version = hello->number(); version != kVersion)
+            abandon(QString("The device helper speaks version %1, not %2").arg(version).arg(kVersion));
+        readTimeout_ = std::chrono::milliseconds(std::min(hello->number(), kLongestReadMs));
+        hello->end();
+    } catch (const DeviceError&) {
+        throw;
+    } catch (const Error& error) {
+        abandon(error.message());
+    }
+}
+
+void DeviceHelper::abandon(const QString& why)
+{
+    const std::lock_guard lock(turn_);
+    qWarning("Ending the device helper: %s", qPrintable(why));
+    if (process_ > 0) {
+        ::kill(process_, SIGKILL);
+        // It is usually gone at once; one stuck in the kernel is reaped later.
+        bool gone = false;
+        for (int tries = 0; tries < 20 && !(gone = ::waitpid(process_, nullptr, WNOHANG) != 0); ++tries)
+            ::usleep(10000);
+        if (!gone)
+            reap(process_);
+    }
+    channel_.reset();
+    process_ = 0;
+    throw DeviceError(DeviceFault::Stopped, why);
+}
+
+void DeviceHelper::stop()
+{
+    const std::lock_guard lock(turn_);
+    // Without its channel the helper unloads the drivers and exits; nobody need wait for that.
+    channel_.reset();
+    if (process_ > 0)
+        reap(process_);
+    process_ = 0;
+}
+
+MessageReader DeviceHelper::answer(MessageReader message)
+{
+    if (message.kind() == Kind::Reply)
+        return message;
+    if (message.kind() != Kind::Error)
+        abandon(QString("The device helper answered with a message of kind %1").arg(int(message.kind())));
+    const quint8 fault = message.byte();
+    const QString text = message.text();
+    message.end();
+    if (fault > quint8(DeviceFault::Other))
+        abandon(QString("The device helper gave an unknown fault %1").arg(fault));
+    throw DeviceError(DeviceFault(fault), text);
+}
+
+MessageReader DeviceHelper::call(MessageWriter request, std::chrono::milliseconds patience)
+{
+    const std::lock_guard lock(turn_);
+    try {
+        if (!channel_)
+            start();
+        channel_->send(request.finish());
+        const QDeadlineTimer deadline(patience);
+        bool retiring = false;
+        const auto retire = qScopeGuard([&] {
+            if (retiring)
+                stop();
+        });
+        for (;;) {
+            std::optional<MessageReader> reply = channel_->receive(deadline);
+            if (!reply)
+                abandon(QString("The device helper did not answer within %1 s").arg(patience.count() / 1000));
+            if (reply->kind() != Kind::Retiring)
+                return answer(std::move(*reply));
+            retiring = true;
+        }
+    } catch (const DeviceError&) {
+        throw;
+    } catch (const Error& error) {
+        abandon(error.message());
+    }
+}
+
+void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelled,
+                        const std::function<bool(MessageReader&)>& take)
+{
+    const std::lock_guard lock(turn_);
+    try {
+        if (!channel_)
+            start();
+        channel_->send(request.finish());
+        const auto readPatience = readTimeout_ + kReadMargin;
+        QDeadlineTimer reading(readPatience);
+        std::optional<QDeadlineTimer> cancelling;
+        bool retiring = false;
+        const auto retire = qScopeGuard([&] {
+            if (retiring)
+                stop();
+        });
+        for (;;) {
+            if (cancelled && !cancelling) {
+                channel_->send(MessageWriter(Kind::Cancel).finish());
+                cancelling = QDeadlineTimer(kCancelPatience);
+            }
+            // Short waits, so that a cancel is passed on at once.
+            std::optional<MessageReader> message = channel_->receive(QDeadlineTimer(50ms));
+            if (!message) {
+                if (cancelling && cancelling->hasExpired())
+                    abandon(QString("The device helper did not answer a cancel within %1 s")
+                                .arg(kCancelPatience.count() / 1000));
+                if (!cancelling && reading.hasExpired())
+                    abandon(QString("The device helper did not answer a read within %1 s")
+                                .arg(readPatience.count() / 1000.0));
+                continue;
+            }
+            reading.setRemainingTime(readPatience);
+            if (message->kind() == Kind::Retiring) {
+                retiring = true;
+            } else if (message->kind() == Kind::Progress) {
+                message->wide();
+                message->end();
+            } else if (message->kind() == Kind::Error || message->kind() == Kind::Reply) {
+                answer(std::move(*message));
+                abandon("The device helper answered a scan without a page");
+            } else if (take(*message)) {
+                return;
+            }
+        }
+    } catch (const DeviceError&) {
+        throw;
+    } catch (const Error& error) {
+        abandon(error.message());
+    }
+}
+
+} // namespace orvand

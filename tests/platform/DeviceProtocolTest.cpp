@@ -1,0 +1,252 @@
+#include "platform/devices/DeviceChannel.h"
+#include "platform/devices/DeviceHelper.h"
+#include "platform/devices/ScannerMessages.h"
+
+#include <QElapsedTimer>
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orvand::device {
+namespace {
+
+using testing::HasSubstr;
+
+/// The message as the reader gets it: without its length.
+QByteArray body(MessageWriter writer)
+{
+    return writer.finish().mid(4);
+}
+
+struct ChannelPair {
+    ChannelPair()
+    {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        ours.emplace(ends[0]);
+        theirs = ends[1];
+    }
+    ~ChannelPair() { ::close(theirs); }
+
+    void write(const QByteArray& bytes) const
+    {
+        ASSERT_EQ(::write(theirs, bytes.data(), bytes.size()), bytes.size());
+    }
+
+    std::optional<DeviceChannel> ours;
+    int theirs = -1;
+};
+
+TEST(DeviceProtocol, ScannersOptionsAndPagesCrossUnchanged)
+{
+    const QList<ScannerInfo> scanners{
+        {"test:0", "Noname frontend-tester", "Noname", "frontend-tester", "virtual"},
+        {"net:åäö", "Röntgen #2", "", "", ""}};
+    ScannerOption choice{
+        .name = "mode", .title = "Scan mode", .group = "Standard", .kind = ScannerOption::Kind::Choice};
+    choice.choices = {"Gray", "Color"};
+    choice.value = "Gray";
+    const ScannerOption number{.name = "resolution",
+                               .unit = "dpi",
+                               .kind = ScannerOption::Kind::Number,
+                               .whole = false,
+                               .minimum = 1.5,
+                               .maximum = 1200,
+                               .value = 300.25};
+    const ScannerOption toggle{.name = "three-pass", .kind = ScannerOption::Kind::Switch, .value = true};
+
+    MessageWriter writer(Kind::Reply);
+    writeScanners(writer, scanners);
+    writeOptions(writer, {choice, number, toggle});
+    writeFormat(writer, {.width = 33, .height = -1, .bitsPerPixel = 24, .dpi = 254});
+    MessageReader reader(body(std::move(writer)));
+    EXPECT_EQ(reader.kind(), Kind::Reply);
+    const QList<ScannerInfo> read = readScanners(reader);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[1].address, "net:åäö");
+    EXPECT_EQ(read[1].productName, "Röntgen #2");
+    EXPECT_EQ(readOptions(reader), QList<ScannerOption>({choice, number, toggle}));
+    const ScanFormat format = readFormat(reader);
+    EXPECT_EQ(std::tuple(format.width, format.height, format.bitsPerPixel, format.dpi),
+              std::tuple(33, -1, 24, 254.0));
+    EXPECT_NO_THROW(reader.end());
+
+    QImage picture(7, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    picture.setPixel(6, 2, qRgb(200, 100, 0));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(5906);
+    QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    grey.setDotsPerMeterX(11811);
+    grey.setDotsPerMeterY(5906);
+    for (const QImage& sent : {picture, grey}) {
+        MessageReader message(pageMessage(sent).mid(4));
+        const QImage page = readPage(message);
+        EXPECT_EQ(page, sent.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(std::pair(page.dotsPerMeterX(), page.dotsPerMeterY()), std::pair(11811, 5906));
+    }
+}
+
+TEST(DeviceProtocol, AMessageThatDoesNotHoldWhatItSaysIsRefused)
+{
+    const auto page = [](qint32 width, qint32 height, qint32 rowBytes, qsizetype pixels, quint8 samples = 3) {
+        return body(std::move(MessageWriter(Kind::Page)
+                                  .add(samples)
+                                  .add(width)
+                                  .add(height)
+                                  .add(rowBytes)
+                                  .add(qint32(0))
+                                  .add(qint32(0))
+                                  .addRest(QByteArray(pixels, 'x').constData(), pixels)));
+    };
+    const struct {
+        const char* what;
+        QByteArray message;
+        std::function<void(MessageReader&)> read;
+        const char* error;
+    } cases[] = {
+        {"a text longer than the message",
+         body(std::move(MessageWriter(Kind::Reply).add(quint32(100)).addRest("abc", 3))),
+         [](MessageReader& it) { it.text(); }, "ends after"},
+        {"a field missing", body(MessageWriter(Kind::Reply)), [](MessageReader& it) { it.number(); },
+         "ends after"},
+        {"bytes left over", body(std::move(MessageWriter(Kind::Reply).add(true).add(quint8(7)))),
+         [](MessageReader& it) { it.boolean(), it.end(); }, "too many"},
+        {"a count that its bytes cannot hold",
+         body(std::move(MessageWriter(Kind::Reply).add(quint32(0xFFFFFFFF)))),
+         [](MessageReader& it) { readScanners(it); }, "counts 4294967295 items"},
+        {"a switch of 2", body(std::move(MessageWriter(Kind::Reply).add(quint8(2)))),
+         [](MessageReader& it) { it.boolean(); }, "switch"},
+        {"a value of no known type", body(std::move(MessageWriter(Kind::Reply).add(quint8(9)))),
+         [](MessageReader& it) { it.variant(); }, "unknown type"},
+        {"a page with a byte too few", page(4, 2, 12, 23), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
+        {"a page with a byte too many", page(4, 2, 12, 25), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
+        {"a page with unaligned rows", page(3, 2, 9, 18), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
+        {"a page whose size overflows", page(0x40000, 0x7FFFFFFF, 0xC0000, 0),
+         [](MessageReader& it) { readPage(it); }, "does not fit"},
+        {"a page with two samples a pixel", page(4, 2, 8, 16, 2), [](MessageReader& it) { readPage(it); },
+         "samples"},
+        {"a grey page with colour rows", page(4, 2, 12, 24, 1), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
+        {"a page of negative height", page(4, -2, 12, 0), [](MessageReader& it) { readPage(it); },
+         "does not fit"},
+    };
+    for (const auto& [what, message, read, error] : cases) {
+        SCOPED_TRACE(what);
+        MessageReader reader(message);
+        try {
+            read(reader);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProtocolError& refused) {
+            EXPECT_THAT(refused.message().toStdString(), HasSubstr(error));
+        }
+    }
+}
+
+TEST(DeviceProtocol, TheChannelJoinsPiecesAndRefusesAnOverlongLengthBeforeAllocating)
+{
+    ChannelPair pair;
+    const QByteArray first = MessageWriter(Kind::Progress).add(quint64(42)).finish();
+    const QByteArray second = MessageWriter(Kind::Reply).add("två").finish();
+    // A byte at a time, with deadlines passing in between, then two messages in one go.
+    for (const char byte : first) {
+        EXPECT_FALSE(pair.ours->receive(QDeadlineTimer(0)));
+        pair.write(QByteArray(1, byte));
+    }
+    pair.write(second + second);
+    for (const QByteArray& sent : {first, second, second}) {
+        std::optional<MessageReader> got = pair.ours->receive(QDeadlineTimer(1000));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->message(), sent.mid(4));
+    }
+
+    // A length within the limit is believed only as far as its bytes come.
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    pair.write(QByteArray::fromHex("00000040") + "a few bytes");
+    EXPECT_FALSE(pair.ours->receive(QDeadlineTimer(50)));
+    EXPECT_LT(mallinfo2().hblkhd, mappedBefore + 1024 * 1024);
+    ::shutdown(pair.theirs, SHUT_WR);
+    EXPECT_THROW(pair.ours->receive(QDeadlineTimer(1000)), ChannelClosed);
+
+    ChannelPair overlong;
+    overlong.write(QByteArray::fromHex("ffffffff"));
+    try {
+        overlong.ours->receive(QDeadlineTimer(1000));
+        ADD_FAILURE() << "accepted";
+    } catch (const ProtocolError& refused) {
+        EXPECT_THAT(refused.message().toStdString(), HasSubstr("more than the"));
+    }
+    ChannelPair empty;
+    empty.write(QByteArray(4, '\0'));
+    EXPECT_THROW(empty.ours->receive(QDeadlineTimer(1000)), ProtocolError);
+}
+
+/// The real helper, started on a channel as the program starts it, for the given parent.
+struct StartedHelper {
+    explicit StartedHelper(pid_t parent)
+    {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], kChannelDescriptor);
+        QByteArray path = QFile::encodeName(DeviceHelper::program());
+        QByteArray flag = "--parent";
+        QByteArray number = QByteArray::number(parent);
+        char* arguments[] = {path.data(), flag.data(), number.data(), nullptr};
+        EXPECT_EQ(::posix_spawn(&process, path.constData(), &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        channel.emplace(ends[0]);
+        const std::optional<MessageReader> hello = channel->receive(QDeadlineTimer(10000));
+        EXPECT_TRUE(hello && hello->kind() == Kind::Hello);
+    }
+
+    /// Milliseconds until it exited, or nothing within `patience`.
+    std::optional<qint64> exitWithin(int patience)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < patience) {
+            if (::waitpid(process, nullptr, WNOHANG) == process)
+                return timer.elapsed();
+            ::usleep(20000);
+        }
+        ::kill(process, SIGKILL);
+        ::waitpid(process, nullptr, 0);
+        return std::nullopt;
+    }
+
+    pid_t process = 0;
+    std::optional<DeviceChannel> channel;
+};
+
+TEST(DeviceHelper, EndsWhenTheProgramLetsGoOfItOrIsGone)
+{
+    StartedHelper released(::getpid());
+    released.channel.reset();
+    EXPECT_LT(released.exitWithin(5000).value_or(5000), 1000);
+
+    // A program that is gone leaves its helper to init, with the channel perhaps held by another.
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    StartedHelper orphan(gone);
+    EXPECT_TRUE(orphan.exitWithin(8000));
+
+    StartedHelper kept(::getpid());
+    EXPECT_FALSE(kept.exitWithin(1500));
+}
+
+} // namespace
+} // namespace orvand::device

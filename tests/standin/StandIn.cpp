@@ -1,0 +1,138 @@
+// A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
+// unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
+// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
+// a paper jam told by a helper whose driver is stuck, which then ends.
+
+#include "platform/devices/DeviceChannel.h"
+#include "platform/devices/ScannerMessages.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace orvand::device {
+namespace {
+
+/// Short, so that a test sees a hanging read soon.
+constexpr quint32 kReadTimeoutMs = 500;
+
+QByteArray takeFault()
+{
+    QFile file(qEnvironmentVariable("ORVAND_STANDIN_FAULT_FILE"));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray fault = file.readAll().trimmed();
+    file.remove();
+    return fault;
+}
+
+[[noreturn]] void hang()
+{
+    for (;;)
+        QThread::sleep(60);
+}
+
+QByteArray progress(quint64 bytes)
+{
+    return MessageWriter(Kind::Progress).add(bytes).finish();
+}
+
+QByteArray page()
+{
+    QImage picture(120, 90, QImage::Format_RGB888);
+    picture.fill(QColor(128, 128, 128));
+    picture.setDotsPerMeterX(3937);
+    picture.setDotsPerMeterY(3937);
+    return pageMessage(picture);
+}
+
+void scan(DeviceChannel& channel)
+{
+    const QByteArray fault = takeFault();
+    channel.send(progress(1000));
+    if (fault == "hang-read")
+        hang();
+    if (fault == "hang-cancel") {
+        for (quint64 bytes = 2000; !channel.hasInput(); bytes += 1000) {
+            channel.send(progress(bytes));
+            QThread::msleep(50);
+        }
+        hang();
+    }
+    if (fault == "crash") {
+        const QByteArray whole = page();
+        channel.send(whole.first(whole.size() / 2));
+        std::abort();
+    }
+    if (fault == "retire") {
+        channel.send(MessageWriter(Kind::Retiring).finish());
+        channel.send(MessageWriter(Kind::Error)
+                         .add(quint8(DeviceFault::Jammed))
+                         .add("Document feeder jammed")
+                         .finish());
+        std::exit(0);
+    }
+    if (fault == "garbage") {
+        channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));
+        hang();
+    }
+    channel.send(page());
+}
+
+void serve(DeviceChannel& channel)
+{
+    channel.send(MessageWriter(Kind::Hello).add(kVersion).add(kReadTimeoutMs).finish());
+    quint32 opened = 0;
+    for (;;) {
+        MessageReader request = *channel.receive();
+        MessageWriter reply(Kind::Reply);
+        switch (request.kind()) {
+        case Kind::ListScanners:
+            writeScanners(reply, {{"standin:0", "Orvand stand-in", "Orvand", "stand-in", "virtual device"}});
+            break;
+        case Kind::Open:
+            reply.add(++opened);
+            break;
+        case Kind::Options:
+            writeOptions(reply, {});
+            break;
+        case Kind::Set:
+        case Kind::ButtonDown:
+            reply.add(false);
+            break;
+        case Kind::Value:
+            reply.add(QVariant());
+            break;
+        case Kind::Format:
+            writeFormat(reply, {120, 90, 24, 100});
+            break;
+        case Kind::Scan:
+            scan(channel);
+            continue;
+        case Kind::Cancel:
+            continue;
+        case Kind::ListCameras:
+            reply.add(quint32(0));
+            break;
+        default:
+            break;
+        }
+        channel.send(reply.finish());
+    }
+}
+
+} // namespace
+} // namespace orvand::device
+
+int main()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        orvand::device::DeviceChannel channel(orvand::device::kChannelDescriptor);
+        orvand::device::serve(channel);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
