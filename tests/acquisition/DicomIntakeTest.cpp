@@ -37,6 +37,9 @@ const QStringList kIntraOralUnknowns{"AnatomicRegionSequence", "ImageLaterality"
                                      "ImagerPixelSpacing",     "PatientOrientation",
                                      "PositionerType",         "PrimaryAnatomicStructureSequence"};
 
+const QStringList kMammographyUnknowns{"AnatomicRegionSequence", "ImageLaterality", "ImagerPixelSpacing",
+                                       "PatientOrientation",     "PositionerType",  "ViewCodeSequence"};
+
 const ImageType kImageTypes[] = {
     {"SC Image Storage", "XC"},
     {"VL Photographic Image Storage", "XC"},
@@ -44,6 +47,51 @@ const ImageType kImageTypes[] = {
     {"Digi Xray Proc Image Storage", "DX", true, kXRayUnknowns},
     {"Digi Intra Oral Pres Image Storage", "IO", true, kIntraOralUnknowns, kIntraOralAnatomy},
     {"Digi Intra Oral Proc Image Storage", "IO", true, kIntraOralUnknowns, kIntraOralAnatomy},
+};
+
+// Geometry and acquisition that a plain picture cannot tell, and the pixel depth that the class
+// demands where the picture has 8 bits.
+const QString kNoValue3 = "Error - A value is required for value 3 in %1 Images - attribute <ImageType>";
+const QString kNot8Bits = "Error - Unrecognized enumerated value <0x8> for value 1 of attribute <Bits %1>";
+const QString kNotHighBit7 =
+    "Error - Unrecognized enumerated value <0x7> for value 1 of attribute <High Bit>";
+const QStringList kSlices{"FrameOfReferenceUID", "ImageOrientationPatient", "ImagePositionPatient",
+                          "PixelSpacing"};
+
+/// The seeded classes that hold pictures beyond the site's own image types.
+const ImageType kOtherPictureClasses[] = {
+    {"CR Image Storage", "CR", true},
+    {"US Image Storage", "US"},
+    {"VL Endoscopic Image Storage", "ES"},
+    {"VL Microscopic Image Storage", "GM", false, {"AnatomicRegionSequence"}},
+    {"Xray Angio Image Storage", "XA", true, {"RadiationSetting"}},
+    {"Xray RF Image Storage", "RF", true, {"RadiationSetting"}},
+    {"Digi Mammo Pres Image Storage", "MG", true, kMammographyUnknowns},
+    {"Digi Mammo Proc Image Storage", "MG", true, kMammographyUnknowns},
+    {"CT Image Storage", "CT", true,
+     QStringList{kNoValue3.arg("CT"), kNotHighBit7, kNot8Bits.arg("Allocated"), kNot8Bits.arg("Stored")} +
+         kSlices},
+    {"MR Image Storage", "MR", true,
+     QStringList{kNoValue3.arg("MR"), kNot8Bits.arg("Allocated")} + kSlices +
+         QStringList{"ScanningSequence", "SequenceVariant"}},
+};
+
+/// The seeded classes that hold no picture, or that no reader knows any longer.
+const QString kClassesWithoutPictures[] = {
+    "US Multiframe Image (Ret) Storage",
+    "NM Image (Ret) Storage",
+    "US Image (Ret) Storage",
+    "Overlay Storage",
+    "Curve Storage",
+    "Modality LUT Storage",
+    "VOI LUT Storage",
+    "Xray Angio BiPlane Image Storage",
+    "PET Curve Storage",
+    "Waveform WV Modality Storage",
+    "Waveform ECG Modality Storage",
+    "Waveform AU Modality Storage",
+    "Waveform Hemodynamic Storage",
+    "Gray Softcopy Pres State Storage",
 };
 
 /// The attributes that dciodvfy says are missing or wrong, each once and sorted; an error that
@@ -198,6 +246,34 @@ TEST_F(DicomIntakeTest, OnlyWhatAPlainPictureCannotTellIsMissingAndAGreyClassGet
             }
         }
     }
+}
+
+TEST_F(DicomIntakeTest, EveryOtherPictureClassIsCompletedAsFarAsAPictureTells)
+{
+    for (const ImageType& type : kOtherPictureClasses) {
+        SCOPED_TRACE(type.sopClass.toStdString());
+        const DicomFiling filing{.modality = type.modality, .sopclass = type.sopClass};
+        const DicomRecord filed = dicom.createDicomThumbNail(newPicture(), filing).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(objectedAttributes(filed->GetLocation()), type.unknowable);
+        EXPECT_EQ(dumpedAttribute(filed->GetLocation(), "0028,0004"), type.grey ? "MONOCHROME2" : "RGB");
+    }
+}
+
+TEST_F(DicomIntakeTest, APictureIsNotStoredUnderAClassThatHoldsNone)
+{
+    for (const QString& sopClass : kClassesWithoutPictures) {
+        SCOPED_TRACE(sopClass.toStdString());
+        const auto result =
+            dicom.createDicomThumbNail(newPicture(), {.modality = "OT", .sopclass = sopClass});
+        EXPECT_FALSE(result.stored);
+        EXPECT_EQ(prompts.errors().value(0), "Den valda SOPClassen kan inte innehålla en bild!\r\rVälj en "
+                                             "annan SOPClass och försök igen!");
+        prompts.clear();
+        // The picture waits on its red thumbnail for another class.
+        EXPECT_TRUE(QFile::exists(folder + "new.png"));
+    }
+    EXPECT_TRUE(storedFiles().isEmpty());
 }
 
 TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)

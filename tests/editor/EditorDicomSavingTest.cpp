@@ -238,7 +238,11 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
         {"1.2.840.10008.5.1.4.1.1.1.1", "DX", "MONOCHROME2"},
         {"1.2.840.10008.5.1.4.1.1.1.1.1", "DX", "MONOCHROME2"},
         {"1.2.840.10008.5.1.4.1.1.1.3", "IO", "MONOCHROME2"},
-        {"1.2.840.10008.5.1.4.1.1.1.3.1", "IO", "MONOCHROME2"}};
+        {"1.2.840.10008.5.1.4.1.1.1.3.1", "IO", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.1", "CR", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.6.1", "US", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.77.1.1", "ES", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.77.1.2", "GM", "RGB"}};
     int instance = 1;
     for (const auto& [sopClass, modality, photometric] : types) {
         SCOPED_TRACE(sopClass);
@@ -253,6 +257,24 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
         EXPECT_EQ(dumpedAttribute(path, "0028,0004"), photometric);
         EXPECT_EQ(onDisk()->frame().render(),
                   QString(photometric) == "RGB" ? edited : GrayscaleBitmap(edited));
+    }
+}
+
+TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)
+{
+    int instance = 1;
+    // An overlay, a presentation state and a withdrawn class.
+    for (const char* sopClass :
+         {"1.2.840.10008.5.1.4.1.1.8", "1.2.840.10008.5.1.4.1.1.11.1", "1.2.840.10008.5.1.4.1.1.6"}) {
+        SCOPED_TRACE(sopClass);
+        openObject(*TestObject{.instance = instance++, .bits = 24, .sopClass = sopClass}.make());
+        const QByteArray before = readFile(path);
+        document().setPicture(document().picture().mirrored());
+        click(*editor, "btnSave");
+        EXPECT_NE(editor->result(), TBildEditorForm::Saved);
+        EXPECT_TRUE(prompts.shown("Den valda SOPClassen kan inte innehålla en bild!\r\rVälj en annan "
+                                  "SOPClass och försök igen!"));
+        EXPECT_EQ(readFile(path), before);
     }
 }
 

@@ -183,10 +183,10 @@ DicomIntake::Result DicomIntake::create(Job& job)
 
     Result result;
     if (job.storesAtOnce()) {
-        describe(job);
         const QString sentence = "Det gick inte att spara bilden direkt till patienten!\r" + kStoreByHand;
-        result.stored = guardedValue(
-            sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
+        if (describe(job))
+            result.stored = guardedValue(
+                sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
         report(job, result.stored ? "Status: DICOM-bild sparad!" : "Status: Skapade en DICOM-thumbnail", 0);
     }
     if (study_.patientNr == job.patient.number)
@@ -247,7 +247,7 @@ bool DicomIntake::makeObject(Job& job)
     return true;
 }
 
-void DicomIntake::describe(Job& job)
+bool DicomIntake::describe(Job& job)
 {
     DicomDataSet& object = *job.object;
     const DicomFiling& filing = job.filing;
@@ -268,8 +268,14 @@ void DicomIntake::describe(Job& job)
         "SELECT SOPCLASSUID FROM DICOMSOPCLASSES WHERE SOPCLASSNAME = :name", {{"name", filing.sopclass}});
     object.SetText(tags::SOPClassUID, sopClass.trimmed());
     study().writeTo(object);
-    if (!job.original.isNull())
-        completeForClass(object, companionCalibration(job.file.path));
+    if (job.original.isNull())
+        return true;
+    if (!holdsPictures(sopClass)) {
+        ShowError(TranslateText(kNoPictureClass));
+        return false;
+    }
+    completeForClass(object, companionCalibration(job.file.path));
+    return true;
 }
 
 std::optional<int> DicomIntake::targetNumber(const Job& job) const

@@ -42,6 +42,8 @@ QString refusal(const DicomDataSet& object, const ImageHandler& target)
     if (object.GetText(tags::SOPClassUID).trimmed().isEmpty())
         return TranslateText("TAGgen SOPClassUID får ej vara tom!\r\rVälj en SOPClassUID och försök igen!\r\r"
                              "I Systemregistret går det att ställa in standard-SOPClass för varje Modality");
+    if (!holdsPictures(object.GetText(tags::SOPClassUID)))
+        return TranslateText(kNoPictureClass);
     return target.sizeRefusal(object);
 }
 

@@ -10,6 +10,13 @@ namespace orvand {
 /// For the classes whose pictures may only be grey.
 bool takesOnlyGrey(const QString& sopClassUid);
 
+/// False for the classes that cannot hold a picture made here: those of overlays, curves, tables,
+/// waveforms and presentation states, and those withdrawn.
+bool holdsPictures(const QString& sopClassUid);
+/// What the user is told, translated, when a picture is to go under such a class.
+inline constexpr char kNoPictureClass[] =
+    "Den valda SOPClassen kan inte innehålla en bild!\r\rVälj en annan SOPClass och försök igen!";
+
 /// The class that presents what `sopClassUid` holds for processing; any other class is its own.
 QString presentationClassOf(const QString& sopClassUid);
 
