@@ -1,3 +1,4 @@
+#include "core/site/FieldCounters.h"
 #include "editor/saving/DicomRights.h"
 #include "imaging/pixels/PointOperations.h"
 #include "platform/files/Files.h"
@@ -258,6 +259,43 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
         EXPECT_EQ(onDisk()->frame().render(),
                   QString(photometric) == "RGB" ? edited : GrayscaleBitmap(edited));
     }
+}
+
+TEST_F(DicomSaving, ANewPicturesKeptOriginalIsGreyAndCompleteUnderTheXRayTypeChosenForIt)
+{
+    context.startup.keepOriginalDicom = true;
+    SetFieldCounter(db, "BildSerie", "Standard", 77);
+    db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", 71},
+                                    {"BILDSERIE", 77},
+                                    {"ANTAL", 1},
+                                    {"BILDKAT", store.catalog().categories()[0].number},
+                                    {"INDEXNR", 1},
+                                    {"MODALITY", "IO"},
+                                    {"SOPCLASS", "Digi Intra Oral Pres Image Storage"}});
+    // A red thumbnail's object as intake makes it: no class yet, and a copy of the picture in colour.
+    const auto object = toldXRay({.bits = 24, .sopClass = ""});
+    object->SetText(tags::PixelSpacing, "0.1\\0.1");
+    const QImage colour = object->frame().render();
+    open(recordOf(storePicture()));
+    document().load(
+        {.record = std::make_shared<DicomImageData>(nullptr, object),
+         .isNew = true,
+         .OrgImageData = std::make_shared<DicomImageData>(nullptr, originalCopyOf(*object, colour))});
+    {
+        const OnNextDialog choose([](QDialog& shown) { click(shown, "okButton"); });
+        click(*editor, "imageType");
+    }
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
+    const QString original = dicomFolder + "X21212-1212/IO_" + originalCopyUid(TestObject().uid()) + ".dcm";
+    for (const QString& file : {saved, original}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(dumpedAttribute(file, "0008,0016"), "1.2.840.10008.5.1.4.1.1.1.3");
+        EXPECT_EQ(dumpedAttribute(file, "0028,0004"), "MONOCHROME2");
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty());
+    }
+    EXPECT_EQ(DicomDataSet::LoadFromFile(original)->frame().render(), GrayscaleBitmap(colour));
 }
 
 TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)

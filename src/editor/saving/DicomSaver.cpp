@@ -69,6 +69,8 @@ void storeOriginal(const EditorDocument& document, ImageHandler& target)
     if (!original || !document.context().startup.keepOriginalDicom)
         return;
     original->m_handler = &target;
+    // The copy has been given the class chosen for the picture, which is no reason to keep it in colour.
+    original->completeForItsClass();
     original->SetDcmFileName(original->standardFileName());
     if (QString reason; !original->Store(true, reason))
         ShowMessageText(TranslateText("Det gick inte att spara Originalbilden!") + "\r\r" + reason);
