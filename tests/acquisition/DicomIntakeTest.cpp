@@ -276,21 +276,32 @@ TEST_F(DicomIntakeTest, APictureIsNotStoredUnderAClassThatHoldsNone)
     EXPECT_TRUE(storedFiles().isEmpty());
 }
 
-TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)
+TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCameUnlessTheFilingGivesItAnotherClass)
 {
     const TestObject foreign{.bits = 24};
-    const DicomFiling xray{.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"};
     const OnNextDialog keep([](QDialog& dialog) { click(dialog, "noButton"); });
-    const DicomRecord filed =
-        dicom.createDicomThumbNail({.patient = owner, .path = foreign.save(folder + "foreign.dcm")}, xray)
-            .stored;
-    ASSERT_TRUE(filed) << prompts.lastText().toStdString();
-    const auto stored = DicomDataSet::LoadFromFile(filed->GetLocation());
-    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::PresentationIntentType,
-                               tags::LossyImageCompression, tags::ImagerPixelSpacing})
+    const auto file = [&] {
+        return IntakeFile{.patient = owner, .path = foreign.save(folder + "foreign.dcm")};
+    };
+
+    const DicomRecord asItCame =
+        dicom.createDicomThumbNail(file(), {.modality = "XC", .sopclass = "SC Image Storage"}).stored;
+    ASSERT_TRUE(asItCame) << prompts.lastText().toStdString();
+    const auto stored = DicomDataSet::LoadFromFile(asItCame->GetLocation());
+    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::ConversionType, tags::LossyImageCompression})
         EXPECT_FALSE(stored->IsPresent(tag)) << tag.group << ',' << tag.element;
     EXPECT_EQ(stored->GetText(tags::PhotometricInterpretation), "RGB");
-    EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
+    EXPECT_EQ(pixelsByGdcm(asItCame->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
+
+    const OnNextDialog keepAgain([](QDialog& dialog) { click(dialog, "noButton"); });
+    const DicomRecord reclassed =
+        dicom.createDicomThumbNail(file(), {.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"})
+            .stored;
+    ASSERT_TRUE(reclassed) << prompts.lastText().toStdString();
+    EXPECT_EQ(dumpedAttribute(reclassed->GetLocation(), "0008,0016"), "1.2.840.10008.5.1.4.1.1.1.1");
+    EXPECT_EQ(dumpedAttribute(reclassed->GetLocation(), "0028,0004"), "MONOCHROME2");
+    EXPECT_EQ(pixelsByGdcm(reclassed->GetLocation()), greyByLightness(foreign.picture()));
+    EXPECT_EQ(objectedAttributes(reclassed->GetLocation()), kXRayUnknowns);
 }
 
 TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)

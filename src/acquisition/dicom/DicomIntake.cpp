@@ -266,9 +266,12 @@ bool DicomIntake::describe(Job& job)
     writeClinic(object, context_);
     const QString sopClass = context_.ownConnection.text(
         "SELECT SOPCLASSUID FROM DICOMSOPCLASSES WHERE SOPCLASSNAME = :name", {{"name", filing.sopclass}});
+    const QString loadedClass = object.GetText(tags::SOPClassUID).trimmed();
     object.SetText(tags::SOPClassUID, sopClass.trimmed());
     study().writeTo(object);
-    if (job.original.isNull())
+    // A file that keeps its class goes on as it came; a picture, or a file that the filing gives
+    // another class, is written here and must be what its new class says.
+    if (job.original.isNull() && loadedClass == sopClass.trimmed())
         return true;
     if (!holdsPictures(sopClass)) {
         ShowError(TranslateText(kNoPictureClass));
