@@ -1,4 +1,5 @@
 #include "core/site/FieldCounters.h"
+#include "editor/properties/CategoryPage.h"
 #include "editor/saving/DicomRights.h"
 #include "imaging/pixels/PointOperations.h"
 #include "platform/files/Files.h"
@@ -296,6 +297,22 @@ TEST_F(DicomSaving, ANewPicturesKeptOriginalIsGreyAndCompleteUnderTheXRayTypeCho
         EXPECT_THAT(iodErrors(file), testing::IsEmpty());
     }
     EXPECT_EQ(DicomDataSet::LoadFromFile(original)->frame().render(), GrayscaleBitmap(colour));
+}
+
+TEST_F(DicomSaving, AnXRaysTubeCurrentIsStillShownAfterASave)
+{
+    const auto object = toldXRay({.modality = "DX", .bits = 8, .sopClass = "1.2.840.10008.5.1.4.1.1.1.1"});
+    object->SetText(tags::XRayTubeCurrentInmA, "7.5");
+    openObject(*object);
+    Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
+    document().setPicture(document().picture().mirrored());
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    reopen();
+    EXPECT_THAT(xrayInformation(document()).toStdString(), testing::HasSubstr("\r\nmA: 7.5\r\n"));
+    // The X-ray module's own whole number, rounded half to even, beside it.
+    EXPECT_EQ(dumpedAttribute(path, "0018,1151"), "8");
+    EXPECT_THAT(iodErrors(path), testing::IsEmpty());
 }
 
 TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)

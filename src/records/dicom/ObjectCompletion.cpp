@@ -205,11 +205,11 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
         presentEmpty(object, kAnatomicRegionSequence);
         presentEmpty(object, kPositionerType);
     }
-    // The X-ray modules take the tube current as a whole number of their own.
-    if (object.IsPresent(kTubeCurrentInMilliampere)) {
+    // The X-ray modules take the tube current as a whole number of their own; the exact one stays for
+    // whoever reads it, this module's information box among them.
+    if (object.HasValue(kTubeCurrentInMilliampere)) {
         const double current = firstDecimal(object.GetText(kTubeCurrentInMilliampere)).value_or(0);
         setIfAbsent(object, kTubeCurrent, QString::number(roundHalfEven(current)));
-        object.remove(kTubeCurrentInMilliampere);
     }
 }
 
