@@ -260,6 +260,36 @@ TEST_F(DicomIntakeTest, EveryOtherPictureClassIsCompletedAsFarAsAPictureTells)
     }
 }
 
+TEST_F(DicomIntakeTest, APictureIsMarkedLossyExactlyWhenItsOwnCompressionLostDetail)
+{
+    photo().save(folder + "source.ppm");
+    const auto compressed = [&](const QString& name, QStringList options) {
+        runTool("opj_compress", QStringList{"-i", folder + "source.ppm", "-o", folder + name} + options);
+        return name;
+    };
+    const auto tiff = [&](const QString& name, const QString& compression) {
+        photo().save(folder + "source.png");
+        replaceFile(folder + name, runTool("convert", {"-", "-compress", compression, "tiff:-"},
+                                           readFile(folder + "source.png")));
+        return name;
+    };
+    const std::pair<QString, const char*> cases[] = {
+        {compressed("reversible.jp2", {}), "00"},
+        {compressed("irreversible.jp2", {"-I"}), "01"},
+        {compressed("irreversible.j2k", {"-I", "-r", "10"}), "01"},
+        {tiff("lzw.tif", "LZW"), "00"},
+        {tiff("jpeg.tif", "JPEG"), "01"},
+    };
+    for (const auto& [name, lossy] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const DicomRecord filed =
+            dicom.createDicomThumbNail({.patient = owner, .path = folder + name}, kPhoto).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(dumpedAttribute(filed->GetLocation(), "0028,2110"), lossy);
+        EXPECT_THAT(iodErrors(filed->GetLocation()), testing::IsEmpty());
+    }
+}
+
 TEST_F(DicomIntakeTest, APictureIsNotStoredUnderAClassThatHoldsNone)
 {
     for (const QString& sopClass : kClassesWithoutPictures) {

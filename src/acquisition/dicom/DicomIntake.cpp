@@ -14,6 +14,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
+#include "imaging/codecs/LostDetail.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/pixels/ImageOperations.h"
 #include "imaging/pixels/PixelTypes.h"
@@ -41,12 +42,6 @@ bool isPictureName(const QString& path)
     static const QStringList suffixes{"BMP",  "TIF", "TIFF", "TGA", "PNG", "JPG",
                                       "JPEG", "PCX", "GIF",  "JP2", "J2K"};
     return suffixes.contains(QFileInfo(path).suffix().toUpper());
-}
-
-/// A JPEG file has lost detail to its compression; JPEG 2000 may be lossless, and is taken to be.
-bool isLossyPicture(const QString& path)
-{
-    return QStringList{"JPG", "JPEG"}.contains(QFileInfo(path).suffix().toUpper());
 }
 
 /// The resolution that the capture program gave, which is the detector's.
@@ -229,7 +224,7 @@ bool DicomIntake::makeObject(Job& job)
                                ? ApplyImageOperations(job.original, operations, intake_.archive().panel())
                                : job.original;
     object.setPixels(grey ? GrayscaleBitmap(picture) : picture, grey);
-    object.SetText(tags::LossyImageCompression, isLossyPicture(job.file.path) ? "01" : "00");
+    object.SetText(tags::LossyImageCompression, hasLostDetail(job.file.path) ? "01" : "00");
 
     object.SetText(tags::ImplementationVersionName, "OFFIS.DCMTK.354");
     object.SetText(tags::SOPInstanceUID, GenerateDicomUID(context_.CurrentSiteIDType,
