@@ -33,6 +33,27 @@ public:
             .MeasurementValue();
     }
 
+    /// A red thumbnail's object as intake makes it, with no class yet and a copy of its picture in
+    /// colour, given the intra-oral type through "Bildtyp (SOPClass)...".
+    void openAsNewPictureOfIntraOralType(const DicomDataSetPtr& object)
+    {
+        SetFieldCounter(db, "BildSerie", "Standard", 77);
+        db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", 71},
+                                        {"BILDSERIE", 77},
+                                        {"ANTAL", 1},
+                                        {"BILDKAT", store.catalog().categories()[0].number},
+                                        {"INDEXNR", 1},
+                                        {"MODALITY", "IO"},
+                                        {"SOPCLASS", "Digi Intra Oral Pres Image Storage"}});
+        open(recordOf(storePicture()));
+        document().load({.record = std::make_shared<DicomImageData>(nullptr, object),
+                         .isNew = true,
+                         .OrgImageData = std::make_shared<DicomImageData>(
+                             nullptr, originalCopyOf(*object, object->frame().render()))});
+        const OnNextDialog choose([](QDialog& shown) { click(shown, "okButton"); });
+        click(*editor, "imageType");
+    }
+
     DicomRecord record;
     QString path;
 };
@@ -265,27 +286,10 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
 TEST_F(DicomSaving, ANewPicturesKeptOriginalIsGreyAndCompleteUnderTheXRayTypeChosenForIt)
 {
     context.startup.keepOriginalDicom = true;
-    SetFieldCounter(db, "BildSerie", "Standard", 77);
-    db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", 71},
-                                    {"BILDSERIE", 77},
-                                    {"ANTAL", 1},
-                                    {"BILDKAT", store.catalog().categories()[0].number},
-                                    {"INDEXNR", 1},
-                                    {"MODALITY", "IO"},
-                                    {"SOPCLASS", "Digi Intra Oral Pres Image Storage"}});
-    // A red thumbnail's object as intake makes it: no class yet, and a copy of the picture in colour.
     const auto object = toldXRay({.bits = 24, .sopClass = ""});
     object->SetText(tags::PixelSpacing, "0.1\\0.1");
     const QImage colour = object->frame().render();
-    open(recordOf(storePicture()));
-    document().load(
-        {.record = std::make_shared<DicomImageData>(nullptr, object),
-         .isNew = true,
-         .OrgImageData = std::make_shared<DicomImageData>(nullptr, originalCopyOf(*object, colour))});
-    {
-        const OnNextDialog choose([](QDialog& shown) { click(shown, "okButton"); });
-        click(*editor, "imageType");
-    }
+    openAsNewPictureOfIntraOralType(object);
     click(*editor, "btnSave");
     ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
     const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
@@ -297,6 +301,44 @@ TEST_F(DicomSaving, ANewPicturesKeptOriginalIsGreyAndCompleteUnderTheXRayTypeCho
         EXPECT_THAT(iodErrors(file), testing::IsEmpty());
     }
     EXPECT_EQ(DicomDataSet::LoadFromFile(original)->frame().render(), GrayscaleBitmap(colour));
+}
+
+TEST_F(DicomSaving, ANewPictureGivenItsTypeInTheEditorGetsOnlyTheDefaultsForEveryModality)
+{
+    // The site's way of taking intra-oral X-rays, and its station for every modality.
+    int number = 60;
+    for (const auto& [group, element, name, value, modality] :
+         {std::tuple{0x0020, 0x0020, "PatientOrientation", "A\\F", QVariant("IO")},
+          {0x0020, 0x0062, "ImageLaterality", "R", QVariant("IO")},
+          {0x0018, 0x1508, "PositionerType", "RIGID", QVariant("IO")},
+          {0x0008, 0x1010, "StationName", "Rum 2", QVariant()}})
+        db.insert(
+            "DICOMTAGS",
+            {{"LOPNR", number++},
+             {"TAGNAME", name},
+             {"GROUPID", group},
+             {"ITEMID", element},
+             {"TAGDATATYPE", "CS"},
+             {"STANDARDTAG", true},
+             {"DEFVALUE", value},
+             {"MODALITY", modality.isNull()
+                              ? QVariant()
+                              : QVariant(db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
+                                                    {{"m", modality}}))}});
+    const auto object = TestObject{.modality = "", .bits = 24, .sopClass = ""}.make();
+    object->SetText(tags::PixelSpacing, "0.1\\0.1");
+    openAsNewPictureOfIntraOralType(object);
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
+    EXPECT_EQ(dumpedAttribute(saved, "0008,1010"), "Rum 2");
+    QStringList missing;
+    for (const QString& error : iodErrors(saved))
+        missing << error.section("Element=<", 1).section('>', 0, 0);
+    missing.removeDuplicates();
+    missing.sort();
+    EXPECT_EQ(missing, (QStringList{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
+                                    "PositionerType", "PrimaryAnatomicStructureSequence"}));
 }
 
 TEST_F(DicomSaving, AnXRaysTubeCurrentIsStillShownAfterASave)

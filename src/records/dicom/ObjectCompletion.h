@@ -21,8 +21,10 @@ inline constexpr char kNoPictureClass[] =
 QString presentationClassOf(const QString& sopClassUid);
 
 /// Gives `object` what its class requires and it lacks, with the values that stand for "unknown"
-/// or for a derived picture; values that it has stay. A colour picture under a class that takes
-/// only grey becomes grey. `calibration` gives the detector's spacing to an X-ray that has none.
+/// or for a derived picture; values that it has stay, but for the X-ray's intent, which follows
+/// its class, and the series' side, which goes once the image tells it. A colour picture under a
+/// class that takes only grey becomes grey. `calibration` gives the detector's spacing to an X-ray that has
+/// none.
 void completeForClass(DicomDataSet& object, const std::optional<Calibration>& calibration = {});
 
 } // namespace orvand
