@@ -94,18 +94,6 @@ const QString kClassesWithoutPictures[] = {
     "Gray Softcopy Pres State Storage",
 };
 
-/// The attributes that dciodvfy says are missing or wrong, each once and sorted; an error that
-/// names no attribute stands as it is.
-QStringList objectedAttributes(const QString& path)
-{
-    QStringList names;
-    for (const QString& error : iodErrors(path))
-        names << (error.contains("Element=<") ? error.section("Element=<", 1).section('>', 0, 0) : error);
-    names.removeDuplicates();
-    names.sort();
-    return names;
-}
-
 /// The mean of the largest and the smallest channel of each pixel.
 QByteArray greyByLightness(const QImage& picture)
 {

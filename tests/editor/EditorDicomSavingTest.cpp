@@ -332,13 +332,27 @@ TEST_F(DicomSaving, ANewPictureGivenItsTypeInTheEditorGetsOnlyTheDefaultsForEver
     ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
     const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
     EXPECT_EQ(dumpedAttribute(saved, "0008,1010"), "Rum 2");
-    QStringList missing;
-    for (const QString& error : iodErrors(saved))
-        missing << error.section("Element=<", 1).section('>', 0, 0);
-    missing.removeDuplicates();
-    missing.sort();
-    EXPECT_EQ(missing, (QStringList{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
-                                    "PositionerType", "PrimaryAnatomicStructureSequence"}));
+    EXPECT_EQ(objectedAttributes(saved),
+              (QStringList{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
+                           "PositionerType", "PrimaryAnatomicStructureSequence"}));
+}
+
+TEST_F(DicomSaving, AnXRayThatNobodyDescribedLacksOnlyWhatAPictureCannotTell)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"1.2.840.10008.5.1.4.1.1.1.1", {"ImagerPixelSpacing", "PatientOrientation"}},
+        {"1.2.840.10008.5.1.4.1.1.1.3",
+         {"AnatomicRegionSequence", "ImageLaterality", "ImagerPixelSpacing", "PatientOrientation",
+          "PositionerType", "PrimaryAnatomicStructureSequence"}}};
+    int instance = 1;
+    for (const auto& [sopClass, unknowable] : cases) {
+        SCOPED_TRACE(sopClass);
+        openObject(*TestObject{.instance = instance++, .bits = 24, .sopClass = sopClass}.make());
+        document().setPicture(document().picture().mirrored());
+        click(*editor, "btnSave");
+        ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+        EXPECT_EQ(objectedAttributes(path), unknowable);
+    }
 }
 
 TEST_F(DicomSaving, AnXRaysTubeCurrentIsStillShownAfterASave)
