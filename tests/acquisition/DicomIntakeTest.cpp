@@ -107,6 +107,21 @@ QByteArray greyByLightness(const QImage& picture)
     return levels;
 }
 
+/// The data set as dcmdump shows it, without the file's header, which a server writes anew, and
+/// without the pixels, which are compared as they decode.
+QStringList attributeDump(const QString& path)
+{
+    QStringList lines;
+    for (const QString& line :
+         QString::fromUtf8(runTool("dcmdump", {"+U8", "-Un", "+L", path})).split('\n')) {
+        if (line.startsWith("(7fe0,0010)"))
+            break;
+        if (line.startsWith('(') && !line.startsWith("(0002,"))
+            lines << line.section('#', 0, 0).trimmed();
+    }
+    return lines;
+}
+
 class DicomIntakeTest : public ArchiveFixture {
 protected:
     DicomIntakeTest()
@@ -176,6 +191,7 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
     tellTheSite();
     int stored = 0;
     std::set<QString> seen;
+    std::map<QString, QStringList> sentDumps;
     for (const ImageType& type : kImageTypes) {
         const QByteArray pixels =
             type.grey ? greyByLightness(photo()) : TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
@@ -196,8 +212,10 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
 
             DicomFiling toServer = filing;
             toServer.dcmserver = kTestServerNumber;
-            ASSERT_TRUE(dicom.createDicomThumbNail(calibrated(newPicture()), toServer).stored)
-                << prompts.lastText().toStdString();
+            const DicomRecord sent = dicom.createDicomThumbNail(calibrated(newPicture()), toServer).stored;
+            ASSERT_TRUE(sent) << prompts.lastText().toStdString();
+            sent->attributes().SaveToFile(folder + "sent.dcm", TransferCode(code));
+            sentDumps[sent->text(tags::SOPInstanceUID)] = attributeDump(folder + "sent.dcm");
             EXPECT_FALSE(QFile::exists(folder + "new.png"));
             stored += 2;
         }
@@ -209,6 +227,8 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
             replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
             EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels) << type.sopClass.toStdString();
             EXPECT_EQ(objectedAttributes(folder + "back.dcm"), type.anatomy) << type.sopClass.toStdString();
+            const QString uid = dumpedAttribute(folder + "back.dcm", "0008,0018");
+            EXPECT_EQ(attributeDump(folder + "back.dcm"), sentDumps.at(uid)) << type.sopClass.toStdString();
         }
     }
     EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"],
