@@ -151,20 +151,11 @@ protected:
     {
         int number = 60;
         for (const char* modality : {"DX", "IO"})
-            for (const auto& [group, element, name, value] :
-                 {std::tuple{0x0020, 0x0020, "PatientOrientation", "A\\F"},
-                  {0x0020, 0x0062, "ImageLaterality", "R"},
-                  {0x0018, 0x1508, "PositionerType", "RIGID"}})
-                db.insert("DICOMTAGS",
-                          {{"LOPNR", number++},
-                           {"TAGNAME", name},
-                           {"GROUPID", group},
-                           {"ITEMID", element},
-                           {"TAGDATATYPE", "CS"},
-                           {"STANDARDTAG", true},
-                           {"DEFVALUE", value},
-                           {"MODALITY", db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
-                                                   {{"m", modality}})}});
+            for (const auto& [tag, name, value] :
+                 {std::tuple{DicomTag{0x0020, 0x0020}, "PatientOrientation", "A\\F"},
+                  {DicomTag{0x0020, 0x0062}, "ImageLaterality", "R"},
+                  {DicomTag{0x0018, 0x1508}, "PositionerType", "RIGID"}})
+                addDefaultAttribute(db, number++, tag, name, value, modality);
     }
 
     QStringList storedFiles() const

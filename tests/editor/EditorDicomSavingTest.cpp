@@ -307,24 +307,12 @@ TEST_F(DicomSaving, ANewPictureGivenItsTypeInTheEditorGetsOnlyTheDefaultsForEver
 {
     // The site's way of taking intra-oral X-rays, and its station for every modality.
     int number = 60;
-    for (const auto& [group, element, name, value, modality] :
-         {std::tuple{0x0020, 0x0020, "PatientOrientation", "A\\F", QVariant("IO")},
-          {0x0020, 0x0062, "ImageLaterality", "R", QVariant("IO")},
-          {0x0018, 0x1508, "PositionerType", "RIGID", QVariant("IO")},
-          {0x0008, 0x1010, "StationName", "Rum 2", QVariant()}})
-        db.insert(
-            "DICOMTAGS",
-            {{"LOPNR", number++},
-             {"TAGNAME", name},
-             {"GROUPID", group},
-             {"ITEMID", element},
-             {"TAGDATATYPE", "CS"},
-             {"STANDARDTAG", true},
-             {"DEFVALUE", value},
-             {"MODALITY", modality.isNull()
-                              ? QVariant()
-                              : QVariant(db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
-                                                    {{"m", modality}}))}});
+    for (const auto& [tag, name, value, modality] :
+         {std::tuple{DicomTag{0x0020, 0x0020}, "PatientOrientation", "A\\F", "IO"},
+          {DicomTag{0x0020, 0x0062}, "ImageLaterality", "R", "IO"},
+          {DicomTag{0x0018, 0x1508}, "PositionerType", "RIGID", "IO"},
+          {tags::StationName, "StationName", "Rum 2", ""}})
+        addDefaultAttribute(db, number++, tag, name, value, modality);
     const auto object = TestObject{.modality = "", .bits = 24, .sopClass = ""}.make();
     object->SetText(tags::PixelSpacing, "0.1\\0.1");
     openAsNewPictureOfIntraOralType(object);
