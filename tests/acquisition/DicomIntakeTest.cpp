@@ -37,6 +37,9 @@ const QStringList kIntraOralUnknowns{"AnatomicRegionSequence", "ImageLaterality"
                                      "ImagerPixelSpacing",     "PatientOrientation",
                                      "PositionerType",         "PrimaryAnatomicStructureSequence"};
 
+const QStringList kMammographyUnknowns{"AnatomicRegionSequence", "ImageLaterality", "ImagerPixelSpacing",
+                                       "PatientOrientation",     "PositionerType",  "ViewCodeSequence"};
+
 const ImageType kImageTypes[] = {
     {"SC Image Storage", "XC"},
     {"VL Photographic Image Storage", "XC"},
@@ -46,17 +49,50 @@ const ImageType kImageTypes[] = {
     {"Digi Intra Oral Proc Image Storage", "IO", true, kIntraOralUnknowns, kIntraOralAnatomy},
 };
 
-/// The attributes that dciodvfy says are missing or wrong, each once and sorted; an error that
-/// names no attribute stands as it is.
-QStringList objectedAttributes(const QString& path)
-{
-    QStringList names;
-    for (const QString& error : iodErrors(path))
-        names << (error.contains("Element=<") ? error.section("Element=<", 1).section('>', 0, 0) : error);
-    names.removeDuplicates();
-    names.sort();
-    return names;
-}
+// Geometry and acquisition that a plain picture cannot tell, and the pixel depth that the class
+// demands where the picture has 8 bits.
+const QString kNoValue3 = "Error - A value is required for value 3 in %1 Images - attribute <ImageType>";
+const QString kNot8Bits = "Error - Unrecognized enumerated value <0x8> for value 1 of attribute <Bits %1>";
+const QString kNotHighBit7 =
+    "Error - Unrecognized enumerated value <0x7> for value 1 of attribute <High Bit>";
+const QStringList kSlices{"FrameOfReferenceUID", "ImageOrientationPatient", "ImagePositionPatient",
+                          "PixelSpacing"};
+
+/// The seeded classes that hold pictures beyond the site's own image types.
+const ImageType kOtherPictureClasses[] = {
+    {"CR Image Storage", "CR", true},
+    {"US Image Storage", "US"},
+    {"VL Endoscopic Image Storage", "ES"},
+    {"VL Microscopic Image Storage", "GM", false, {"AnatomicRegionSequence"}},
+    {"Xray Angio Image Storage", "XA", true, {"RadiationSetting"}},
+    {"Xray RF Image Storage", "RF", true, {"RadiationSetting"}},
+    {"Digi Mammo Pres Image Storage", "MG", true, kMammographyUnknowns},
+    {"Digi Mammo Proc Image Storage", "MG", true, kMammographyUnknowns},
+    {"CT Image Storage", "CT", true,
+     QStringList{kNoValue3.arg("CT"), kNotHighBit7, kNot8Bits.arg("Allocated"), kNot8Bits.arg("Stored")} +
+         kSlices},
+    {"MR Image Storage", "MR", true,
+     QStringList{kNoValue3.arg("MR"), kNot8Bits.arg("Allocated")} + kSlices +
+         QStringList{"ScanningSequence", "SequenceVariant"}},
+};
+
+/// The seeded classes that hold no picture, or that no reader knows any longer.
+const QString kClassesWithoutPictures[] = {
+    "US Multiframe Image (Ret) Storage",
+    "NM Image (Ret) Storage",
+    "US Image (Ret) Storage",
+    "Overlay Storage",
+    "Curve Storage",
+    "Modality LUT Storage",
+    "VOI LUT Storage",
+    "Xray Angio BiPlane Image Storage",
+    "PET Curve Storage",
+    "Waveform WV Modality Storage",
+    "Waveform ECG Modality Storage",
+    "Waveform AU Modality Storage",
+    "Waveform Hemodynamic Storage",
+    "Gray Softcopy Pres State Storage",
+};
 
 /// The mean of the largest and the smallest channel of each pixel.
 QByteArray greyByLightness(const QImage& picture)
@@ -69,6 +105,21 @@ QByteArray greyByLightness(const QImage& picture)
             levels += char((least + most) / 2);
         }
     return levels;
+}
+
+/// The data set as dcmdump shows it, without the file's header, which a server writes anew, and
+/// without the pixels, which are compared as they decode.
+QStringList attributeDump(const QString& path)
+{
+    QStringList lines;
+    for (const QString& line :
+         QString::fromUtf8(runTool("dcmdump", {"+U8", "-Un", "+L", path})).split('\n')) {
+        if (line.startsWith("(7fe0,0010)"))
+            break;
+        if (line.startsWith('(') && !line.startsWith("(0002,"))
+            lines << line.section('#', 0, 0).trimmed();
+    }
+    return lines;
 }
 
 class DicomIntakeTest : public ArchiveFixture {
@@ -100,20 +151,11 @@ protected:
     {
         int number = 60;
         for (const char* modality : {"DX", "IO"})
-            for (const auto& [group, element, name, value] :
-                 {std::tuple{0x0020, 0x0020, "PatientOrientation", "A\\F"},
-                  {0x0020, 0x0062, "ImageLaterality", "R"},
-                  {0x0018, 0x1508, "PositionerType", "RIGID"}})
-                db.insert("DICOMTAGS",
-                          {{"LOPNR", number++},
-                           {"TAGNAME", name},
-                           {"GROUPID", group},
-                           {"ITEMID", element},
-                           {"TAGDATATYPE", "CS"},
-                           {"STANDARDTAG", true},
-                           {"DEFVALUE", value},
-                           {"MODALITY", db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
-                                                   {{"m", modality}})}});
+            for (const auto& [tag, name, value] :
+                 {std::tuple{DicomTag{0x0020, 0x0020}, "PatientOrientation", "A\\F"},
+                  {DicomTag{0x0020, 0x0062}, "ImageLaterality", "R"},
+                  {DicomTag{0x0018, 0x1508}, "PositionerType", "RIGID"}})
+                addDefaultAttribute(db, number++, tag, name, value, modality);
     }
 
     QStringList storedFiles() const
@@ -140,6 +182,7 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
     tellTheSite();
     int stored = 0;
     std::set<QString> seen;
+    std::map<QString, QStringList> sentDumps;
     for (const ImageType& type : kImageTypes) {
         const QByteArray pixels =
             type.grey ? greyByLightness(photo()) : TestObject{.bits = 24}.make()->GetBytes(tags::PixelData);
@@ -160,8 +203,10 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
 
             DicomFiling toServer = filing;
             toServer.dcmserver = kTestServerNumber;
-            ASSERT_TRUE(dicom.createDicomThumbNail(calibrated(newPicture()), toServer).stored)
-                << prompts.lastText().toStdString();
+            const DicomRecord sent = dicom.createDicomThumbNail(calibrated(newPicture()), toServer).stored;
+            ASSERT_TRUE(sent) << prompts.lastText().toStdString();
+            sent->attributes().SaveToFile(folder + "sent.dcm", TransferCode(code));
+            sentDumps[sent->text(tags::SOPInstanceUID)] = attributeDump(folder + "sent.dcm");
             EXPECT_FALSE(QFile::exists(folder + "new.png"));
             stored += 2;
         }
@@ -173,6 +218,8 @@ TEST_F(DicomIntakeTest, APictureReachesEachSourceUnchangedInEachSyntaxUnderEachI
             replaceFile(folder + "back.dcm", server.get("/instances/" + id.toString() + "/file"));
             EXPECT_EQ(pixelsByGdcm(folder + "back.dcm"), pixels) << type.sopClass.toStdString();
             EXPECT_EQ(objectedAttributes(folder + "back.dcm"), type.anatomy) << type.sopClass.toStdString();
+            const QString uid = dumpedAttribute(folder + "back.dcm", "0008,0018");
+            EXPECT_EQ(attributeDump(folder + "back.dcm"), sentDumps.at(uid)) << type.sopClass.toStdString();
         }
     }
     EXPECT_EQ(QJsonDocument::fromJson(server.get("/patients?expand"))[0]["MainDicomTags"]["PatientName"],
@@ -200,21 +247,90 @@ TEST_F(DicomIntakeTest, OnlyWhatAPlainPictureCannotTellIsMissingAndAGreyClassGet
     }
 }
 
-TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCame)
+TEST_F(DicomIntakeTest, EveryOtherPictureClassIsCompletedAsFarAsAPictureTells)
+{
+    for (const ImageType& type : kOtherPictureClasses) {
+        SCOPED_TRACE(type.sopClass.toStdString());
+        const DicomFiling filing{.modality = type.modality, .sopclass = type.sopClass};
+        const DicomRecord filed = dicom.createDicomThumbNail(newPicture(), filing).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(objectedAttributes(filed->GetLocation()), type.unknowable);
+        EXPECT_EQ(dumpedAttribute(filed->GetLocation(), "0028,0004"), type.grey ? "MONOCHROME2" : "RGB");
+    }
+}
+
+TEST_F(DicomIntakeTest, APictureIsMarkedLossyExactlyWhenItsOwnCompressionLostDetail)
+{
+    photo().save(folder + "source.ppm");
+    const auto compressed = [&](const QString& name, QStringList options) {
+        runTool("opj_compress", QStringList{"-i", folder + "source.ppm", "-o", folder + name} + options);
+        return name;
+    };
+    const auto tiff = [&](const QString& name, const QString& compression) {
+        photo().save(folder + "source.png");
+        replaceFile(folder + name, runTool("convert", {"-", "-compress", compression, "tiff:-"},
+                                           readFile(folder + "source.png")));
+        return name;
+    };
+    const std::pair<QString, const char*> cases[] = {
+        {compressed("reversible.jp2", {}), "00"},
+        {compressed("irreversible.jp2", {"-I"}), "01"},
+        {compressed("irreversible.j2k", {"-I", "-r", "10"}), "01"},
+        {tiff("lzw.tif", "LZW"), "00"},
+        {tiff("jpeg.tif", "JPEG"), "01"},
+    };
+    for (const auto& [name, lossy] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const DicomRecord filed =
+            dicom.createDicomThumbNail({.patient = owner, .path = folder + name}, kPhoto).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(dumpedAttribute(filed->GetLocation(), "0028,2110"), lossy);
+        EXPECT_THAT(iodErrors(filed->GetLocation()), testing::IsEmpty());
+    }
+}
+
+TEST_F(DicomIntakeTest, APictureIsNotStoredUnderAClassThatHoldsNone)
+{
+    for (const QString& sopClass : kClassesWithoutPictures) {
+        SCOPED_TRACE(sopClass.toStdString());
+        const auto result =
+            dicom.createDicomThumbNail(newPicture(), {.modality = "OT", .sopclass = sopClass});
+        EXPECT_FALSE(result.stored);
+        EXPECT_EQ(prompts.errors().value(0), "Den valda SOPClassen kan inte innehålla en bild!\r\rVälj en "
+                                             "annan SOPClass och försök igen!");
+        prompts.clear();
+        // The picture waits on its red thumbnail for another class.
+        EXPECT_TRUE(QFile::exists(folder + "new.png"));
+    }
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(DicomIntakeTest, AFileFromElsewhereIsFiledAsItCameUnlessTheFilingGivesItAnotherClass)
 {
     const TestObject foreign{.bits = 24};
-    const DicomFiling xray{.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"};
     const OnNextDialog keep([](QDialog& dialog) { click(dialog, "noButton"); });
-    const DicomRecord filed =
-        dicom.createDicomThumbNail({.patient = owner, .path = foreign.save(folder + "foreign.dcm")}, xray)
-            .stored;
-    ASSERT_TRUE(filed) << prompts.lastText().toStdString();
-    const auto stored = DicomDataSet::LoadFromFile(filed->GetLocation());
-    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::PresentationIntentType,
-                               tags::LossyImageCompression, tags::ImagerPixelSpacing})
+    const auto file = [&] {
+        return IntakeFile{.patient = owner, .path = foreign.save(folder + "foreign.dcm")};
+    };
+
+    const DicomRecord asItCame =
+        dicom.createDicomThumbNail(file(), {.modality = "XC", .sopclass = "SC Image Storage"}).stored;
+    ASSERT_TRUE(asItCame) << prompts.lastText().toStdString();
+    const auto stored = DicomDataSet::LoadFromFile(asItCame->GetLocation());
+    for (const DicomTag tag : {DicomTag{0x0008, 0x0008}, tags::ConversionType, tags::LossyImageCompression})
         EXPECT_FALSE(stored->IsPresent(tag)) << tag.group << ',' << tag.element;
     EXPECT_EQ(stored->GetText(tags::PhotometricInterpretation), "RGB");
-    EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
+    EXPECT_EQ(pixelsByGdcm(asItCame->GetLocation()), foreign.make()->GetBytes(tags::PixelData));
+
+    const OnNextDialog keepAgain([](QDialog& dialog) { click(dialog, "noButton"); });
+    const DicomRecord reclassed =
+        dicom.createDicomThumbNail(file(), {.modality = "DX", .sopclass = "Digi Xray Pres Image Storage"})
+            .stored;
+    ASSERT_TRUE(reclassed) << prompts.lastText().toStdString();
+    EXPECT_EQ(dumpedAttribute(reclassed->GetLocation(), "0008,0016"), "1.2.840.10008.5.1.4.1.1.1.1");
+    EXPECT_EQ(dumpedAttribute(reclassed->GetLocation(), "0028,0004"), "MONOCHROME2");
+    EXPECT_EQ(pixelsByGdcm(reclassed->GetLocation()), greyByLightness(foreign.picture()));
+    EXPECT_EQ(objectedAttributes(reclassed->GetLocation()), kXRayUnknowns);
 }
 
 TEST_F(DicomIntakeTest, DescribesTheObjectNumbersItAndKeepsAnOriginalInColour)

@@ -1,3 +1,5 @@
+#include "core/site/FieldCounters.h"
+#include "editor/properties/CategoryPage.h"
 #include "editor/saving/DicomRights.h"
 #include "imaging/pixels/PointOperations.h"
 #include "platform/files/Files.h"
@@ -29,6 +31,27 @@ public:
     {
         return dynamic_cast<const TKCMeasureMouseSampleObjOnImg&>(document().layer().objects().at(0))
             .MeasurementValue();
+    }
+
+    /// A red thumbnail's object as intake makes it, with no class yet and a copy of its picture in
+    /// colour, given the intra-oral type through "Bildtyp (SOPClass)...".
+    void openAsNewPictureOfIntraOralType(const DicomDataSetPtr& object)
+    {
+        SetFieldCounter(db, "BildSerie", "Standard", 77);
+        db.insert("BILDSERIEHUVUDKAT", {{"LOPNR", 71},
+                                        {"BILDSERIE", 77},
+                                        {"ANTAL", 1},
+                                        {"BILDKAT", store.catalog().categories()[0].number},
+                                        {"INDEXNR", 1},
+                                        {"MODALITY", "IO"},
+                                        {"SOPCLASS", "Digi Intra Oral Pres Image Storage"}});
+        open(recordOf(storePicture()));
+        document().load({.record = std::make_shared<DicomImageData>(nullptr, object),
+                         .isNew = true,
+                         .OrgImageData = std::make_shared<DicomImageData>(
+                             nullptr, originalCopyOf(*object, object->frame().render()))});
+        const OnNextDialog choose([](QDialog& shown) { click(shown, "okButton"); });
+        click(*editor, "imageType");
     }
 
     DicomRecord record;
@@ -238,7 +261,11 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
         {"1.2.840.10008.5.1.4.1.1.1.1", "DX", "MONOCHROME2"},
         {"1.2.840.10008.5.1.4.1.1.1.1.1", "DX", "MONOCHROME2"},
         {"1.2.840.10008.5.1.4.1.1.1.3", "IO", "MONOCHROME2"},
-        {"1.2.840.10008.5.1.4.1.1.1.3.1", "IO", "MONOCHROME2"}};
+        {"1.2.840.10008.5.1.4.1.1.1.3.1", "IO", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.1", "CR", "MONOCHROME2"},
+        {"1.2.840.10008.5.1.4.1.1.6.1", "US", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.77.1.1", "ES", "RGB"},
+        {"1.2.840.10008.5.1.4.1.1.77.1.2", "GM", "RGB"}};
     int instance = 1;
     for (const auto& [sopClass, modality, photometric] : types) {
         SCOPED_TRACE(sopClass);
@@ -253,6 +280,100 @@ TEST_F(DicomSaving, EverySaveUnderEachImageTypePassesAStrictValidatorAndAnXRayIs
         EXPECT_EQ(dumpedAttribute(path, "0028,0004"), photometric);
         EXPECT_EQ(onDisk()->frame().render(),
                   QString(photometric) == "RGB" ? edited : GrayscaleBitmap(edited));
+    }
+}
+
+TEST_F(DicomSaving, ANewPicturesKeptOriginalIsGreyAndCompleteUnderTheXRayTypeChosenForIt)
+{
+    context.startup.keepOriginalDicom = true;
+    const auto object = toldXRay({.bits = 24, .sopClass = ""});
+    object->SetText(tags::PixelSpacing, "0.1\\0.1");
+    const QImage colour = object->frame().render();
+    openAsNewPictureOfIntraOralType(object);
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
+    const QString original = dicomFolder + "X21212-1212/IO_" + originalCopyUid(TestObject().uid()) + ".dcm";
+    for (const QString& file : {saved, original}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(dumpedAttribute(file, "0008,0016"), "1.2.840.10008.5.1.4.1.1.1.3");
+        EXPECT_EQ(dumpedAttribute(file, "0028,0004"), "MONOCHROME2");
+        EXPECT_THAT(iodErrors(file), testing::IsEmpty());
+    }
+    EXPECT_EQ(DicomDataSet::LoadFromFile(original)->frame().render(), GrayscaleBitmap(colour));
+}
+
+TEST_F(DicomSaving, ANewPictureGivenItsTypeInTheEditorGetsOnlyTheDefaultsForEveryModality)
+{
+    // The site's way of taking intra-oral X-rays, and its station for every modality.
+    int number = 60;
+    for (const auto& [tag, name, value, modality] :
+         {std::tuple{DicomTag{0x0020, 0x0020}, "PatientOrientation", "A\\F", "IO"},
+          {DicomTag{0x0020, 0x0062}, "ImageLaterality", "R", "IO"},
+          {DicomTag{0x0018, 0x1508}, "PositionerType", "RIGID", "IO"},
+          {tags::StationName, "StationName", "Rum 2", ""}})
+        addDefaultAttribute(db, number++, tag, name, value, modality);
+    const auto object = TestObject{.modality = "", .bits = 24, .sopClass = ""}.make();
+    object->SetText(tags::PixelSpacing, "0.1\\0.1");
+    openAsNewPictureOfIntraOralType(object);
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    const QString saved = dicomFolder + "121212-1212/IO_1.2.3.1.1.1.dcm";
+    EXPECT_EQ(dumpedAttribute(saved, "0008,1010"), "Rum 2");
+    EXPECT_EQ(objectedAttributes(saved),
+              (QStringList{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
+                           "PositionerType", "PrimaryAnatomicStructureSequence"}));
+}
+
+TEST_F(DicomSaving, AnXRayThatNobodyDescribedLacksOnlyWhatAPictureCannotTell)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"1.2.840.10008.5.1.4.1.1.1.1", {"ImagerPixelSpacing", "PatientOrientation"}},
+        {"1.2.840.10008.5.1.4.1.1.1.3",
+         {"AnatomicRegionSequence", "ImageLaterality", "ImagerPixelSpacing", "PatientOrientation",
+          "PositionerType", "PrimaryAnatomicStructureSequence"}}};
+    int instance = 1;
+    for (const auto& [sopClass, unknowable] : cases) {
+        SCOPED_TRACE(sopClass);
+        openObject(*TestObject{.instance = instance++, .bits = 24, .sopClass = sopClass}.make());
+        document().setPicture(document().picture().mirrored());
+        click(*editor, "btnSave");
+        ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+        EXPECT_EQ(objectedAttributes(path), unknowable);
+    }
+}
+
+TEST_F(DicomSaving, AnXRaysTubeCurrentIsStillShownAfterASave)
+{
+    const auto object = toldXRay({.modality = "DX", .bits = 8, .sopClass = "1.2.840.10008.5.1.4.1.1.1.1"});
+    object->SetText(tags::XRayTubeCurrentInmA, "7.5");
+    openObject(*object);
+    Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
+    document().setPicture(document().picture().mirrored());
+    click(*editor, "btnSave");
+    ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
+    reopen();
+    EXPECT_THAT(xrayInformation(document()).toStdString(), testing::HasSubstr("\r\nmA: 7.5\r\n"));
+    // The X-ray module's own whole number, rounded half to even, beside it.
+    EXPECT_EQ(dumpedAttribute(path, "0018,1151"), "8");
+    EXPECT_THAT(iodErrors(path), testing::IsEmpty());
+}
+
+TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)
+{
+    int instance = 1;
+    // An overlay, a presentation state and a withdrawn class.
+    for (const char* sopClass :
+         {"1.2.840.10008.5.1.4.1.1.8", "1.2.840.10008.5.1.4.1.1.11.1", "1.2.840.10008.5.1.4.1.1.6"}) {
+        SCOPED_TRACE(sopClass);
+        openObject(*TestObject{.instance = instance++, .bits = 24, .sopClass = sopClass}.make());
+        const QByteArray before = readFile(path);
+        document().setPicture(document().picture().mirrored());
+        click(*editor, "btnSave");
+        EXPECT_NE(editor->result(), TBildEditorForm::Saved);
+        EXPECT_TRUE(prompts.shown("Den valda SOPClassen kan inte innehålla en bild!\r\rVälj en annan "
+                                  "SOPClass och försök igen!"));
+        EXPECT_EQ(readFile(path), before);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "acquisition/dicom/DicomIntake.h"
+#include "acquisition/intake/Intake.h"
 #include "core/patients/Patient.h"
 #include "core/settings/Settings.h"
 #include "output/OutputCommands.h"
@@ -5,6 +7,8 @@
 #include "platform/text/Ansi.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/dicom/ObjectCompletion.h"
+#include "records/manager/TDicomImageManager.h"
+#include "support/archive/ArchiveFixture.h"
 #include "support/output/OutputSite.h"
 
 #include <QDir>
@@ -168,6 +172,48 @@ TEST_F(Export, OurDicomObjectsStayValidInEitherSyntaxAndOthersAsTheyCame)
         const QString other = outbox + foreign->GetText(tags::SOPInstanceUID) + ".dcm";
         EXPECT_EQ(attributes(*DicomDataSet::LoadFromFile(other)), attributes(*foreign));
         EXPECT_EQ(pixelsByGdcm(other), foreign->GetBytes(tags::PixelData));
+    }
+}
+
+/// Objects as intake stores them from a new picture, in the patient's folder.
+class ExportOfStoredObjects : public ArchiveFixture {
+protected:
+    ExportOfStoredObjects()
+    {
+        archive.updateActivePatient(patient, false);
+        makeFolder(outbox);
+    }
+
+    DicomRecord stored(const DicomFiling& filing)
+    {
+        const QString file = writePlainPicture(scratchFolder() + "/new.png", Qt::red);
+        return dicom.createDicomThumbNail({.patient = patient, .path = file, .eraseSource = true}, filing)
+            .stored;
+    }
+
+    Intake intake{archive};
+    TDicomImageManager manager{context};
+    DicomIntake dicom{intake, manager};
+    const QString outbox = scratchFolder() + "/out/";
+};
+
+TEST_F(ExportOfStoredObjects, APhotographAndAnIntraOralXRayLeaveAsValidAsTheyWereStored)
+{
+    for (const DicomFiling& filing :
+         {DicomFiling{.modality = "XC", .sopclass = "VL Photographic Image Storage"},
+          DicomFiling{.modality = "IO", .sopclass = "Digi Intra Oral Pres Image Storage"}}) {
+        SCOPED_TRACE(filing.sopclass.toStdString());
+        const DicomRecord record = stored(filing);
+        ASSERT_TRUE(record) << prompts.lastText().toStdString();
+        const QStringList errors = iodErrors(record->GetLocation());
+        // Only an intra-oral X-ray lacks anything: what a plain picture cannot tell of it.
+        EXPECT_EQ(errors.isEmpty(), filing.modality == "XC");
+        for (const Answer deflate : {Answer::Yes, Answer::No}) {
+            prompts.choose(outbox);
+            prompts.answer(deflate);
+            SaveToFolder(context, {{.record = record, .patient = patient}});
+            EXPECT_EQ(iodErrors(outbox + record->text(tags::SOPInstanceUID) + ".dcm"), errors);
+        }
     }
 }
 

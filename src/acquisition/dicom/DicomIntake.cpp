@@ -14,6 +14,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
+#include "imaging/codecs/LostDetail.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/pixels/ImageOperations.h"
 #include "imaging/pixels/PixelTypes.h"
@@ -41,12 +42,6 @@ bool isPictureName(const QString& path)
     static const QStringList suffixes{"BMP",  "TIF", "TIFF", "TGA", "PNG", "JPG",
                                       "JPEG", "PCX", "GIF",  "JP2", "J2K"};
     return suffixes.contains(QFileInfo(path).suffix().toUpper());
-}
-
-/// A JPEG file has lost detail to its compression; JPEG 2000 may be lossless, and is taken to be.
-bool isLossyPicture(const QString& path)
-{
-    return QStringList{"JPG", "JPEG"}.contains(QFileInfo(path).suffix().toUpper());
 }
 
 /// The resolution that the capture program gave, which is the detector's.
@@ -183,10 +178,10 @@ DicomIntake::Result DicomIntake::create(Job& job)
 
     Result result;
     if (job.storesAtOnce()) {
-        describe(job);
         const QString sentence = "Det gick inte att spara bilden direkt till patienten!\r" + kStoreByHand;
-        result.stored = guardedValue(
-            sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
+        if (describe(job))
+            result.stored = guardedValue(
+                sentence, DicomRecord(), [&] { return storeAtOnce(job); }, ShowMessageText);
         report(job, result.stored ? "Status: DICOM-bild sparad!" : "Status: Skapade en DICOM-thumbnail", 0);
     }
     if (study_.patientNr == job.patient.number)
@@ -229,7 +224,7 @@ bool DicomIntake::makeObject(Job& job)
                                ? ApplyImageOperations(job.original, operations, intake_.archive().panel())
                                : job.original;
     object.setPixels(grey ? GrayscaleBitmap(picture) : picture, grey);
-    object.SetText(tags::LossyImageCompression, isLossyPicture(job.file.path) ? "01" : "00");
+    object.SetText(tags::LossyImageCompression, hasLostDetail(job.file.path) ? "01" : "00");
 
     object.SetText(tags::ImplementationVersionName, "OFFIS.DCMTK.354");
     object.SetText(tags::SOPInstanceUID, GenerateDicomUID(context_.CurrentSiteIDType,
@@ -247,7 +242,7 @@ bool DicomIntake::makeObject(Job& job)
     return true;
 }
 
-void DicomIntake::describe(Job& job)
+bool DicomIntake::describe(Job& job)
 {
     DicomDataSet& object = *job.object;
     const DicomFiling& filing = job.filing;
@@ -266,10 +261,19 @@ void DicomIntake::describe(Job& job)
     writeClinic(object, context_);
     const QString sopClass = context_.ownConnection.text(
         "SELECT SOPCLASSUID FROM DICOMSOPCLASSES WHERE SOPCLASSNAME = :name", {{"name", filing.sopclass}});
+    const QString loadedClass = object.GetText(tags::SOPClassUID).trimmed();
     object.SetText(tags::SOPClassUID, sopClass.trimmed());
     study().writeTo(object);
-    if (!job.original.isNull())
-        completeForClass(object, companionCalibration(job.file.path));
+    // A file that keeps its class goes on as it came; a picture, or a file that the filing gives
+    // another class, is written here and must be what its new class says.
+    if (job.original.isNull() && loadedClass == sopClass.trimmed())
+        return true;
+    if (!holdsPictures(sopClass)) {
+        ShowError(TranslateText(kNoPictureClass));
+        return false;
+    }
+    completeForClass(object, companionCalibration(job.file.path));
+    return true;
 }
 
 std::optional<int> DicomIntake::targetNumber(const Job& job) const

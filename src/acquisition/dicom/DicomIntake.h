@@ -69,7 +69,8 @@ private:
     Result create(Job& job);
     bool loadObject(Job& job);
     bool makeObject(Job& job);
-    void describe(Job& job);
+    /// False when the object may not be stored under the filing's class, which has been said.
+    bool describe(Job& job);
     std::optional<int> targetNumber(const Job& job) const;
     DicomRecord storeAtOnce(Job& job);
     void eraseSource(const Job& job, const DicomImageData& stored) const;

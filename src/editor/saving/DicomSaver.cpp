@@ -42,6 +42,8 @@ QString refusal(const DicomDataSet& object, const ImageHandler& target)
     if (object.GetText(tags::SOPClassUID).trimmed().isEmpty())
         return TranslateText("TAGgen SOPClassUID får ej vara tom!\r\rVälj en SOPClassUID och försök igen!\r\r"
                              "I Systemregistret går det att ställa in standard-SOPClass för varje Modality");
+    if (!holdsPictures(object.GetText(tags::SOPClassUID)))
+        return TranslateText(kNoPictureClass);
     return target.sizeRefusal(object);
 }
 
@@ -67,6 +69,8 @@ void storeOriginal(const EditorDocument& document, ImageHandler& target)
     if (!original || !document.context().startup.keepOriginalDicom)
         return;
     original->m_handler = &target;
+    // The copy has been given the class chosen for the picture, which is no reason to keep it in colour.
+    original->completeForItsClass();
     original->SetDcmFileName(original->standardFileName());
     if (QString reason; !original->Store(true, reason))
         ShowMessageText(TranslateText("Det gick inte att spara Originalbilden!") + "\r\r" + reason);

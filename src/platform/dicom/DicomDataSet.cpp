@@ -106,7 +106,10 @@ void putPalette(DcmItem& item, const QList<QRgb>& colours)
 {
     const Uint16 descriptor[] = {256, 0, 16};
     for (int channel = 0; channel < 3; ++channel) {
-        Uint16 entries[256] = {};
+        // The entries that no pixel uses are white: a table of nothing but zeros, as the green and the
+        // blue of a red picture would be, reads to a strict reader as 8-bit values in a 16-bit table.
+        Uint16 entries[256];
+        std::fill(std::begin(entries), std::end(entries), Uint16(0xFFFF));
         for (int i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
             entries[i] = 0x0101 * ((colours[i] >> (16 - 8 * channel)) & 0xFF);
         item.putAndInsertUint16Array(DcmTag(0x0028, 0x1101 + channel, EVR_US), descriptor, 3);

@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Rounding.h"
 #include "platform/files/Files.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "records/sources/DicomDirHandler.h"
 #include "records/sources/DicomHandler.h"
 #include "records/sources/SourceDialogs.h"
@@ -191,6 +192,12 @@ void DicomImageData::storeInFolder(DicomDirHandler& folder)
         return;
     }
     throw Error(target + standardFileName() + ": the file holds another object");
+}
+
+void DicomImageData::completeForItsClass()
+{
+    wholeObject();
+    completeForClass(*dataset_);
 }
 
 bool DicomImageData::Store(bool silenterrors, QString& errorres)

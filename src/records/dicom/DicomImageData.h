@@ -52,6 +52,8 @@ public:
     /// The whole object, fetched if need be; throws when it cannot be had. Valid until the next
     /// call on this record.
     const DicomDataSet& wholeObject();
+    /// Gives the object what its class requires before it is first stored (`completeForClass`).
+    void completeForItsClass();
     /// Frees the pixel data, if it can be had again.
     void releasePixels();
 

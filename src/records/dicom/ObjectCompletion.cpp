@@ -5,12 +5,15 @@
 #include "platform/Rounding.h"
 
 #include <algorithm>
+#include <span>
 
 namespace orvand {
 namespace {
 
 constexpr DicomTag kImageType{0x0008, 0x0008};
 constexpr DicomTag kAnatomicRegionSequence{0x0008, 0x2218};
+constexpr DicomTag kViewPosition{0x0018, 0x5101};
+constexpr DicomTag kOrganExposed{0x0040, 0x0318};
 constexpr DicomTag kTubeCurrent{0x0018, 0x1151};
 constexpr DicomTag kPositionerType{0x0018, 0x1508};
 constexpr DicomTag kDetectorType{0x0018, 0x7004};
@@ -26,7 +29,44 @@ constexpr DicomTag kFrameLabelVector{0x0018, 0x2002};
 constexpr DicomTag kAcquisitionContextSequence{0x0040, 0x0555};
 constexpr DicomTag kPresentationLutShape{0x2050, 0x0020};
 
-enum class Family { Other, SecondaryCapture, GreyFilm, Photograph, XRay, IntraOral };
+enum class Family {
+    Other,
+    SecondaryCapture,
+    GreyFilm,
+    VisibleLight,
+    Ultrasound,
+    Radiograph,
+    /// The classes whose acquisition a picture cannot tell; only their values left empty are known.
+    Acquired,
+    Fluoroscopy,
+    XRay,
+    IntraOral,
+    Mammography,
+};
+
+// What an acquisition of each kind measured; a picture measured none of it, so it stays empty.
+constexpr DicomTag kSliceThickness{0x0018, 0x0050};
+constexpr DicomTag kAcquisitionNumber{0x0020, 0x0012};
+constexpr DicomTag kPositionReferenceIndicator{0x0020, 0x1040};
+constexpr DicomTag kPatientPosition{0x0018, 0x5100};
+constexpr DicomTag kComputedTomography[] = {kAcquisitionNumber, tags::KVP, kPositionReferenceIndicator,
+                                            kSliceThickness, kPatientPosition};
+constexpr DicomTag kMagneticResonance[] = {{0x0018, 0x0022},
+                                           {0x0018, 0x0023},
+                                           {0x0018, 0x0080},
+                                           {0x0018, 0x0081},
+                                           {0x0018, 0x0091},
+                                           kSliceThickness,
+                                           kPositionReferenceIndicator,
+                                           kPatientPosition};
+constexpr DicomTag kNuclearMedicine[] = {{0x0018, 0x1242}, {0x0054, 0x0012},  {0x0054, 0x0016},
+                                         {0x0054, 0x0022}, {0x0054, 0x0302},  {0x0054, 0x0410},
+                                         {0x0054, 0x0414}, tags::PixelSpacing};
+constexpr DicomTag kPositronEmission[] = {{0x0018, 0x0050}, {0x0018, 0x1181}, {0x0018, 0x1242},
+                                          {0x0054, 0x0016}, {0x0054, 0x0410}, {0x0054, 0x0414},
+                                          {0x0054, 0x1300}, {0x0008, 0x0031}, kPositionReferenceIndicator};
+constexpr DicomTag kFluoroscopy[] = {tags::KVP,        tags::ExposureTime, {0x0018, 0x1151},
+                                     {0x0018, 0x1152}, {0x0018, 0x1510},   {0x0018, 0x1511}};
 
 struct ClassRule {
     const char* uid;
@@ -34,28 +74,41 @@ struct ClassRule {
     bool greyOnly = false;
     /// For the X-ray classes for processing: the class of the same pictures for presentation.
     const char* presentation = nullptr;
+    std::span<const DicomTag> unmeasured{};
 };
 
 constexpr ClassRule kClasses[] = {
     {"1.2.840.10008.5.1.4.1.1.7", Family::SecondaryCapture},
     {"1.2.840.10008.5.1.4.1.1.7.2", Family::GreyFilm, true},
-    {"1.2.840.10008.5.1.4.1.1.77.1.4", Family::Photograph},
+    {"1.2.840.10008.5.1.4.1.1.77.1.1", Family::VisibleLight},
+    {"1.2.840.10008.5.1.4.1.1.77.1.2", Family::VisibleLight},
+    {"1.2.840.10008.5.1.4.1.1.77.1.3", Family::VisibleLight},
+    {"1.2.840.10008.5.1.4.1.1.77.1.4", Family::VisibleLight},
+    {"1.2.840.10008.5.1.4.1.1.6.1", Family::Ultrasound},
+    {"1.2.840.10008.5.1.4.1.1.1", Family::Radiograph, true},
     {"1.2.840.10008.5.1.4.1.1.1.1", Family::XRay, true},
     {"1.2.840.10008.5.1.4.1.1.1.1.1", Family::XRay, true, "1.2.840.10008.5.1.4.1.1.1.1"},
     {"1.2.840.10008.5.1.4.1.1.1.3", Family::IntraOral, true},
     {"1.2.840.10008.5.1.4.1.1.1.3.1", Family::IntraOral, true, "1.2.840.10008.5.1.4.1.1.1.3"},
-    // Classes that the module does not complete, but whose pictures are grey all the same. Nuclear
-    // medicine also allows a palette, which the module never writes.
-    {"1.2.840.10008.5.1.4.1.1.1", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.2", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.4", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.1.2", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.1.2.1", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.12.1", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.12.2", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.12.3", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.20", Family::Other, true},
-    {"1.2.840.10008.5.1.4.1.1.128", Family::Other, true},
+    {"1.2.840.10008.5.1.4.1.1.1.2", Family::Mammography, true},
+    {"1.2.840.10008.5.1.4.1.1.1.2.1", Family::Mammography, true, "1.2.840.10008.5.1.4.1.1.1.2"},
+    {"1.2.840.10008.5.1.4.1.1.2", Family::Acquired, true, nullptr, kComputedTomography},
+    {"1.2.840.10008.5.1.4.1.1.4", Family::Acquired, true, nullptr, kMagneticResonance},
+    {"1.2.840.10008.5.1.4.1.1.12.1", Family::Fluoroscopy, true, nullptr, kFluoroscopy},
+    {"1.2.840.10008.5.1.4.1.1.12.2", Family::Fluoroscopy, true, nullptr, kFluoroscopy},
+    // Nuclear medicine also allows a palette, which the module never writes.
+    {"1.2.840.10008.5.1.4.1.1.20", Family::Acquired, true, nullptr, kNuclearMedicine},
+    {"1.2.840.10008.5.1.4.1.1.128", Family::Acquired, true, nullptr, kPositronEmission},
+};
+
+// Classes that hold no picture, or that have been withdrawn and that no reader checks any longer: a
+// picture stored under one of them would be read as something else, or not at all.
+constexpr const char* kWithoutPictures[] = {
+    "1.2.840.10008.5.1.4.1.1.3",     "1.2.840.10008.5.1.4.1.1.5",     "1.2.840.10008.5.1.4.1.1.6",
+    "1.2.840.10008.5.1.4.1.1.8",     "1.2.840.10008.5.1.4.1.1.9",     "1.2.840.10008.5.1.4.1.1.10",
+    "1.2.840.10008.5.1.4.1.1.11",    "1.2.840.10008.5.1.4.1.1.11.1",  "1.2.840.10008.5.1.4.1.1.12.3",
+    "1.2.840.10008.5.1.4.1.1.129",   "1.2.840.10008.5.1.4.1.1.9.1",   "1.2.840.10008.5.1.4.1.1.9.1.1",
+    "1.2.840.10008.5.1.4.1.1.9.1.2", "1.2.840.10008.5.1.4.1.1.9.2.1",
 };
 
 const ClassRule& ruleOf(const QString& uid)
@@ -152,11 +205,11 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
         presentEmpty(object, kAnatomicRegionSequence);
         presentEmpty(object, kPositionerType);
     }
-    // The X-ray modules take the tube current as a whole number of their own.
-    if (object.IsPresent(kTubeCurrentInMilliampere)) {
+    // The X-ray modules take the tube current as a whole number of their own; the exact one stays for
+    // whoever reads it, this module's information box among them.
+    if (object.HasValue(kTubeCurrentInMilliampere)) {
         const double current = firstDecimal(object.GetText(kTubeCurrentInMilliampere)).value_or(0);
         setIfAbsent(object, kTubeCurrent, QString::number(roundHalfEven(current)));
-        object.remove(kTubeCurrentInMilliampere);
     }
 }
 
@@ -165,6 +218,12 @@ void completeXRay(DicomDataSet& object, const ClassRule& rule, const std::option
 bool takesOnlyGrey(const QString& sopClassUid)
 {
     return ruleOf(sopClassUid.trimmed()).greyOnly;
+}
+
+bool holdsPictures(const QString& sopClassUid)
+{
+    const QString uid = sopClassUid.trimmed();
+    return std::ranges::none_of(kWithoutPictures, [&](const char* other) { return uid == other; });
 }
 
 QString presentationClassOf(const QString& sopClassUid)
@@ -197,10 +256,33 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
     case Family::GreyFilm:
         completeFilm(object);
         break;
-    case Family::Photograph:
+    case Family::VisibleLight:
         setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
         presentEmpty(object, kAcquisitionContextSequence);
         break;
+    case Family::Ultrasound:
+        setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+        break;
+    case Family::Radiograph:
+        // A plate tells neither the part of the body nor the direction of the beam.
+        presentEmpty(object, tags::BodyPartExamined);
+        presentEmpty(object, kViewPosition);
+        describeGreyValues(object);
+        break;
+    case Family::Fluoroscopy:
+        // One picture is one plane, and its values are those shown.
+        setIfAbsent(object, kImageType, "DERIVED\\PRIMARY\\SINGLE PLANE");
+        setIfAbsent(object, kPixelIntensityRelationship, "DISP");
+        [[fallthrough]];
+    case Family::Acquired:
+        describeGreyValues(object);
+        for (const DicomTag tag : rule.unmeasured)
+            presentEmpty(object, tag);
+        setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+        break;
+    case Family::Mammography:
+        setIfAbsent(object, kOrganExposed, "BREAST");
+        [[fallthrough]];
     case Family::XRay:
     case Family::IntraOral:
         completeXRay(object, rule, calibration);

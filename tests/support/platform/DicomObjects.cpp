@@ -95,4 +95,14 @@ QStringList iodErrors(const QString& path)
     return errors;
 }
 
+QStringList objectedAttributes(const QString& path)
+{
+    QStringList names;
+    for (const QString& error : iodErrors(path))
+        names << (error.contains("Element=<") ? error.section("Element=<", 1).section('>', 0, 0) : error);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
 } // namespace orvand

@@ -37,5 +37,8 @@ QString dumpedAttribute(const QString& path, const QString& tag);
 
 /// What dciodvfy finds wrong with a file against its SOP class, one line each; warnings left out.
 QStringList iodErrors(const QString& path);
+/// The attributes that dciodvfy says are missing or wrong, each once and sorted; an error that
+/// names no attribute stands as it is.
+QStringList objectedAttributes(const QString& path);
 
 } // namespace orvand

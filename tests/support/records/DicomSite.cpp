@@ -32,4 +32,21 @@ void changeDicomFolder(Connection& db, const Params& changes)
     db.update("DICOMDIRS", changes, {{"LOPNR", 1}});
 }
 
+void addDefaultAttribute(Connection& db, int number, DicomTag tag, const QString& name, const QString& value,
+                         const QString& modality)
+{
+    const QVariant modalityNumber =
+        modality.isEmpty() ? QVariant()
+                           : QVariant(db.integer("SELECT LOPNR FROM DICOMMODALITIES WHERE MODALITY = :m",
+                                                 {{"m", modality}}));
+    db.insert("DICOMTAGS", {{"LOPNR", number},
+                            {"TAGNAME", name},
+                            {"GROUPID", tag.group},
+                            {"ITEMID", tag.element},
+                            {"TAGDATATYPE", "CS"},
+                            {"STANDARDTAG", true},
+                            {"DEFVALUE", value},
+                            {"MODALITY", modalityNumber}});
+}
+
 } // namespace orvand

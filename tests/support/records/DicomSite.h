@@ -15,4 +15,9 @@ void addDicomServer(Connection& db, const DicomTestServer& server, const Params&
 void changeDicomServer(Connection& db, const Params& changes);
 void changeDicomFolder(Connection& db, const Params& changes);
 
+/// A site's default value of a standard attribute, row `number` of DICOMTAGS, for one modality or,
+/// without one, for every modality.
+void addDefaultAttribute(Connection& db, int number, DicomTag tag, const QString& name, const QString& value,
+                         const QString& modality = {});
+
 } // namespace orvand
