@@ -15,7 +15,7 @@ namespace orvand {
 
 namespace {
 
-enum Tab { Pictures, IntraOral, ExtraOral, XRays };
+enum Tab { Pictures, IntraOral, ExtraOral, XRays, Others };
 
 struct DemoPicture {
     int patient;
@@ -72,6 +72,11 @@ QList<DemoPicture> demoPictures()
     pictures.append({1, Pictures, 12, "Intraoralt foto", "Frontal", 0, [] { return demoFrontalPhoto(); }});
     pictures.append(
         {1, Pictures, 12, "Panorama", "Översikt", kPanoramicPixelsPerMm, [] { return demoPanoramic(); }});
+    // From the first visit, so that every tab of her archive shows something.
+    pictures.append({1, ExtraOral, 410, "Panorama", "Före behandling", kPanoramicPixelsPerMm,
+                     [] { return demoPanoramic(); }});
+    pictures.append(
+        {1, Others, 410, "Intraoralt foto", "Före behandling", 0, [] { return demoFrontalPhoto(); }});
     addBitewings(2, Pictures, 95, both);
     addBitewings(3, Pictures, 200, both);
     // Enough of the others have had a check-up that a first search finds pictures. One each keeps the

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 namespace orvand {
 namespace {
@@ -247,10 +249,20 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
 {
     db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Röntgenbilder, vuxen' WHERE TABLENAME = 'ARKIVFLIKAR'");
     struct Case {
+        QSize screen;
         QSize editor;
         bool inView; ///< At twice the usual scale, the panel may scroll.
+        Qt::DockWidgetArea side;
     };
-    for (const Case& each : {Case{{1366, 768}, true}, Case{{683, 384}, false}}) {
+    // A wide screen has the panel on the left, a 5:4 one on the right.
+    const Case cases[] = {{{1366, 768}, {1366, 768}, true, Qt::LeftDockWidgetArea},
+                          {{1280, 1024}, {1280, 1024}, true, Qt::RightDockWidgetArea},
+                          {{1366, 768}, {683, 384}, false, Qt::LeftDockWidgetArea}};
+    for (const Case& each : cases) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const auto found = std::ranges::find(screens, each.screen, &QScreen::size);
+        ASSERT_NE(found, screens.end()) << each.screen.width();
+        QScreen* const screen = *found;
         const auto expectWhole = [&](const std::string& when) {
             // Each layout tells the one around it of a change in an event of its own.
             for (int level = 0; level < 5; ++level)
@@ -258,6 +270,7 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
             ToolWindow& panel = tool("TDicomProperties");
             auto& pages = child<QTabWidget>(panel, "tdicomtt");
             const std::string what = when + " at " + std::to_string(each.editor.width());
+            EXPECT_EQ(editor->findChild<QMainWindow*>()->dockWidgetArea(&panel), each.side) << what;
             const bool scrolls = panel.findChild<QAbstractScrollArea*>()->horizontalScrollBar()->isVisible();
             EXPECT_FALSE(each.inView && scrolls) << what;
             for (int page = 0; page < pages.count(); ++page) {
@@ -272,7 +285,9 @@ TEST_F(EditorWindow, TheDockedAttributePanelShowsEveryTextWhole)
         openPicture(plainPicture(Qt::gray));
         if (editor->isMaximized())
             click(*editor, "StartFormMaximized");
-        editor->setGeometry(QRect(QPoint(), each.editor));
+        editor->windowHandle()->setScreen(screen);
+        editor->setGeometry(QRect(screen->geometry().topLeft(), each.editor));
+        ASSERT_EQ(editor->screen(), screen);
         prompts.answer(Answer::Yes);
         click(*editor, "resetToolLayout");
         expectWhole("a picture in the standard layout");

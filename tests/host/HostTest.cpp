@@ -148,7 +148,11 @@ TEST_F(Demo, OpensOnAFullArchiveAndAFirstSearchFindsPictures)
         return db.integer("SELECT COUNT(DISTINCT BILDFLIK) FROM PATBILDER WHERE PATIENTNR = :nr",
                           {{"nr", patient}});
     };
-    EXPECT_GE(tabsOf(kDemoPatient), 3);
+    // Every fixed tab: "Bilder", "Intraorala", "Extraorala", "Röntgen" and "Övriga".
+    EXPECT_EQ(db.integers("SELECT DISTINCT BILDFLIK FROM PATBILDER WHERE PATIENTNR = :nr AND BILDFLIK < 5 "
+                          "ORDER BY BILDFLIK",
+                          {{"nr", kDemoPatient}}),
+              (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_GE(db.integer("SELECT COUNT(*) FROM PATBILDER WHERE PATIENTNR = :nr", {{"nr", kDemoPatient}}), 20);
     for (const QString text : {"e", "s", "ö", "h"}) {
         int withPictures = 0;

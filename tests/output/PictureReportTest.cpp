@@ -113,34 +113,47 @@ TEST_F(PictureReport, BirthRangeFollowsTheSitesFormOfPersonalNumbers)
     struct Case {
         std::optional<int> mask;
         int fullYear;
+        QDate from;
         QDate to;
         QString expected;
         bool warned;
     };
+    const QDate today = QDate::currentDate();
     const Case cases[] = {
         // Compared as text, so an 11-character number is not within 8-digit bounds, nor the reverse.
-        {{}, 0, {1969, 12, 31}, "1_1 3_1", false},
-        {0, 1, {1969, 12, 31}, "4_1", false},
-        {1, 0, {1969, 12, 31}, "1_1 4_1", false},
-        {2, 0, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
-        {7, 1, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
+        {{}, 0, {1950, 1, 1}, {1969, 12, 31}, "1_1 3_1", false},
+        {0, 1, {1950, 1, 1}, {1969, 12, 31}, "4_1", false},
+        {1, 0, {1950, 1, 1}, {1969, 12, 31}, "1_1 4_1", false},
+        {2, 0, {1950, 1, 1}, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
+        {7, 1, {1950, 1, 1}, {1969, 12, 31}, "1_1 2_1 3_1 4_1", false},
         // "500101-0000" to "051231-9999" holds nothing.
-        {0, 0, {2005, 12, 31}, "", true},
-        {0, 1, {2005, 12, 31}, "4_1", false},
-        {1, 0, {2005, 12, 31}, "1_1 4_1", false},
+        {0, 0, {1950, 1, 1}, {2005, 12, 31}, "", true},
+        {0, 1, {1950, 1, 1}, {2005, 12, 31}, "4_1", false},
+        {1, 0, {1950, 1, 1}, {2005, 12, 31}, "1_1 4_1", false},
+        // A number of the from-day is within, in both lengths; one of the day before is not.
+        {0, 0, {1955, 1, 1}, {1969, 12, 31}, "1_1 3_1", false},
+        {0, 0, {1955, 1, 2}, {1969, 12, 31}, "3_1", false},
+        {0, 1, {1958, 3, 3}, {1969, 12, 31}, "4_1", false},
+        {0, 1, {1958, 3, 4}, {1969, 12, 31}, "", false},
+        // The untouched range: short numbers cannot span the century and select nobody out, full
+        // numbers and birth dates still leave out those who have none.
+        {{}, 0, kEarliestBirthDate, today, "1_1 2_1 3_1 4_1", false},
+        {0, 1, kEarliestBirthDate, today, "4_1", false},
+        {1, 0, kEarliestBirthDate, today, "1_1 2_1 4_1", false},
+        {2, 1, kEarliestBirthDate, today, "1_1 2_1 3_1 4_1", false},
     };
-    for (const auto& [mask, fullYear, to, expected, warned] : cases) {
+    for (const auto& [mask, fullYear, from, to, expected, warned] : cases) {
         db.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'Personnummer'");
         if (mask)
             SetCounterSetting("Personnummer", "Mask", *mask);
         SetCounterSetting("Personnummer", "Fullyear", fullYear);
         prompts.clear();
         open(std::make_unique<TRapbild>(context));
-        setDays(*window, "born", {1950, 1, 1}, to);
-        SCOPED_TRACE(QString("Mask %1, Fullyear %2, to %3")
+        setDays(*window, "born", from, to);
+        SCOPED_TRACE(QString("Mask %1, Fullyear %2, %3 to %4")
                          .arg(mask.value_or(-1))
                          .arg(fullYear)
-                         .arg(to.toString(Qt::ISODate))
+                         .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
                          .toStdString());
         EXPECT_EQ(found(), expected);
         EXPECT_EQ(prompts.texts(), warned ? QStringList{warning} : QStringList{});

@@ -193,6 +193,8 @@ TEST_F(DicomFileTest, ShowsSamplesOfOneAndOf32BitsAsDcmtkDoes)
     const QStringList minMax{"+Wm"};
     const QStringList stored{"+Wi", "1"};
     const Case cases[] = {
+        // Like a segmentation, the object has no window. With none, every depth spans its stored range,
+        // here 0 to 1; dcmj2pnm alone shows a set bit mid-grey by default, and is given that span.
         {.name = "1 bit",
          .format = {"--depth", "8"},
          .samples = bits,
@@ -263,6 +265,26 @@ TEST_F(DicomFileTest, ShowsSamplesOfOneAndOf32BitsAsDcmtkDoes)
             QFile::remove(out);
             EXPECT_THROW(object->SaveToFile(out, Jpeg2000Lossless), Error);
             EXPECT_FALSE(QFile::exists(out));
+        } else {
+            // Every lossless form that a DICOM source may store in. A codec that holds no 1-bit samples
+            // leaves them uncompressed, which every reader takes.
+            const std::pair<TransferCode, TransferCode> forms[] = {
+                {LittleEndianImplicit, LittleEndianImplicit},
+                {Deflated, Deflated},
+                {RleLossless, LittleEndianExplicit},
+                {JpegLosslessSV1, LittleEndianExplicit},
+                {Jpeg2000Lossless, LittleEndianExplicit}};
+            for (const auto& [code, written] : forms) {
+                SCOPED_TRACE(int(code));
+                object->SaveToFile(out, code);
+                // GDCM pads inflated bits, even DCMTK's own, so DCMTK unpacks the file for it.
+                runTool("dcmconv", {"+te", out, in});
+                EXPECT_EQ(pixelsByGdcm(in), test.samples);
+                const auto loaded = DicomDataSet::LoadFromFile(out);
+                EXPECT_EQ(loaded->GetTransferSyntax(), written);
+                for (int frame = 0; frame < test.frames; ++frame)
+                    EXPECT_EQ(loaded->frame(frame).render(), object->frame(frame).render()) << frame;
+            }
         }
         for (int frame = 0; frame < test.frames; ++frame) {
             const QStringList options = QStringList(test.options) << "+F" << QString::number(frame + 1);

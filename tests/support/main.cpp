@@ -1,6 +1,7 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -27,6 +28,9 @@ void giveFolders(const QString& parent)
 }
 
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.
+/// Its threads may also still read the environment. main() sets every one of these names before any
+/// thread starts, so a later change only replaces the value of a name that exists: the C library then
+/// swaps one pointer and keeps the old text, and never moves the table that a reader walks.
 class FreshFolders : public testing::EmptyTestEventListener {
 public:
     explicit FreshFolders(QString home) : home_(std::move(home)) {}
@@ -51,7 +55,15 @@ int main(int argc, char** argv)
     // A database server started by root runs under another account and must get through.
     QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFile::ExeGroup | QFile::ExeOther);
     giveFolders(home.path());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Screens that clinics have: a wide one of the least size that the windows must fit, and beside it
+    // an older, squarer one. A test that needs one of them puts its window there.
+    QFile screens(home.path() + "/screens.json");
+    screens.open(QIODevice::WriteOnly);
+    screens.write(R"({"screens": [
+        {"name": "office", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "dpr": 1},
+        {"name": "wide", "x": 1280, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("LC_ALL", "C.UTF-8");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders(home.path()));

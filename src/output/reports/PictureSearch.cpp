@@ -96,11 +96,13 @@ void PictureCriteria::setBirthRange(const DateRange& range, const PersonalNumber
 {
     born.reset();
     personalNumbers.reset();
-    if (range.coversEverybody())
-        return;
     if (rules.form == PersonalNumberRules::Form::Danish) {
         born = range;
     } else if (rules.form == PersonalNumberRules::Form::Swedish) {
+        // Short numbers compared as text cannot span a century: the untouched range would become
+        // "000101-0000" to "261229-9999" and leave out everyone born from 1927 to 1999.
+        if (!rules.fullYear && range.coversEverybody())
+            return;
         const QString format = rules.fullYear ? "yyyyMMdd" : "yyMMdd";
         personalNumbers = {range.from.toString(format) + "-0000", range.to.toString(format) + "-9999"};
     }

@@ -31,7 +31,8 @@ struct PictureCriteria {
 
     /// "Patienter födda fr.o.m.": a Swedish site finds its patients by the date in their personal numbers,
     /// compared as text, a Danish one by their birth dates; a British number holds no date, so that
-    /// site's range selects nobody out. The untouched range selects nobody out in any form.
+    /// site's range selects nobody out. The untouched range selects nobody out with short Swedish
+    /// numbers; in the other forms it still leaves out those whose number or birth date is missing.
     void setBirthRange(const DateRange& range, const PersonalNumberRules& rules);
 };
 

@@ -143,7 +143,9 @@ void transcode(DcmDataset& dataset, int syntax, const Jpeg2000Settings& settings
     if (hasPixels && current != target) {
         if (DcmXfer(current).isEncapsulated())
             decompress(dataset);
-        if (target == EXS_JPEG2000LosslessOnly || target == EXS_JPEG2000)
+        // Packed bits are no JPEG 2000 picture; like the other codecs' refusals they stay uncompressed.
+        if ((target == EXS_JPEG2000LosslessOnly || target == EXS_JPEG2000) &&
+            PixelModule(dataset).bitsAllocated > 1)
             compressJpeg2000(dataset, target, settings);
     }
     if (dataset.chooseRepresentation(target, nullptr).bad())
