@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -246,6 +247,20 @@ TEST(DeviceHelper, EndsWhenTheProgramLetsGoOfItOrIsGone)
 
     StartedHelper kept(::getpid());
     EXPECT_FALSE(kept.exitWithin(1500));
+}
+
+TEST(DeviceHelper, KeepsItsChannelFromWhatItsDriversStart)
+{
+    // A driver's own child that held the channel would hide the helper's end from the program.
+    StartedHelper helper(::getpid());
+    QFile info(QString("/proc/%1/fdinfo/%2").arg(helper.process).arg(kChannelDescriptor));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QByteArray fields = info.readAll();
+    const qsizetype at = fields.indexOf("flags:");
+    ASSERT_GE(at, 0);
+    const qint64 flags =
+        fields.mid(at + 6, fields.indexOf('\n', at) - at - 6).trimmed().toLongLong(nullptr, 8);
+    EXPECT_TRUE(flags & O_CLOEXEC) << fields.toStdString();
 }
 
 } // namespace
