@@ -1,5 +1,6 @@
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/DeviceHelper.h"
+#include "platform/devices/PageAssembler.h"
 #include "platform/devices/ScannerMessages.h"
 
 #include <QElapsedTimer>
@@ -151,6 +152,43 @@ TEST(DeviceProtocol, AMessageThatDoesNotHoldWhatItSaysIsRefused)
             EXPECT_THAT(refused.message().toStdString(), HasSubstr(error));
         }
     }
+}
+
+/// The process's mapped memory, in bytes.
+qint64 mappedBytes()
+{
+    QFile statm("/proc/self/statm");
+    EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+    return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+MessageWriter pageStart(quint8 samples, qint32 width, qint32 height, qint32 rowBytes)
+{
+    return std::move(MessageWriter(Kind::PageStart)
+                         .add(samples)
+                         .add(width)
+                         .add(height)
+                         .add(rowBytes)
+                         .add(qint32(0))
+                         .add(qint32(0)));
+}
+
+TEST(DeviceProtocol, AStreamedPageTakesMemoryOnlyAsItsRowsCome)
+{
+    // A grey page that may be 900 MB on the wire would take 3.6 GB as it is kept.
+    PageAssembler assembler;
+    const qint64 before = mappedBytes();
+    MessageReader start(body(pageStart(1, 30000, 30000, 30000)));
+    EXPECT_FALSE(assembler.take(start));
+    MessageReader rows(
+        body(std::move(MessageWriter(Kind::Rows).addRest(QByteArray(60000, '\x80').constData(), 60000))));
+    EXPECT_FALSE(assembler.take(rows));
+    EXPECT_LT(mappedBytes() - before, 64 << 20);
+    MessageReader end(body(MessageWriter(Kind::PageEnd)));
+    EXPECT_TRUE(assembler.take(end));
+    const QImage page = assembler.page();
+    EXPECT_EQ(page.size(), QSize(30000, 2));
+    EXPECT_EQ(page.pixel(29999, 1), qRgb(0x80, 0x80, 0x80));
 }
 
 TEST(DeviceProtocol, TheChannelJoinsPiecesAndRefusesAnOverlongLengthBeforeAllocating)
