@@ -191,6 +191,64 @@ TEST(DeviceProtocol, AStreamedPageTakesMemoryOnlyAsItsRowsCome)
     EXPECT_EQ(page.pixel(29999, 1), qRgb(0x80, 0x80, 0x80));
 }
 
+TEST(DeviceProtocol, AStreamedPageOutOfTurnOrOutOfShapeIsRefused)
+{
+    // A grey page of 4 x 2 pixels, 4 bytes a row.
+    const auto start = [] { return body(pageStart(1, 4, 2, 4)); };
+    const auto rows = [](int bytes) {
+        const QByteArray pixels(bytes, 'x');
+        return body(std::move(MessageWriter(Kind::Rows).addRest(pixels.constData(), pixels.size())));
+    };
+    const QByteArray end = body(MessageWriter(Kind::PageEnd));
+    const struct {
+        const char* what;
+        QByteArrayList messages;
+        const char* error;
+    } cases[] = {
+        {"rows past the height", {start(), rows(8), rows(4)}, "do not fit"},
+        {"rows that are not whole", {start(), rows(6)}, "do not fit"},
+        {"rows before the page", {rows(4)}, "out of turn"},
+        {"a second start", {start(), rows(4), start()}, "out of turn"},
+        {"an end before the start", {end}, "out of turn"},
+        {"a whole page in a streamed one",
+         {start(), pageMessage(QImage(4, 2, QImage::Format_Grayscale8)).mid(4)},
+         "out of turn"},
+        {"a start that does not fit its rows", {body(pageStart(1, 5, 2, 4))}, "does not fit"},
+    };
+    for (const auto& [what, messages, error] : cases) {
+        SCOPED_TRACE(what);
+        PageAssembler assembler;
+        try {
+            for (const QByteArray& message : messages) {
+                MessageReader reader(message);
+                EXPECT_FALSE(assembler.take(reader));
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const ProtocolError& refused) {
+            EXPECT_THAT(refused.message().toStdString(), HasSubstr(error));
+        }
+    }
+
+    // Ended early, a page keeps the rows that came and its resolution.
+    PageAssembler early;
+    for (const QByteArray& message : {body(std::move(MessageWriter(Kind::PageStart)
+                                                         .add(quint8(1))
+                                                         .add(qint32(4))
+                                                         .add(qint32(2))
+                                                         .add(qint32(4))
+                                                         .add(qint32(11811))
+                                                         .add(qint32(5906)))),
+                                      rows(4)}) {
+        MessageReader reader(message);
+        EXPECT_FALSE(early.take(reader));
+    }
+    MessageReader ending(end);
+    EXPECT_TRUE(early.take(ending));
+    const QImage page = early.page();
+    EXPECT_EQ(std::tuple(page.width(), page.height(), page.dotsPerMeterX(), page.dotsPerMeterY()),
+              std::tuple(4, 1, 11811, 5906));
+}
+
 TEST(DeviceProtocol, TheChannelJoinsPiecesAndRefusesAnOverlongLengthBeforeAllocating)
 {
     ChannelPair pair;
