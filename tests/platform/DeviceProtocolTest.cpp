@@ -2,6 +2,7 @@
 #include "platform/devices/DeviceHelper.h"
 #include "platform/devices/PageAssembler.h"
 #include "platform/devices/ScannerMessages.h"
+#include "support/platform/TestScanner.h"
 
 #include <QElapsedTimer>
 
@@ -357,6 +358,38 @@ TEST(DeviceHelper, KeepsItsChannelFromWhatItsDriversStart)
     const qint64 flags =
         fields.mid(at + 6, fields.indexOf('\n', at) - at - 6).trimmed().toLongLong(nullptr, 8);
     EXPECT_TRUE(flags & O_CLOEXEC) << fields.toStdString();
+}
+
+TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
+{
+    useTestScanner("read-delay true\nread-delay-duration 200000");
+    qputenv("ORVAND_DEVICES_TEST_STUCK_CANCEL", "1");
+    StartedHelper helper(::getpid());
+    qunsetenv("ORVAND_DEVICES_TEST_STUCK_CANCEL");
+    const auto ask = [&](MessageWriter request) {
+        helper.channel->send(request.finish());
+        std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));
+        EXPECT_TRUE(reply && reply->kind() == Kind::Reply);
+        return std::move(*reply);
+    };
+    ask(std::move(MessageWriter(Kind::ListScanners).add(false)));
+    const quint32 scanner = ask(std::move(MessageWriter(Kind::Open).add("test:0"))).number();
+    helper.channel->send(MessageWriter(Kind::Scan).add(scanner).finish());
+    helper.channel->send(MessageWriter(Kind::Cancel).finish());
+
+    QElapsedTimer timer;
+    timer.start();
+    QList<Kind> kinds;
+    while (kinds.isEmpty() || (kinds.last() != Kind::Error && kinds.last() != Kind::Reply)) {
+        std::optional<MessageReader> message = helper.channel->receive(QDeadlineTimer(10000));
+        ASSERT_TRUE(message);
+        if (message->kind() != Kind::Progress && message->kind() != Kind::PageStart &&
+            message->kind() != Kind::Rows)
+            kinds.append(message->kind());
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(kinds, QList<Kind>({Kind::Retiring, Kind::Error}));
+    EXPECT_LT(helper.exitWithin(2000).value_or(2000), 1000);
 }
 
 } // namespace
