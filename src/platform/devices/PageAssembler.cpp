@@ -12,11 +12,6 @@ namespace {
 /// Enough for the first few transfers of an ordinary scan, so that most pages grow only a few times.
 constexpr qint32 kFirstRows = 256;
 
-struct Mapping {
-    void* memory;
-    size_t size;
-};
-
 } // namespace
 
 PageAssembler::~PageAssembler()
@@ -50,14 +45,7 @@ void PageAssembler::finish()
         return;
     }
     // A scanner may end a page early; the page then shows only the rows that came.
-    page_ = QImage(
-        static_cast<uchar*>(memory_), width_, rows_, width_ * 4, QImage::Format_RGB32,
-        [](void* mapping) {
-            const auto* it = static_cast<Mapping*>(mapping);
-            ::munmap(it->memory, it->size);
-            delete it;
-        },
-        new Mapping{memory_, mapped_});
+    page_ = mappedPage(memory_, mapped_, width_, rows_);
     memory_ = nullptr;
     if (dotsX_ > 0 && dotsY_ > 0) {
         page_.setDotsPerMeterX(dotsX_);
