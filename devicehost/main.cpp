@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <string_view>
 #include <thread>
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
         std::fputs("usage: orvand-devices --parent PID, with the channel as descriptor 3\n", stderr);
         return 2;
     }
+    // Whatever a driver starts must not hold the channel open once this process is gone, or the
+    // program would wait out its time-out instead of seeing the end at once.
+    ::fcntl(orvand::device::kChannelDescriptor, F_SETFD, FD_CLOEXEC);
     std::signal(SIGPIPE, SIG_IGN);
     std::thread(watchProgram, pid_t(std::atoi(argv[2]))).detach();
     try {

@@ -1,7 +1,9 @@
 #include "acquisition/devices/ScannerSettings.h"
 #include "acquisition/twain/TAcquireImage.h"
+#include "acquisition/twain/TwainCapture.h"
 #include "bench/Benchmark.h"
 #include "platform/Error.h"
+#include "platform/devices/DeviceHelper.h"
 #include "platform/files/Files.h"
 
 #include <QProcess>
@@ -24,15 +26,19 @@ Figures measureFirst()
     const QString name = "Noname frontend-tester";
     rememberScannerValues(name, {{"mode", "Gray"}});
 
-    // The program's own scanning, "Version 1", with the helper already running as it is once the
-    // scanners have been listed.
+    // The program's own scanning, "Version 1", from a program without a helper, as scanimage starts
+    // without SANE: the helper's start, SANE's loading and the search count, and so does writing the
+    // page as the program writes it, as scanimage writes its own.
     TAcquireImage client;
     client.ShowUI = false;
     client.LoadTwainModule();
     client.OpenSourceManager();
     if (client.GetSources().value_or(QStringList()).value(0) != name)
         throw Error("SANE's test driver is not there");
+    const QTemporaryDir scans;
+    std::atomic<int> counter = 0;
     const auto ours = [&] {
+        DeviceHelper::scanners().stop();
         // As "En bild..." does it.
         client.OpenSourceManager();
         if (client.SelectSource(name) != twain::Success || !client.Acquire(false))
@@ -41,6 +47,8 @@ Figures measureFirst()
             throw Error(QString("A page of %1 x %2")
                             .arg(client.ScannedBmp().width())
                             .arg(client.ScannedBmp().height()));
+        if (saveScan(client.ScannedBmp(), scans.path() + '/', false, counter).isEmpty())
+            throw Error("The page was not written");
     };
     const QString page = config.filePath("page.pnm");
     const auto scanimage = [&] {

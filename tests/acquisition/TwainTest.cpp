@@ -211,6 +211,15 @@ TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
     failOnce("garbage");
 }
 
+TEST_P(TwainHelperFailureTest, AScannerThatWarmsUpLongerThanAReadIsWaitedFor)
+{
+    startWith("Orvand stand-in");
+    replaceFile(faultFile, "warm-up");
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
 TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer)
 {
     startWith("Orvand stand-in");

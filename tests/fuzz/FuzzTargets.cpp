@@ -13,6 +13,7 @@
 #include "output/update/UpdateReplies.h"
 #include "platform/compression/Crc32.h"
 #include "platform/devices/DeviceChannel.h"
+#include "platform/devices/PageAssembler.h"
 #include "platform/devices/ScannerMessages.h"
 #include "platform/ini/IniFile.h"
 #include "shell/exchange/PatientXml.h"
@@ -180,6 +181,8 @@ void parseDeviceMessages(const QByteArray& bytes)
     if (written != bytes.size())
         return;
     DeviceChannel channel(ends[0]);
+    std::optional<PageAssembler> assembler;
+    assembler.emplace();
     for (;;) {
         std::optional<MessageReader> message;
         try {
@@ -204,14 +207,17 @@ void parseDeviceMessages(const QByteArray& bytes)
             message->wide();
             message->end();
             break;
-        case Kind::Page:
-            readPage(*message);
-            break;
         case Kind::Reply:
             readDeviceReply(*message);
             break;
+        case Kind::Retiring:
+            message->end();
+            break;
         default:
-            throw ProtocolError("A message of unknown kind");
+            // A scan's pages, whole or streamed, are put together as the program does.
+            if (assembler->take(*message))
+                assembler.emplace();
+            break;
         }
     }
 }
@@ -229,9 +235,22 @@ QByteArrayList deviceSeeds()
                  {mode, {.name = "resolution", .kind = ScannerOption::Kind::Number, .value = 300.0}});
     QImage page(5, 3, QImage::Format_RGB32);
     page.fill(Qt::gray);
+    const QByteArray rows(10, '\x80');
+    const QByteArray streamed = MessageWriter(Kind::PageStart)
+                                    .add(quint8(1))
+                                    .add(qint32(5))
+                                    .add(qint32(3))
+                                    .add(qint32(5))
+                                    .add(qint32(11811))
+                                    .add(qint32(11811))
+                                    .finish() +
+                                MessageWriter(Kind::Rows).addRest(rows.constData(), rows.size()).finish() +
+                                MessageWriter(Kind::Rows).addRest(rows.constData(), 5).finish() +
+                                MessageWriter(Kind::PageEnd).finish();
     return {MessageWriter(Kind::Hello).add(kVersion).add(quint32(30000)).finish() + scanners.finish() +
                 options.finish() + MessageWriter(Kind::Progress).add(quint64(7)).finish() + pageMessage(page),
-            MessageWriter(Kind::Error).add(quint8(3)).add("Paper jam").finish()};
+            MessageWriter(Kind::Error).add(quint8(3)).add("Paper jam").finish(),
+            streamed + MessageWriter(Kind::Retiring).finish() + streamed};
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/DeviceHelper.h"
+#include "platform/devices/PageAssembler.h"
 #include "platform/devices/ScannerMessages.h"
+#include "support/platform/TestScanner.h"
 
 #include <QElapsedTimer>
 
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -152,6 +155,101 @@ TEST(DeviceProtocol, AMessageThatDoesNotHoldWhatItSaysIsRefused)
     }
 }
 
+/// The process's mapped memory, in bytes.
+qint64 mappedBytes()
+{
+    QFile statm("/proc/self/statm");
+    EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+    return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+MessageWriter pageStart(quint8 samples, qint32 width, qint32 height, qint32 rowBytes)
+{
+    return std::move(MessageWriter(Kind::PageStart)
+                         .add(samples)
+                         .add(width)
+                         .add(height)
+                         .add(rowBytes)
+                         .add(qint32(0))
+                         .add(qint32(0)));
+}
+
+TEST(DeviceProtocol, AStreamedPageTakesMemoryOnlyAsItsRowsCome)
+{
+    // A grey page that may be 900 MB on the wire would take 3.6 GB as it is kept.
+    PageAssembler assembler;
+    const qint64 before = mappedBytes();
+    MessageReader start(body(pageStart(1, 30000, 30000, 30000)));
+    EXPECT_FALSE(assembler.take(start));
+    MessageReader rows(
+        body(std::move(MessageWriter(Kind::Rows).addRest(QByteArray(60000, '\x80').constData(), 60000))));
+    EXPECT_FALSE(assembler.take(rows));
+    EXPECT_LT(mappedBytes() - before, 64 << 20);
+    MessageReader end(body(MessageWriter(Kind::PageEnd)));
+    EXPECT_TRUE(assembler.take(end));
+    const QImage page = assembler.page();
+    EXPECT_EQ(page.size(), QSize(30000, 2));
+    EXPECT_EQ(page.pixel(29999, 1), qRgb(0x80, 0x80, 0x80));
+}
+
+TEST(DeviceProtocol, AStreamedPageOutOfTurnOrOutOfShapeIsRefused)
+{
+    // A grey page of 4 x 2 pixels, 4 bytes a row.
+    const auto start = [] { return body(pageStart(1, 4, 2, 4)); };
+    const auto rows = [](int bytes) {
+        const QByteArray pixels(bytes, 'x');
+        return body(std::move(MessageWriter(Kind::Rows).addRest(pixels.constData(), pixels.size())));
+    };
+    const QByteArray end = body(MessageWriter(Kind::PageEnd));
+    const struct {
+        const char* what;
+        QByteArrayList messages;
+        const char* error;
+    } cases[] = {
+        {"rows past the height", {start(), rows(8), rows(4)}, "do not fit"},
+        {"rows that are not whole", {start(), rows(6)}, "do not fit"},
+        {"rows before the page", {rows(4)}, "out of turn"},
+        {"a second start", {start(), rows(4), start()}, "out of turn"},
+        {"an end before the start", {end}, "out of turn"},
+        {"a whole page in a streamed one",
+         {start(), pageMessage(QImage(4, 2, QImage::Format_Grayscale8)).mid(4)},
+         "out of turn"},
+        {"a start that does not fit its rows", {body(pageStart(1, 5, 2, 4))}, "does not fit"},
+    };
+    for (const auto& [what, messages, error] : cases) {
+        SCOPED_TRACE(what);
+        PageAssembler assembler;
+        try {
+            for (const QByteArray& message : messages) {
+                MessageReader reader(message);
+                EXPECT_FALSE(assembler.take(reader));
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const ProtocolError& refused) {
+            EXPECT_THAT(refused.message().toStdString(), HasSubstr(error));
+        }
+    }
+
+    // Ended early, a page keeps the rows that came and its resolution.
+    PageAssembler early;
+    for (const QByteArray& message : {body(std::move(MessageWriter(Kind::PageStart)
+                                                         .add(quint8(1))
+                                                         .add(qint32(4))
+                                                         .add(qint32(2))
+                                                         .add(qint32(4))
+                                                         .add(qint32(11811))
+                                                         .add(qint32(5906)))),
+                                      rows(4)}) {
+        MessageReader reader(message);
+        EXPECT_FALSE(early.take(reader));
+    }
+    MessageReader ending(end);
+    EXPECT_TRUE(early.take(ending));
+    const QImage page = early.page();
+    EXPECT_EQ(std::tuple(page.width(), page.height(), page.dotsPerMeterX(), page.dotsPerMeterY()),
+              std::tuple(4, 1, 11811, 5906));
+}
+
 TEST(DeviceProtocol, TheChannelJoinsPiecesAndRefusesAnOverlongLengthBeforeAllocating)
 {
     ChannelPair pair;
@@ -246,6 +344,52 @@ TEST(DeviceHelper, EndsWhenTheProgramLetsGoOfItOrIsGone)
 
     StartedHelper kept(::getpid());
     EXPECT_FALSE(kept.exitWithin(1500));
+}
+
+TEST(DeviceHelper, KeepsItsChannelFromWhatItsDriversStart)
+{
+    // A driver's own child that held the channel would hide the helper's end from the program.
+    StartedHelper helper(::getpid());
+    QFile info(QString("/proc/%1/fdinfo/%2").arg(helper.process).arg(kChannelDescriptor));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QByteArray fields = info.readAll();
+    const qsizetype at = fields.indexOf("flags:");
+    ASSERT_GE(at, 0);
+    const qint64 flags =
+        fields.mid(at + 6, fields.indexOf('\n', at) - at - 6).trimmed().toLongLong(nullptr, 8);
+    EXPECT_TRUE(flags & O_CLOEXEC) << fields.toStdString();
+}
+
+TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
+{
+    useTestScanner("read-delay true\nread-delay-duration 200000");
+    qputenv("ORVAND_DEVICES_TEST_STUCK_CANCEL", "1");
+    StartedHelper helper(::getpid());
+    qunsetenv("ORVAND_DEVICES_TEST_STUCK_CANCEL");
+    const auto ask = [&](MessageWriter request) {
+        helper.channel->send(request.finish());
+        std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));
+        EXPECT_TRUE(reply && reply->kind() == Kind::Reply);
+        return std::move(*reply);
+    };
+    ask(std::move(MessageWriter(Kind::ListScanners).add(false)));
+    const quint32 scanner = ask(std::move(MessageWriter(Kind::Open).add("test:0"))).number();
+    helper.channel->send(MessageWriter(Kind::Scan).add(scanner).finish());
+    helper.channel->send(MessageWriter(Kind::Cancel).finish());
+
+    QElapsedTimer timer;
+    timer.start();
+    QList<Kind> kinds;
+    while (kinds.isEmpty() || (kinds.last() != Kind::Error && kinds.last() != Kind::Reply)) {
+        std::optional<MessageReader> message = helper.channel->receive(QDeadlineTimer(10000));
+        ASSERT_TRUE(message);
+        if (message->kind() != Kind::Progress && message->kind() != Kind::PageStart &&
+            message->kind() != Kind::Rows)
+            kinds.append(message->kind());
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(kinds, QList<Kind>({Kind::Retiring, Kind::Error}));
+    EXPECT_LT(helper.exitWithin(2000).value_or(2000), 1000);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
 // unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
-// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
-// a paper jam told by a helper whose driver is stuck, which then ends.
+// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", "retire":
+// a paper jam told by a helper whose driver is stuck, which then ends, or "warm-up": a scanner that
+// is silent far longer than a read may take before its page starts.
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -51,6 +52,10 @@ QByteArray page()
 void scan(DeviceChannel& channel)
 {
     const QByteArray fault = takeFault();
+    if (fault == "warm-up") {
+        QThread::msleep(6 * kReadTimeoutMs);
+        return channel.send(page());
+    }
     channel.send(progress(1000));
     if (fault == "hang-read")
         hang();

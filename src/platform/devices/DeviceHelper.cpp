@@ -235,7 +235,9 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
             start();
         channel_->send(request.finish());
         const auto readPatience = readTimeout_ + kReadMargin;
-        QDeadlineTimer reading(readPatience);
+        // Until its first message the driver may still be warming its lamp up, which says nothing.
+        QDeadlineTimer reading(std::max<std::chrono::milliseconds>(readPatience, kStartPatience));
+        bool started = false;
         std::optional<QDeadlineTimer> cancelling;
         bool retiring = false;
         const auto retire = qScopeGuard([&] {
@@ -254,10 +256,13 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                     abandon(QString("The device helper did not answer a cancel within %1 s")
                                 .arg(kCancelPatience.count() / 1000));
                 if (!cancelling && reading.hasExpired())
-                    abandon(QString("The device helper did not answer a read within %1 s")
-                                .arg(readPatience.count() / 1000.0));
+                    abandon(started ? QString("The device helper did not answer a read within %1 s")
+                                          .arg(readPatience.count() / 1000.0)
+                                    : QString("The device helper did not start a scan within %1 s")
+                                          .arg(kStartPatience.count() / 1000));
                 continue;
             }
+            started = true;
             reading.setRemainingTime(readPatience);
             if (message->kind() == Kind::Retiring) {
                 retiring = true;

@@ -69,6 +69,8 @@ public:
     static constexpr std::chrono::milliseconds kCancelPatience{5000};
     /// On top of the time that the driver itself allows a read.
     static constexpr std::chrono::milliseconds kReadMargin{2000};
+    /// For a scan's first message, while a scanner warms up.
+    static constexpr std::chrono::milliseconds kStartPatience{120000};
 
 private:
     DeviceHelper() = default;

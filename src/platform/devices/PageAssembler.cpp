@@ -2,7 +2,56 @@
 
 #include "platform/devices/ScannerMessages.h"
 
+#include <algorithm>
+#include <sys/mman.h>
+
 namespace orvand::device {
+
+namespace {
+
+/// Enough for the first few transfers of an ordinary scan, so that most pages grow only a few times.
+constexpr qint32 kFirstRows = 256;
+
+} // namespace
+
+PageAssembler::~PageAssembler()
+{
+    if (memory_)
+        ::munmap(memory_, mapped_);
+}
+
+void PageAssembler::makeRoom(qint32 rows)
+{
+    if (rows <= page_.height())
+        return;
+    // Held to twice what came. Growing moves the mapping's page tables, never its bytes, so a page
+    // costs what it would cost in one piece: in huge pages, a handful of faults.
+    const qint32 room = std::min(height_, std::max({rows, 2 * page_.height(), kFirstRows}));
+    const size_t size = size_t(width_) * 4 * size_t(room);
+    void* grown = memory_ ? ::mremap(memory_, mapped_, size, MREMAP_MAYMOVE)
+                          : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (grown == MAP_FAILED)
+        throw ProtocolError(QString("No memory for a page of %1 x %2 pixels").arg(width_).arg(room));
+    ::madvise(grown, size, MADV_HUGEPAGE);
+    memory_ = grown;
+    mapped_ = size;
+    page_ = QImage(static_cast<uchar*>(memory_), width_, room, width_ * 4, QImage::Format_RGB32);
+}
+
+void PageAssembler::finish()
+{
+    if (rows_ == 0 || width_ == 0) {
+        page_ = QImage();
+        return;
+    }
+    // A scanner may end a page early; the page then shows only the rows that came.
+    page_ = mappedPage(memory_, mapped_, width_, rows_);
+    memory_ = nullptr;
+    if (dotsX_ > 0 && dotsY_ > 0) {
+        page_.setDotsPerMeterX(dotsX_);
+        page_.setDotsPerMeterY(dotsY_);
+    }
+}
 
 bool PageAssembler::take(MessageReader& message)
 {
@@ -16,18 +65,13 @@ bool PageAssembler::take(MessageReader& message)
         if (started_)
             break;
         samples_ = message.byte();
-        const qint32 width = message.integer();
-        const qint32 height = message.integer();
+        width_ = message.integer();
+        height_ = message.integer();
         rowBytes_ = message.integer();
-        const qint32 dotsX = message.integer();
-        const qint32 dotsY = message.integer();
+        dotsX_ = message.integer();
+        dotsY_ = message.integer();
         message.end();
-        checkPageSize(samples_, width, height, rowBytes_, false);
-        page_ = blankPage(width, height);
-        if (dotsX > 0 && dotsY > 0) {
-            page_.setDotsPerMeterX(dotsX);
-            page_.setDotsPerMeterY(dotsY);
-        }
+        checkPageSize(samples_, width_, height_, rowBytes_, false);
         started_ = true;
         return false;
     }
@@ -36,13 +80,14 @@ bool PageAssembler::take(MessageReader& message)
             break;
         const QByteArrayView bytes = message.rest();
         const qint64 rows = bytes.size() / rowBytes_;
-        if (rows * rowBytes_ != bytes.size() || rows_ + rows > page_.height())
+        if (rows * rowBytes_ != bytes.size() || rows_ + rows > height_)
             throw ProtocolError(
                 QString("%1 bytes of rows do not fit a page of %2 rows of %3 bytes, with %4 there")
                     .arg(bytes.size())
-                    .arg(page_.height())
+                    .arg(height_)
                     .arg(rowBytes_)
                     .arg(rows_));
+        makeRoom(rows_ + qint32(rows));
         convertRows(bytes, samples_, rowBytes_, page_, rows_);
         rows_ += int(rows);
         return false;
@@ -51,9 +96,7 @@ bool PageAssembler::take(MessageReader& message)
         if (!started_)
             break;
         message.end();
-        // A scanner may end a page early.
-        if (rows_ < page_.height())
-            page_ = page_.copy(0, 0, page_.width(), rows_);
+        finish();
         return true;
     default:
         break;

@@ -150,6 +150,11 @@ QImage blankPage(int width, int height)
         return page;
     }
     ::madvise(memory, size, MADV_HUGEPAGE);
+    return mappedPage(memory, size, width, height);
+}
+
+QImage mappedPage(void* memory, size_t size, int width, int height)
+{
     struct Mapping {
         void* memory;
         size_t size;

@@ -28,6 +28,8 @@ QImage readPage(MessageReader& message);
 void checkPageSize(int samples, qint32 width, qint32 height, qint32 rowBytes, bool packed, qint64 bytes = -1);
 /// A black page in 32-bit colour.
 QImage blankPage(int width, int height);
+/// A page in 32-bit colour over anonymous memory of `size` bytes from mmap, which it then owns.
+QImage mappedPage(void* memory, size_t size, int width, int height);
 /// Rows of grey or 24-bit colour into the page, from `firstRow` on.
 void convertRows(QByteArrayView rows, int samples, qint32 rowBytes, QImage& page, int firstRow);
 
