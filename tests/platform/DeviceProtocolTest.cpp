@@ -91,7 +91,10 @@ TEST(DeviceProtocol, ScannersOptionsAndPagesCrossUnchanged)
     for (const QImage& sent : {picture, grey}) {
         MessageReader message(pageMessage(sent).mid(4));
         const QImage page = readPage(message);
-        EXPECT_EQ(page, sent.convertToFormat(QImage::Format_RGB32));
+        // Grey stays grey, so that it is written as an 8-bit file.
+        EXPECT_EQ(page, sent.format() == QImage::Format_Grayscale8
+                            ? sent
+                            : sent.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(std::pair(page.dotsPerMeterX(), page.dotsPerMeterY()), std::pair(11811, 5906));
     }
 }

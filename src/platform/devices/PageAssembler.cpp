@@ -27,7 +27,7 @@ void PageAssembler::makeRoom(qint32 rows)
     // Held to twice what came. Growing moves the mapping's page tables, never its bytes, so a page
     // costs what it would cost in one piece: in huge pages, a handful of faults.
     const qint32 room = std::min(height_, std::max({rows, 2 * page_.height(), kFirstRows}));
-    const size_t size = size_t(width_) * 4 * size_t(room);
+    const size_t size = size_t(pageStride(samples_, width_)) * size_t(room);
     void* grown = memory_ ? ::mremap(memory_, mapped_, size, MREMAP_MAYMOVE)
                           : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED)
@@ -35,7 +35,8 @@ void PageAssembler::makeRoom(qint32 rows)
     ::madvise(grown, size, MADV_HUGEPAGE);
     memory_ = grown;
     mapped_ = size;
-    page_ = QImage(static_cast<uchar*>(memory_), width_, room, width_ * 4, QImage::Format_RGB32);
+    page_ = QImage(static_cast<uchar*>(memory_), width_, room, pageStride(samples_, width_),
+                   pageFormat(samples_));
 }
 
 void PageAssembler::finish()
@@ -45,7 +46,7 @@ void PageAssembler::finish()
         return;
     }
     // A scanner may end a page early; the page then shows only the rows that came.
-    page_ = mappedPage(memory_, mapped_, width_, rows_);
+    page_ = mappedPage(memory_, mapped_, width_, rows_, samples_);
     memory_ = nullptr;
     if (dotsX_ > 0 && dotsY_ > 0) {
         page_.setDotsPerMeterX(dotsX_);

@@ -1,5 +1,6 @@
 #include "platform/devices/ScannerMessages.h"
 
+#include <cstring>
 #include <sys/mman.h>
 
 namespace orvand::device {
@@ -138,29 +139,39 @@ void checkPageSize(int samples, qint32 width, qint32 height, qint32 rowBytes, bo
 
 /// A page of tens of megabytes in ordinary memory costs thousands of page faults, which take longer
 /// than filling it; in huge pages it costs a handful.
-QImage blankPage(int width, int height)
+QImage blankPage(int width, int height, int samples)
 {
-    const size_t size = size_t(width) * 4 * size_t(height);
+    const size_t size = size_t(pageStride(samples, width)) * size_t(height);
     void* memory = size < size_t(kLargePage)
                        ? MAP_FAILED
                        : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
-        QImage page(width, height, QImage::Format_RGB32);
-        page.fill(Qt::black);
+        QImage page(width, height, pageFormat(samples));
+        page.fill(0);
         return page;
     }
     ::madvise(memory, size, MADV_HUGEPAGE);
-    return mappedPage(memory, size, width, height);
+    return mappedPage(memory, size, width, height, samples);
 }
 
-QImage mappedPage(void* memory, size_t size, int width, int height)
+QImage::Format pageFormat(int samples)
+{
+    return samples == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+}
+
+qsizetype pageStride(int samples, int width)
+{
+    return samples == 1 ? (qsizetype(width) + 3) / 4 * 4 : qsizetype(width) * 4;
+}
+
+QImage mappedPage(void* memory, size_t size, int width, int height, int samples)
 {
     struct Mapping {
         void* memory;
         size_t size;
     };
     return QImage(
-        static_cast<uchar*>(memory), width, height, width * 4, QImage::Format_RGB32,
+        static_cast<uchar*>(memory), width, height, pageStride(samples, width), pageFormat(samples),
         [](void* mapping) {
             const auto* it = static_cast<Mapping*>(mapping);
             ::munmap(it->memory, it->size);
@@ -174,6 +185,10 @@ void convertRows(QByteArrayView rows, int samples, qint32 rowBytes, QImage& page
     const int width = page.width();
     for (qsizetype y = 0; y < rows.size() / rowBytes; ++y) {
         const auto* in = reinterpret_cast<const uchar*>(rows.data()) + y * rowBytes;
+        if (page.format() == QImage::Format_Grayscale8) {
+            std::memcpy(page.scanLine(firstRow + int(y)), in, size_t(width));
+            continue;
+        }
         auto* out = reinterpret_cast<QRgb*>(page.scanLine(firstRow + int(y)));
         if (samples == 1) {
             for (int x = 0; x < width; ++x)
@@ -198,7 +213,7 @@ QImage readPage(MessageReader& message)
     if (width == 0 || height == 0)
         return {};
     // Converted straight from the message's memory.
-    QImage page = blankPage(width, height);
+    QImage page = blankPage(width, height, samples);
     convertRows(pixels, samples, rowBytes, page, 0);
     if (dotsX > 0 && dotsY > 0) {
         page.setDotsPerMeterX(dotsX);
