@@ -227,6 +227,27 @@ TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
+/// The client on its own, named by what its caller asked for.
+class TwainClientFailureTest : public TwainHelperFailureTest {};
+INSTANTIATE_TEST_SUITE_P(Version, TwainClientFailureTest, testing::Values(1));
+
+TEST_P(TwainClientFailureTest, AHelperThatStopsBeforeTheSourceIsChosenIsToldWithTheNameAskedFor)
+{
+    WriteSetting("TWAIN", "DefaulTWAINSource", "Orvand stand-in");
+    TAcquireImage client;
+    client.LoadTwainModule();
+    client.OpenSourceManager();
+    const std::function<void()> selections[] = {[&] { client.SelectSource("Orvand stand-in"); },
+                                                [&] { client.GetSource(true); }};
+    for (const auto& select : selections) {
+        replaceFile(faultFile, "crash-list");
+        select();
+        EXPECT_FALSE(QFile::exists(faultFile));
+        EXPECT_EQ(client.lastFault(), DeviceFault::Stopped);
+        EXPECT_EQ(client.lastErrorText(), "Skannern \"Orvand stand-in\" slutade svara.");
+    }
+}
+
 class TwainFeederTest : public TwainTest {};
 INSTANTIATE_TEST_SUITE_P(Version, TwainFeederTest, testing::Values(2));
 

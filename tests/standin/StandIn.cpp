@@ -1,7 +1,8 @@
 // A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
 // unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
 // and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
-// a paper jam told by a helper whose driver is stuck, which then ends.
+// a paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the
+// next search for scanners instead.
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -18,12 +19,15 @@ namespace {
 /// Short, so that a test sees a hanging read soon.
 constexpr quint32 kReadTimeoutMs = 500;
 
-QByteArray takeFault()
+/// A fault for a search is left for the scan when it is another's, and the other way round.
+QByteArray takeFault(bool forSearch = false)
 {
     QFile file(qEnvironmentVariable("ORVAND_STANDIN_FAULT_FILE"));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray fault = file.readAll().trimmed();
+    if (fault.endsWith("-list") != forSearch)
+        return {};
     file.remove();
     return fault;
 }
@@ -90,6 +94,8 @@ void serve(DeviceChannel& channel)
         MessageWriter reply(Kind::Reply);
         switch (request.kind()) {
         case Kind::ListScanners:
+            if (takeFault(true) == "crash-list")
+                std::abort();
             writeScanners(reply, {{"standin:0", "Orvand stand-in", "Orvand", "stand-in", "virtual device"}});
             break;
         case Kind::Open:
