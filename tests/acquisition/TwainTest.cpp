@@ -227,6 +227,16 @@ TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
+TEST_P(TwainHelperFailureTest, AHelperThatEndedWhileIdleIsReplacedUnseen)
+{
+    startWith("Orvand stand-in");
+    replaceFile(faultFile, "end-idle");
+    run("Enbild1");
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
 /// The client on its own, named by what its caller asked for.
 class TwainClientFailureTest : public TwainHelperFailureTest {};
 INSTANTIATE_TEST_SUITE_P(Version, TwainClientFailureTest, testing::Values(1));

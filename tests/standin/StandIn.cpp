@@ -2,7 +2,7 @@
 // unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
 // and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
 // a paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the
-// next search for scanners instead.
+// next search for scanners instead, and "end-idle" ends the stand-in once the scanner is closed.
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -52,6 +52,8 @@ QByteArray page()
     return pageMessage(picture);
 }
 
+bool endWhenClosed = false;
+
 void scan(DeviceChannel& channel)
 {
     const QByteArray fault = takeFault();
@@ -83,6 +85,7 @@ void scan(DeviceChannel& channel)
         hang();
     }
     channel.send(page());
+    endWhenClosed = fault == "end-idle";
 }
 
 void serve(DeviceChannel& channel)
@@ -126,6 +129,8 @@ void serve(DeviceChannel& channel)
             break;
         }
         channel.send(reply.finish());
+        if (request.kind() == Kind::Close && endWhenClosed)
+            std::raise(SIGKILL);
     }
 }
 

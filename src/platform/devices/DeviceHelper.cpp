@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -87,13 +88,16 @@ quint64 DeviceHelper::generation()
 bool DeviceHelper::holds(quint64 generation)
 {
     const std::lock_guard lock(turn_);
+    forgetIfEnded();
     return channel_ && generation_ == generation;
 }
 
 void DeviceHelper::require(quint64 generation, const QString& device)
 {
+    const std::lock_guard lock(turn_);
     if (!holds(generation))
         throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + device + " is gone");
+    session_ = generation;
 }
 
 void DeviceHelper::release(quint64 generation, MessageWriter request)
@@ -101,11 +105,42 @@ void DeviceHelper::release(quint64 generation, MessageWriter request)
     const std::lock_guard lock(turn_);
     if (!holds(generation))
         return;
+    session_ = generation;
     try {
         call(std::move(request)).end();
     } catch (const DeviceError&) {
         // A helper that failed meanwhile took the session with it.
     }
+}
+
+void DeviceHelper::forgetIfEnded()
+{
+    if (!channel_)
+        return;
+    // Between requests a helper sends nothing, so a closed end means that it is gone. A driver's own
+    // process may keep the socket open after the helper ended, hence the look at the helper itself.
+    pollfd end{channel_->descriptor(), POLLRDHUP, 0};
+    const bool closed = ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    const bool exited = process_ > 0 && ::waitpid(process_, nullptr, WNOHANG) == process_;
+    if (!closed && !exited)
+        return;
+    qWarning("The device helper ended while idle");
+    if (exited)
+        process_ = 0;
+    stop();
+}
+
+void DeviceHelper::open(const char* what)
+{
+    // A request that belongs to a device's session carries a handle that only its helper knows.
+    const std::optional<quint64> session = std::exchange(session_, std::nullopt);
+    forgetIfEnded();
+    if (channel_ && (!session || *session == generation_))
+        return;
+    if (session)
+        throw DeviceError(DeviceFault::Stopped,
+                          QString("The device helper ended before the %1 request").arg(what));
+    start();
 }
 
 void DeviceHelper::start()
@@ -202,8 +237,7 @@ MessageReader DeviceHelper::call(MessageWriter request, std::chrono::millisecond
 {
     const std::lock_guard lock(turn_);
     try {
-        if (!channel_)
-            start();
+        open("next");
         channel_->send(request.finish());
         const QDeadlineTimer deadline(patience);
         bool retiring = false;
@@ -231,8 +265,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
 {
     const std::lock_guard lock(turn_);
     try {
-        if (!channel_)
-            start();
+        open("scan");
         channel_->send(request.finish());
         const auto readPatience = readTimeout_ + kReadMargin;
         QDeadlineTimer reading(readPatience);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace orvand {
 
@@ -34,7 +35,7 @@ public:
     quint64 generation();
     /// Whether the helper of that generation still runs.
     bool holds(quint64 generation);
-    /// Throws unless it does; `device` names what it opened.
+    /// Throws unless it does; `device` names what it opened. The next request belongs to its session.
     void require(quint64 generation, const QString& device);
     /// Closes what it opened, unless that helper is gone, and with it the device's session.
     void release(quint64 generation, device::MessageWriter request);
@@ -74,12 +75,19 @@ private:
     DeviceHelper() = default;
 
     void start();
+    /// Lets go of a helper that ended between requests, so that the next request finds a fresh one.
+    void forgetIfEnded();
+    /// Makes sure a helper runs for the next request, starting one unless the request belongs to a
+    /// device's session that an ended helper held.
+    void open(const char* what);
     device::MessageReader answer(device::MessageReader message);
 
     std::recursive_mutex turn_;
     std::unique_ptr<device::DeviceChannel> channel_;
     int process_ = 0;
     quint64 generation_ = 0;
+    /// The generation whose device the next request is for, if any.
+    std::optional<quint64> session_;
     std::chrono::milliseconds readTimeout_{0};
 };
 
