@@ -2,7 +2,8 @@
 // unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
 // and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
 // a paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the
-// next search for scanners instead, and "end-idle" ends the stand-in once the scanner is closed.
+// next search for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the
+// stand-in once the scanner is closed.
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -16,17 +17,22 @@
 namespace orvand::device {
 namespace {
 
-/// Short, so that a test sees a hanging read soon.
-constexpr quint32 kReadTimeoutMs = 500;
+/// Short, so that a test sees a hanging read soon, unless a test asks for a driver that takes its time.
+quint32 readTimeoutMs()
+{
+    bool given = false;
+    const quint32 chosen = qEnvironmentVariableIntValue("ORVAND_STANDIN_READ_TIMEOUT_MS", &given);
+    return given ? chosen : 500;
+}
 
-/// A fault for a search is left for the scan when it is another's, and the other way round.
-QByteArray takeFault(bool forSearch = false)
+/// A fault is left in its file for the request that it belongs to.
+QByteArray takeFault(const QByteArrayList& mine)
 {
     QFile file(qEnvironmentVariable("ORVAND_STANDIN_FAULT_FILE"));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray fault = file.readAll().trimmed();
-    if (fault.endsWith("-list") != forSearch)
+    if (!mine.contains(fault))
         return {};
     file.remove();
     return fault;
@@ -56,7 +62,8 @@ bool endWhenClosed = false;
 
 void scan(DeviceChannel& channel)
 {
-    const QByteArray fault = takeFault();
+    const QByteArray fault =
+        takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle"});
     channel.send(progress(1000));
     if (fault == "hang-read")
         hang();
@@ -90,18 +97,20 @@ void scan(DeviceChannel& channel)
 
 void serve(DeviceChannel& channel)
 {
-    channel.send(MessageWriter(Kind::Hello).add(kVersion).add(kReadTimeoutMs).finish());
+    channel.send(MessageWriter(Kind::Hello).add(kVersion).add(readTimeoutMs()).finish());
     quint32 opened = 0;
     for (;;) {
         MessageReader request = *channel.receive();
         MessageWriter reply(Kind::Reply);
         switch (request.kind()) {
         case Kind::ListScanners:
-            if (takeFault(true) == "crash-list")
+            if (!takeFault({"crash-list"}).isEmpty())
                 std::abort();
             writeScanners(reply, {{"standin:0", "Orvand stand-in", "Orvand", "stand-in", "virtual device"}});
             break;
         case Kind::Open:
+            if (!takeFault({"hang-open"}).isEmpty())
+                hang();
             reply.add(++opened);
             break;
         case Kind::Options:

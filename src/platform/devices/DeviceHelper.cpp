@@ -1,5 +1,7 @@
 #include "platform/devices/DeviceHelper.h"
 
+#include "platform/devices/DeviceWorker.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -233,22 +235,38 @@ MessageReader DeviceHelper::answer(MessageReader message)
     throw DeviceError(DeviceFault(fault), text);
 }
 
-MessageReader DeviceHelper::call(MessageWriter request, std::chrono::milliseconds patience)
+MessageReader DeviceHelper::call(MessageWriter request)
 {
     const std::lock_guard lock(turn_);
     try {
         open("next");
+        // A search may wait on the network; every other request is bounded by the driver's own read.
+        const bool search = request.kind() == Kind::ListScanners || request.kind() == Kind::ListCameras;
+        const auto patience = search ? kPatience : readTimeout_ + kReadMargin;
         channel_->send(request.finish());
         const QDeadlineTimer deadline(patience);
+        const std::atomic<bool>* cancelled = DeviceWorker::runningCancel();
+        std::optional<QDeadlineTimer> cancelling;
         bool retiring = false;
         const auto retire = qScopeGuard([&] {
             if (retiring)
                 stop();
         });
         for (;;) {
-            std::optional<MessageReader> reply = channel_->receive(deadline);
-            if (!reply)
-                abandon(QString("The device helper did not answer within %1 s").arg(patience.count() / 1000));
+            if (cancelled && *cancelled && !cancelling)
+                cancelling = QDeadlineTimer(kCancelPatience);
+            // Short waits while a user may cancel, so that a driver stuck after that is ended in time.
+            std::optional<MessageReader> reply =
+                channel_->receive(cancelled ? QDeadlineTimer(50ms) : deadline);
+            if (!reply) {
+                if (cancelling && cancelling->hasExpired())
+                    abandon(QString("The device helper did not answer within %1 s of a cancel")
+                                .arg(kCancelPatience.count() / 1000));
+                if (deadline.hasExpired())
+                    abandon(QString("The device helper did not answer within %1 s")
+                                .arg(patience.count() / 1000.0));
+                continue;
+            }
             if (reply->kind() != Kind::Retiring)
                 return answer(std::move(*reply));
             retiring = true;

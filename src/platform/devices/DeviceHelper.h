@@ -40,8 +40,10 @@ public:
     /// Closes what it opened, unless that helper is gone, and with it the device's session.
     void release(quint64 generation, device::MessageWriter request);
 
-    /// Sends a request and gives the fields of its reply. `device` names what the caller works with.
-    device::MessageReader call(device::MessageWriter request, std::chrono::milliseconds patience = kPatience);
+    /// Sends a request and gives the fields of its reply. A search may take kPatience, anything else the
+    /// driver's read time-out and kReadMargin. Called from a DeviceWorker, a helper that has not
+    /// answered 5 s after the worker was cancelled is ended.
+    device::MessageReader call(device::MessageWriter request);
     /// The same, with the reply's fields read by `parse`, which must take them all.
     template <typename Parse>
     auto ask(device::MessageWriter request, Parse parse)
@@ -66,6 +68,7 @@ public:
     /// Kills the helper, after an answer that makes no sense, and throws.
     [[noreturn]] void abandon(const QString& why);
 
+    /// For a search for devices.
     static constexpr std::chrono::milliseconds kPatience{60000};
     static constexpr std::chrono::milliseconds kCancelPatience{5000};
     /// On top of the time that the driver itself allows a read.
