@@ -1,18 +1,23 @@
-// A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
-// unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
-// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire":
-// a paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the
-// next search for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the
-// stand-in once the scanner is closed.
+// A stand-in for the device helper, with one scanner and cameras that show a folder's files. It scans a plain
+// grey page, unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it
+// takes and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire": a
+// paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the next search
+// for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in once the
+// scanner is closed. A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 
 namespace orvand::device {
 namespace {
@@ -60,6 +65,50 @@ QByteArray page()
 
 bool endWhenClosed = false;
 
+/// A camera's folder, and the files it has told of.
+struct Camera {
+    QString folder;
+    std::optional<QSet<QString>> announced;
+};
+
+QStringList filesIn(const Camera& camera)
+{
+    QStringList found;
+    for (QDirIterator files(camera.folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        found.append('/' + QDir(camera.folder).relativeFilePath(files.next()));
+    found.sort();
+    return found;
+}
+
+QStringList newFilesIn(Camera& camera)
+{
+    const QStringList present = filesIn(camera);
+    if (!camera.announced)
+        camera.announced = QSet<QString>(present.begin(), present.end());
+    QStringList found;
+    for (const QString& path : present) {
+        if (!camera.announced->contains(path))
+            found.append(path);
+    }
+    camera.announced->unite(QSet<QString>(found.begin(), found.end()));
+    return found;
+}
+
+QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& path)
+{
+    const QByteArray fault = takeFault({"hang-fetch", "crash-fetch", "garbage-fetch"});
+    if (fault == "hang-fetch")
+        hang();
+    if (fault == "crash-fetch")
+        std::abort();
+    if (fault == "garbage-fetch") {
+        channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));
+        hang();
+    }
+    QFile file(camera.folder + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void scan(DeviceChannel& channel)
 {
     const QByteArray fault =
@@ -99,6 +148,7 @@ void serve(DeviceChannel& channel)
 {
     channel.send(MessageWriter(Kind::Hello).add(kVersion).add(readTimeoutMs()).finish());
     quint32 opened = 0;
+    std::map<quint32, Camera> cameras;
     for (;;) {
         MessageReader request = *channel.receive();
         MessageWriter reply(Kind::Reply);
@@ -134,6 +184,29 @@ void serve(DeviceChannel& channel)
         case Kind::ListCameras:
             reply.add(quint32(0));
             break;
+        case Kind::OpenCamera: {
+            request.text();
+            cameras[++opened].folder = request.text().remove(QRegularExpression("^disk:"));
+            reply.add(opened);
+            break;
+        }
+        case Kind::CloseCamera:
+            cameras.erase(request.number());
+            break;
+        case Kind::Files:
+            reply.add(filesIn(cameras[request.number()]));
+            break;
+        case Kind::NewFiles:
+            reply.add(newFilesIn(cameras[request.number()]));
+            break;
+        case Kind::Summary:
+            reply.add("Orvand stand-in camera");
+            break;
+        case Kind::Fetch: {
+            const Camera& camera = cameras[request.number()];
+            reply.add(fetch(channel, camera, request.text()));
+            break;
+        }
         default:
             break;
         }
