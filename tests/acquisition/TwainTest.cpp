@@ -35,8 +35,10 @@ protected:
 
     void run(const QString& command)
     {
+        const QDeadlineTimer deadline(patienceMs);
         click(window, command);
         ASSERT_TRUE(eventually([&] { return !capture->isScanning(); }));
+        ASSERT_FALSE(deadline.hasExpired()) << qPrintable(command) << " ended too late";
     }
 
     /// Presses the engine's "Avbryt" as soon as it is there and the condition holds.
@@ -59,6 +61,8 @@ protected:
     QWidget window;
     std::optional<TwainCapture> capture;
     QTimer user;
+    /// How long a scan may take to end; -1 is for as long as it takes.
+    qint64 patienceMs = -1;
 };
 
 INSTANTIATE_TEST_SUITE_P(Version, TwainTest, testing::Values(1, 2));
@@ -158,6 +162,7 @@ protected:
         capture.reset();
         qunsetenv("ORVAND_DEVICE_HELPER");
         qunsetenv("ORVAND_STANDIN_FAULT_FILE");
+        qunsetenv("ORVAND_STANDIN_READ_TIMEOUT_MS");
     }
 
     /// A picture, a scan that meets the fault, and a picture from a fresh helper.
@@ -234,6 +239,52 @@ TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer
     run("Enbild1");
     EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
     EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatHangsInOpeningTheScannerIsEndedAfterTheReadTimeOut)
+{
+    // Well short of the minute that a search for scanners may take.
+    patienceMs = 15'000;
+    failOnce("hang-open");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatHangsInOpeningTheScannerIsEndedSoonAfterACancel)
+{
+    qputenv("ORVAND_STANDIN_READ_TIMEOUT_MS", "600000");
+    patienceMs = 15'000;
+    cancelWhen([&] { return cancelling && !QFile::exists(faultFile); });
+    failOnce("hang-open");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatEndedWhileIdleIsReplacedUnseen)
+{
+    startWith("Orvand stand-in");
+    replaceFile(faultFile, "end-idle");
+    run("Enbild1");
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+/// The client on its own, named by what its caller asked for.
+class TwainClientFailureTest : public TwainHelperFailureTest {};
+INSTANTIATE_TEST_SUITE_P(Version, TwainClientFailureTest, testing::Values(1));
+
+TEST_P(TwainClientFailureTest, AHelperThatStopsBeforeTheSourceIsChosenIsToldWithTheNameAskedFor)
+{
+    WriteSetting("TWAIN", "DefaulTWAINSource", "Orvand stand-in");
+    TAcquireImage client;
+    client.LoadTwainModule();
+    client.OpenSourceManager();
+    const std::function<void()> selections[] = {[&] { client.SelectSource("Orvand stand-in"); },
+                                                [&] { client.GetSource(true); }};
+    for (const auto& select : selections) {
+        replaceFile(faultFile, "crash-list");
+        select();
+        EXPECT_FALSE(QFile::exists(faultFile));
+        EXPECT_EQ(client.lastFault(), DeviceFault::Stopped);
+        EXPECT_EQ(client.lastErrorText(), "Skannern \"Orvand stand-in\" slutade svara.");
+    }
 }
 
 class TwainFeederTest : public TwainTest {};

@@ -1,6 +1,7 @@
 #include "acquisition/wia/TfrmWIA.h"
 #include "acquisition/wia/WiaItems.h"
 #include "core/settings/Settings.h"
+#include "platform/devices/DeviceHelper.h"
 #include "platform/files/Files.h"
 #include "support/acquisition/CaptureSite.h"
 #include "support/platform/TestScanner.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 namespace orvand {
 namespace {
@@ -105,6 +107,65 @@ TEST_F(WiaTest, AScannerGivesANewPageEachTime)
     addAll();
     ASSERT_THAT(redNames(), ElementsAre("FromWIA-Scan.tif", "FromWIA-Scan_2.tif"));
     EXPECT_EQ(runTool("identify", {"-format", "%m %w", grid.items()[0].FileName}), "TIFF 157");
+}
+
+/// The device helper's stand-in, whose camera meets the fault once in a fetch.
+class WiaHelperFailureTest : public WiaTest, public testing::WithParamInterface<const char*> {
+protected:
+    WiaHelperFailureTest()
+    {
+        // A helper from an earlier test would still read that test's faults.
+        DeviceHelper::cameras().stop();
+        qputenv("ORVAND_DEVICE_HELPER",
+                QFile::encodeName(QCoreApplication::applicationDirPath() + "/device_standin"));
+        qputenv("ORVAND_STANDIN_FAULT_FILE", QFile::encodeName(faultFile));
+    }
+
+    ~WiaHelperFailureTest() override
+    {
+        window.reset();
+        devices.reset();
+        DeviceHelper::cameras().stop();
+        qunsetenv("ORVAND_DEVICE_HELPER");
+        qunsetenv("ORVAND_STANDIN_FAULT_FILE");
+    }
+
+    const QString faultFile = scratchFolder() + "/fault";
+};
+
+INSTANTIATE_TEST_SUITE_P(Fault, WiaHelperFailureTest,
+                         testing::Values("hang-fetch", "crash-fetch", "garbage-fetch"));
+
+TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndItsNewPicturesComeAgain)
+{
+    shoot("IMG_1.JPG", Qt::red);
+    shoot("IMG_2.JPG", Qt::blue);
+    start();
+    chooseFirstDevice();
+    auto& items = child<QListWidget>(*window, "deviceItems");
+    ASSERT_EQ(items.count(), 2);
+    items.item(0)->setSelected(true);
+    click(*window, "addSelected");
+    ASSERT_EQ(redNames().size(), 1);
+    const QString stored = grid.items().front().FileName;
+    const QByteArray first = readFile(stored);
+
+    replaceFile(faultFile, GetParam());
+    addAll();
+    EXPECT_FALSE(QFile::exists(faultFile));
+    EXPECT_THAT(prompts.texts(), ElementsAre("Kameran \"Directory Browse\" slutade svara."));
+    EXPECT_EQ(redNames().size(), 1);
+    EXPECT_EQ(readFile(stored), first);
+
+    // A fresh helper takes the files it first sees as old, so pictures keep coming until one is told.
+    prompts.clear();
+    int taken = 2;
+    EXPECT_TRUE(eventually([&] {
+        prompts.answer(Answer::No);
+        shoot(QString("IMG_%1.JPG").arg(++taken));
+        QTest::qWait(100);
+        return prompts.shown("En ny bild finns tillgänglig");
+    }));
 }
 
 TEST(WiaItems, NamesFromADeviceAreRankedAndMadeSafe)

@@ -1,30 +1,45 @@
-// A stand-in for the device helper, with one scanner and no cameras. It scans a plain grey page,
-// unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it takes
-// and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", "retire":
-// a paper jam told by a helper whose driver is stuck, which then ends, or "warm-up": a scanner that
-// is silent far longer than a read may take before its page starts.
+// A stand-in for the device helper, with one scanner and cameras that show a folder's files. It scans a plain
+// grey page, unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it
+// takes and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire": a
+// paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the next search
+// for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in once the
+// scanner is closed. "warm-up" is a scanner that is silent far longer than a read may take before its page
+// starts. A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 
 namespace orvand::device {
 namespace {
 
-/// Short, so that a test sees a hanging read soon.
-constexpr quint32 kReadTimeoutMs = 500;
+/// Short, so that a test sees a hanging read soon, unless a test asks for a driver that takes its time.
+quint32 readTimeoutMs()
+{
+    bool given = false;
+    const quint32 chosen = qEnvironmentVariableIntValue("ORVAND_STANDIN_READ_TIMEOUT_MS", &given);
+    return given ? chosen : 500;
+}
 
-QByteArray takeFault()
+/// A fault is left in its file for the request that it belongs to.
+QByteArray takeFault(const QByteArrayList& mine)
 {
     QFile file(qEnvironmentVariable("ORVAND_STANDIN_FAULT_FILE"));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray fault = file.readAll().trimmed();
+    if (!mine.contains(fault))
+        return {};
     file.remove();
     return fault;
 }
@@ -49,11 +64,58 @@ QByteArray page()
     return pageMessage(picture);
 }
 
+bool endWhenClosed = false;
+
+/// A camera's folder, and the files it has told of.
+struct Camera {
+    QString folder;
+    std::optional<QSet<QString>> announced;
+};
+
+QStringList filesIn(const Camera& camera)
+{
+    QStringList found;
+    for (QDirIterator files(camera.folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        found.append('/' + QDir(camera.folder).relativeFilePath(files.next()));
+    found.sort();
+    return found;
+}
+
+QStringList newFilesIn(Camera& camera)
+{
+    const QStringList present = filesIn(camera);
+    if (!camera.announced)
+        camera.announced = QSet<QString>(present.begin(), present.end());
+    QStringList found;
+    for (const QString& path : present) {
+        if (!camera.announced->contains(path))
+            found.append(path);
+    }
+    camera.announced->unite(QSet<QString>(found.begin(), found.end()));
+    return found;
+}
+
+QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& path)
+{
+    const QByteArray fault = takeFault({"hang-fetch", "crash-fetch", "garbage-fetch"});
+    if (fault == "hang-fetch")
+        hang();
+    if (fault == "crash-fetch")
+        std::abort();
+    if (fault == "garbage-fetch") {
+        channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));
+        hang();
+    }
+    QFile file(camera.folder + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void scan(DeviceChannel& channel)
 {
-    const QByteArray fault = takeFault();
+    const QByteArray fault =
+        takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle", "warm-up"});
     if (fault == "warm-up") {
-        QThread::msleep(6 * kReadTimeoutMs);
+        QThread::msleep(6 * readTimeoutMs());
         return channel.send(page());
     }
     channel.send(progress(1000));
@@ -84,20 +146,26 @@ void scan(DeviceChannel& channel)
         hang();
     }
     channel.send(page());
+    endWhenClosed = fault == "end-idle";
 }
 
 void serve(DeviceChannel& channel)
 {
-    channel.send(MessageWriter(Kind::Hello).add(kVersion).add(kReadTimeoutMs).finish());
+    channel.send(MessageWriter(Kind::Hello).add(kVersion).add(readTimeoutMs()).finish());
     quint32 opened = 0;
+    std::map<quint32, Camera> cameras;
     for (;;) {
         MessageReader request = *channel.receive();
         MessageWriter reply(Kind::Reply);
         switch (request.kind()) {
         case Kind::ListScanners:
+            if (!takeFault({"crash-list"}).isEmpty())
+                std::abort();
             writeScanners(reply, {{"standin:0", "Orvand stand-in", "Orvand", "stand-in", "virtual device"}});
             break;
         case Kind::Open:
+            if (!takeFault({"hang-open"}).isEmpty())
+                hang();
             reply.add(++opened);
             break;
         case Kind::Options:
@@ -121,10 +189,35 @@ void serve(DeviceChannel& channel)
         case Kind::ListCameras:
             reply.add(quint32(0));
             break;
+        case Kind::OpenCamera: {
+            request.text();
+            cameras[++opened].folder = request.text().remove(QRegularExpression("^disk:"));
+            reply.add(opened);
+            break;
+        }
+        case Kind::CloseCamera:
+            cameras.erase(request.number());
+            break;
+        case Kind::Files:
+            reply.add(filesIn(cameras[request.number()]));
+            break;
+        case Kind::NewFiles:
+            reply.add(newFilesIn(cameras[request.number()]));
+            break;
+        case Kind::Summary:
+            reply.add("Orvand stand-in camera");
+            break;
+        case Kind::Fetch: {
+            const Camera& camera = cameras[request.number()];
+            reply.add(fetch(channel, camera, request.text()));
+            break;
+        }
         default:
             break;
         }
         channel.send(reply.finish());
+        if (request.kind() == Kind::Close && endWhenClosed)
+            std::raise(SIGKILL);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/DeviceWait.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
+#include "core/settings/Settings.h"
 #include "imaging/codecs/PictureFiles.h"
 
 #include <QClipboard>
@@ -50,9 +51,8 @@ int TAcquireImage::step(int fromState, int toState, int failingState, const std:
     } catch (const DeviceError& error) {
         code = codeOf(error.fault());
         lastFault_ = error.fault();
-        errorText_ = error.fault() == DeviceFault::Stopped
-                         ? deviceStoppedText(source_.value_or(ScannerInfo()).productName)
-                         : error.message();
+        errorText_ =
+            error.fault() == DeviceFault::Stopped ? deviceStoppedText(failingSourceName()) : error.message();
     }
     if (code != twain::Success)
         Q_EMIT OnTwainError(failingState, code);
@@ -96,8 +96,18 @@ std::optional<QStringList> TAcquireImage::GetSources()
     return code == twain::Success ? std::optional(names) : std::nullopt;
 }
 
-int TAcquireImage::select(const std::function<int(const QList<ScannerInfo>&)>& choose)
+QString TAcquireImage::failingSourceName() const
 {
+    // A helper can stop while the source is still being chosen, before its name is known.
+    if (source_ && !source_->productName.isEmpty())
+        return source_->productName;
+    return askedFor_.isEmpty() ? ReadSetting("TWAIN", "DefaulTWAINSource") : askedFor_;
+}
+
+int TAcquireImage::select(const QString& askedFor,
+                          const std::function<int(const QList<ScannerInfo>&)>& choose)
+{
+    askedFor_ = askedFor;
     return step(3, 3, 3, [&] {
         source_ = ScannerInfo();
         return choose(sources());
@@ -110,13 +120,13 @@ QString TAcquireImage::GetSource(bool useDefault)
         source_ = found.value(0);
         return found.isEmpty() ? twain::NoSource : twain::Success;
     };
-    return (useDefault ? select(first) : SelectSource({})) == twain::Success ? source_->productName
-                                                                             : QString();
+    return (useDefault ? select({}, first) : SelectSource({})) == twain::Success ? source_->productName
+                                                                                 : QString();
 }
 
 int TAcquireImage::SelectSource(const QString& sourcename)
 {
-    return select([&](const QList<ScannerInfo>& found) {
+    return select(sourcename, [&](const QList<ScannerInfo>& found) {
         const QStringList names = namesOf(found);
         const qsizetype index =
             sourcename.isEmpty() ? chooseDevice(names).value_or(-1) : names.indexOf(sourcename);

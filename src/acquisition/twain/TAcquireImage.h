@@ -85,13 +85,17 @@ private:
     /// Runs a step that needs the session to be in one of the states, and gives its code.
     int step(int fromState, int toState, int failingState, const std::function<int()>& work);
     QList<ScannerInfo> sources();
-    int select(const std::function<int(const QList<ScannerInfo>&)>& choose);
+    /// `askedFor` is the name the caller gave; empty for the first source or the user's choice.
+    int select(const QString& askedFor, const std::function<int(const QList<ScannerInfo>&)>& choose);
+    /// The source a stopped helper is named by in the message.
+    QString failingSourceName() const;
 
     ScannerDrivers drivers_;
     int loads_ = 0;
     int state_ = 2;
     /// Nothing stands for the first source.
     std::optional<ScannerInfo> source_;
+    QString askedFor_;
     QImage scanned_;
     QString errorText_;
     std::optional<DeviceFault> lastFault_;

@@ -11,6 +11,7 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "platform/devices/DeviceError.h"
 #include "platform/files/Files.h"
 #include "platform/video/MediaDevices.h"
 
@@ -151,7 +152,16 @@ int TfrmWIA::exec()
 void TfrmWIA::perform(const std::function<void()>& work)
 {
     ++performing_;
-    guarded("Det uppstod ett fel med bildenheten!", work);
+    guarded("Det uppstod ett fel med bildenheten!", [&] {
+        try {
+            work();
+        } catch (const DeviceError& error) {
+            // A device that stopped answering is told on its own, not as a fault of the device unit.
+            if (error.fault() != DeviceFault::Stopped)
+                throw;
+            ShowError(error.message());
+        }
+    });
     if (--performing_ == 0 && !events_.empty())
         QMetaObject::invokeMethod(this, &TfrmWIA::handleEvents, Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #include "platform/devices/DeviceHelper.h"
 
+#include "platform/devices/DeviceWorker.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -87,13 +90,16 @@ quint64 DeviceHelper::generation()
 bool DeviceHelper::holds(quint64 generation)
 {
     const std::lock_guard lock(turn_);
+    forgetIfEnded();
     return channel_ && generation_ == generation;
 }
 
 void DeviceHelper::require(quint64 generation, const QString& device)
 {
+    const std::lock_guard lock(turn_);
     if (!holds(generation))
         throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + device + " is gone");
+    session_ = generation;
 }
 
 void DeviceHelper::release(quint64 generation, MessageWriter request)
@@ -101,11 +107,42 @@ void DeviceHelper::release(quint64 generation, MessageWriter request)
     const std::lock_guard lock(turn_);
     if (!holds(generation))
         return;
+    session_ = generation;
     try {
         call(std::move(request)).end();
     } catch (const DeviceError&) {
         // A helper that failed meanwhile took the session with it.
     }
+}
+
+void DeviceHelper::forgetIfEnded()
+{
+    if (!channel_)
+        return;
+    // Between requests a helper sends nothing, so a closed end means that it is gone. A driver's own
+    // process may keep the socket open after the helper ended, hence the look at the helper itself.
+    pollfd end{channel_->descriptor(), POLLRDHUP, 0};
+    const bool closed = ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    const bool exited = process_ > 0 && ::waitpid(process_, nullptr, WNOHANG) == process_;
+    if (!closed && !exited)
+        return;
+    qWarning("The device helper ended while idle");
+    if (exited)
+        process_ = 0;
+    stop();
+}
+
+void DeviceHelper::open(const char* what)
+{
+    // A request that belongs to a device's session carries a handle that only its helper knows.
+    const std::optional<quint64> session = std::exchange(session_, std::nullopt);
+    forgetIfEnded();
+    if (channel_ && (!session || *session == generation_))
+        return;
+    if (session)
+        throw DeviceError(DeviceFault::Stopped,
+                          QString("The device helper ended before the %1 request").arg(what));
+    start();
 }
 
 void DeviceHelper::start()
@@ -198,23 +235,38 @@ MessageReader DeviceHelper::answer(MessageReader message)
     throw DeviceError(DeviceFault(fault), text);
 }
 
-MessageReader DeviceHelper::call(MessageWriter request, std::chrono::milliseconds patience)
+MessageReader DeviceHelper::call(MessageWriter request)
 {
     const std::lock_guard lock(turn_);
     try {
-        if (!channel_)
-            start();
+        open("next");
+        // A search may wait on the network; every other request is bounded by the driver's own read.
+        const bool search = request.kind() == Kind::ListScanners || request.kind() == Kind::ListCameras;
+        const auto patience = search ? kPatience : readTimeout_ + kReadMargin;
         channel_->send(request.finish());
         const QDeadlineTimer deadline(patience);
+        const std::atomic<bool>* cancelled = DeviceWorker::runningCancel();
+        std::optional<QDeadlineTimer> cancelling;
         bool retiring = false;
         const auto retire = qScopeGuard([&] {
             if (retiring)
                 stop();
         });
         for (;;) {
-            std::optional<MessageReader> reply = channel_->receive(deadline);
-            if (!reply)
-                abandon(QString("The device helper did not answer within %1 s").arg(patience.count() / 1000));
+            if (cancelled && *cancelled && !cancelling)
+                cancelling = QDeadlineTimer(kCancelPatience);
+            // Short waits while a user may cancel, so that a driver stuck after that is ended in time.
+            std::optional<MessageReader> reply =
+                channel_->receive(cancelled ? QDeadlineTimer(50ms) : deadline);
+            if (!reply) {
+                if (cancelling && cancelling->hasExpired())
+                    abandon(QString("The device helper did not answer within %1 s of a cancel")
+                                .arg(kCancelPatience.count() / 1000));
+                if (deadline.hasExpired())
+                    abandon(QString("The device helper did not answer within %1 s")
+                                .arg(patience.count() / 1000.0));
+                continue;
+            }
             if (reply->kind() != Kind::Retiring)
                 return answer(std::move(*reply));
             retiring = true;
@@ -231,8 +283,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
 {
     const std::lock_guard lock(turn_);
     try {
-        if (!channel_)
-            start();
+        open("scan");
         channel_->send(request.finish());
         const auto readPatience = readTimeout_ + kReadMargin;
         // Until its first message the driver may still be warming its lamp up, which says nothing.

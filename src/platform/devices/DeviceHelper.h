@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace orvand {
 
@@ -34,13 +35,15 @@ public:
     quint64 generation();
     /// Whether the helper of that generation still runs.
     bool holds(quint64 generation);
-    /// Throws unless it does; `device` names what it opened.
+    /// Throws unless it does; `device` names what it opened. The next request belongs to its session.
     void require(quint64 generation, const QString& device);
     /// Closes what it opened, unless that helper is gone, and with it the device's session.
     void release(quint64 generation, device::MessageWriter request);
 
-    /// Sends a request and gives the fields of its reply. `device` names what the caller works with.
-    device::MessageReader call(device::MessageWriter request, std::chrono::milliseconds patience = kPatience);
+    /// Sends a request and gives the fields of its reply. A search may take kPatience, anything else the
+    /// driver's read time-out and kReadMargin. Called from a DeviceWorker, a helper that has not
+    /// answered 5 s after the worker was cancelled is ended.
+    device::MessageReader call(device::MessageWriter request);
     /// The same, with the reply's fields read by `parse`, which must take them all.
     template <typename Parse>
     auto ask(device::MessageWriter request, Parse parse)
@@ -65,6 +68,7 @@ public:
     /// Kills the helper, after an answer that makes no sense, and throws.
     [[noreturn]] void abandon(const QString& why);
 
+    /// For a search for devices.
     static constexpr std::chrono::milliseconds kPatience{60000};
     static constexpr std::chrono::milliseconds kCancelPatience{5000};
     /// On top of the time that the driver itself allows a read.
@@ -76,12 +80,19 @@ private:
     DeviceHelper() = default;
 
     void start();
+    /// Lets go of a helper that ended between requests, so that the next request finds a fresh one.
+    void forgetIfEnded();
+    /// Makes sure a helper runs for the next request, starting one unless the request belongs to a
+    /// device's session that an ended helper held.
+    void open(const char* what);
     device::MessageReader answer(device::MessageReader message);
 
     std::recursive_mutex turn_;
     std::unique_ptr<device::DeviceChannel> channel_;
     int process_ = 0;
     quint64 generation_ = 0;
+    /// The generation whose device the next request is for, if any.
+    std::optional<quint64> session_;
     std::chrono::milliseconds readTimeout_{0};
 };
 

@@ -25,6 +25,10 @@ public:
     /// Long calls watch it. Whoever starts a new operation clears it.
     std::atomic<bool> cancelled = false;
 
+    /// The flag of the worker whose call runs in this thread, so that a device call deep below can
+    /// give up on a driver that hangs; null outside a worker.
+    static const std::atomic<bool>* runningCancel();
+
 private:
     QThreadPool thread_;
 };

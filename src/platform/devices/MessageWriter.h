@@ -28,6 +28,8 @@ public:
     /// Bytes without a length: they run to the end of the message.
     MessageWriter& addRest(const char* bytes, qsizetype size);
 
+    Kind kind() const { return Kind(quint8(bytes_.at(4))); }
+
     /// The message with its length in front. `trailing` bytes are to follow it, sent on their own.
     QByteArray finish(qsizetype trailing = 0);
 
