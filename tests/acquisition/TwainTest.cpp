@@ -3,6 +3,7 @@
 #include "acquisition/twain/TwainCapture.h"
 #include "acquisition/twain/TwainImportGroup.h"
 #include "core/settings/Settings.h"
+#include "platform/devices/DeviceHelper.h"
 #include "platform/files/Files.h"
 #include "support/acquisition/CaptureSite.h"
 #include "support/platform/TestScanner.h"
@@ -261,6 +262,9 @@ TEST_P(TwainHelperFailureTest, AHelperThatEndedWhileIdleIsReplacedUnseen)
     startWith("Orvand stand-in");
     replaceFile(faultFile, "end-idle");
     run("Enbild1");
+    // Idle means gone before the next request, not dying while it is sent.
+    const quint64 first = DeviceHelper::scanners().generation();
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceHelper::scanners().holds(first), 5000);
     run("Enbild1");
     EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
     EXPECT_THAT(prompts.texts(), IsEmpty());

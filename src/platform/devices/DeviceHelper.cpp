@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <csignal>
 #include <cstring>
@@ -235,6 +234,46 @@ MessageReader DeviceHelper::answer(MessageReader message)
     throw DeviceError(DeviceFault(fault), text);
 }
 
+namespace {
+
+/// What a call and a scan share while they wait for the helper: a helper that says it retires is let
+/// go once its answer is in, and one that leaves a cancel unanswered too long is ended.
+class Exchange {
+public:
+    explicit Exchange(DeviceHelper& helper) : helper_(helper) {}
+    ~Exchange()
+    {
+        if (retiring_)
+            helper_.stop();
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    void retire() { retiring_ = true; }
+    /// True the first time only, when the cancel is to be passed on.
+    bool cancel()
+    {
+        if (cancelling_)
+            return false;
+        cancelling_ = QDeadlineTimer(DeviceHelper::kCancelPatience);
+        return true;
+    }
+    bool cancelling() const { return cancelling_.has_value(); }
+    void endIfTheCancelIsUnanswered()
+    {
+        if (cancelling_ && cancelling_->hasExpired())
+            helper_.abandon(QString("The device helper did not answer a cancel within %1 s")
+                                .arg(DeviceHelper::kCancelPatience.count() / 1000));
+    }
+
+private:
+    DeviceHelper& helper_;
+    std::optional<QDeadlineTimer> cancelling_;
+    bool retiring_ = false;
+};
+
+} // namespace
+
 MessageReader DeviceHelper::call(MessageWriter request)
 {
     const std::lock_guard lock(turn_);
@@ -246,22 +285,15 @@ MessageReader DeviceHelper::call(MessageWriter request)
         channel_->send(request.finish());
         const QDeadlineTimer deadline(patience);
         const std::atomic<bool>* cancelled = DeviceWorker::runningCancel();
-        std::optional<QDeadlineTimer> cancelling;
-        bool retiring = false;
-        const auto retire = qScopeGuard([&] {
-            if (retiring)
-                stop();
-        });
+        Exchange exchange(*this);
         for (;;) {
-            if (cancelled && *cancelled && !cancelling)
-                cancelling = QDeadlineTimer(kCancelPatience);
+            if (cancelled && *cancelled)
+                exchange.cancel();
             // Short waits while a user may cancel, so that a driver stuck after that is ended in time.
             std::optional<MessageReader> reply =
                 channel_->receive(cancelled ? QDeadlineTimer(50ms) : deadline);
             if (!reply) {
-                if (cancelling && cancelling->hasExpired())
-                    abandon(QString("The device helper did not answer within %1 s of a cancel")
-                                .arg(kCancelPatience.count() / 1000));
+                exchange.endIfTheCancelIsUnanswered();
                 if (deadline.hasExpired())
                     abandon(QString("The device helper did not answer within %1 s")
                                 .arg(patience.count() / 1000.0));
@@ -269,7 +301,7 @@ MessageReader DeviceHelper::call(MessageWriter request)
             }
             if (reply->kind() != Kind::Retiring)
                 return answer(std::move(*reply));
-            retiring = true;
+            exchange.retire();
         }
     } catch (const DeviceError&) {
         throw;
@@ -289,24 +321,15 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
         // Until its first message the driver may still be warming its lamp up, which says nothing.
         QDeadlineTimer reading(std::max<std::chrono::milliseconds>(readPatience, kStartPatience));
         bool started = false;
-        std::optional<QDeadlineTimer> cancelling;
-        bool retiring = false;
-        const auto retire = qScopeGuard([&] {
-            if (retiring)
-                stop();
-        });
+        Exchange exchange(*this);
         for (;;) {
-            if (cancelled && !cancelling) {
+            if (cancelled && exchange.cancel())
                 channel_->send(MessageWriter(Kind::Cancel).finish());
-                cancelling = QDeadlineTimer(kCancelPatience);
-            }
             // Short waits, so that a cancel is passed on at once.
             std::optional<MessageReader> message = channel_->receive(QDeadlineTimer(50ms));
             if (!message) {
-                if (cancelling && cancelling->hasExpired())
-                    abandon(QString("The device helper did not answer a cancel within %1 s")
-                                .arg(kCancelPatience.count() / 1000));
-                if (!cancelling && reading.hasExpired())
+                exchange.endIfTheCancelIsUnanswered();
+                if (!exchange.cancelling() && reading.hasExpired())
                     abandon(started ? QString("The device helper did not answer a read within %1 s")
                                           .arg(readPatience.count() / 1000.0)
                                     : QString("The device helper did not start a scan within %1 s")
@@ -316,7 +339,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
             started = true;
             reading.setRemainingTime(readPatience);
             if (message->kind() == Kind::Retiring) {
-                retiring = true;
+                exchange.retire();
             } else if (message->kind() == Kind::Progress) {
                 message->wide();
                 message->end();
