@@ -3,7 +3,6 @@
 #include "acquisition/twain/TwainCapture.h"
 #include "bench/Benchmark.h"
 #include "platform/Error.h"
-#include "platform/devices/DeviceHelper.h"
 #include "platform/files/Files.h"
 
 #include <QProcess>
@@ -26,9 +25,10 @@ Figures measureFirst()
     const QString name = "Noname frontend-tester";
     rememberScannerValues(name, {{"mode", "Gray"}});
 
-    // The program's own scanning, "Version 1", from a program without a helper, as scanimage starts
-    // without SANE: the helper's start, SANE's loading and the search count, and so does writing the
-    // page as the program writes it, as scanimage writes its own.
+    // The program's own scanning, "Version 1", from the click: the program lists the sources when it
+    // starts and keeps the device helper and SANE loaded from then on, so a click opens the scanner,
+    // scans and writes the page as the program writes it. scanimage starts, loads SANE, opens the
+    // scanner, scans and writes its own.
     TAcquireImage client;
     client.ShowUI = false;
     client.LoadTwainModule();
@@ -38,7 +38,6 @@ Figures measureFirst()
     const QTemporaryDir scans;
     std::atomic<int> counter = 0;
     const auto ours = [&] {
-        DeviceHelper::scanners().stop();
         // As "En bild..." does it.
         client.OpenSourceManager();
         if (client.SelectSource(name) != twain::Success || !client.Acquire(false))

@@ -67,6 +67,43 @@ TEST(PictureFiles, WhatWeWriteIsReadBackByImageMagickAndByUs)
     }
 }
 
+TEST(PictureFiles, AGreyPageGoesToItsBmpFileFromItsOwnRowsAndReadsBackEverywhere)
+{
+    const QString folder = scratchFolder();
+    const QSize sizes[] = {{1, 1}, {2, 3}, {3, 2}, {4, 5}, {5, 4}, {7, 9}, {2480, 6}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+        // Qt writes a row's padding as the picture holds it, so that must be zero to compare.
+        const QImage noise =
+            noisyPicture(size.width(), size.height()).convertToFormat(QImage::Format_Grayscale8);
+        const qsizetype rowBytes = (size.width() + 3) / 4 * 4;
+        std::vector<uchar> rows(size_t(rowBytes * size.height()));
+        QImage grey(rows.data(), size.width(), size.height(), rowBytes, QImage::Format_Grayscale8);
+        for (int y = 0; y < size.height(); ++y)
+            std::copy_n(noise.constScanLine(y), size.width(), grey.scanLine(y));
+        grey.setDotsPerMeterX(11811);
+        grey.setDotsPerMeterY(5906);
+        const BmpPieces file = bmpPieces(grey);
+        QByteArray written;
+        for (const QByteArrayView piece : file.pieces)
+            written += piece;
+        EXPECT_EQ(written, encodePicture(grey, "bmp"));
+        // The bottom row comes first, straight from the picture.
+        EXPECT_EQ(file.pieces.at(1).data(),
+                  reinterpret_cast<const char*>(grey.constScanLine(size.height() - 1)));
+
+        const QString path = folder + QString("/grey%1.bmp").arg(size.width());
+        replaceFile(path, written);
+        EXPECT_EQ(largestDifference(readWithImageMagick(path), grey), 0);
+        EXPECT_EQ(LoadGraphicFile(path).convertToFormat(QImage::Format_Grayscale8), grey);
+    }
+    // Other pictures are encoded whole.
+    const QImage colour = gradientPicture(67, 41);
+    const BmpPieces file = bmpPieces(colour);
+    ASSERT_EQ(file.pieces.size(), 1U);
+    EXPECT_EQ(file.pieces.front(), encodePicture(colour, "bmp"));
+}
+
 TEST(PictureFiles, ReadsWhatOtherProgramsWrite)
 {
     const QImage colour = noisyPicture(45, 33);

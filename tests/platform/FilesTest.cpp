@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace orvand {
 
@@ -36,6 +38,32 @@ TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)
 
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"picture"});
+}
+
+TEST(Files, AFileOfPiecesIsWrittenWholeInOrderOrNotAtAll)
+{
+    const QDir folder(scratchFolder());
+    // More pieces than one system call takes, of every size, empty ones among them.
+    std::vector<QByteArray> parts;
+    for (int i = 0; i < 3000; ++i)
+        parts.push_back(QByteArray(i % 7 * 300, char('a' + i % 26)));
+    const std::vector<QByteArrayView> pieces(parts.begin(), parts.end());
+    const QByteArray whole = std::accumulate(parts.begin(), parts.end(), QByteArray());
+
+    const std::optional<int> held = createSharedLockedFile(folder.filePath("twain1.bmp"), pieces);
+    ASSERT_TRUE(held);
+    ::close(*held);
+    EXPECT_EQ(readFile(folder.filePath("twain1.bmp")), whole);
+    EXPECT_FALSE(createSharedLockedFile(folder.filePath("twain1.bmp"), pieces));
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit tight{rlim_t(whole.size() / 2), before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    EXPECT_THROW((void)createSharedLockedFile(folder.filePath("twain2.bmp"), pieces), Error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"twain1.bmp"});
 }
 
 TEST(Files, OutsideNamesBecomeOneComponent)

@@ -65,11 +65,11 @@ QString saveScan(const QImage& picture, const QString& folder, bool throughMemor
 {
     if (picture.isNull())
         return {};
-    const QByteArray bytes = encodePicture(picture, "bmp");
+    const BmpPieces file = bmpPieces(picture);
     for (;;) {
         const QString stem = folder + (throughMemory ? "mtwain" : "twain") + QString::number(++counter);
         // Held, so that another program that shares the folder leaves it alone when it closes.
-        if (QFile::exists(stem + ".bmp") || !createHeldFile(stem + ".bmp", bytes))
+        if (QFile::exists(stem + ".bmp") || !createHeldFile(stem + ".bmp", file.pieces))
             continue;
         // It would show an earlier picture, perhaps of another patient.
         SideFiles::remove(stem + ".bmp", SideFile::Thumbnail);

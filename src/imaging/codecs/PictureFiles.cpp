@@ -13,6 +13,7 @@
 #include "platform/files/Files.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -184,6 +185,40 @@ QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQ
     if (picture.isNull())
         throw EGraphicFormat("Bilden är tom: " + format);
     return formatOf(format)->write(picture, jpegQuality);
+}
+
+BmpPieces bmpPieces(const QImage& picture)
+{
+    BmpPieces file;
+    if (picture.format() != QImage::Format_Grayscale8) {
+        file.head = encodePicture(picture, "bmp");
+        file.pieces = {file.head};
+        return file;
+    }
+    // As Qt writes grey: 8 bits through a grey palette, the rows bottom up and padded to 4 bytes.
+    static constexpr char padding[3] = {};
+    constexpr quint32 headSize = 14 + 40 + 256 * 4;
+    const quint32 width = quint32(picture.width());
+    const quint32 height = quint32(picture.height());
+    const quint32 rowBytes = (width + 3) / 4 * 4;
+    const quint32 pixelBytes = rowBytes * height;
+    QDataStream out(&file.head, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(headSize + pixelBytes) << quint32(0) << headSize;
+    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(8) << quint32(0)
+        << pixelBytes << qint32(picture.dotsPerMeterX()) << qint32(picture.dotsPerMeterY()) << quint32(256)
+        << quint32(256);
+    for (int grey = 0; grey < 256; ++grey)
+        out << quint8(grey) << quint8(grey) << quint8(grey) << quint8(0);
+    file.pieces.reserve(1 + 2 * size_t(height));
+    file.pieces.push_back(file.head);
+    for (int y = int(height) - 1; y >= 0; --y) {
+        file.pieces.emplace_back(reinterpret_cast<const char*>(picture.constScanLine(y)), width);
+        if (rowBytes > width)
+            file.pieces.emplace_back(padding, rowBytes - width);
+    }
+    return file;
 }
 
 QImage LoadGraphicFile(const QString& fileName, bool thumbnail, PCDResolution resolution)

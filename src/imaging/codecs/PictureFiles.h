@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <vector>
+
 namespace orvand {
 
 /// The width of a thumbnail file and the side of the box that thumbnail mode fits a picture in.
@@ -30,6 +32,15 @@ void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQua
 QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail = false,
                      PCDResolution resolution = PCDResolution::Base);
 QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQuality = 100);
+
+/// A picture's BMP file as pieces to be written one after the other. A grey picture's rows are not
+/// copied: its pieces point into the picture, which must outlive them, so that a scanned page of many
+/// megabytes goes to its file in one pass. The bytes are those that encodePicture gives.
+struct BmpPieces {
+    QByteArray head;
+    std::vector<QByteArrayView> pieces;
+};
+BmpPieces bmpPieces(const QImage& picture);
 
 bool canLoadPicture(const QString& format);
 bool canSavePicture(const QString& format);

@@ -8,7 +8,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +18,9 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace orvand {
 
@@ -38,22 +42,46 @@ void syncFolderOf(const QString& path)
     }
 }
 
-bool writeAll(int file, QByteArrayView bytes)
+bool writeAll(int file, std::span<const QByteArrayView> pieces)
 {
-    while (!bytes.isEmpty()) {
-        const ssize_t written = ::write(file, bytes.data(), bytes.size());
-        if (written >= 0)
-            bytes = bytes.sliced(written);
-        else if (errno != EINTR)
+    std::vector<iovec> pending;
+    pending.reserve(pieces.size());
+    for (const QByteArrayView piece : pieces) {
+        if (!piece.isEmpty())
+            pending.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
+    }
+    for (size_t next = 0; next < pending.size();) {
+        const ssize_t written =
+            ::writev(file, &pending[next], int(std::min<size_t>(pending.size() - next, IOV_MAX)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
             return false;
+        }
+        // A short write stops within a piece, which is then resumed where it stopped.
+        for (size_t left = size_t(written); left > 0;) {
+            iovec& piece = pending[next];
+            const size_t taken = std::min(left, piece.iov_len);
+            piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
+            piece.iov_len -= taken;
+            left -= taken;
+            if (piece.iov_len == 0)
+                ++next;
+        }
     }
     return true;
 }
 
-/// A complete, synced file beside its target, removed unless it has been renamed.
+enum class Sync { Yes, No };
+
+/// A complete file beside its target, synced unless told otherwise, removed unless it has been renamed.
 class Draft {
 public:
     Draft(const QString& target, QByteArrayView bytes, unsigned mode)
+        : Draft(target, {&bytes, 1}, mode, Sync::Yes)
+    {
+    }
+    Draft(const QString& target, std::span<const QByteArrayView> pieces, unsigned mode, Sync sync)
         : path_(QStringLiteral("%1/.%2.part")
                     .arg(QFileInfo(target).absolutePath(),
                          QString::number(QRandomGenerator::system()->generate64(), 16)))
@@ -63,7 +91,7 @@ public:
             throwSystemError(target);
         if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
             ::fchmod(file, old.st_mode & 0777);
-        int failure = writeAll(file, bytes) && ::fsync(file) == 0 ? 0 : errno;
+        int failure = writeAll(file, pieces) && (sync == Sync::No || ::fsync(file) == 0) ? 0 : errno;
         if (::close(file) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
@@ -108,9 +136,10 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
     return renameExclusively(draft.path(), path);
 }
 
-std::optional<int> createSharedLockedFile(const QString& path, QByteArrayView bytes, unsigned mode)
+std::optional<int> createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces,
+                                          unsigned mode)
 {
-    const Draft draft(path, bytes, mode);
+    const Draft draft(path, pieces, mode, Sync::No);
     // Locked before it gets its name, so that no other program ever sees it unheld.
     const int file = ::open(QFile::encodeName(draft.path()), O_RDONLY | O_CLOEXEC);
     if (file < 0)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace orvand {
 
@@ -18,10 +19,12 @@ void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666
 /// Like replaceFile, but gives false, and touches nothing, when the name is taken.
 [[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
 
-/// As createFileExclusively, and gives a descriptor of the new file that holds a shared advisory lock on it
-/// (flock) until it is closed. Nothing when the name is taken.
-[[nodiscard]] std::optional<int> createSharedLockedFile(const QString& path, QByteArrayView bytes,
-                                                        unsigned mode = 0666);
+/// As createFileExclusively, from pieces written one after the other, and gives a descriptor of the new
+/// file that holds a shared advisory lock on it (flock) until it is closed. Nothing when the name is
+/// taken. For scratch files that no later program reads, so the file is not synced: a crash loses it
+/// with the program that knew what it was for.
+[[nodiscard]] std::optional<int>
+createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode = 0666);
 
 /// Renames within one file system; false when the new name is taken.
 [[nodiscard]] bool renameExclusively(const QString& from, const QString& to);

@@ -74,13 +74,17 @@ bool mayTake(const QString& path, std::vector<int>& locks)
 
 } // namespace
 
-bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode)
+bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode)
 {
-    const std::optional<int> descriptor = createSharedLockedFile(path, bytes, mode);
+    {
+        // A scan that has been stored or deleted gives its memory back before the next one needs it.
+        const QMutexLocker lock(&mutex);
+        forgetLost();
+    }
+    const std::optional<int> descriptor = createSharedLockedFile(path, pieces, mode);
     if (!descriptor)
         return false;
     const QMutexLocker lock(&mutex);
-    forgetLost();
     held.push_back({QDir::cleanPath(path), *descriptor});
     return true;
 }

@@ -7,10 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace orvand {
 
-/// Creates the file exclusively and holds it; false when the name is taken.
-[[nodiscard]] bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
+/// Creates the file exclusively, from pieces written one after the other, and holds it; false when the
+/// name is taken. A held file is scratch that no later program reads, so it is not synced.
+[[nodiscard]] bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces,
+                                  unsigned mode = 0666);
+[[nodiscard]] inline bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666)
+{
+    return createHeldFile(path, std::span<const QByteArrayView>(&bytes, 1), mode);
+}
 
 /// Deletes the folder's files that match one of the masks, except those that another running program
 /// holds. A file goes with the held file of the same base name ("twain3.tmb" with "twain3.bmp"), and so
