@@ -1,10 +1,12 @@
 #include "acquisition/devices/ScannerSettings.h"
-#include "acquisition/twain/TAcquireImage.h"
+#include "acquisition/twain/ScanKit.h"
 #include "acquisition/twain/TwainCapture.h"
 #include "bench/Benchmark.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 
+#include <QEventLoop>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,29 +27,48 @@ Figures measureFirst()
     const QString name = "Noname frontend-tester";
     rememberScannerValues(name, {{"mode", "Gray"}});
 
-    // The program's own scanning, "Version 1", from the click: the program lists the sources when it
-    // starts and keeps the device helper and SANE loaded from then on, so a click opens the scanner,
-    // scans and writes the page as the program writes it. scanimage starts, loads SANE, opens the
-    // scanner, scans and writes its own.
-    TAcquireImage client;
-    client.ShowUI = false;
-    client.LoadTwainModule();
-    client.OpenSourceManager();
-    if (client.GetSources().value_or(QStringList()).value(0) != name)
+    // The program's own scanning from the click, as a new installation does it: "Version 2", through
+    // memory. The program lists its sources when it starts and keeps the device helper, and with it
+    // SANE, loaded from then on, so a click opens the scanner, scans and writes the page as the
+    // program writes it. scanimage starts, loads SANE, opens the scanner, scans and writes its own.
+    ScanKit kit;
+    const auto waitFor = [](const std::function<void(const std::function<void()>&)>& work) {
+        QEventLoop loop;
+        bool done = false;
+        work([&] {
+            done = true;
+            loop.quit();
+        });
+        if (!done)
+            loop.exec();
+    };
+    QStringList sources;
+    waitFor([&](const auto& done) {
+        kit.GetSourceList(false, [&, done](const QStringList& names) {
+            sources = names;
+            done();
+        });
+    });
+    if (sources.value(0) != name)
         throw Error("SANE's test driver is not there");
     const QTemporaryDir scans;
     std::atomic<int> counter = 0;
+    // Each side keeps one page on the disk: scanimage writes over its own, and ours goes before the next
+    // is written. Otherwise a freshly started virtual machine gives each new page memory that it has
+    // never used before, which costs it twice what a reused page does.
+    QString written;
     const auto ours = [&] {
-        // As "En bild..." does it.
-        client.OpenSourceManager();
-        if (client.SelectSource(name) != twain::Success || !client.Acquire(false))
-            throw Error("No page: " + client.lastErrorText());
-        if (client.ScannedBmp().size() != QSize(2480, 3507))
-            throw Error(QString("A page of %1 x %2")
-                            .arg(client.ScannedBmp().width())
-                            .arg(client.ScannedBmp().height()));
-        if (saveScan(client.ScannedBmp(), scans.path() + '/', false, counter).isEmpty())
-            throw Error("The page was not written");
+        if (!written.isEmpty())
+            QFile::remove(written);
+        waitFor([&](const auto& done) {
+            kit.Acquire(
+                {name, false,
+                 [&](const QImage& picture) { return saveScan(picture, scans.path() + '/', true, counter); },
+                 [&](const QString& path) { written = path; }, [done](bool) { done(); }});
+        });
+        if (const QSize size = QImageReader(written).size(); size != QSize(2480, 3507))
+            throw Error(
+                QString("A page of %1 x %2 in \"%3\"").arg(size.width()).arg(size.height()).arg(written));
     };
     const QString page = config.filePath("page.pnm");
     const auto scanimage = [&] {

@@ -95,6 +95,29 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
     EXPECT_TRUE(grid.items().back().selected && grid.items().back().RaderaOriginalBild);
 }
 
+TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
+{
+    start();
+    rememberScannerValues("Noname frontend-tester", {{"mode", "Gray"}});
+    run("Enbild1");
+
+    ASSERT_THAT(redNames(), ElementsAre(fileName(1)));
+    const QString path = folder + fileName(1);
+    const QList<QByteArray> seen = runTool("identify", {"-format", "%w %h %r", path}).simplified().split(' ');
+    ASSERT_EQ(seen.size(), 4);
+    const qint64 width = seen[0].toLongLong();
+    const qint64 height = seen[1].toLongLong();
+    // "Version 1" has always written 24 bits; "Version 2" writes grey through a palette of 256.
+    if (GetParam() == 1) {
+        EXPECT_EQ(seen[2], "DirectClass");
+        EXPECT_EQ(QFileInfo(path).size(), 54 + (width * 3 + 3) / 4 * 4 * height);
+    } else {
+        EXPECT_EQ(seen[2], "PseudoClass");
+        EXPECT_EQ(QFileInfo(path).size(), 54 + 1024 + (width + 3) / 4 * 4 * height);
+    }
+    EXPECT_EQ(seen[3], "Gray");
+}
+
 TEST_P(TwainTest, AScanWaitsForThePatientItWasStartedFor)
 {
     start();

@@ -12,6 +12,7 @@
 #include "core/util/FileSearch.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/files/SideFiles.h"
+#include "imaging/pixels/PixelTypes.h"
 #include "platform/files/Files.h"
 #include "platform/files/HeldFiles.h"
 
@@ -269,7 +270,8 @@ void TwainCapture::acquireDirectly()
     client.ShowUI = isOn("Miscellaneous", "TWAINShowUI");
     int pictures = 0;
     while (client.Acquire(false)) {
-        const QString path = saveScan(client.ScannedBmp(), request_->folder, false, counter_);
+        // This engine has always stored its pages in 24 bits, whatever the scanner gave.
+        const QString path = saveScan(to24Bit(client.ScannedBmp()), request_->folder, false, counter_);
         if (path.isEmpty())
             return ShowInformation(request_->emptyPictureText);
         request_->imageReady(path);

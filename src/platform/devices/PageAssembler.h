@@ -1,7 +1,7 @@
 #pragma once
-// Puts a scanned page together from the helper's messages, in 32-bit colour with its resolution:
-// either one `Page`, or `PageStart`, `Rows` and `PageEnd`, each checked against what came before. A
-// streamed page grows with its rows, so that a size the helper only announces takes no memory.
+// Puts a scanned page together from the helper's messages, in 8-bit grey or 32-bit colour with its
+// resolution: either one `Page`, or `PageStart`, `Rows` and `PageEnd`, each checked against what came
+// before. A streamed page grows with its rows, so that a size the helper only announces takes no memory.
 
 #include "platform/devices/MessageReader.h"
 

@@ -72,16 +72,11 @@ bool writeAll(int file, std::span<const QByteArrayView> pieces)
     return true;
 }
 
-enum class Sync { Yes, No };
-
-/// A complete file beside its target, synced unless told otherwise, removed unless it has been renamed.
+/// A complete, synced file beside its target, removed unless it has been renamed.
 class Draft {
 public:
-    Draft(const QString& target, QByteArrayView bytes, unsigned mode)
-        : Draft(target, {&bytes, 1}, mode, Sync::Yes)
-    {
-    }
-    Draft(const QString& target, std::span<const QByteArrayView> pieces, unsigned mode, Sync sync)
+    Draft(const QString& target, QByteArrayView bytes, unsigned mode) : Draft(target, {&bytes, 1}, mode) {}
+    Draft(const QString& target, std::span<const QByteArrayView> pieces, unsigned mode)
         : path_(QStringLiteral("%1/.%2.part")
                     .arg(QFileInfo(target).absolutePath(),
                          QString::number(QRandomGenerator::system()->generate64(), 16)))
@@ -91,7 +86,7 @@ public:
             throwSystemError(target);
         if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
             ::fchmod(file, old.st_mode & 0777);
-        int failure = writeAll(file, pieces) && (sync == Sync::No || ::fsync(file) == 0) ? 0 : errno;
+        int failure = writeAll(file, pieces) && ::fsync(file) == 0 ? 0 : errno;
         if (::close(file) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
@@ -139,7 +134,7 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
 std::optional<int> createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces,
                                           unsigned mode)
 {
-    const Draft draft(path, pieces, mode, Sync::No);
+    const Draft draft(path, pieces, mode);
     // Locked before it gets its name, so that no other program ever sees it unheld.
     const int file = ::open(QFile::encodeName(draft.path()), O_RDONLY | O_CLOEXEC);
     if (file < 0)

@@ -21,8 +21,7 @@ void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666
 
 /// As createFileExclusively, from pieces written one after the other, and gives a descriptor of the new
 /// file that holds a shared advisory lock on it (flock) until it is closed. Nothing when the name is
-/// taken. For scratch files that no later program reads, so the file is not synced: a crash loses it
-/// with the program that knew what it was for.
+/// taken.
 [[nodiscard]] std::optional<int>
 createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode = 0666);
 

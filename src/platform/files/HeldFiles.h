@@ -12,7 +12,7 @@
 namespace orvand {
 
 /// Creates the file exclusively, from pieces written one after the other, and holds it; false when the
-/// name is taken. A held file is scratch that no later program reads, so it is not synced.
+/// name is taken.
 [[nodiscard]] bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces,
                                   unsigned mode = 0666);
 [[nodiscard]] inline bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666)
