@@ -50,6 +50,7 @@ bool writeAll(int file, std::span<const QByteArrayView> pieces)
         if (!piece.isEmpty())
             pending.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
     }
+    off_t start = 0;
     for (size_t next = 0; next < pending.size();) {
         const ssize_t written =
             ::writev(file, &pending[next], int(std::min<size_t>(pending.size() - next, IOV_MAX)));
@@ -58,6 +59,10 @@ bool writeAll(int file, std::span<const QByteArrayView> pieces)
                 continue;
             return false;
         }
+        // The disk starts on what has come while the rest is copied, so the sync that follows waits
+        // for less. A file system that cannot do this syncs it all then.
+        ::sync_file_range(file, start, written, SYNC_FILE_RANGE_WRITE);
+        start += written;
         // A short write stops within a piece, which is then resumed where it stopped.
         for (size_t left = size_t(written); left > 0;) {
             iovec& piece = pending[next];
