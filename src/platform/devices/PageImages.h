@@ -1,6 +1,6 @@
 #pragma once
 // The program's half of the page messages: pages as pictures. The device helper holds its pages as plain
-// bytes and links none of this, which keeps the picture library out of the process that it starts.
+// bytes and links none of this, so that Qt's GUI library, slow to load, stays out of that process.
 
 #include "platform/devices/MessageReader.h"
 
