@@ -218,7 +218,7 @@ void DeviceServer::end()
     channel_.send(MessageWriter(Kind::PageEnd).finish());
 }
 
-void DeviceServer::whole(const QImage& page)
+void DeviceServer::whole(const ScanPage& page)
 {
     sendPage(channel_, page);
 }

@@ -33,7 +33,7 @@ private:
     void begin(int samples, int width, int height, int rowBytes, int dotsX, int dotsY) override;
     void rows(QByteArrayView bytes) override;
     void end() override;
-    void whole(const QImage& page) override;
+    void whole(const device::ScanPage& page) override;
 
     device::DeviceChannel& channel_;
     SaneScanners scanners_;

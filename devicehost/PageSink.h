@@ -2,8 +2,9 @@
 // Where the device helper puts a scanned page: as its rows come, when it comes in one pass of 8-bit
 // grey or colour, so that the program can convert them meanwhile; or whole.
 
+#include "platform/devices/ScanPage.h"
+
 #include <QByteArrayView>
-#include <QImage>
 
 namespace orvand {
 
@@ -16,7 +17,7 @@ public:
     virtual void rows(QByteArrayView bytes) = 0;
     virtual void end() = 0;
     /// A page of several passes or other depths, put together first.
-    virtual void whole(const QImage& page) = 0;
+    virtual void whole(const device::ScanPage& page) = 0;
 };
 
 } // namespace orvand

@@ -1,6 +1,7 @@
 #include "SaneScanners.h"
 
 #include "platform/Rounding.h"
+#include "platform/devices/DeviceProtocol.h"
 
 #include <QScopeGuard>
 
@@ -182,34 +183,38 @@ uchar sampleAt(const uchar* row, qsizetype index, const SANE_Parameters& frame)
 }
 
 /// A scanner with three passes delivers one colour per frame.
-void addFrame(QImage& page, const QByteArray& bytes, const SANE_Parameters& frame)
+void addFrame(device::ScanPage& page, const QByteArray& bytes, const SANE_Parameters& frame)
 {
     const int samples = samplesPerPixel(frame);
     const qint64 rowBytes = (qint64(frame.pixels_per_line) * frame.depth + 7) / 8 * samples;
     const bool knownDepth = frame.depth == 1 || frame.depth == 8 || frame.depth == 16;
     if (!knownDepth || frame.format > SANE_FRAME_BLUE || rowBytes <= 0 || frame.bytes_per_line < rowBytes)
         check(SANE_STATUS_UNSUPPORTED);
-    const QSize size(frame.pixels_per_line, int(bytes.size() / frame.bytes_per_line));
+    const int width = frame.pixels_per_line;
+    const int height = int(bytes.size() / frame.bytes_per_line);
+    const bool empty = height == 0;
     // Grey in one pass stays grey, which is a third of the bytes to carry.
     const bool grey =
         page.isNull() && frame.format == SANE_FRAME_GRAY && frame.depth == 8 && frame.last_frame;
-    if (page.isNull()) {
-        page = QImage(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-        page.fill(Qt::black);
+    if (page.isNull() && !empty) {
+        // One too large for a message, less its header, is refused before it is made.
+        if (device::alignedRowBytes(grey ? 1 : 3, width) * height > qint64(device::kLargestMessage) - 64)
+            check(SANE_STATUS_NO_MEM);
+        page = device::ScanPage::blank(grey ? 1 : 3, width, height);
     }
-    if (page.size() != size && !size.isEmpty())
+    if ((page.width != width || page.height != height) && !empty)
         check(SANE_STATUS_NO_MEM);
 
     const int first = frame.format >= SANE_FRAME_RED ? frame.format - SANE_FRAME_RED : 0;
     const int last = frame.format >= SANE_FRAME_RED ? first : 2;
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uchar*>(bytes.data()) + qsizetype(y) * frame.bytes_per_line;
-        uchar* out = page.scanLine(y);
+        uchar* out = page.row(y);
         if (grey) {
-            std::memcpy(out, row, size_t(size.width()));
+            std::memcpy(out, row, size_t(width));
             continue;
         }
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             for (int colour = first; colour <= last; ++colour)
                 out[3 * x + colour] = sampleAt(row, samples == 3 ? 3 * x + colour : x, frame);
         }
@@ -372,7 +377,7 @@ void SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& canc
     const int dotsY = dpi > 0 ? roundHalfEven((dpiDown > 0 ? dpiDown : dpi) / 0.0254) : 0;
     // After a whole page the batch stays open, or a feeder would throw out the rest.
     auto abort = qScopeGuard([this, open] { cancel(open); });
-    QImage page;
+    device::ScanPage page;
     qint64 received = 0;
     for (SANE_Parameters frame{}; !frame.last_frame;) {
         check(cancelled(received) ? SANE_STATUS_CANCELLED : sane_start(open));
@@ -387,9 +392,9 @@ void SaneScanners::scan(quint32 scanner, const std::function<bool(qint64)>& canc
         addFrame(page, readFrame(open, frame, received, cancelled), frame);
     }
     abort.dismiss();
-    if (dotsX > 0) {
-        page.setDotsPerMeterX(dotsX);
-        page.setDotsPerMeterY(dotsY);
+    if (dotsX > 0 && !page.isNull()) {
+        page.dotsX = dotsX;
+        page.dotsY = dotsY;
     }
     sink.whole(page);
 }

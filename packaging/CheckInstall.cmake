@@ -46,6 +46,12 @@ foreach(binary orvand liborvand.so)
     message(FATAL_ERROR "${binary} links the device drivers' libraries")
   endif()
 endforeach()
+# The device helper starts when a scanner is first needed and again after a driver fails, and Qt's GUI
+# library, which it has no use for, would double the time that takes.
+execute_process(COMMAND objdump -p ${folder}/orvand-devices OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT headers MATCHES "NEEDED +libQt6Core" OR headers MATCHES "NEEDED +libQt6Gui")
+  message(FATAL_ERROR "orvand-devices links Qt's GUI library, or its headers cannot be read")
+endif()
 
 file(STRINGS ${entry} icon REGEX "^Icon=")
 string(REGEX REPLACE "^Icon=" "" icon "${icon}")

@@ -57,11 +57,10 @@ QByteArray progress(quint64 bytes)
 
 QByteArray page()
 {
-    QImage picture(120, 90, QImage::Format_RGB888);
-    picture.fill(QColor(128, 128, 128));
-    picture.setDotsPerMeterX(3937);
-    picture.setDotsPerMeterY(3937);
-    return pageMessage(picture);
+    ScanPage grey = ScanPage::blank(3, 120, 90);
+    grey.bytes.fill('\x80');
+    grey.dotsX = grey.dotsY = 3937;
+    return pageMessage(grey);
 }
 
 bool endWhenClosed = false;

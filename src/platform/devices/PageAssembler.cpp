@@ -1,6 +1,6 @@
 #include "platform/devices/PageAssembler.h"
 
-#include "platform/devices/ScannerMessages.h"
+#include "platform/devices/PageImages.h"
 
 #include <algorithm>
 #include <sys/mman.h>

@@ -3,6 +3,7 @@
 // throws DeviceError, so make them from a DeviceWorker. The calls take turns.
 
 #include "platform/devices/DeviceError.h"
+#include "platform/devices/ScanFormat.h"
 
 #include <QImage>
 #include <QList>
@@ -41,14 +42,6 @@ struct ScannerOption {
     bool operator==(const ScannerOption&) const = default;
 };
 
-struct ScanFormat {
-    int width = 0;
-    /// -1 when the scanner only knows afterwards.
-    int height = 0;
-    int bitsPerPixel = 0;
-    double dpi = 0;
-};
-
 /// Keeps the drivers, which are slow to load, from being unloaded between calls: while one of these
 /// lives, the helper that holds them stays. Never blocks on a scan.
 class ScannerDrivers {
@@ -63,9 +56,6 @@ QList<ScannerInfo> listScanners();
 /// The result of the last search, or of a first one.
 QList<ScannerInfo> knownScanners();
 std::optional<ScannerInfo> findScanner(const QString& productName);
-
-/// A quarter of the picture in whole rows, within the limits; a maximum of -1 is none.
-qint64 transferBufferSize(const ScanFormat& format, qint64 minimum, qint64 maximum);
 
 class Scanner {
 public:
