@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QTest>
 
 namespace orvand {
 namespace {
@@ -51,9 +50,30 @@ protected:
 
     bool isConnected() { return !child<QLabel>(*window, "deviceId").text().isEmpty(); }
 
+    /// The pictures that the camera tells of from now on.
+    void recordNewPictures()
+    {
+        QObject::connect(&*devices, &WiaDeviceManager::deviceEvent, [this](const WiaEvent& event) {
+            if (event.kind == WiaEvent::Kind::ItemCreated)
+                told.append(event.itemId);
+        });
+    }
+
+    /// Each is declined when told; one told twice meets a question with no answer, which fails.
+    void takeNew(const QString& name)
+    {
+        prompts.answer(Answer::No);
+        shoot(name);
+    }
+
+    /// Waits until the poll that may be running has looked at the camera, so that nothing taken now is
+    /// seen before the next one.
+    void letThePollFinish() { devices->items(devices->devices().front()); }
+
     const QString card = folder + "card";
     std::optional<WiaDeviceManager> devices;
     std::optional<TfrmWIA> window;
+    QStringList told;
 };
 
 TEST_F(WiaTest, PicturesOfOneNameStayApartAndNoFileServesTwoPatients)
@@ -136,11 +156,12 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Fault, WiaHelperFailureTest,
                          testing::Values("hang-fetch", "crash-fetch", "garbage-fetch"));
 
-TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndItsNewPicturesComeAgain)
+TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndNoNewPictureIsLostOrToldTwice)
 {
     shoot("IMG_1.JPG", Qt::red);
     shoot("IMG_2.JPG", Qt::blue);
     start();
+    recordNewPictures();
     chooseFirstDevice();
     auto& items = child<QListWidget>(*window, "deviceItems");
     ASSERT_EQ(items.count(), 2);
@@ -149,23 +170,42 @@ TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndItsNewPicturesComeA
     ASSERT_EQ(redNames().size(), 1);
     const QString stored = grid.items().front().FileName;
     const QByteArray first = readFile(stored);
+    takeNew("IMG_3.JPG");
+    ASSERT_TRUE(eventually([&] { return !told.isEmpty(); }));
+    prompts.clear();
 
+    // Taken once the failing helper has looked for the last time: only the program can tell it is new.
+    letThePollFinish();
+    takeNew("IMG_4.JPG");
     replaceFile(faultFile, GetParam());
     addAll();
     EXPECT_FALSE(QFile::exists(faultFile));
-    EXPECT_THAT(prompts.texts(), ElementsAre("Kameran \"Directory Browse\" slutade svara."));
+    EXPECT_TRUE(prompts.texts().contains("Kameran \"Directory Browse\" slutade svara."));
     EXPECT_EQ(redNames().size(), 1);
     EXPECT_EQ(readFile(stored), first);
 
-    // A fresh helper takes the files it first sees as old, so pictures keep coming until one is told.
-    prompts.clear();
-    int taken = 2;
-    EXPECT_TRUE(eventually([&] {
-        prompts.answer(Answer::No);
-        shoot(QString("IMG_%1.JPG").arg(++taken));
-        QTest::qWait(100);
-        return prompts.shown("En ny bild finns tillgänglig");
-    }));
+    ASSERT_TRUE(eventually([&] { return told.size() == 2; }));
+    takeNew("IMG_5.JPG");
+    ASSERT_TRUE(eventually([&] { return told.size() == 3; }));
+    EXPECT_THAT(told, ElementsAre("/IMG_3.JPG", "/IMG_4.JPG", "/IMG_5.JPG"));
+}
+
+TEST_F(WiaTest, APictureTakenWhileTheCameraIsOutOfReachIsToldOnceItAnswersAgain)
+{
+    shoot("IMG_1.JPG");
+    start();
+    recordNewPictures();
+    takeNew("IMG_2.JPG");
+    ASSERT_TRUE(eventually([&] { return !told.isEmpty(); }));
+
+    // The camera's next poll fails, as with one that has gone to sleep.
+    letThePollFinish();
+    DeviceHelper::cameras().stop();
+    takeNew("IMG_3.JPG");
+    ASSERT_TRUE(eventually([&] { return told.size() == 2; }));
+    takeNew("IMG_4.JPG");
+    ASSERT_TRUE(eventually([&] { return told.size() == 3; }));
+    EXPECT_THAT(told, ElementsAre("/IMG_2.JPG", "/IMG_3.JPG", "/IMG_4.JPG"));
 }
 
 TEST(WiaItems, NamesFromADeviceAreRankedAndMadeSafe)

@@ -70,7 +70,9 @@ QList<WiaDevice> WiaDeviceManager::findDevices(bool searchAnew)
     hardware_ = hardware;
 
     QList<WiaDevice> devices = cameraDevices(pluggedCameras_);
-    std::erase_if(cameras_, [&](const auto& camera) { return !findIn(devices, camera.first); });
+    const auto gone = [&](const auto& camera) { return !findIn(devices, camera.first); };
+    std::erase_if(cameras_, gone);
+    std::erase_if(knownFiles_, gone);
     for (const ScannerInfo& scanner : searchAnew ? listScanners() : knownScanners())
         devices.append({"scanner:" + scanner.productName, scanner.vendor, scanner.productName});
     return devices;
@@ -78,10 +80,27 @@ QList<WiaDevice> WiaDeviceManager::findDevices(bool searchAnew)
 
 StillCamera& WiaDeviceManager::open(const WiaDevice& device)
 {
-    auto& camera = cameras_[device.DeviceID];
+    auto& camera = cameras_[device.DeviceID].camera;
     if (!camera)
         camera = std::make_unique<StillCamera>(*device.camera);
     return *camera;
+}
+
+QStringList WiaDeviceManager::newPictures(const WiaDevice& device)
+{
+    StillCamera& camera = open(device);
+    // A camera's first answer takes all it holds as old, so what came while it could not be reached
+    // (in a helper that failed, or asleep) is found by listing it. Asked first, it misses nothing
+    // that comes while the list is made.
+    QStringList found = camera.newFiles();
+    if (!std::exchange(cameras_[device.DeviceID].watched, true))
+        found = camera.files();
+    const auto [known, first] = knownFiles_.try_emplace(device.DeviceID, found.begin(), found.end());
+    if (first)
+        return {};
+    found.removeIf([&](const QString& file) { return known->second.contains(file); });
+    known->second.unite(QSet<QString>(found.begin(), found.end()));
+    return found;
 }
 
 QList<WiaEvent> WiaDeviceManager::findPictures(const QList<WiaDevice>& devices, const QString& watchedScanner)
@@ -90,7 +109,7 @@ QList<WiaEvent> WiaDeviceManager::findPictures(const QList<WiaDevice>& devices, 
     for (const WiaDevice& device : devices) {
         try {
             if (device.camera) {
-                for (const QString& file : open(device).newFiles())
+                for (const QString& file : newPictures(device))
                     events.append({WiaEvent::Kind::ItemCreated, device.DeviceID, file});
             } else if (device.Description == watchedScanner) {
                 const bool down =

@@ -70,6 +70,8 @@ private:
     QList<WiaDevice> findDevices(bool searchAnew);
     QList<WiaEvent> findPictures(const QList<WiaDevice>& devices, const QString& watchedScanner);
     StillCamera& open(const WiaDevice& device);
+    /// Those not told of before. What a camera holds when first seen in this run is old.
+    QStringList newPictures(const WiaDevice& device);
     /// Forgets a camera whose helper has stopped.
     void useCamera(const WiaDevice& device, const std::function<void(StillCamera&)>& use);
 
@@ -83,7 +85,15 @@ private:
     std::optional<QStringList> hardware_;
     QList<CameraInfo> pluggedCameras_;
     bool buttonWasDown_ = false;
-    std::map<QString, std::unique_ptr<StillCamera>> cameras_;
+    struct OpenCamera {
+        std::unique_ptr<StillCamera> camera;
+        /// Whether it has been asked for new files.
+        bool watched = false;
+    };
+    std::map<QString, OpenCamera> cameras_;
+    /// Per camera, what it held when first opened and every picture told of since; kept while the
+    /// camera is reopened, since a fresh helper knows none of it.
+    std::map<QString, QSet<QString>> knownFiles_;
 
     DeviceWorker worker_;
 };
