@@ -223,6 +223,11 @@ TEST_P(TwainHelperFailureTest, AHelperThatHangsInAReadIsEnded)
     failOnce("hang-read");
 }
 
+TEST_P(TwainHelperFailureTest, AHelperWhoseReadsBringNothingIsEndedThoughItTellsItsProgress)
+{
+    failOnce("stall");
+}
+
 TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
 {
     // Once the stand-in has taken the fault, the scan is under way.
