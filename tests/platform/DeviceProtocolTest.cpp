@@ -1,9 +1,11 @@
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/DeviceHelper.h"
 #include "platform/devices/PageAssembler.h"
+#include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerMessages.h"
 #include "support/platform/TestScanner.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <gmock/gmock.h>
@@ -361,6 +363,44 @@ TEST(DeviceHelper, KeepsItsChannelFromWhatItsDriversStart)
     const qint64 flags =
         fields.mid(at + 6, fields.indexOf('\n', at) - at - 6).trimmed().toLongLong(nullptr, 8);
     EXPECT_TRUE(flags & O_CLOEXEC) << fields.toStdString();
+}
+
+/// The sockets that a process holds, as the kernel names them.
+QSet<QByteArray> socketsOf(const QString& process)
+{
+    QSet<QByteArray> sockets;
+    const QString folder = "/proc/" + process + "/fd/";
+    for (const QString& descriptor :
+         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[256];
+        const ssize_t length =
+            ::readlink(QFile::encodeName(folder + descriptor).constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, length).startsWith("socket:"))
+            sockets.insert(QByteArray(target, length));
+    }
+    return sockets;
+}
+
+TEST(DeviceHelper, KeepsTheProgramsEndFromOtherProgramsThatItStarts)
+{
+    // An X-ray or video program that held the program's end would keep the helper from seeing the
+    // program let go of it, and the drivers loaded for as long as that program runs.
+    useTestScanner();
+    const QSet<QByteArray> before = socketsOf("self");
+    const ScannerDrivers drivers;
+    knownScanners();
+    const QSet<QByteArray> channel = socketsOf("self") - before;
+    ASSERT_FALSE(channel.isEmpty());
+
+    QByteArray program = "sleep";
+    QByteArray seconds = "30";
+    char* arguments[] = {program.data(), seconds.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawnp(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
+    const QSet<QByteArray> inherited = socketsOf(QString::number(child)) & channel;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(inherited.isEmpty()) << inherited.values().join(' ').toStdString();
 }
 
 TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
