@@ -406,9 +406,11 @@ TEST(DeviceHelper, KeepsTheProgramsEndFromOtherProgramsThatItStarts)
 TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
 {
     useTestScanner("read-delay true\nread-delay-duration 200000");
-    qputenv("ORVAND_DEVICES_TEST_STUCK_CANCEL", "1");
+    // Only the helper loads it: the variable is read when a program starts.
+    qputenv("LD_PRELOAD",
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so"));
     StartedHelper helper(::getpid());
-    qunsetenv("ORVAND_DEVICES_TEST_STUCK_CANCEL");
+    qunsetenv("LD_PRELOAD");
     const auto ask = [&](MessageWriter request) {
         helper.channel->send(request.finish());
         std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));
