@@ -5,14 +5,12 @@
 
 #include <QScopeGuard>
 
-#include <cstdlib>
 #include <cstring>
 #include <execinfo.h>
 #include <future>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 #include <thread>
-#include <unistd.h>
 
 namespace orvand {
 
@@ -240,11 +238,7 @@ void SaneScanners::cancel(void* handle)
     // allocates never ends, so that the cancel waits for it for ever. The answer must not wait too.
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> cancelled = done->get_future();
-    // For tests only: stands for such a driver, whose stuck cancel cannot be had on demand.
-    static const bool neverReturns = std::getenv("ORVAND_DEVICES_TEST_STUCK_CANCEL") != nullptr;
     std::thread([handle, done] {
-        while (neverReturns)
-            ::pause();
         sane_cancel(handle);
         done->set_value();
     }).detach();

@@ -214,17 +214,30 @@ protected:
 
     const QString faultFile = scratchFolder() + "/fault";
     bool cancelling = false;
+    // What a helper that stops answering is given, and some more for a loaded machine: a cancel 5 s, and
+    // a read the stand-in's time-out of 0.5 s and a margin of 2 s.
+    static constexpr qint64 kSlackMs = 5'000;
+    static constexpr qint64 kCancelLimitMs = 5'000 + kSlackMs;
+    static constexpr qint64 kReadLimitMs = 500 + 2'000 + kSlackMs;
 };
 
 INSTANTIATE_TEST_SUITE_P(Version, TwainHelperFailureTest, testing::Values(1, 2));
 
 TEST_P(TwainHelperFailureTest, AHelperThatHangsInAReadIsEnded)
 {
+    patienceMs = kReadLimitMs;
     failOnce("hang-read");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperWhoseReadsBringNothingIsEndedThoughItTellsItsProgress)
+{
+    patienceMs = kReadLimitMs;
+    failOnce("stall");
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
 {
+    patienceMs = kCancelLimitMs;
     // Once the stand-in has taken the fault, the scan is under way.
     cancelWhen([&] { return cancelling && !QFile::exists(faultFile); });
     failOnce("hang-cancel");

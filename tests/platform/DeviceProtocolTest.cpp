@@ -1,9 +1,11 @@
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/DeviceHelper.h"
 #include "platform/devices/PageAssembler.h"
+#include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerMessages.h"
 #include "support/platform/TestScanner.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <gmock/gmock.h>
@@ -363,12 +365,52 @@ TEST(DeviceHelper, KeepsItsChannelFromWhatItsDriversStart)
     EXPECT_TRUE(flags & O_CLOEXEC) << fields.toStdString();
 }
 
+/// The sockets that a process holds, as the kernel names them.
+QSet<QByteArray> socketsOf(const QString& process)
+{
+    QSet<QByteArray> sockets;
+    const QString folder = "/proc/" + process + "/fd/";
+    for (const QString& descriptor :
+         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[256];
+        const ssize_t length =
+            ::readlink(QFile::encodeName(folder + descriptor).constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, length).startsWith("socket:"))
+            sockets.insert(QByteArray(target, length));
+    }
+    return sockets;
+}
+
+TEST(DeviceHelper, KeepsTheProgramsEndFromOtherProgramsThatItStarts)
+{
+    // An X-ray or video program that held the program's end would keep the helper from seeing the
+    // program let go of it, and the drivers loaded for as long as that program runs.
+    useTestScanner();
+    const QSet<QByteArray> before = socketsOf("self");
+    const ScannerDrivers drivers;
+    knownScanners();
+    const QSet<QByteArray> channel = socketsOf("self") - before;
+    ASSERT_FALSE(channel.isEmpty());
+
+    QByteArray program = "sleep";
+    QByteArray seconds = "30";
+    char* arguments[] = {program.data(), seconds.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawnp(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
+    const QSet<QByteArray> inherited = socketsOf(QString::number(child)) & channel;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(inherited.isEmpty()) << inherited.values().join(' ').toStdString();
+}
+
 TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
 {
     useTestScanner("read-delay true\nread-delay-duration 200000");
-    qputenv("ORVAND_DEVICES_TEST_STUCK_CANCEL", "1");
+    // Only the helper loads it: the variable is read when a program starts.
+    qputenv("LD_PRELOAD",
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so"));
     StartedHelper helper(::getpid());
-    qunsetenv("ORVAND_DEVICES_TEST_STUCK_CANCEL");
+    qunsetenv("LD_PRELOAD");
     const auto ask = [&](MessageWriter request) {
         helper.channel->send(request.finish());
         std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));

@@ -4,7 +4,8 @@
 // paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the next search
 // for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in once the
 // scanner is closed. "warm-up" is a scanner that is silent far longer than a read may take before its page
-// starts. A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
+// starts, and "stall" one whose reads bring nothing after the first, while its progress goes on being told.
+// A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -112,7 +113,7 @@ QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& pa
 void scan(DeviceChannel& channel)
 {
     const QByteArray fault =
-        takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle", "warm-up"});
+        takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle", "warm-up", "stall"});
     if (fault == "warm-up") {
         QThread::msleep(6 * readTimeoutMs());
         return channel.send(page());
@@ -120,6 +121,12 @@ void scan(DeviceChannel& channel)
     channel.send(progress(1000));
     if (fault == "hang-read")
         hang();
+    if (fault == "stall") {
+        for (;;) {
+            channel.send(progress(1000));
+            QThread::msleep(100);
+        }
+    }
     if (fault == "hang-cancel") {
         for (quint64 bytes = 2000; !channel.hasInput(); bytes += 1000) {
             channel.send(progress(bytes));

@@ -321,6 +321,11 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
         // Until its first message the driver may still be warming its lamp up, which says nothing.
         QDeadlineTimer reading(std::max<std::chrono::milliseconds>(readPatience, kStartPatience));
         bool started = false;
+        quint64 received = 0;
+        const auto goesOn = [&] {
+            started = true;
+            reading.setRemainingTime(readPatience);
+        };
         Exchange exchange(*this);
         for (;;) {
             if (cancelled && exchange.cancel())
@@ -336,18 +341,22 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                                           .arg(kStartPatience.count() / 1000));
                 continue;
             }
-            started = true;
-            reading.setRemainingTime(readPatience);
             if (message->kind() == Kind::Retiring) {
                 exchange.retire();
             } else if (message->kind() == Kind::Progress) {
-                message->wide();
+                // The helper tells its count between reads also when the driver's reads bring nothing,
+                // so only a count that grew shows that the scan goes on.
+                const quint64 count = message->wide();
                 message->end();
+                if (count > std::exchange(received, std::max(received, count)))
+                    goesOn();
             } else if (message->kind() == Kind::Error || message->kind() == Kind::Reply) {
                 answer(std::move(*message));
                 abandon("The device helper answered a scan without a page");
-            } else if (take(*message)) {
-                return;
+            } else {
+                goesOn();
+                if (take(*message))
+                    return;
             }
         }
     } catch (const DeviceError&) {
