@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace orvand {
 namespace {
@@ -53,25 +54,29 @@ Figures measureFirst()
         throw Error("SANE's test driver is not there");
     const QTemporaryDir scans;
     std::atomic<int> counter = 0;
-    // Each side keeps one page on the disk: scanimage writes over its own, and ours goes before the next
-    // is written. Otherwise a freshly started virtual machine gives each new page memory that it has
-    // never used before, which costs it twice what a reused page does.
-    QString written;
+    // Each side keeps every page that it writes, as the program keeps its scans until they are stored.
     const auto ours = [&] {
-        if (!written.isEmpty())
-            QFile::remove(written);
+        QString written;
         waitFor([&](const auto& done) {
             kit.Acquire(
                 {name, false,
                  [&](const QImage& picture) { return saveScan(picture, scans.path() + '/', true, counter); },
                  [&](const QString& path) { written = path; }, [done](bool) { done(); }});
         });
-        if (const QSize size = QImageReader(written).size(); size != QSize(2480, 3507))
-            throw Error(
-                QString("A page of %1 x %2 in \"%3\"").arg(size.width()).arg(size.height()).arg(written));
+        QImageReader page(written);
+        if (page.size() != QSize(2480, 3507) || page.imageFormat() != QImage::Format_Indexed8)
+            throw Error(QString("Not an A4 grey page: \"%1\"").arg(written));
+        // Dots per metre, in the header after the name, sizes, planes, depth and compression.
+        QFile file(written);
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(46) : QByteArray();
+        if (header.size() < 46)
+            throw Error(QString("No page in \"%1\"").arg(written));
+        if (qFromLittleEndian<qint32>(header.constData() + 38) != 11811)
+            throw Error(QString("Not a page at 300 dpi: \"%1\"").arg(written));
     };
-    const QString page = config.filePath("page.pnm");
+    int pages = 0;
     const auto scanimage = [&] {
+        const QString page = config.filePath(QString("page%1.pnm").arg(++pages));
         QProcess tool;
         tool.start("scanimage", {"--device-name", "test:0", "--format", "pnm", "--output-file", page});
         if (!tool.waitForFinished(60000) || tool.exitCode() != 0 || QFileInfo(page).size() < 2480 * 3507)
