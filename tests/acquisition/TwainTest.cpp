@@ -204,6 +204,10 @@ protected:
         cancelling = false;
         EXPECT_FALSE(QFile::exists(faultFile));
         EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
+        if (GetParam() == 2) {
+            EXPECT_EQ(child<QLabel>(window, "twainStatus").text(),
+                      "A fatal error (exception) occured in the driver: Orvand stand-in");
+        }
         EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
         EXPECT_EQ(readFile(stored), first);
 

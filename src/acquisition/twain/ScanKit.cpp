@@ -146,9 +146,10 @@ void ScanKit::fail(std::exception_ptr failure)
     }
 
     if (fault == DeviceFault::Stopped) {
+        // The information window tells it as a failure inside the driver; the message says what to know.
         const QString text = deviceStoppedText(job_.source);
         return close([this, text] {
-            Q_EMIT OnFailure(text);
+            Q_EMIT OnFailure("A fatal error (exception) occured in the driver: " + job_.source);
             showMessage({.kind = MessageKind::Error, .text = text});
             finish(true);
         });
