@@ -245,11 +245,14 @@ TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
 
 TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAPageIsReplaced)
 {
+    // A helper that is gone is seen at once, with no time-out to wait for.
+    patienceMs = 5'000;
     failOnce("crash");
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
 {
+    patienceMs = 5'000;
     failOnce("garbage");
 }
 
