@@ -256,6 +256,19 @@ TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
     failOnce("garbage");
 }
 
+TEST_P(TwainHelperFailureTest, AHelperWhosePageDoesNotAgreeWithItselfIsEnded)
+{
+    // The stand-in goes on to a whole page and an end, which only a check of the fields refuses.
+    patienceMs = 5'000;
+    failOnce("bad-page");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperWhoseRowsAreNotWholeRowsIsEnded)
+{
+    patienceMs = 5'000;
+    failOnce("bad-rows");
+}
+
 TEST_P(TwainHelperFailureTest, AScannerThatWarmsUpLongerThanAReadIsWaitedFor)
 {
     startWith("Orvand stand-in");
