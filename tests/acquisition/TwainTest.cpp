@@ -74,7 +74,13 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
     replaceFile(folder + fileName(1), "not stored yet");
     WriteSetting("Miscellaneous", "TWAINShowUI", 1);
     {
-        const OnNextDialog options([](QDialog& dialog) {
+        const OnNextDialog options([this](QDialog& dialog) {
+            // "Version 2" tells of the opened scanner before it offers the scanner's options.
+            if (GetParam() == 2) {
+                EXPECT_TRUE(child<QLabel>(window, "twainStatus")
+                                .text()
+                                .endsWith("Device is ready to acquire an image."));
+            }
             child<QDoubleSpinBox>(dialog, "resolution").setValue(254);
             child<QDoubleSpinBox>(dialog, "br-x").setValue(40);
             click(dialog, "okButton");
@@ -291,6 +297,31 @@ TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer
     prompts.clear();
     run("Enbild1");
     EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_P(TwainHelperFailureTest, AScannerRemovedDuringAScanIsToldAndTheNextScanWorks)
+{
+    startWith("Orvand stand-in");
+    replaceFile(faultFile, "offline");
+    run("Enbild1");
+    EXPECT_FALSE(QFile::exists(faultFile));
+    EXPECT_THAT(redNames(), IsEmpty());
+    const auto& status = child<QLabel>(window, "twainStatus");
+    // "Version 1" tells every failed scan as a source that could not be started, with the driver's words.
+    if (GetParam() == 1) {
+        EXPECT_THAT(
+            prompts.texts(),
+            ElementsAre("Det gick inte att initiera den valda TWAIN-källan!\r\rError during device I/O"));
+    } else {
+        EXPECT_TRUE(status.isVisible());
+        EXPECT_TRUE(status.text().endsWith("Device has been removed.")) << qPrintable(status.text());
+        EXPECT_THAT(prompts.texts(), IsEmpty());
+    }
+
+    prompts.clear();
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 // starts, and "stall" one whose reads bring nothing after the first, while its progress goes on being told.
 // "bad-page" streams a page whose row bytes are fewer than its width, and "bad-rows" one whose rows come in
 // pieces that are not whole rows: well framed, so that only the page's own checks can refuse them.
+// "offline" fails the scan as a driver does whose scanner was unplugged, and goes on answering.
 // A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
@@ -133,7 +134,7 @@ QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& pa
 void scan(DeviceChannel& channel)
 {
     const QByteArray fault = takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle",
-                                        "warm-up", "stall", "bad-page", "bad-rows"});
+                                        "warm-up", "stall", "bad-page", "bad-rows", "offline"});
     if (fault == "warm-up") {
         QThread::msleep(6 * readTimeoutMs());
         return channel.send(page());
@@ -141,6 +142,12 @@ void scan(DeviceChannel& channel)
     channel.send(progress(1000));
     if (fault == "hang-read")
         hang();
+    if (fault == "offline") {
+        return channel.send(MessageWriter(Kind::Error)
+                                .add(quint8(DeviceFault::Offline))
+                                .add("Error during device I/O")
+                                .finish());
+    }
     if (fault == "stall") {
         for (;;) {
             channel.send(progress(1000));
