@@ -17,6 +17,7 @@ namespace orvand {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 /// The parameter is the engine's version.
@@ -196,26 +197,35 @@ protected:
     }
 
     /// A picture, a scan that meets the fault, and a picture from a fresh helper.
-    void failOnce(const QByteArray& fault)
+    void failOnce(const QByteArray& fault) { failInTurn({fault}); }
+
+    /// A picture, then for each fault a scan that meets it and a picture from a fresh helper.
+    void failInTurn(const QByteArrayList& faults)
     {
         startWith("Orvand stand-in");
         run("Enbild1");
         ASSERT_THAT(redNames(), ElementsAre(fileName(1)));
         const QString stored = grid.items().front().FileName;
         const QByteArray first = readFile(stored);
+        QStringList pictures{fileName(1)};
 
-        replaceFile(faultFile, fault);
-        cancelling = true;
-        run("Enbild1");
-        cancelling = false;
-        EXPECT_FALSE(QFile::exists(faultFile));
-        EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
-        EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
-        EXPECT_EQ(readFile(stored), first);
+        for (const QByteArray& fault : faults) {
+            SCOPED_TRACE(fault.constData());
+            prompts.clear();
+            replaceFile(faultFile, fault);
+            cancelling = true;
+            run("Enbild1");
+            cancelling = false;
+            EXPECT_FALSE(QFile::exists(faultFile));
+            EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
+            EXPECT_THAT(redNames(), ElementsAreArray(pictures));
+            EXPECT_EQ(readFile(stored), first);
 
-        run("Enbild1");
-        EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
-        EXPECT_EQ(prompts.texts().size(), 1);
+            run("Enbild1");
+            pictures.append(fileName(int(pictures.size()) + 1));
+            EXPECT_THAT(redNames(), ElementsAreArray(pictures));
+            EXPECT_EQ(prompts.texts().size(), 1);
+        }
     }
 
     const QString faultFile = scratchFolder() + "/fault";
@@ -264,15 +274,10 @@ TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
 
 TEST_P(TwainHelperFailureTest, AHelperWhosePageDoesNotAgreeWithItselfIsEnded)
 {
-    // The stand-in goes on to a whole page and an end, which only a check of the fields refuses.
+    // The stand-in goes on to a whole page and an end, which only a check of the fields refuses: row
+    // bytes fewer than the width, and rows that come in pieces that are not whole rows.
     patienceMs = 5'000;
-    failOnce("bad-page");
-}
-
-TEST_P(TwainHelperFailureTest, AHelperWhoseRowsAreNotWholeRowsIsEnded)
-{
-    patienceMs = 5'000;
-    failOnce("bad-rows");
+    failInTurn({"bad-page", "bad-rows"});
 }
 
 TEST_P(TwainHelperFailureTest, AScannerThatWarmsUpLongerThanAReadIsWaitedFor)
