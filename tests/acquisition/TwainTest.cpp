@@ -17,6 +17,7 @@ namespace orvand {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 /// The parameter is the engine's version.
@@ -74,7 +75,13 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
     replaceFile(folder + fileName(1), "not stored yet");
     WriteSetting("Miscellaneous", "TWAINShowUI", 1);
     {
-        const OnNextDialog options([](QDialog& dialog) {
+        const OnNextDialog options([this](QDialog& dialog) {
+            // "Version 2" tells of the opened scanner before it offers the scanner's options.
+            if (GetParam() == 2) {
+                EXPECT_TRUE(child<QLabel>(window, "twainStatus")
+                                .text()
+                                .endsWith("Device is ready to acquire an image."));
+            }
             child<QDoubleSpinBox>(dialog, "resolution").setValue(254);
             child<QDoubleSpinBox>(dialog, "br-x").setValue(40);
             click(dialog, "okButton");
@@ -190,30 +197,39 @@ protected:
     }
 
     /// A picture, a scan that meets the fault, and a picture from a fresh helper.
-    void failOnce(const QByteArray& fault)
+    void failOnce(const QByteArray& fault) { failInTurn({fault}); }
+
+    /// A picture, then for each fault a scan that meets it and a picture from a fresh helper.
+    void failInTurn(const QByteArrayList& faults)
     {
         startWith("Orvand stand-in");
         run("Enbild1");
         ASSERT_THAT(redNames(), ElementsAre(fileName(1)));
         const QString stored = grid.items().front().FileName;
         const QByteArray first = readFile(stored);
+        QStringList pictures{fileName(1)};
 
-        replaceFile(faultFile, fault);
-        cancelling = true;
-        run("Enbild1");
-        cancelling = false;
-        EXPECT_FALSE(QFile::exists(faultFile));
-        EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
-        if (GetParam() == 2) {
-            EXPECT_EQ(child<QLabel>(window, "twainStatus").text(),
-                      "A fatal error (exception) occured in the driver: Orvand stand-in");
+        for (const QByteArray& fault : faults) {
+            SCOPED_TRACE(fault.constData());
+            prompts.clear();
+            replaceFile(faultFile, fault);
+            cancelling = true;
+            run("Enbild1");
+            cancelling = false;
+            EXPECT_FALSE(QFile::exists(faultFile));
+            EXPECT_THAT(prompts.texts(), ElementsAre("Skannern \"Orvand stand-in\" slutade svara."));
+            if (GetParam() == 2) {
+                EXPECT_EQ(child<QLabel>(window, "twainStatus").text(),
+                          "A fatal error (exception) occured in the driver: Orvand stand-in");
+            }
+            EXPECT_THAT(redNames(), ElementsAreArray(pictures));
+            EXPECT_EQ(readFile(stored), first);
+
+            run("Enbild1");
+            pictures.append(fileName(int(pictures.size()) + 1));
+            EXPECT_THAT(redNames(), ElementsAreArray(pictures));
+            EXPECT_EQ(prompts.texts().size(), 1);
         }
-        EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
-        EXPECT_EQ(readFile(stored), first);
-
-        run("Enbild1");
-        EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
-        EXPECT_EQ(prompts.texts().size(), 1);
     }
 
     const QString faultFile = scratchFolder() + "/fault";
@@ -249,12 +265,23 @@ TEST_P(TwainHelperFailureTest, AHelperThatHangsInACancelIsEnded)
 
 TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAPageIsReplaced)
 {
+    // A helper that is gone is seen at once, with no time-out to wait for.
+    patienceMs = 5'000;
     failOnce("crash");
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
 {
+    patienceMs = 5'000;
     failOnce("garbage");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperWhosePageDoesNotAgreeWithItselfIsEnded)
+{
+    // The stand-in goes on to a whole page and an end, which only a check of the fields refuses: row
+    // bytes fewer than the width, and rows that come in pieces that are not whole rows.
+    patienceMs = 5'000;
+    failInTurn({"bad-page", "bad-rows"});
 }
 
 TEST_P(TwainHelperFailureTest, AScannerThatWarmsUpLongerThanAReadIsWaitedFor)
@@ -279,6 +306,31 @@ TEST_P(TwainHelperFailureTest, AHelperWhoseDriverIsStuckIsReplacedAfterItsAnswer
     prompts.clear();
     run("Enbild1");
     EXPECT_THAT(redNames(), ElementsAre(fileName(1), fileName(2)));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_P(TwainHelperFailureTest, AScannerRemovedDuringAScanIsToldAndTheNextScanWorks)
+{
+    startWith("Orvand stand-in");
+    replaceFile(faultFile, "offline");
+    run("Enbild1");
+    EXPECT_FALSE(QFile::exists(faultFile));
+    EXPECT_THAT(redNames(), IsEmpty());
+    const auto& status = child<QLabel>(window, "twainStatus");
+    // "Version 1" tells every failed scan as a source that could not be started, with the driver's words.
+    if (GetParam() == 1) {
+        EXPECT_THAT(
+            prompts.texts(),
+            ElementsAre("Det gick inte att initiera den valda TWAIN-källan!\r\rError during device I/O"));
+    } else {
+        EXPECT_TRUE(status.isVisible());
+        EXPECT_TRUE(status.text().endsWith("Device has been removed.")) << qPrintable(status.text());
+        EXPECT_THAT(prompts.texts(), IsEmpty());
+    }
+
+    prompts.clear();
+    run("Enbild1");
+    EXPECT_THAT(redNames(), ElementsAre(fileName(1)));
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 

@@ -178,7 +178,12 @@ TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndNoNewPictureIsLostO
     letThePollFinish();
     takeNew("IMG_4.JPG");
     replaceFile(faultFile, GetParam());
+    // A hang is ended after the stand-in's read time-out of 0.5 s and a margin of 2 s; a crash or garbage
+    // at once. Both with some more for a loaded machine.
+    const qint64 limitMs = QByteArray(GetParam()) == "hang-fetch" ? 500 + 2'000 + 5'000 : 5'000;
+    const QDeadlineTimer deadline(limitMs);
     addAll();
+    EXPECT_FALSE(deadline.hasExpired()) << "the fetch ended too late";
     EXPECT_FALSE(QFile::exists(faultFile));
     EXPECT_TRUE(prompts.texts().contains("Kameran \"Directory Browse\" slutade svara."));
     EXPECT_EQ(redNames().size(), 1);

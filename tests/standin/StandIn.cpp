@@ -5,6 +5,9 @@
 // for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in once the
 // scanner is closed. "warm-up" is a scanner that is silent far longer than a read may take before its page
 // starts, and "stall" one whose reads bring nothing after the first, while its progress goes on being told.
+// "bad-page" streams a page whose row bytes are fewer than its width, and "bad-rows" one whose rows come in
+// pieces that are not whole rows: well framed, so that only the page's own checks can refuse them.
+// "offline" fails the scan as a driver does whose scanner was unplugged, and goes on answering.
 // A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
@@ -64,6 +67,24 @@ QByteArray page()
     return pageMessage(grey);
 }
 
+/// A grey page of 120 x 90 in one pass, with the row bytes told and its rows sent in the pieces given.
+void streamPage(DeviceChannel& channel, qint32 rowBytes, const QList<qsizetype>& pieces)
+{
+    channel.send(MessageWriter(Kind::PageStart)
+                     .add(quint8(1))
+                     .add(qint32(120))
+                     .add(qint32(90))
+                     .add(rowBytes)
+                     .add(qint32(3937))
+                     .add(qint32(3937))
+                     .finish());
+    for (const qsizetype size : pieces) {
+        const QByteArray rows(size, '\x80');
+        channel.send(MessageWriter(Kind::Rows).addRest(rows.constData(), rows.size()).finish());
+    }
+    channel.send(MessageWriter(Kind::PageEnd).finish());
+}
+
 bool endWhenClosed = false;
 
 /// A camera's folder, and the files it has told of.
@@ -112,8 +133,8 @@ QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& pa
 
 void scan(DeviceChannel& channel)
 {
-    const QByteArray fault =
-        takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle", "warm-up", "stall"});
+    const QByteArray fault = takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle",
+                                        "warm-up", "stall", "bad-page", "bad-rows", "offline"});
     if (fault == "warm-up") {
         QThread::msleep(6 * readTimeoutMs());
         return channel.send(page());
@@ -121,6 +142,12 @@ void scan(DeviceChannel& channel)
     channel.send(progress(1000));
     if (fault == "hang-read")
         hang();
+    if (fault == "offline") {
+        return channel.send(MessageWriter(Kind::Error)
+                                .add(quint8(DeviceFault::Offline))
+                                .add("Error during device I/O")
+                                .finish());
+    }
     if (fault == "stall") {
         for (;;) {
             channel.send(progress(1000));
@@ -151,6 +178,10 @@ void scan(DeviceChannel& channel)
         channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));
         hang();
     }
+    if (fault == "bad-page")
+        return streamPage(channel, 60, {90 * 60});
+    if (fault == "bad-rows")
+        return streamPage(channel, 120, {180, 90 * 120 - 180});
     channel.send(page());
     endWhenClosed = fault == "end-idle";
 }
