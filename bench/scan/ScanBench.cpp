@@ -58,10 +58,9 @@ Figures measureFirst()
     const auto ours = [&] {
         QString written;
         waitFor([&](const auto& done) {
-            kit.Acquire(
-                {name, false,
-                 [&](const QImage& picture) { return saveScan(picture, scans.path() + '/', true, counter); },
-                 [&](const QString& path) { written = path; }, [done](bool) { done(); }});
+            kit.Acquire({name, false,
+                         [&] { return std::make_unique<ScanWriter>(scans.path() + '/', true, counter); },
+                         [&](const QString& path) { written = path; }, [done](bool) { done(); }});
         });
         QImageReader page(written);
         if (page.size() != QSize(2480, 3507) || page.imageFormat() != QImage::Format_Indexed8)

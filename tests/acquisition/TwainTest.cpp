@@ -123,6 +123,11 @@ TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
         EXPECT_EQ(QFileInfo(path).size(), 54 + 1024 + (width + 3) / 4 * 4 * height);
     }
     EXPECT_EQ(seen[3], "Gray");
+    // The very pixels that SANE's own front end gets from the driver.
+    const QString peer = scratchFolder() + "/page.pnm";
+    runTool("scanimage",
+            {"--device-name", "test:0", "--mode", "Gray", "--format", "pnm", "--output-file", peer});
+    EXPECT_NO_THROW(runTool("compare", {"-metric", "AE", path, peer, "null:"}));
 }
 
 TEST_P(TwainTest, AScanWaitsForThePatientItWasStartedFor)

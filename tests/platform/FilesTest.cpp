@@ -6,8 +6,10 @@
 #include <QDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,9 +42,10 @@ TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"picture"});
 }
 
-TEST(Files, AFileOfPiecesIsWrittenWholeInOrderOrNotAtAll)
+TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
 {
     const QDir folder(scratchFolder());
+    const auto seen = [&] { return folder.entryList(QDir::Files | QDir::Hidden); };
     // More pieces than one system call takes, of every size, empty ones among them.
     std::vector<QByteArray> parts;
     for (int i = 0; i < 3000; ++i)
@@ -50,20 +53,40 @@ TEST(Files, AFileOfPiecesIsWrittenWholeInOrderOrNotAtAll)
     const std::vector<QByteArrayView> pieces(parts.begin(), parts.end());
     const QByteArray whole = std::accumulate(parts.begin(), parts.end(), QByteArray());
 
-    const std::optional<int> held = createSharedLockedFile(folder.filePath("twain1.bmp"), pieces);
+    // Written from the end back, in three runs, as a picture's rows come to a file that keeps them
+    // bottom up.
+    FileDraft draft(folder.filePath("twain1.bmp"));
+    const std::span<const QByteArrayView> all(pieces);
+    for (const auto& [first, count] : {std::pair{2000, 1000}, {1000, 1000}, {0, 1000}}) {
+        const qint64 offset =
+            std::accumulate(parts.begin(), parts.begin() + first, qint64(0),
+                            [](qint64 sum, const QByteArray& part) { return sum + part.size(); });
+        draft.write(offset, all.subspan(size_t(first), size_t(count)));
+        EXPECT_TRUE(seen().isEmpty());
+    }
+    replaceFile(folder.filePath("twain1.bmp"), "taken");
+    EXPECT_FALSE(draft.nameLocked(folder.filePath("twain1.bmp")));
+    const std::optional<int> held = draft.nameLocked(folder.filePath("twain2.bmp"));
     ASSERT_TRUE(held);
+    EXPECT_EQ(readFile(folder.filePath("twain1.bmp")), "taken");
+    EXPECT_EQ(readFile(folder.filePath("twain2.bmp")), whole);
+    // Held until the descriptor is closed.
+    const int other = ::open(QFile::encodeName(folder.filePath("twain2.bmp")), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
     ::close(*held);
-    EXPECT_EQ(readFile(folder.filePath("twain1.bmp")), whole);
-    EXPECT_FALSE(createSharedLockedFile(folder.filePath("twain1.bmp"), pieces));
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
 
+    // A draft that never gets a name, or runs out of room, leaves nothing.
+    FileDraft(folder.filePath("twain3.bmp")).write(0, pieces);
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit tight{rlim_t(whole.size() / 2), before.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tight);
-    EXPECT_THROW((void)createSharedLockedFile(folder.filePath("twain2.bmp"), pieces), Error);
+    EXPECT_THROW(FileDraft(folder.filePath("twain3.bmp")).write(0, pieces), Error);
     setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"twain1.bmp"});
+    EXPECT_EQ(seen(), QStringList({"twain1.bmp", "twain2.bmp"}));
 }
 
 TEST(Files, OutsideNamesBecomeOneComponent)

@@ -88,8 +88,9 @@ void ScanKit::scanPage()
     run(
         [this] {
             feeder_ = scanner_->usesFeeder();
-            const QImage page = scanner_->scan(worker_.cancelled);
-            page_ = skipNext_ ? QString() : job_.save(page);
+            const std::unique_ptr<ScanWriter> writer = skipNext_ ? nullptr : job_.newPage();
+            const QImage page = scanner_->scan(worker_.cancelled, writer.get());
+            page_ = writer ? writer->finish(page) : QString();
         },
         &ScanKit::deliverPage);
 }

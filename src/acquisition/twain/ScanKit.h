@@ -2,6 +2,7 @@
 // "Version 2" of scanning: Acquire returns at once, the scanner works in the background, and signals
 // tell how it goes. A feeder's pages follow each other in one acquisition.
 
+#include "acquisition/twain/ScanWriter.h"
 #include "platform/devices/DeviceWorker.h"
 #include "platform/devices/Scanner.h"
 
@@ -12,8 +13,8 @@ namespace orvand {
 struct ScanJob {
     QString source;
     bool ShowUI = true;
-    /// Writes a page, off the interface thread, and gives its path.
-    std::function<QString(const QImage&)> save;
+    /// A writer for each page, which writes it off the interface thread and gives its path.
+    std::function<std::unique_ptr<ScanWriter>()> newPage;
     std::function<void(const QString& path)> imageReady;
     /// `exhausted`: the user closed the source or aborted, the feeder ran empty, or something failed.
     std::function<void(bool exhausted)> finished;

@@ -10,11 +10,8 @@
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
-#include "imaging/codecs/PictureFiles.h"
-#include "imaging/files/SideFiles.h"
 #include "imaging/pixels/PixelTypes.h"
 #include "platform/files/Files.h"
-#include "platform/files/HeldFiles.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -61,22 +58,6 @@ void addSwitch(QMenu& menu, const QString& setting, Choice off, Choice on)
 }
 
 } // namespace
-
-QString saveScan(const QImage& picture, const QString& folder, bool throughMemory, std::atomic<int>& counter)
-{
-    if (picture.isNull())
-        return {};
-    const BmpPieces file = bmpPieces(picture);
-    for (;;) {
-        const QString stem = folder + (throughMemory ? "mtwain" : "twain") + QString::number(++counter);
-        // Held, so that another program that shares the folder leaves it alone when it closes.
-        if (QFile::exists(stem + ".bmp") || !createHeldFile(stem + ".bmp", file.pieces))
-            continue;
-        // It would show an earlier picture, perhaps of another patient.
-        SideFiles::remove(stem + ".bmp", SideFile::Thumbnail);
-        return stem + ".bmp";
-    }
-}
 
 QString twainFolder()
 {
@@ -290,8 +271,8 @@ void TwainCapture::acquireDirectly()
 void TwainCapture::acquireWithKit()
 {
     const bool throughMemory = isOn(kSection, "XferType");
-    const auto save = [this, throughMemory, folder = request_->folder](const QImage& picture) {
-        return saveScan(picture, folder, throughMemory, counter_);
+    const auto newPage = [this, throughMemory, folder = request_->folder] {
+        return std::make_unique<ScanWriter>(folder, throughMemory, counter_);
     };
     const auto TwainImgImageReady = [this, throughMemory](const QString& path) {
         if (path.isEmpty())
@@ -300,7 +281,7 @@ void TwainCapture::acquireWithKit()
                                        : "Image was received in file: " + path);
         request_->imageReady(path);
     };
-    TwainImg_.Acquire({source_, isOn("Miscellaneous", "TWAINShowUI"), save, TwainImgImageReady,
+    TwainImg_.Acquire({source_, isOn("Miscellaneous", "TWAINShowUI"), newPage, TwainImgImageReady,
                        [this](bool exhausted) { kitFinished(exhausted); }});
 }
 

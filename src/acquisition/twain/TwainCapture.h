@@ -16,9 +16,6 @@ namespace orvand {
 class Intake;
 class TfrmTwainInfo;
 
-/// "twain" and a number, with "m" before it for a transfer through memory. No file is ever replaced.
-QString saveScan(const QImage& picture, const QString& folder, bool throughMemory, std::atomic<int>& counter);
-
 /// With a trailing slash; empty when none is set or it does not exist.
 QString twainFolder();
 /// Lets the user choose it; false when they cancel.

@@ -187,6 +187,45 @@ QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQ
     return formatOf(format)->write(picture, jpegQuality);
 }
 
+namespace {
+
+constexpr qint64 kGreyBmpHead = 14 + 40 + 256 * 4;
+
+} // namespace
+
+GreyBmpLayout::GreyBmpLayout(int width, int height)
+    : width_(width), height_(height), rowBytes_((qint64(width) + 3) / 4 * 4)
+{
+}
+
+QByteArray GreyBmpLayout::head(int dotsPerMeterX, int dotsPerMeterY) const
+{
+    // As Qt writes grey: 8 bits through a grey palette.
+    const quint32 pixelBytes = quint32(rowBytes_ * height_);
+    QByteArray head;
+    QDataStream out(&head, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(kGreyBmpHead + pixelBytes) << quint32(0) << quint32(kGreyBmpHead);
+    out << quint32(40) << qint32(width_) << qint32(height_) << quint16(1) << quint16(8) << quint32(0)
+        << pixelBytes << qint32(dotsPerMeterX) << qint32(dotsPerMeterY) << quint32(256) << quint32(256);
+    for (int grey = 0; grey < 256; ++grey)
+        out << quint8(grey) << quint8(grey) << quint8(grey) << quint8(0);
+    return head;
+}
+
+qint64 GreyBmpLayout::appendRows(const QImage& picture, int first, int count,
+                                 std::vector<QByteArrayView>& pieces) const
+{
+    static constexpr char padding[3] = {};
+    for (int y = first + count - 1; y >= first; --y) {
+        pieces.emplace_back(reinterpret_cast<const char*>(picture.constScanLine(y)), width_);
+        if (rowBytes_ > width_)
+            pieces.emplace_back(padding, rowBytes_ - width_);
+    }
+    return kGreyBmpHead + (height_ - first - count) * rowBytes_;
+}
+
 BmpPieces bmpPieces(const QImage& picture)
 {
     BmpPieces file;
@@ -195,29 +234,11 @@ BmpPieces bmpPieces(const QImage& picture)
         file.pieces = {file.head};
         return file;
     }
-    // As Qt writes grey: 8 bits through a grey palette, the rows bottom up and padded to 4 bytes.
-    static constexpr char padding[3] = {};
-    constexpr quint32 headSize = 14 + 40 + 256 * 4;
-    const quint32 width = quint32(picture.width());
-    const quint32 height = quint32(picture.height());
-    const quint32 rowBytes = (width + 3) / 4 * 4;
-    const quint32 pixelBytes = rowBytes * height;
-    QDataStream out(&file.head, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("BM", 2);
-    out << quint32(headSize + pixelBytes) << quint32(0) << headSize;
-    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(8) << quint32(0)
-        << pixelBytes << qint32(picture.dotsPerMeterX()) << qint32(picture.dotsPerMeterY()) << quint32(256)
-        << quint32(256);
-    for (int grey = 0; grey < 256; ++grey)
-        out << quint8(grey) << quint8(grey) << quint8(grey) << quint8(0);
-    file.pieces.reserve(1 + 2 * size_t(height));
+    const GreyBmpLayout layout(picture.width(), picture.height());
+    file.head = layout.head(picture.dotsPerMeterX(), picture.dotsPerMeterY());
+    file.pieces.reserve(1 + 2 * size_t(picture.height()));
     file.pieces.push_back(file.head);
-    for (int y = int(height) - 1; y >= 0; --y) {
-        file.pieces.emplace_back(reinterpret_cast<const char*>(picture.constScanLine(y)), width);
-        if (rowBytes > width)
-            file.pieces.emplace_back(padding, rowBytes - width);
-    }
+    layout.appendRows(picture, 0, picture.height(), file.pieces);
     return file;
 }
 

@@ -42,6 +42,23 @@ struct BmpPieces {
 };
 BmpPieces bmpPieces(const QImage& picture);
 
+/// Where a grey picture's bytes lie in its BMP file, as Qt writes it: a head with a grey palette, then
+/// the rows from the bottom up, each padded to four bytes. The rows can so be written as they come.
+class GreyBmpLayout {
+public:
+    GreyBmpLayout(int width, int height);
+
+    QByteArray head(int dotsPerMeterX, int dotsPerMeterY) const;
+    /// Appends rows `first` up to `first + count` of the grey `picture` in the file's order, padding
+    /// included, pointing into the picture, and gives the offset in the file where they start.
+    qint64 appendRows(const QImage& picture, int first, int count, std::vector<QByteArrayView>& pieces) const;
+
+private:
+    qint64 width_;
+    qint64 height_;
+    qint64 rowBytes_;
+};
+
 bool canLoadPicture(const QString& format);
 bool canSavePicture(const QString& format);
 

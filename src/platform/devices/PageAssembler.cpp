@@ -74,6 +74,8 @@ bool PageAssembler::take(MessageReader& message)
         message.end();
         checkPageSize(samples_, width_, height_, rowBytes_, false);
         started_ = true;
+        if (listener_)
+            listener_->pageStarted(QSize(width_, height_), pageFormat(samples_));
         return false;
     }
     case Kind::Rows: {
@@ -90,6 +92,8 @@ bool PageAssembler::take(MessageReader& message)
                     .arg(rows_));
         makeRoom(rows_ + qint32(rows));
         convertRows(bytes, samples_, rowBytes_, page_, rows_);
+        if (listener_)
+            listener_->rowsArrived(page_, rows_, int(rows));
         rows_ += int(rows);
         return false;
     }

@@ -4,6 +4,7 @@
 // before. A streamed page grows with its rows, so that a size the helper only announces takes no memory.
 
 #include "platform/devices/MessageReader.h"
+#include "platform/devices/Scanner.h"
 
 #include <QImage>
 
@@ -11,7 +12,7 @@ namespace orvand::device {
 
 class PageAssembler {
 public:
-    PageAssembler() = default;
+    explicit PageAssembler(PageRows* listener = nullptr) : listener_(listener) {}
     PageAssembler(const PageAssembler&) = delete;
     PageAssembler& operator=(const PageAssembler&) = delete;
     ~PageAssembler();
@@ -24,6 +25,7 @@ private:
     void makeRoom(qint32 rows);
     void finish();
 
+    PageRows* listener_;
     QImage page_;
     /// The streamed page's memory until it is whole; `page_` then owns it.
     void* memory_ = nullptr;

@@ -110,11 +110,11 @@ bool Scanner::usesFeeder() const
     return source.contains("adf") || source.contains("feeder") || source.contains("duplex");
 }
 
-QImage Scanner::scan(const std::atomic<bool>& cancelled)
+QImage Scanner::scan(const std::atomic<bool>& cancelled, PageRows* rows)
 {
     const std::lock_guard lock(helper().turn());
     helper().require(generation_, info_.productName);
-    PageAssembler page;
+    PageAssembler page(rows);
     helper().scan(MessageWriter(Kind::Scan).add(handle_), cancelled,
                   [&](MessageReader& message) { return page.take(message); });
     return page.page();

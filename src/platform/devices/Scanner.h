@@ -51,6 +51,18 @@ public:
     Q_DISABLE_COPY_MOVE(ScannerDrivers)
 };
 
+/// Told of a page's rows while it is scanned, so that they can go where they belong meanwhile. Called on
+/// the scanning thread; neither call may throw.
+class PageRows {
+public:
+    virtual ~PageRows() = default;
+    /// The page as the scanner announces it, in the format that the scan gives. It may end early.
+    virtual void pageStarted(QSize size, QImage::Format format) noexcept = 0;
+    /// Rows `first` up to `first + count` of the page have come, and `page` holds them until the next
+    /// call.
+    virtual void rowsArrived(const QImage& page, int first, int count) noexcept = 0;
+};
+
 /// Searches anew, unless a scanner is open: some drivers leave an open one out.
 QList<ScannerInfo> listScanners();
 /// The result of the last search, or of a first one.
@@ -75,8 +87,9 @@ public:
     /// Whether pages come from a feeder, so that another may follow.
     bool usesFeeder() const;
 
-    /// One page with 8 bits per sample, carrying its resolution.
-    QImage scan(const std::atomic<bool>& cancelled);
+    /// One page with 8 bits per sample, carrying its resolution. `rows` hears of it as it comes, when the
+    /// helper sends it in parts.
+    QImage scan(const std::atomic<bool>& cancelled, PageRows* rows = nullptr);
 
 private:
     QVariant value(const char* name) const;

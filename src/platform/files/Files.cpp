@@ -11,15 +11,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace orvand {
@@ -42,7 +48,9 @@ void syncFolderOf(const QString& path)
     }
 }
 
-bool writeAll(int file, std::span<const QByteArrayView> pieces)
+/// Tells `written` of each part as it is written.
+bool writeAll(int file, off_t start, std::span<const QByteArrayView> pieces,
+              const std::function<void(off_t start, off_t length)>& written)
 {
     std::vector<iovec> pending;
     pending.reserve(pieces.size());
@@ -50,21 +58,18 @@ bool writeAll(int file, std::span<const QByteArrayView> pieces)
         if (!piece.isEmpty())
             pending.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
     }
-    off_t start = 0;
     for (size_t next = 0; next < pending.size();) {
-        const ssize_t written =
-            ::writev(file, &pending[next], int(std::min<size_t>(pending.size() - next, IOV_MAX)));
-        if (written < 0) {
+        const ssize_t count =
+            ::pwritev(file, &pending[next], int(std::min<size_t>(pending.size() - next, IOV_MAX)), start);
+        if (count < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        // The disk starts on what has come while the rest is copied, so the sync that follows waits
-        // for less. A file system that cannot do this syncs it all then.
-        ::sync_file_range(file, start, written, SYNC_FILE_RANGE_WRITE);
-        start += written;
+        written(start, count);
+        start += count;
         // A short write stops within a piece, which is then resumed where it stopped.
-        for (size_t left = size_t(written); left > 0;) {
+        for (size_t left = size_t(count); left > 0;) {
             iovec& piece = pending[next];
             const size_t taken = std::min(left, piece.iov_len);
             piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
@@ -77,21 +82,30 @@ bool writeAll(int file, std::span<const QByteArrayView> pieces)
     return true;
 }
 
+QString partPathFor(const QString& target)
+{
+    return QStringLiteral("%1/.%2.part")
+        .arg(QFileInfo(target).absolutePath(), QString::number(QRandomGenerator::system()->generate64(), 16));
+}
+
 /// A complete, synced file beside its target, removed unless it has been renamed.
 class Draft {
 public:
     Draft(const QString& target, QByteArrayView bytes, unsigned mode) : Draft(target, {&bytes, 1}, mode) {}
     Draft(const QString& target, std::span<const QByteArrayView> pieces, unsigned mode)
-        : path_(QStringLiteral("%1/.%2.part")
-                    .arg(QFileInfo(target).absolutePath(),
-                         QString::number(QRandomGenerator::system()->generate64(), 16)))
+        : path_(partPathFor(target))
     {
         const int file = ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file < 0)
             throwSystemError(target);
         if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
             ::fchmod(file, old.st_mode & 0777);
-        int failure = writeAll(file, pieces) && ::fsync(file) == 0 ? 0 : errno;
+        // The disk starts on what has come while the rest is copied, so the sync that follows waits
+        // for less. A file system that cannot do this syncs it all then.
+        const auto startDisk = [file](off_t start, off_t length) {
+            ::sync_file_range(file, start, length, SYNC_FILE_RANGE_WRITE);
+        };
+        int failure = writeAll(file, 0, pieces, startDisk) && ::fsync(file) == 0 ? 0 : errno;
         if (::close(file) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
@@ -110,6 +124,77 @@ private:
 };
 
 } // namespace
+
+/// Starts the disk on a draft's bytes while the next are written, on a thread of its own: asking for it
+/// can take as long as the writing, which it would otherwise hold up. Parts that meet are asked for
+/// together, so that the disk gets large requests.
+class FileDraft::Writeback {
+public:
+    explicit Writeback(int file) : file_(file), thread_([this] { run(); }) {}
+    Writeback(const Writeback&) = delete;
+    Writeback& operator=(const Writeback&) = delete;
+    /// What is still waiting is left to the sync that follows.
+    ~Writeback()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void add(off_t start, off_t length)
+    {
+        constexpr off_t kRequest = 1 << 20;
+        const off_t end = start + length;
+        const std::lock_guard lock(mutex_);
+        if (start == gathered_.second && gathered_.second > gathered_.first) {
+            gathered_.second = end;
+        } else if (end == gathered_.first) {
+            gathered_.first = start;
+        } else {
+            pass();
+            gathered_ = {start, end};
+        }
+        if (gathered_.second - gathered_.first >= kRequest)
+            pass();
+    }
+
+private:
+    /// Locked.
+    void pass()
+    {
+        if (gathered_.second > gathered_.first) {
+            waiting_.push_back(gathered_);
+            wake_.notify_one();
+        }
+        gathered_ = {};
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            const auto [start, end] = waiting_.front();
+            waiting_.pop_front();
+            lock.unlock();
+            ::sync_file_range(file_, start, end - start, SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+        }
+    }
+
+    const int file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<off_t, off_t>> waiting_;
+    std::pair<off_t, off_t> gathered_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 QByteArray readFile(const QString& path)
 {
@@ -136,28 +221,69 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
     return renameExclusively(draft.path(), path);
 }
 
-std::optional<int> createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces,
-                                          unsigned mode)
+FileDraft::FileDraft(const QString& target, unsigned mode) : target_(target)
 {
-    const Draft draft(path, pieces, mode);
+    file_ = ::open(QFile::encodeName(QFileInfo(target).absolutePath()), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (file_ >= 0)
+        return;
+    // Network shares have no unnamed files; a hidden name stands in until the draft gets its own.
+    path_ = partPathFor(target);
+    file_ = ::open(QFile::encodeName(path_), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (file_ < 0)
+        throwSystemError(target);
+}
+
+FileDraft::FileDraft(FileDraft&& other) noexcept
+    : target_(std::move(other.target_)), path_(std::move(other.path_)), file_(std::exchange(other.file_, -1)),
+      writeback_(std::move(other.writeback_))
+{
+    other.path_.clear();
+}
+
+FileDraft::~FileDraft()
+{
+    writeback_.reset();
+    if (file_ >= 0)
+        ::close(file_);
+    if (!path_.isEmpty())
+        ::unlink(QFile::encodeName(path_));
+}
+
+void FileDraft::write(qint64 offset, std::span<const QByteArrayView> pieces)
+{
+    if (!writeback_)
+        writeback_ = std::make_unique<Writeback>(file_);
+    if (!writeAll(file_, off_t(offset), pieces,
+                  [this](off_t start, off_t length) { writeback_->add(start, length); }))
+        throwSystemError(target_);
+}
+
+std::optional<int> FileDraft::nameLocked(const QString& path)
+{
+    writeback_.reset();
     // Locked before it gets its name, so that no other program ever sees it unheld.
-    const int file = ::open(QFile::encodeName(draft.path()), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    if (::fsync(file_) != 0 || ::flock(file_, LOCK_SH) != 0)
         throwSystemError(path);
-    if (::flock(file, LOCK_SH) != 0) {
-        const int failure = errno;
-        ::close(file);
-        throwSystemError(path, failure);
+    if (!path_.isEmpty()) {
+        if (!renameExclusively(path_, path))
+            return std::nullopt;
+        path_.clear();
+        return std::exchange(file_, -1);
     }
-    try {
-        if (renameExclusively(draft.path(), path))
-            return file;
-    } catch (const Error&) {
-        ::close(file);
-        throw;
+    // A link fails when the name is taken, so it is as exclusive as a rename. Only a privileged process
+    // may link a descriptor itself; any other links it through its name in /proc.
+    const QByteArray target = QFile::encodeName(path);
+    int result = ::linkat(file_, "", AT_FDCWD, target, AT_EMPTY_PATH);
+    if (result != 0 && errno != EEXIST)
+        result = ::linkat(AT_FDCWD, QByteArray("/proc/self/fd/") + QByteArray::number(file_), AT_FDCWD,
+                          target, AT_SYMLINK_FOLLOW);
+    if (result != 0) {
+        if (errno == EEXIST)
+            return std::nullopt;
+        throwSystemError(path);
     }
-    ::close(file);
-    return std::nullopt;
+    syncFolderOf(path);
+    return std::exchange(file_, -1);
 }
 
 bool renameExclusively(const QString& from, const QString& to)

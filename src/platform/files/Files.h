@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -19,11 +20,36 @@ void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666
 /// Like replaceFile, but gives false, and touches nothing, when the name is taken.
 [[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
 
-/// As createFileExclusively, from pieces written one after the other, and gives a descriptor of the new
-/// file that holds a shared advisory lock on it (flock) until it is closed. Nothing when the name is
-/// taken.
-[[nodiscard]] std::optional<int>
-createSharedLockedFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode = 0666);
+/// A new file that is written in place, in pieces at any offset, and gets its name only when it is whole
+/// and synced. Until then no other program sees it, and one that never gets a name leaves nothing behind;
+/// where the file system has no unnamed files, a crash may leave a hidden ".part" file.
+class FileDraft {
+public:
+    /// In the folder of `target`, so that naming it moves no bytes. `mode` less the umask.
+    explicit FileDraft(const QString& target, unsigned mode = 0666);
+    FileDraft(FileDraft&& other) noexcept;
+    FileDraft& operator=(FileDraft&&) = delete;
+    FileDraft(const FileDraft&) = delete;
+    FileDraft& operator=(const FileDraft&) = delete;
+    ~FileDraft();
+
+    /// The pieces one after the other from `offset`. The disk starts on them at once, so that the sync
+    /// that names the file waits for little. Throws when they do not all fit.
+    void write(qint64 offset, std::span<const QByteArrayView> pieces);
+    /// Syncs the draft and gives it the name, unless the name is taken: then nothing, and the draft may
+    /// take another. The descriptor returned is the caller's, and holds a shared advisory lock (flock) on
+    /// the file until it is closed.
+    [[nodiscard]] std::optional<int> nameLocked(const QString& path);
+
+private:
+    class Writeback;
+
+    QString target_;
+    /// Empty while the draft has no name.
+    QString path_;
+    int file_ = -1;
+    std::unique_ptr<Writeback> writeback_;
+};
 
 /// Renames within one file system; false when the new name is taken.
 [[nodiscard]] bool renameExclusively(const QString& from, const QString& to);

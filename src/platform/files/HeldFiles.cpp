@@ -74,19 +74,31 @@ bool mayTake(const QString& path, std::vector<int>& locks)
 
 } // namespace
 
-bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode)
+FileDraft draftHeldFile(const QString& path, unsigned mode)
 {
     {
-        // A scan that has been stored or deleted gives its memory back before the next one needs it.
+        // A scan that has been stored or deleted gives its space back before the next one needs it.
         const QMutexLocker lock(&mutex);
         forgetLost();
     }
-    const std::optional<int> descriptor = createSharedLockedFile(path, pieces, mode);
+    return FileDraft(path, mode);
+}
+
+bool createHeldFile(const QString& path, FileDraft& draft)
+{
+    const std::optional<int> descriptor = draft.nameLocked(path);
     if (!descriptor)
         return false;
     const QMutexLocker lock(&mutex);
     held.push_back({QDir::cleanPath(path), *descriptor});
     return true;
+}
+
+bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces, unsigned mode)
+{
+    FileDraft draft = draftHeldFile(path, mode);
+    draft.write(0, pieces);
+    return createHeldFile(path, draft);
 }
 
 void deleteUnheldFiles(const QString& folder, const QStringList& masks)

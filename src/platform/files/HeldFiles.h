@@ -3,6 +3,8 @@
 // is held under a shared advisory lock while the program runs; the system drops the lock when the
 // program ends, crashes included, so another program can tell a file in use from a leftover.
 
+#include "platform/files/Files.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,12 @@ namespace orvand {
 {
     return createHeldFile(path, std::span<const QByteArrayView>(&bytes, 1), mode);
 }
+
+/// A draft for a file to be held. The files already held that are gone are let go of first, so that
+/// their space on the disk is free for it.
+FileDraft draftHeldFile(const QString& path, unsigned mode = 0666);
+/// Names the draft exclusively and holds it; false when the name is taken, and the draft stays.
+[[nodiscard]] bool createHeldFile(const QString& path, FileDraft& draft);
 
 /// Deletes the folder's files that match one of the masks, except those that another running program
 /// holds. A file goes with the held file of the same base name ("twain3.tmb" with "twain3.bmp"), and so
