@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "support/imaging/Pictures.h"
+#include "support/platform/RefusingFileSystem.h"
 #include "support/platform/Testing.h"
 
 #include <QDir>
@@ -42,11 +43,6 @@ void arrive(ScanWriter& writer, const QImage& page, int rows, int run)
     }
 }
 
-QStringList seen(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
-}
-
 TEST(ScanWriter, AGreyPageWrittenAsItsRowsComeIsTheFileOfTheWholePage)
 {
     const struct {
@@ -64,12 +60,17 @@ TEST(ScanWriter, AGreyPageWrittenAsItsRowsComeIsTheFileOfTheWholePage)
         ScanWriter writer(folder, true, counter);
         writer.pageStarted(size, QImage::Format_Grayscale8);
         arrive(writer, page, size.height(), run);
-        EXPECT_EQ(seen(folder), QStringList{"mtwain1.bmp"});
+        EXPECT_EQ(namesIn(folder), draftsSeen() + QStringList{"mtwain1.bmp"});
 
-        EXPECT_EQ(writer.finish(page), folder + "mtwain2.bmp");
+        // The file holds the rows as they came, which the page that is done holds too.
+        QImage done(size, QImage::Format_Grayscale8);
+        done.fill(0);
+        done.setDotsPerMeterX(page.dotsPerMeterX());
+        done.setDotsPerMeterY(page.dotsPerMeterY());
+        EXPECT_EQ(writer.finish(done), folder + "mtwain2.bmp");
         EXPECT_EQ(readFile(folder + "mtwain2.bmp"), wholeFile(page));
         EXPECT_EQ(readFile(folder + "mtwain1.bmp"), "not stored yet");
-        EXPECT_EQ(seen(folder), QStringList({"mtwain1.bmp", "mtwain2.bmp"}));
+        EXPECT_EQ(namesIn(folder), QStringList({"mtwain1.bmp", "mtwain2.bmp"}));
     }
 }
 
@@ -98,7 +99,8 @@ TEST(ScanWriter, APageThatDidNotComeWholeAndGreyIsWrittenWhenItIsDone)
         }
         EXPECT_EQ(writer.finish(page), folder + "twain1.bmp");
         EXPECT_EQ(readFile(folder + "twain1.bmp"), wholeFile(page));
-        EXPECT_EQ(seen(folder), QStringList{"twain1.bmp"});
+        // The rows written along the way are gone, before the page was written whole.
+        EXPECT_EQ(namesIn(folder), QStringList{"twain1.bmp"});
     }
 }
 
@@ -113,7 +115,7 @@ TEST(ScanWriter, APageThatIsNotFinishedOrDoesNotFitLeavesNothing)
         writer.pageStarted(page.size(), QImage::Format_Grayscale8);
         arrive(writer, page, 90, 10);
     }
-    EXPECT_TRUE(seen(folder).isEmpty());
+    EXPECT_TRUE(namesIn(folder).isEmpty());
 
     // The disk fills up along the way: the failure is told when the page is done.
     ScanWriter writer(folder, true, counter);
@@ -126,9 +128,14 @@ TEST(ScanWriter, APageThatIsNotFinishedOrDoesNotFitLeavesNothing)
     arrive(writer, page, 100, 10);
     EXPECT_THROW(writer.finish(page), Error);
     setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_TRUE(seen(folder).isEmpty());
+    EXPECT_TRUE(namesIn(folder).isEmpty());
     EXPECT_TRUE(writer.finish(QImage()).isEmpty());
-    EXPECT_TRUE(seen(folder).isEmpty());
+    EXPECT_TRUE(namesIn(folder).isEmpty());
+}
+
+TEST(ScanWriter, TheSameHoldsWhereTheFileSystemRefusesUnnamedFilesOrLinks)
+{
+    expectToPassWhereTheFileSystemRefuses("ScanWriter.A*");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 
 namespace orvand {
@@ -104,7 +105,8 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
 
 TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
 {
-    start();
+    // Rows that differ from the bottom up, so that rows out of their place are seen.
+    start("test-picture \"Grid\"");
     rememberScannerValues("Noname frontend-tester", {{"mode", "Gray"}});
     run("Enbild1");
 
@@ -127,6 +129,8 @@ TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
     const QString peer = scratchFolder() + "/page.pnm";
     runTool("scanimage",
             {"--device-name", "test:0", "--mode", "Gray", "--format", "pnm", "--output-file", peer});
+    const QImage page(peer);
+    ASSERT_NE(page, page.mirrored(false, true));
     EXPECT_NO_THROW(runTool("compare", {"-metric", "AE", path, peer, "null:"}));
 }
 

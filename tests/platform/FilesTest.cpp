@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 #include "platform/Error.h"
 #include "platform/text/Ansi.h"
+#include "support/platform/RefusingFileSystem.h"
 #include "support/platform/Testing.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)
 TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
 {
     const QDir folder(scratchFolder());
-    const auto seen = [&] { return folder.entryList(QDir::Files | QDir::Hidden); };
+    const auto seen = [&] { return namesIn(folder.path()); };
     // More pieces than one system call takes, of every size, empty ones among them.
     std::vector<QByteArray> parts;
     for (int i = 0; i < 3000; ++i)
@@ -62,7 +63,7 @@ TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
             std::accumulate(parts.begin(), parts.begin() + first, qint64(0),
                             [](qint64 sum, const QByteArray& part) { return sum + part.size(); });
         draft.write(offset, all.subspan(size_t(first), size_t(count)));
-        EXPECT_TRUE(seen().isEmpty());
+        EXPECT_EQ(seen(), draftsSeen());
     }
     replaceFile(folder.filePath("twain1.bmp"), "taken");
     EXPECT_FALSE(draft.nameLocked(folder.filePath("twain1.bmp")));
@@ -87,6 +88,11 @@ TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
     EXPECT_THROW(FileDraft(folder.filePath("twain3.bmp")).write(0, pieces), Error);
     setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(seen(), QStringList({"twain1.bmp", "twain2.bmp"}));
+}
+
+TEST(Files, DraftsHoldWhereTheFileSystemRefusesUnnamedFilesOrLinks)
+{
+    expectToPassWhereTheFileSystemRefuses("Files.ADraft*");
 }
 
 TEST(Files, OutsideNamesBecomeOneComponent)

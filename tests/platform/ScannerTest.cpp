@@ -10,15 +10,43 @@ namespace {
 
 using Values = QList<std::pair<QString, QVariant>>;
 
-QImage scanWith(const Values& values)
+QImage scanWith(const Values& values, PageRows* rows = nullptr)
 {
     const QString name = useTestScanner();
     const ScannerDrivers drivers;
     Scanner scanner(findScanner(name).value());
     for (const auto& [option, value] : values)
         EXPECT_TRUE(scanner.set(option, value)) << option.toStdString();
-    return scanner.scan(false);
+    return scanner.scan(false, rows);
 }
+
+/// Keeps what it is told of a page while it is scanned.
+class RowRecorder final : public PageRows {
+public:
+    void pageStarted(QSize size, QImage::Format format) noexcept override
+    {
+        ++starts;
+        announced = size;
+        page = QImage(size, format);
+        page.fill(0);
+    }
+    void rowsArrived(const QImage& rows, int first, int count) noexcept override
+    {
+        inOrder =
+            inOrder && first == next && rows.format() == page.format() && first + count <= page.height();
+        if (!inOrder)
+            return;
+        for (int y = first; y < first + count; ++y)
+            std::copy_n(rows.constScanLine(y), page.bytesPerLine(), page.scanLine(y));
+        next = first + count;
+    }
+
+    int starts = 0;
+    QSize announced;
+    QImage page;
+    bool inOrder = true;
+    int next = 0;
+};
 
 TEST(Scanner, EveryFrameLayoutGivesTheSameGrid)
 {
@@ -50,6 +78,35 @@ TEST(Scanner, ColoursKeepTheirPlacesWhateverTheOrderOfThePasses)
 TEST(Scanner, APageOfUnknownLengthIsReadToItsEnd)
 {
     EXPECT_NEAR(scanWith({{"hand-scanner", true}}).height(), 170 * 50 / 25.4, 1);
+}
+
+TEST(Scanner, APageIsToldRowByRowWhileItIsScanned)
+{
+    const struct {
+        const char* what;
+        Values values;
+        QImage::Format format;
+        bool told;
+    } cases[] = {
+        {"grey", {{"mode", "Gray"}, {"test-picture", "Grid"}}, QImage::Format_Grayscale8, true},
+        {"colour", {{"mode", "Color"}}, QImage::Format_RGB32, true},
+        // Only a page whose length is known comes in parts; any other comes whole.
+        {"of unknown length", {{"mode", "Gray"}, {"hand-scanner", true}}, QImage::Format_Grayscale8, false},
+    };
+    for (const auto& [what, values, format, told] : cases) {
+        SCOPED_TRACE(what);
+        RowRecorder recorder;
+        const QImage page = scanWith(values, &recorder);
+        EXPECT_EQ(page.format(), format);
+        EXPECT_EQ(recorder.starts, told ? 1 : 0);
+        if (!told)
+            continue;
+        EXPECT_EQ(recorder.page.format(), format);
+        EXPECT_EQ(recorder.announced, page.size());
+        EXPECT_TRUE(recorder.inOrder);
+        EXPECT_EQ(recorder.next, page.height());
+        EXPECT_EQ(recorder.page, page);
+    }
 }
 
 TEST(Scanner, TransferBuffersHoldWholeRows)

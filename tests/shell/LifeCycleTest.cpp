@@ -246,7 +246,7 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
     WriteSetting("Twain", "StandardPath", scans);
     QProcess other;
     other.start(QCoreApplication::applicationDirPath() + "/workstation",
-                {"hold", scans + "twain1.bmp", scans + "MTWAIN2.bmp"});
+                {"hold", scans + "twain1.bmp", scans + "MTWAIN2.bmp", scans + ".4f2a.part"});
     ASSERT_TRUE(other.waitForReadyRead(30'000) && other.readAll().contains("held"))
         << other.readAllStandardError().toStdString();
     replaceFile(scans + "twain1.tmb", "the other program's thumbnail");
@@ -254,10 +254,14 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
     const QString mine = saveScan(QImage(8, 8, QImage::Format_RGB32), scans, false, counter);
     replaceFile(scans + "twain9.bmp", "left by a program that crashed");
     replaceFile(scans + "twain9.tmb", "and its thumbnail");
+    // Drafts of scans, as on a file system without unnamed files: the other program's, and one left
+    // by a program that crashed while it scanned.
+    replaceFile(scans + ".9c1e.part", "half a page");
 
     CleanUp();
     const auto left = [&] { return QDir(scans).entryList(QDir::Files | QDir::Hidden); };
-    EXPECT_THAT(left(), testing::UnorderedElementsAre("MTWAIN2.bmp", "twain1.bmp", "twain1.tmb"));
+    EXPECT_THAT(left(),
+                testing::UnorderedElementsAre("MTWAIN2.bmp", "twain1.bmp", "twain1.tmb", ".4f2a.part"));
 
     other.kill();
     ASSERT_TRUE(other.waitForFinished());

@@ -73,10 +73,10 @@ void ScanWriter::rowsArrived(const QImage& page, int first, int count) noexcept
         draft_.reset();
         return;
     }
-    pieces_.clear();
-    const qint64 offset =
-        GreyBmpLayout(size_.width(), size_.height()).appendRows(page, first, count, pieces_);
     try {
+        pieces_.clear();
+        const qint64 offset =
+            GreyBmpLayout(size_.width(), size_.height()).appendRows(page, first, count, pieces_);
         draft_->write(offset, pieces_);
         rows_ += count;
     } catch (const std::exception&) {
@@ -91,8 +91,11 @@ QString ScanWriter::finish(const QImage& page)
     // The rows lie where a page of the announced height has them, so a page that ended early is
     // written anew.
     if (!draft_ || page.format() != QImage::Format_Grayscale8 || page.size() != size_ ||
-        rows_ != size_.height())
+        rows_ != size_.height()) {
+        // Its space goes back first, which a disk that is nearly full may need.
+        draft_.reset();
         return saveScan(page, folder_, throughMemory_, counter_);
+    }
     // The resolution is known for certain only now.
     const QByteArray head =
         GreyBmpLayout(size_.width(), size_.height()).head(page.dotsPerMeterX(), page.dotsPerMeterY());

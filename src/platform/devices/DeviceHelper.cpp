@@ -3,6 +3,7 @@
 #include "platform/devices/DeviceWorker.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <csignal>
@@ -259,6 +260,13 @@ public:
         return true;
     }
     bool cancelling() const { return cancelling_.has_value(); }
+    /// Time that this program spent on what came, such as writing a page's rows to a slow disk, is not
+    /// the helper's to answer for.
+    void allowFor(qint64 nanoseconds)
+    {
+        if (cancelling_)
+            cancelling_ = QDeadlineTimer::addNSecs(*cancelling_, nanoseconds);
+    }
     void endIfTheCancelIsUnanswered()
     {
         if (cancelling_ && cancelling_->hasExpired())
@@ -354,9 +362,12 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                 answer(std::move(*message));
                 abandon("The device helper answered a scan without a page");
             } else {
-                goesOn();
+                QElapsedTimer taking;
+                taking.start();
                 if (take(*message))
                     return;
+                goesOn();
+                exchange.allowFor(taking.nsecsElapsed());
             }
         }
     } catch (const DeviceError&) {

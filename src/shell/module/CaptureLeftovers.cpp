@@ -17,7 +17,9 @@ void deleteCaptureLeftovers()
     const QString scannerFolder = ReadSetting("Twain", "StandardPath");
     // Other programs, of this user or others, may share the folder and still need their scans.
     if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists())
-        deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*"});
+        // A draft on a file system without unnamed files has a hidden name while it is written, and a
+        // program that crashed meanwhile leaves it; a running program holds its own.
+        deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*", ".*.part"});
 }
 
 } // namespace orvand
