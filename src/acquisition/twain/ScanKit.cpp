@@ -7,6 +7,7 @@
 #include "core/util/Formats.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace orvand {
@@ -89,8 +90,11 @@ void ScanKit::scanPage()
         [this] {
             feeder_ = scanner_->usesFeeder();
             const std::unique_ptr<ScanWriter> writer = skipNext_ ? nullptr : job_.newPage();
-            const QImage page = scanner_->scan(worker_.cancelled, writer.get());
+            QImage page = scanner_->scan(worker_.cancelled, writer.get());
             page_ = writer ? writer->finish(page) : QString();
+            // Giving a page's megabytes back to the system takes a while, which the user need not wait
+            // for.
+            QThreadPool::globalInstance()->start([spent = std::move(page)] {});
         },
         &ScanKit::deliverPage);
 }
