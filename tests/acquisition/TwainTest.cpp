@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 
@@ -229,6 +230,9 @@ protected:
             }
             EXPECT_THAT(redNames(), ElementsAreArray(pictures));
             EXPECT_EQ(readFile(stored), first);
+            // Hidden files too, so that a draft left beside the scans is seen.
+            EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                        ElementsAreArray(pictures));
 
             run("Enbild1");
             pictures.append(fileName(int(pictures.size()) + 1));
