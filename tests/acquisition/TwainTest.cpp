@@ -279,6 +279,13 @@ TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAPageIsReplaced)
     failOnce("crash");
 }
 
+TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt)
+{
+    // "Version 2" has half the page in its file by then; "Version 1" gets the page whole.
+    patienceMs = 5'000;
+    failOnce("crash-rows");
+}
+
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)
 {
     patienceMs = 5'000;
