@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -233,6 +234,9 @@ protected:
             }
             EXPECT_THAT(redNames(), ElementsAreArray(pictures));
             EXPECT_EQ(readFile(stored), first);
+            // Hidden files too, so that a draft left beside the scans is seen.
+            EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                        ElementsAreArray(pictures));
 
             run("Enbild1");
             pictures.append(fileName(int(pictures.size()) + 1));
@@ -277,6 +281,13 @@ TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAPageIsReplaced)
     // A helper that is gone is seen at once, with no time-out to wait for.
     patienceMs = 5'000;
     failOnce("crash");
+}
+
+TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt)
+{
+    // "Version 2" has half the page in its file by then; "Version 1" gets the page whole.
+    patienceMs = 5'000;
+    failOnce("crash-rows");
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)

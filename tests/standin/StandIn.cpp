@@ -1,10 +1,11 @@
 // A stand-in for the device helper, with one scanner and cameras that show a folder's files. It scans a plain
 // grey page, unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it
-// takes and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "garbage", or "retire": a
-// paper jam told by a helper whose driver is stuck, which then ends. "crash-list" crashes in the next search
-// for scanners instead, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in once the
-// scanner is closed. "warm-up" is a scanner that is silent far longer than a read may take before its page
-// starts, and "stall" one whose reads bring nothing after the first, while its progress goes on being told.
+// takes and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "crash-rows" after half the
+// rows of a streamed grey page, "garbage", or "retire": a paper jam told by a helper whose driver is stuck,
+// which then ends. "crash-list" crashes in the next search for scanners instead, "hang-open" hangs in opening
+// the scanner, and "end-idle" ends the stand-in once the scanner is closed. "warm-up" is a scanner that is
+// silent far longer than a read may take before its page starts, and "stall" one whose reads bring nothing
+// after the first, while its progress goes on being told.
 // "bad-page" streams a page whose row bytes are fewer than its width, and "bad-rows" one whose rows come in
 // pieces that are not whole rows: well framed, so that only the page's own checks can refuse them.
 // "offline" fails the scan as a driver does whose scanner was unplugged, and goes on answering.
@@ -67,8 +68,9 @@ QByteArray page()
     return pageMessage(grey);
 }
 
-/// A grey page of 120 x 90 in one pass, with the row bytes told and its rows sent in the pieces given.
-void streamPage(DeviceChannel& channel, qint32 rowBytes, const QList<qsizetype>& pieces)
+/// The start of a grey page of 120 x 90 in one pass, with the row bytes told, and rows sent in the pieces
+/// given.
+void streamRows(DeviceChannel& channel, qint32 rowBytes, const QList<qsizetype>& pieces)
 {
     channel.send(MessageWriter(Kind::PageStart)
                      .add(quint8(1))
@@ -82,6 +84,12 @@ void streamPage(DeviceChannel& channel, qint32 rowBytes, const QList<qsizetype>&
         const QByteArray rows(size, '\x80');
         channel.send(MessageWriter(Kind::Rows).addRest(rows.constData(), rows.size()).finish());
     }
+}
+
+/// As streamRows, and the page's end.
+void streamPage(DeviceChannel& channel, qint32 rowBytes, const QList<qsizetype>& pieces)
+{
+    streamRows(channel, rowBytes, pieces);
     channel.send(MessageWriter(Kind::PageEnd).finish());
 }
 
@@ -133,8 +141,9 @@ QByteArray fetch(DeviceChannel& channel, const Camera& camera, const QString& pa
 
 void scan(DeviceChannel& channel)
 {
-    const QByteArray fault = takeFault({"hang-read", "hang-cancel", "crash", "retire", "garbage", "end-idle",
-                                        "warm-up", "stall", "bad-page", "bad-rows", "offline"});
+    const QByteArray fault =
+        takeFault({"hang-read", "hang-cancel", "crash", "crash-rows", "retire", "garbage", "end-idle",
+                   "warm-up", "stall", "bad-page", "bad-rows", "offline"});
     if (fault == "warm-up") {
         QThread::msleep(6 * readTimeoutMs());
         return channel.send(page());
@@ -164,6 +173,11 @@ void scan(DeviceChannel& channel)
     if (fault == "crash") {
         const QByteArray whole = page();
         channel.send(whole.first(whole.size() / 2));
+        std::abort();
+    }
+    if (fault == "crash-rows") {
+        // What was sent is still there to be read once the stand-in is gone.
+        streamRows(channel, 120, {15 * 120, 15 * 120, 15 * 120});
         std::abort();
     }
     if (fault == "retire") {
