@@ -25,14 +25,14 @@ void PageAssembler::makeRoom(qint32 rows)
     if (rows <= page_.height())
         return;
     // Held to twice what came. Growing moves the mapping's page tables, never its bytes, so a page
-    // costs what it would cost in one piece: in huge pages, a handful of faults.
+    // costs what it would cost in one piece. Huge pages are not asked for: where the system compacts
+    // memory to find them, one fault can take milliseconds, and a scan then took a third longer.
     const qint32 room = std::min(height_, std::max({rows, 2 * page_.height(), kFirstRows}));
     const size_t size = size_t(pageStride(samples_, width_)) * size_t(room);
     void* grown = memory_ ? ::mremap(memory_, mapped_, size, MREMAP_MAYMOVE)
                           : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED)
         throw ProtocolError(QString("No memory for a page of %1 x %2 pixels").arg(width_).arg(room));
-    ::madvise(grown, size, MADV_HUGEPAGE);
     memory_ = grown;
     mapped_ = size;
     page_ = QImage(static_cast<uchar*>(memory_), width_, room, pageStride(samples_, width_),
