@@ -99,7 +99,7 @@ TEST(ScanWriter, APageThatDidNotComeWholeAndGreyIsWrittenWhenItIsDone)
         }
         EXPECT_EQ(writer.finish(page), folder + "twain1.bmp");
         EXPECT_EQ(readFile(folder + "twain1.bmp"), wholeFile(page));
-        // The rows written along the way are gone, before the page was written whole.
+        // The rows written along the way are gone.
         EXPECT_EQ(namesIn(folder), QStringList{"twain1.bmp"});
     }
 }

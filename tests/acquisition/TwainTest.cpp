@@ -6,6 +6,7 @@
 #include "platform/devices/DeviceHelper.h"
 #include "platform/files/Files.h"
 #include "support/acquisition/CaptureSite.h"
+#include "support/platform/RefusingFileSystem.h"
 #include "support/platform/TestScanner.h"
 
 #include <QApplication>
@@ -288,6 +289,13 @@ TEST_P(TwainHelperFailureTest, AHelperThatCrashesInTheMiddleOfAStreamedGreyPageL
     // "Version 2" has half the page in its file by then; "Version 1" gets the page whole.
     patienceMs = 5'000;
     failOnce("crash-rows");
+}
+
+TEST(TwainHelperFailure, APageCutShortLeavesNoDraftWhereTheFileSystemRefusesUnnamedFiles)
+{
+    // There a draft has a name of its own while it is written, which the folder would show.
+    expectToPassWhereTheFileSystemRefuses(
+        "Version/TwainHelperFailureTest.AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt/*");
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)

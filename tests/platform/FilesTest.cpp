@@ -4,6 +4,7 @@
 #include "support/platform/RefusingFileSystem.h"
 #include "support/platform/Testing.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <csignal>
@@ -93,6 +94,33 @@ TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
 TEST(Files, DraftsHoldWhereTheFileSystemRefusesUnnamedFilesOrLinks)
 {
     expectToPassWhereTheFileSystemRefuses("Files.ADraft*");
+}
+
+TEST(Files, OnlyDraftsThatNobodyHasWrittenForAnHourAreAbandoned)
+{
+    const QString folder = scratchFolder();
+    const struct {
+        const char* name;
+        int age;
+        bool kept;
+    } cases[] = {
+        {".9c1e.part", 3700, false}, {".4f2a.part", 3500, true}, {".notes.part", 3700, true},
+        {"9c1e.part", 3700, true},   {"twain1.bmp", 3700, true},
+    };
+    QStringList kept;
+    for (const auto& [name, age, keep] : cases) {
+        QFile file(folder + '/' + name);
+        ASSERT_TRUE(
+            file.open(QIODevice::WriteOnly) &&
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        if (keep)
+            kept << name;
+    }
+    deleteAbandonedDrafts(folder);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left, kept);
 }
 
 TEST(Files, OutsideNamesBecomeOneComponent)

@@ -10,6 +10,7 @@
 #include "shell/window/RichText.h"
 #include "support/shell/RunningModule.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -246,7 +247,7 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
     WriteSetting("Twain", "StandardPath", scans);
     QProcess other;
     other.start(QCoreApplication::applicationDirPath() + "/workstation",
-                {"hold", scans + "twain1.bmp", scans + "MTWAIN2.bmp", scans + ".4f2a.part"});
+                {"hold", scans + "twain1.bmp", scans + "MTWAIN2.bmp"});
     ASSERT_TRUE(other.waitForReadyRead(30'000) && other.readAll().contains("held"))
         << other.readAllStandardError().toStdString();
     replaceFile(scans + "twain1.tmb", "the other program's thumbnail");
@@ -254,9 +255,15 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
     const QString mine = saveScan(QImage(8, 8, QImage::Format_RGB32), scans, false, counter);
     replaceFile(scans + "twain9.bmp", "left by a program that crashed");
     replaceFile(scans + "twain9.tmb", "and its thumbnail");
-    // Drafts of scans, as on a file system without unnamed files: the other program's, and one left
-    // by a program that crashed while it scanned.
+    // Drafts of scans, as on a file system without unnamed files: one that a program that crashed left
+    // long ago, and one that is being written.
     replaceFile(scans + ".9c1e.part", "half a page");
+    QFile crashed(scans + ".9c1e.part");
+    ASSERT_TRUE(
+        crashed.open(QIODevice::ReadWrite) &&
+        crashed.setFileTime(QDateTime::currentDateTime().addSecs(-3700), QFileDevice::FileModificationTime));
+    crashed.close();
+    replaceFile(scans + ".4f2a.part", "a page on its way");
 
     CleanUp();
     const auto left = [&] { return QDir(scans).entryList(QDir::Files | QDir::Hidden); };
@@ -265,6 +272,7 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
 
     other.kill();
     ASSERT_TRUE(other.waitForFinished());
+    QFile::remove(scans + ".4f2a.part");
     deleteCaptureLeftovers();
     EXPECT_THAT(left(), IsEmpty());
 }

@@ -3,7 +3,6 @@
 #include "platform/devices/DeviceWorker.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <csignal>
@@ -260,13 +259,6 @@ public:
         return true;
     }
     bool cancelling() const { return cancelling_.has_value(); }
-    /// Time that this program spent on what came, such as writing a page's rows to a slow disk, is not
-    /// the helper's to answer for.
-    void allowFor(qint64 nanoseconds)
-    {
-        if (cancelling_)
-            cancelling_ = QDeadlineTimer::addNSecs(*cancelling_, nanoseconds);
-    }
     void endIfTheCancelIsUnanswered()
     {
         if (cancelling_ && cancelling_->hasExpired())
@@ -362,12 +354,9 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                 answer(std::move(*message));
                 abandon("The device helper answered a scan without a page");
             } else {
-                QElapsedTimer taking;
-                taking.start();
+                goesOn();
                 if (take(*message))
                     return;
-                goesOn();
-                exchange.allowFor(taking.nsecsElapsed());
             }
         }
     } catch (const DeviceError&) {

@@ -2,10 +2,12 @@
 
 #include "platform/Error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -98,9 +100,6 @@ public:
         const int file = ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file < 0)
             throwSystemError(target);
-        // Held from the start until it has its name or is gone, so that a program that cleans up the
-        // folder can tell it from one left by a crash.
-        ::flock(file, LOCK_SH);
         if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
             ::fchmod(file, old.st_mode & 0777);
         // The disk starts on what has come while the rest is copied, so the sync that follows waits
@@ -109,32 +108,21 @@ public:
             ::sync_file_range(file, start, length, SYNC_FILE_RANGE_WRITE);
         };
         int failure = writeAll(file, 0, pieces, startDisk) && ::fsync(file) == 0 ? 0 : errno;
-        lock_ = ::open(QFile::encodeName(path_), O_RDONLY | O_CLOEXEC);
-        if (lock_ >= 0)
-            ::flock(lock_, LOCK_SH);
         if (::close(file) != 0 && failure == 0)
             failure = errno;
         if (failure != 0) {
-            ::unlink(QFile::encodeName(path_));
-            if (lock_ >= 0)
-                ::close(lock_);
+            QFile::remove(path_);
             throwSystemError(target, failure);
         }
     }
     Draft(const Draft&) = delete;
     Draft& operator=(const Draft&) = delete;
-    ~Draft()
-    {
-        ::unlink(QFile::encodeName(path_));
-        if (lock_ >= 0)
-            ::close(lock_);
-    }
+    ~Draft() { ::unlink(QFile::encodeName(path_)); }
 
     const QString& path() const { return path_; }
 
 private:
     QString path_;
-    int lock_ = -1;
 };
 
 } // namespace
@@ -245,8 +233,6 @@ FileDraft::FileDraft(const QString& target, unsigned mode) : target_(target)
     file_ = ::open(QFile::encodeName(path_), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file_ < 0)
         throwSystemError(target);
-    // Held, so that a program that cleans up the folder can tell it from one left by a crash.
-    ::flock(file_, LOCK_SH);
 }
 
 FileDraft::FileDraft(FileDraft&& other) noexcept
@@ -320,6 +306,17 @@ bool renameExclusively(const QString& from, const QString& to)
     }
     syncFolderOf(to);
     return true;
+}
+
+void deleteAbandonedDrafts(const QString& folder)
+{
+    static const QRegularExpression draft(R"(^\.[0-9a-f]+\.part$)");
+    const QDateTime abandoned = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({".*.part"}, QDir::Files | QDir::Hidden)) {
+        if (draft.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < abandoned)
+            QFile::remove(file.filePath());
+    }
 }
 
 void makeFolder(const QString& path)

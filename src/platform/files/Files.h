@@ -51,6 +51,11 @@ private:
     std::unique_ptr<Writeback> writeback_;
 };
 
+/// Deletes the folder's hidden drafts (".<number>.part") that nobody has written to for an hour: what a
+/// program leaves that crashed while it wrote a file, where the file system has no unnamed files. Drafts
+/// carry no lock, which some network shares would turn into one that forbids writing.
+void deleteAbandonedDrafts(const QString& folder);
+
 /// Renames within one file system; false when the new name is taken.
 [[nodiscard]] bool renameExclusively(const QString& from, const QString& to);
 

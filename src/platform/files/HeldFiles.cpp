@@ -106,8 +106,7 @@ void deleteUnheldFiles(const QString& folder, const QStringList& masks)
     const QDir dir(folder);
     QHash<QString, QStringList> byBaseName;
     for (const QString& name : dir.entryList(masks, QDir::Files | QDir::Hidden, QDir::Name))
-        byBaseName[name.section('.', 0, 0, QString::SectionSkipEmpty).toLower()]
-            << QDir::cleanPath(dir.filePath(name));
+        byBaseName[name.section('.', 0, 0).toLower()] << QDir::cleanPath(dir.filePath(name));
 
     const QMutexLocker lock(&mutex);
     for (const QStringList& group : std::as_const(byBaseName)) {

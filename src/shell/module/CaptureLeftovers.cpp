@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/util/FileSearch.h"
+#include "platform/files/Files.h"
 #include "platform/files/HeldFiles.h"
 
 #include <QDir>
@@ -16,10 +17,10 @@ void deleteCaptureLeftovers()
 
     const QString scannerFolder = ReadSetting("Twain", "StandardPath");
     // Other programs, of this user or others, may share the folder and still need their scans.
-    if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists())
-        // A draft on a file system without unnamed files has a hidden name while it is written, and a
-        // program that crashed meanwhile leaves it; a running program holds its own.
-        deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*", ".*.part"});
+    if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists()) {
+        deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*"});
+        deleteAbandonedDrafts(scannerFolder);
+    }
 }
 
 } // namespace orvand
