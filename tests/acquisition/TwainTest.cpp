@@ -295,7 +295,8 @@ TEST(TwainHelperFailure, APageCutShortLeavesNoDraftWhereTheFileSystemRefusesUnna
 {
     // There a draft has a name of its own while it is written, which the folder would show.
     expectToPassWhereTheFileSystemRefuses(
-        "Version/TwainHelperFailureTest.AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt/*");
+        "Version/TwainHelperFailureTest.AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt/*",
+        {"unnamed", "share"});
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)

@@ -8,6 +8,7 @@
 #include "shell/module/CaptureLeftovers.h"
 #include "shell/module/UserSession.h"
 #include "shell/window/RichText.h"
+#include "support/platform/RefusingFileSystem.h"
 #include "support/shell/RunningModule.h"
 
 #include <QDateTime>
@@ -275,6 +276,12 @@ TEST_F(LifeCycleTest, CleanUpLeavesTheScansThatAnotherRunningProgramHolds)
     QFile::remove(scans + ".4f2a.part");
     deleteCaptureLeftovers();
     EXPECT_THAT(left(), IsEmpty());
+}
+
+TEST(LifeCycle, CleanUpHoldsOnAShareThatForbidsWritingALockedFile)
+{
+    expectToPassWhereTheFileSystemRefuses("LifeCycleTest.CleanUpLeavesTheScansThatAnotherRunningProgramHolds",
+                                          {"share"});
 }
 
 TEST_F(LifeCycleTest, TheLanguageFileTranslatesTheMenusAndIsReadAgainOnRequest)

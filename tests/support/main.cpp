@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -50,6 +52,15 @@ private:
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
+    // A run that stands in for a file system which refuses some calls must have the library that refuses
+    // them, or it would test nothing.
+    if (qEnvironmentVariableIsSet("ORVAND_TEST_REFUSE")) {
+        QFile maps("/proc/self/maps");
+        if (!maps.open(QIODevice::ReadOnly) || !maps.readAll().contains("librefusing_file_system.so")) {
+            std::fputs("ORVAND_TEST_REFUSE is set, but librefusing_file_system.so is not loaded\n", stderr);
+            return 1;
+        }
+    }
 
     const QTemporaryDir home(QDir::tempPath() + "/orvand-test-XXXXXX");
     // A database server started by root runs under another account and must get through.

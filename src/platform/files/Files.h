@@ -37,8 +37,9 @@ public:
     /// that names the file waits for little. Throws when they do not all fit.
     void write(qint64 offset, std::span<const QByteArrayView> pieces);
     /// Syncs the draft and gives it the name, unless the name is taken: then nothing, and the draft may
-    /// take another. The descriptor returned is the caller's, and holds a shared advisory lock (flock) on
-    /// the file until it is closed.
+    /// take another. The descriptor returned is the caller's, and holds a shared lock (flock) on the file
+    /// until it is closed. Nothing may write the draft once this was called: on some network shares the
+    /// lock forbids writing, the holder's own included.
     [[nodiscard]] std::optional<int> nameLocked(const QString& path);
 
 private:
@@ -51,9 +52,10 @@ private:
     std::unique_ptr<Writeback> writeback_;
 };
 
-/// Deletes the folder's hidden drafts (".<number>.part") that nobody has written to for an hour: what a
-/// program leaves that crashed while it wrote a file, where the file system has no unnamed files. Drafts
-/// carry no lock, which some network shares would turn into one that forbids writing.
+/// Deletes the folder's hidden drafts (".<hex>.part") that nobody has written to for an hour, by the clock
+/// of the file system that holds them: what a program leaves that crashed while it wrote a file, where
+/// the file system has no unnamed files. A draft carries no lock until it is named, since some network
+/// shares turn a lock into one that forbids writing, the holder's own writing included.
 void deleteAbandonedDrafts(const QString& folder);
 
 /// Renames within one file system; false when the new name is taken.

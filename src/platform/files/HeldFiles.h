@@ -1,7 +1,8 @@
 #pragma once
 // Files that this program makes in a folder that other programs share, perhaps of other users. Each
-// is held under a shared advisory lock while the program runs; the system drops the lock when the
-// program ends, crashes included, so another program can tell a file in use from a leftover.
+// is held under a shared lock while the program runs; the system drops the lock when the program ends,
+// crashes included, so another program can tell a file in use from a leftover. A held file is never
+// written again: some network shares make the lock forbid that, to its holder too.
 
 #include "platform/files/Files.h"
 

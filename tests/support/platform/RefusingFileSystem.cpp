@@ -1,8 +1,5 @@
 #include "support/platform/RefusingFileSystem.h"
 
-#include "platform/Error.h"
-#include "platform/files/Files.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -20,17 +17,14 @@ constexpr auto kLibrary = "librefusing_file_system.so";
 
 QString refusedByFileSystem()
 {
-    const QString refused = qEnvironmentVariable("ORVAND_TEST_REFUSE");
-    // A run that only says so would test nothing.
-    if (!refused.isEmpty() && !readFile("/proc/self/maps").contains(kLibrary))
-        throw Error(QString("%1 is not loaded").arg(kLibrary));
-    return refused;
+    // The test program's start makes sure that the library which refuses it is there.
+    return qEnvironmentVariable("ORVAND_TEST_REFUSE");
 }
 
-void expectToPassWhereTheFileSystemRefuses(const QString& filter)
+void expectToPassWhereTheFileSystemRefuses(const QString& filter, const QStringList& refusals)
 {
-    for (const char* refused : {"unnamed", "links"}) {
-        SCOPED_TRACE(refused);
+    for (const QString& refused : refusals) {
+        SCOPED_TRACE(refused.toStdString());
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/../lib/" + kLibrary);
@@ -59,7 +53,8 @@ QStringList namesIn(const QString& folder)
 
 QStringList draftsSeen()
 {
-    return refusedByFileSystem() == "unnamed" ? QStringList{"(draft)"} : QStringList();
+    const QString refused = refusedByFileSystem();
+    return refused == "unnamed" || refused == "share" ? QStringList{"(draft)"} : QStringList();
 }
 
 } // namespace orvand

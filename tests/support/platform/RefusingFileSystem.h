@@ -7,16 +7,18 @@
 
 namespace orvand {
 
-/// What the file system refuses in this run: "unnamed", "links", or nothing.
+/// What the file system refuses in this run: "unnamed", "links", "share" (unnamed files, and writing a
+/// locked file, as a Windows share does), or nothing.
 QString refusedByFileSystem();
 
 /// Runs this test program's tests that match `filter` anew under each refusal, and expects them to pass.
-void expectToPassWhereTheFileSystemRefuses(const QString& filter);
+void expectToPassWhereTheFileSystemRefuses(const QString& filter,
+                                           const QStringList& refusals = {"unnamed", "links", "share"});
 
 /// The folder's file names, hidden ones included, where a draft's hidden name reads "(draft)".
 QStringList namesIn(const QString& folder);
 
-/// What a folder shows of a draft that is being written: nothing, unless unnamed files are refused.
+/// What a folder shows of a draft that is being written: nothing, where there are unnamed files.
 QStringList draftsSeen();
 
 } // namespace orvand
