@@ -296,7 +296,7 @@ TEST(TwainHelperFailure, APageCutShortLeavesNoDraftWhereTheFileSystemRefusesUnna
     // There a draft has a name of its own while it is written, which the folder would show.
     expectToPassWhereTheFileSystemRefuses(
         "Version/TwainHelperFailureTest.AHelperThatCrashesInTheMiddleOfAStreamedGreyPageLeavesNoPartOfIt/*",
-        {"unnamed", "share"});
+        {"share"});
 }
 
 TEST_P(TwainHelperFailureTest, AHelperThatWritesGarbageIsEnded)

@@ -54,8 +54,13 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     // A run that stands in for a file system which refuses some calls must have the library that refuses
     // them, or it would test nothing.
-    if (qEnvironmentVariableIsSet("ORVAND_TEST_REFUSE")) {
+    if (const QString refused = qEnvironmentVariable("ORVAND_TEST_REFUSE"); !refused.isEmpty()) {
         QFile maps("/proc/self/maps");
+        if (refused != "links" && refused != "share") {
+            std::fprintf(stderr, "ORVAND_TEST_REFUSE names nothing that can be refused: %s\n",
+                         qPrintable(refused));
+            return 1;
+        }
         if (!maps.open(QIODevice::ReadOnly) || !maps.readAll().contains("librefusing_file_system.so")) {
             std::fputs("ORVAND_TEST_REFUSE is set, but librefusing_file_system.so is not loaded\n", stderr);
             return 1;

@@ -310,28 +310,24 @@ bool renameExclusively(const QString& from, const QString& to)
 
 void deleteAbandonedDrafts(const QString& folder)
 {
-    // Times on a share are the server's, whose clock may be far from this one's, so the time is taken
-    // from a file of its own made there now.
-    QDateTime now;
-    {
-        const QString probe = partPathFor(folder + "/probe");
-        const int file = ::open(QFile::encodeName(probe), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (file < 0)
-            return;
-        struct stat made = {};
-        const bool dated = ::write(file, "", 1) == 1 && ::fstat(file, &made) == 0;
-        ::close(file);
-        ::unlink(QFile::encodeName(probe));
-        if (!dated)
-            return;
-        now = QDateTime::fromSecsSinceEpoch(made.st_mtim.tv_sec, Qt::UTC);
-    }
+    // Times on a share are the server's, whose clock may be far from this one's. The file system that
+    // holds a folder sets its time whenever a name in it goes, so a name is made and removed there to
+    // read that clock.
+    const QByteArray probe = QFile::encodeName(partPathFor(folder + "/probe"));
+    const int file = ::open(probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0)
+        return;
+    ::close(file);
+    struct stat changed = {};
+    if (::unlink(probe) != 0 || ::stat(QFile::encodeName(folder), &changed) != 0)
+        return;
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(changed.st_mtim.tv_sec, Qt::UTC);
     static const QRegularExpression draft(R"(^\.[0-9a-f]+\.part$)");
     const QDateTime abandoned = now.addSecs(-3600);
     const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList({".*.part"}, QDir::Files | QDir::Hidden)) {
-        if (draft.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < abandoned)
-            QFile::remove(file.filePath());
+    for (const QFileInfo& found : dir.entryInfoList({".*.part"}, QDir::Files | QDir::Hidden)) {
+        if (draft.match(found.fileName()).hasMatch() && found.lastModified().toUTC() < abandoned)
+            QFile::remove(found.filePath());
     }
 }
 

@@ -54,7 +54,7 @@ QStringList namesIn(const QString& folder)
 QStringList draftsSeen()
 {
     const QString refused = refusedByFileSystem();
-    return refused == "unnamed" || refused == "share" ? QStringList{"(draft)"} : QStringList();
+    return refused == "share" ? QStringList{"(draft)"} : QStringList();
 }
 
 } // namespace orvand

@@ -7,13 +7,13 @@
 
 namespace orvand {
 
-/// What the file system refuses in this run: "unnamed", "links", "share" (unnamed files, and writing a
-/// locked file, as a Windows share does), or nothing.
+/// What the file system refuses in this run: "links", "share" (unnamed files, and writing a locked file,
+/// as a Windows share does), or nothing.
 QString refusedByFileSystem();
 
 /// Runs this test program's tests that match `filter` anew under each refusal, and expects them to pass.
 void expectToPassWhereTheFileSystemRefuses(const QString& filter,
-                                           const QStringList& refusals = {"unnamed", "links", "share"});
+                                           const QStringList& refusals = {"links", "share"});
 
 /// The folder's file names, hidden ones included, where a draft's hidden name reads "(draft)".
 QStringList namesIn(const QString& folder);
