@@ -91,9 +91,35 @@ TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
     EXPECT_EQ(seen(), QStringList({"twain1.bmp", "twain2.bmp"}));
 }
 
+TEST(Files, TheTestFileSystemRefusesWhatItSays)
+{
+    const QString refused = refusedByFileSystem();
+    const QString folder = scratchFolder();
+    const int file = ::open(QFile::encodeName(folder + "/locked"), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::flock(file, LOCK_SH), 0);
+    EXPECT_EQ(::write(file, "x", 1) == 1, refused != "share");
+    ::flock(file, LOCK_UN);
+    EXPECT_EQ(::write(file, "x", 1), 1);
+    ::close(file);
+
+    const int unnamed = ::open(QFile::encodeName(folder), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    EXPECT_EQ(unnamed >= 0, refused != "share");
+    if (unnamed >= 0) {
+        const bool linked =
+            ::linkat(unnamed, "", AT_FDCWD, QFile::encodeName(folder + "/linked"), AT_EMPTY_PATH) == 0;
+        // Only a privileged process may link a descriptor itself.
+        if (refused == "links" || ::geteuid() != 0)
+            EXPECT_FALSE(linked);
+        else
+            EXPECT_TRUE(linked);
+        ::close(unnamed);
+    }
+}
+
 TEST(Files, DraftsHoldWhereTheFileSystemRefusesUnnamedFilesOrLinks)
 {
-    expectToPassWhereTheFileSystemRefuses("Files.ADraft*");
+    expectToPassWhereTheFileSystemRefuses("Files.ADraft*:Files.TheTestFileSystemRefusesWhatItSays");
 }
 
 TEST(Files, OnlyDraftsThatNobodyHasWrittenForAnHourAreAbandoned)

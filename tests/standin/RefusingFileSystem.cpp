@@ -4,9 +4,9 @@
 // writing to a file that carries a lock (flock), the holder's own writing included. Tests run as root on
 // local disks, where all of it always works.
 
-#include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -36,28 +36,24 @@ Function next(const char* name)
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-/// The inode that each descriptor holds a lock on, 0 for none; the tests' files all lie on one file
-/// system. Without a lock to take, so that a child between fork and exec, which closes descriptors, can
-/// never wait for one.
-constexpr int kMostFiles = 65536;
-std::atomic<ino_t> lockedBy[kMostFiles];
-
-ino_t inodeOf(int file)
-{
-    struct stat seen = {};
-    return ::fstat(file, &seen) == 0 ? seen.st_ino : 0;
-}
-
+/// Whether anybody holds a lock on the regular file: asked of the file itself, through a descriptor of
+/// its own, so that nothing here can go stale or wait on a lock of ours.
 bool isLocked(int file)
 {
-    if (refused != Refusal::Share)
+    struct stat seen = {};
+    if (refused != Refusal::Share || ::fstat(file, &seen) != 0 || !S_ISREG(seen.st_mode))
         return false;
-    const ino_t wanted = inodeOf(file);
-    for (const std::atomic<ino_t>& locked : lockedBy) {
-        if (wanted != 0 && locked.load(std::memory_order_relaxed) == wanted)
-            return true;
-    }
-    return false;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+    const int other = next<int (*)(const char*, int, ...)>("open")(path, O_RDONLY | O_CLOEXEC);
+    if (other < 0)
+        return false;
+    const auto lock = next<int (*)(int, int)>("flock");
+    const bool locked = lock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!locked)
+        lock(other, LOCK_UN);
+    next<int (*)(int)>("close")(other);
+    return locked;
 }
 
 int openWith(const char* name, const char* path, int flags, va_list more)
@@ -72,10 +68,10 @@ int openWith(const char* name, const char* path, int flags, va_list more)
 
 ssize_t refuseIfLocked(int file)
 {
-    if (!isLocked(file))
-        return 0;
-    errno = EACCES;
-    return -1;
+    const int before = errno;
+    const bool locked = isLocked(file);
+    errno = locked ? EACCES : before;
+    return locked ? -1 : 0;
 }
 
 } // namespace
@@ -96,21 +92,6 @@ extern "C" __attribute__((visibility("default"))) int open64(const char* path, i
     const int file = openWith("open64", path, flags, more);
     va_end(more);
     return file;
-}
-
-extern "C" __attribute__((visibility("default"))) int flock(int file, int operation)
-{
-    const int result = next<int (*)(int, int)>("flock")(file, operation);
-    if (result == 0 && refused == Refusal::Share && file >= 0 && file < kMostFiles)
-        lockedBy[file] = operation & LOCK_UN ? 0 : inodeOf(file);
-    return result;
-}
-
-extern "C" __attribute__((visibility("default"))) int close(int file)
-{
-    if (refused == Refusal::Share && file >= 0 && file < kMostFiles)
-        lockedBy[file] = 0;
-    return next<int (*)(int)>("close")(file);
 }
 
 extern "C" __attribute__((visibility("default"))) ssize_t write(int file, const void* bytes, size_t size)

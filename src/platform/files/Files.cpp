@@ -15,6 +15,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
@@ -312,14 +313,18 @@ void deleteAbandonedDrafts(const QString& folder)
 {
     // Times on a share are the server's, whose clock may be far from this one's. The file system that
     // holds a folder sets its time whenever a name in it goes, so a name is made and removed there to
-    // read that clock.
+    // read that clock. The new name's own time comes from there as well; where the two disagree, a
+    // client has stamped the folder with its own clock, or the folder keeps no time, and nothing goes.
     const QByteArray probe = QFile::encodeName(partPathFor(folder + "/probe"));
     const int file = ::open(probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (file < 0)
         return;
+    struct stat made = {};
+    const bool dated = ::fstat(file, &made) == 0;
     ::close(file);
     struct stat changed = {};
-    if (::unlink(probe) != 0 || ::stat(QFile::encodeName(folder), &changed) != 0)
+    if (::unlink(probe) != 0 || ::stat(QFile::encodeName(folder), &changed) != 0 || !dated ||
+        std::abs(changed.st_mtim.tv_sec - made.st_mtim.tv_sec) > 60)
         return;
     const QDateTime now = QDateTime::fromSecsSinceEpoch(changed.st_mtim.tv_sec, Qt::UTC);
     static const QRegularExpression draft(R"(^\.[0-9a-f]+\.part$)");
