@@ -56,14 +56,14 @@ bool isLocked(int file)
     return locked;
 }
 
-int openWith(const char* name, const char* path, int flags, va_list more)
+int openWith(const char* path, int flags, va_list more)
 {
     const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(more, mode_t) : 0;
     if ((flags & O_TMPFILE) == O_TMPFILE && refused == Refusal::Share) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+    return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
 }
 
 ssize_t refuseIfLocked(int file)
@@ -80,19 +80,13 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
 {
     va_list more;
     va_start(more, flags);
-    const int file = openWith("open", path, flags, more);
+    const int file = openWith(path, flags, more);
     va_end(more);
     return file;
 }
 
-extern "C" __attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
-{
-    va_list more;
-    va_start(more, flags);
-    const int file = openWith("open64", path, flags, more);
-    va_end(more);
-    return file;
-}
+// The same call under its other name, which 64-bit systems keep for old programs.
+extern "C" __attribute__((visibility("default"), alias("open"))) int open64(const char* path, int flags, ...);
 
 extern "C" __attribute__((visibility("default"))) ssize_t write(int file, const void* bytes, size_t size)
 {
