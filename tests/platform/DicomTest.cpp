@@ -427,10 +427,12 @@ TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverT
             ASSERT_EQ(server.files().size(), 1);
             const QString file = server.files().front();
             EXPECT_EQ(dumpedAttribute(file, "0002,0010"), stored);
+            EXPECT_EQ(dumpedAttribute(file, "0008,0018"), object.uid());
             if (stored != jpegBaseline) {
                 EXPECT_EQ(pixelsByGdcm(file), object.make()->GetBytes(tags::PixelData));
+                // The conversion adds no fault to what the test object lacks.
+                EXPECT_EQ(iodErrors(file), iodErrors(object.save(scratchFolder() + "/original.dcm")));
             }
-            EXPECT_EQ(dumpedAttribute(file, "0008,0018"), object.uid());
         }
 }
 
