@@ -133,7 +133,7 @@ QueryRetrieveServer::QueryRetrieveServer()
                                                    .arg(QString::number(peer.port), peer.localAe, peer.host,
                                                         QString::number(localPort), peer.remoteAe, folder_)
                                                    .toUtf8());
-        return QStringList{"--debug", "--config", folder_ + "/dcmqrscp.cfg"};
+        return QStringList{"--verbose", "--config", folder_ + "/dcmqrscp.cfg"};
     });
 }
 
