@@ -401,6 +401,70 @@ TEST(DicomClientTest, TheReceiverAnswersOnlyToItsOwnTitle)
     }
 }
 
+TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverToALossyOneUnasked)
+{
+    const QString jpegLossless = "1.2.840.10008.1.2.4.70";
+    const QString jpegBaseline = "1.2.840.10008.1.2.4.50";
+    const struct {
+        QStringList accepted;
+        TransferCode asked;
+        QString stored;
+    } cases[] = {{{jpegLossless}, Deflated, jpegLossless},
+                 {{"1.2.840.10008.1.2.4.57"}, Deflated, "1.2.840.10008.1.2.4.57"},
+                 {{"1.2.840.10008.1.2.4.80"}, Jpeg2000Lossless, "1.2.840.10008.1.2.4.80"},
+                 {{"1.2.840.10008.1.2.5"}, LittleEndianImplicit, "1.2.840.10008.1.2.5"},
+                 {{jpegBaseline, jpegLossless}, Deflated, jpegLossless},
+                 {{jpegBaseline}, JpegBaseline, jpegBaseline}};
+    for (const auto& [accepted, asked, stored] : cases)
+        for (const int bits : {8, 12, 24}) {
+            // Baseline JPEG holds no more than 8 bits.
+            if (bits == 12 && asked == JpegBaseline)
+                continue;
+            SCOPED_TRACE(accepted.join(' ').toStdString() + ", " + std::to_string(bits) + " bits");
+            const StoreServer server(kSecondaryCaptureClass, accepted);
+            const TestObject object{.bits = bits};
+            DicomClient(server.peer).StoreToServer(*object.make(), asked);
+            ASSERT_EQ(server.files().size(), 1);
+            const QString file = server.files().front();
+            EXPECT_EQ(dumpedAttribute(file, "0002,0010"), stored);
+            EXPECT_EQ(dumpedAttribute(file, "0008,0018"), object.uid());
+            if (stored != jpegBaseline) {
+                EXPECT_EQ(pixelsByGdcm(file), object.make()->GetBytes(tags::PixelData));
+                // The conversion adds no fault to what the test object lacks.
+                EXPECT_EQ(iodErrors(file), iodErrors(object.save(scratchFolder() + "/original.dcm")));
+            }
+        }
+}
+
+TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
+{
+    const QString secondaryCapture = kSecondaryCaptureClass;
+    const struct {
+        QString sopClass;
+        QStringList accepted;
+        const char* reason;
+    } cases[] = {{secondaryCapture,
+                  {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.91"},
+                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
+                  "(1.2.840.10008.5.1.4.1.1.7) "
+                  "i någon överföringssyntax som bilden kan skickas i utan förlust (Deflated Explicit VR "
+                  "Little Endian, "},
+                 {"1.2.840.10008.5.1.4.1.1.2",
+                  {"1.2.840.10008.1.2.1"},
+                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
+                  "(1.2.840.10008.5.1.4.1.1.7)."}};
+    for (const auto& [sopClass, accepted, reason] : cases) {
+        const StoreServer server(sopClass, accepted);
+        try {
+            DicomClient(server.peer).StoreToServer(*TestObject().make(), Deflated);
+            ADD_FAILURE() << "stored";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.message().toStdString(), testing::StartsWith(reason));
+        }
+        EXPECT_THAT(server.files(), testing::IsEmpty());
+    }
+}
+
 TEST(DicomClientTest, SendsUncompressedToAServerThatRefusesOurSyntax)
 {
     const QueryRetrieveServer server;

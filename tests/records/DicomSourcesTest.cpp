@@ -343,21 +343,57 @@ TEST_F(DicomSourcesTest, AQueryAnswerIsFetchedBeforeItIsStoredAndAServerNeverDel
     EXPECT_TRUE(failure.startsWith("Error in Store: "));
 }
 
-TEST_F(DicomSourcesTest, WalksAStrictlyHierarchicalServer)
+TEST_F(DicomSourcesTest, AServerThatReturnsNoClassHasItsObjectsJudgedByTheirOwn)
 {
     const QueryRetrieveServer server;
     fill(server);
-    addDicomServer(db, server, {{"TAG_QUERYLEVEL", 2}, {"GETOBJEKTAS", 1}});
-    EXPECT_EQ(manager.GetDicomDataSetCount(kId), 3);
-    EXPECT_THAT(reloaded().GetImages(kId, "", 3), IsEmpty());
-    EXPECT_TRUE(prompts.shown("DICOM-object has no valid SOPClassUID."));
+    // Of a class that no tab shows.
+    server.store(
+        *TestObject{.instance = 5, .modality = "SR", .sopClass = "1.2.840.10008.5.1.4.1.1.88.11"}.make());
+    for (const int batching : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "batching " << batching);
+        addDicomServer(db, server, {{"TAG_QUERYLEVEL", 2}, {"GETOBJEKTAS", batching}});
+        EXPECT_EQ(manager.GetDicomDataSetCount(kId), 4);
+        DicomRecords records = reloaded().GetImages(kId, "", 4);
+        SortDicomObjects(records, "StudyDate");
+        ASSERT_THAT(instances(records), ElementsAre(3, 2, 1));
+        EXPECT_EQ(records[0]->text(tags::SOPClassUID), kSecondaryCaptureClass);
+        EXPECT_EQ(records[2]->attributes().frame().render(), TestObject().picture());
+        EXPECT_THAT(instances(reloaded().GetImages(kId, "IO", 2)), UnorderedElementsAre(3, 1));
+        EXPECT_THAT(instances(reloaded().GetImages(kId, "SOPClassUID - " + kSecondaryCaptureClass, 3)),
+                    UnorderedElementsAre(3, 2, 1));
+        EXPECT_EQ(tabsOf(manager, {{"IO"}, {}}).at(0).count, 2);
+        const auto byClass = tabsOf(manager, {{}, {{tags::SOPClassUID}}});
+        ASSERT_EQ(byClass.size(), 1u);
+        EXPECT_EQ(byClass[0].count, 3);
+        EXPECT_EQ(byClass[0].caption, "SC Image Storage");
+        EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
+        EXPECT_THAT(prompts.texts(), IsEmpty());
+        db.execute("DELETE FROM DICOMSERVERS");
+    }
+}
 
-    auto& source = dynamic_cast<DicomHandler&>(*reloaded().m_handlers().front());
-    source.sopClasses.reset();
-    DicomRecords records = source.GetImages(kId, "IO", 2);
-    SortDicomObjects(records, "StudyDate");
-    ASSERT_THAT(instances(records), ElementsAre(3, 1));
-    EXPECT_EQ(records[1]->attributes().frame().render(), TestObject().picture());
+TEST_F(DicomSourcesTest, EveryMoveNamesTheStudyAndSeriesOfItsObjects)
+{
+    const QueryRetrieveServer server;
+    fill(server);
+    addDicomServer(db, server, {{"TAG_QUERYLEVEL", 2}});
+    for (const int batching : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "batching " << batching);
+        changeDicomServer(db, {{"GETOBJEKTAS", batching}});
+        EXPECT_EQ(reloaded().GetImages(kId, "", 3).size(), 3u);
+        // Asked for by its UID alone.
+        EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
+    }
+    // Three series, and the one object twice.
+    QStringList moves;
+    ASSERT_TRUE(eventually([&] { return (moves = server.moveRequests()).size() == 8; }))
+        << moves.join('\n').toStdString();
+    for (const QString& move : moves) {
+        const QString uid = move.section("(0008,0018) UI [", 1).section(']', 0, 0);
+        EXPECT_TRUE(move.contains("(0020,000d) UI [" + uid.section('.', 0, 3) + "]")) << move.toStdString();
+        EXPECT_TRUE(move.contains("(0020,000e) UI [" + uid.section('.', 0, 4) + "]")) << move.toStdString();
+    }
 }
 
 } // namespace

@@ -22,11 +22,26 @@ std::vector<DicomDataSetPtr> withoutIcon(std::vector<DicomDataSetPtr> answers)
     return answers;
 }
 
+bool classUnknown(const DicomDataSetPtr& answer)
+{
+    return !answer->HasValue(tags::SOPClassUID);
+}
+
+/// The moved object of an answer, unless it is another patient's.
+DicomDataSetPtr arrivedFor(const QHash<QString, DicomDataSetPtr>& moved, const DicomDataSet& answer)
+{
+    const auto object = moved.value(answer.GetText(tags::SOPInstanceUID));
+    return object && isSamePatient(object->GetText(tags::PatientID), answer.GetText(tags::PatientID))
+               ? object
+               : nullptr;
+}
+
 void addTypes(std::vector<ImageType>& types, const DicomDataSet& answer, const SearchItems& items,
               const QString& object)
 {
     for (const SearchItem& item : items)
-        if (!item.excludes(answer.GetText(item.tag))) {
+        if (!item.excludes(answer.GetText(item.tag)) &&
+            (item.tag != tags::SOPClassUID || answer.HasValue(tags::SOPClassUID))) {
             types.push_back(ImageType::of(answer, item.tag));
             types.back().object = object;
         }
@@ -117,19 +132,46 @@ bool DicomHandler::mayMove(int count) const
                  TranslateText("Hämta alla bilder ändå?")));
 }
 
-DicomRecords DicomHandler::recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove)
+QHash<QString, DicomDataSetPtr> DicomHandler::learnClasses(ServerWalker& walker, Answers& answers)
 {
+    Answers unknown;
+    std::ranges::copy_if(answers, std::back_inserter(unknown), classUnknown);
+    if (unknown.empty() || !IncludeInMove)
+        return {};
     std::vector<DicomObjectKey> keys;
-    for (const auto& answer : toMove)
+    for (const auto& answer : unknown)
         keys.push_back(DicomObjectKey::of(*answer));
     const auto moved = walker.move(keys);
 
+    bool missing = false;
+    std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
+        const auto object = classUnknown(answer) ? arrivedFor(moved, *answer) : nullptr;
+        // One that did not come is asked for again, and judged, when it is drawn.
+        if (!object)
+            return false;
+        const QString sopClass = object->GetText(tags::SOPClassUID);
+        missing = missing || sopClass.isEmpty();
+        answer->SetText(tags::SOPClassUID, sopClass);
+        return IsSopClassHidden(sopClass);
+    });
+    if (missing)
+        SourceDialogs::current().balloon("Missing SOPClassUID!", "DICOM-object has no valid SOPClassUID.");
+    return moved;
+}
+
+DicomRecords DicomHandler::recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove,
+                                     QHash<QString, DicomDataSetPtr> moved)
+{
+    std::vector<DicomObjectKey> keys;
+    for (const auto& answer : toMove)
+        if (!moved.contains(answer->GetText(tags::SOPInstanceUID)))
+            keys.push_back(DicomObjectKey::of(*answer));
+    moved.insert(walker.move(keys));
+
     DicomRecords records;
     for (const auto& answer : answers) {
-        const auto object = moved.value(answer->GetText(tags::SOPInstanceUID));
-        const bool arrived =
-            object && isSamePatient(object->GetText(tags::PatientID), answer->GetText(tags::PatientID));
-        records.push_back(DicomImageData::heldBy(*this, arrived ? object : answer));
+        const auto object = arrivedFor(moved, *answer);
+        records.push_back(DicomImageData::heldBy(*this, object ? object : answer));
     }
     return records;
 }
@@ -145,22 +187,33 @@ DicomRecords DicomHandler::GetImages(const QString& patientId, const QString& im
     const TypeFilter filter(imageType, searchtomstring);
     ServerWalker walker(*this);
     Answers answers = walker.findImages({.patientId = patientId, .keys = filter.keys(), .withIcons = icons});
-    std::erase_if(answers, [&](const DicomDataSetPtr& answer) { return !filter.accepts(*answer); });
+    // An answer without a class is judged by its object's.
+    const bool byClass = filter.judges(tags::SOPClassUID);
+    std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
+        return !filter.accepts(*answer) && !(byClass && classUnknown(answer));
+    });
 
-    Answers wanted;
-    if (whole)
-        wanted = answers;
-    else if (icons && Ifnothumbgetimage)
-        wanted = withoutIcon(answers);
+    const auto wantedOf = [&] {
+        return whole ? answers : icons && Ifnothumbgetimage ? withoutIcon(answers) : Answers();
+    };
+    Answers fetched = wantedOf();
+    for (const auto& answer : answers)
+        if (classUnknown(answer) && std::ranges::count(fetched, answer) == 0)
+            fetched.push_back(answer);
     const bool declined =
-        !wanted.empty() && !mayMove(whole ? std::max(imageCount, int(wanted.size())) : int(wanted.size()));
+        !fetched.empty() && !mayMove(whole ? std::max(imageCount, int(fetched.size())) : int(fetched.size()));
+    QHash<QString, DicomDataSetPtr> moved;
+    if (!declined)
+        moved = learnClasses(walker, answers);
+    if (byClass)
+        std::erase_if(answers, [&](const DicomDataSetPtr& answer) { return !filter.accepts(*answer); });
     // Records that are not moved now fetch their own objects, one by one, when they are drawn.
     const bool together = (whole && imageLevel) || getAllObjectsAtOnce != Batching::OneByOne;
 
     DicomRecords records =
-        recordsOf(walker, answers, together && IncludeInMove && !declined ? wanted : Answers());
+        recordsOf(walker, answers, together && IncludeInMove && !declined ? wantedOf() : Answers(), moved);
     for (std::size_t i = 0; declined && i < records.size(); ++i)
-        if (std::ranges::count(wanted, answers[i]) > 0)
+        if (std::ranges::count(fetched, answers[i]) > 0)
             records[i]->fetchState = FetchState::InfoOnly;
     return records;
 }
@@ -213,7 +266,11 @@ std::vector<ImageType> DicomHandler::GetImageTypes(const QString& patientId, con
                          series.GetText(tags::SeriesInstanceUID) + '#' + QString::number(i));
             return false;
         };
-    for (const auto& image : ServerWalker(*this).findImages(query))
+    ServerWalker walker(*this);
+    Answers images = walker.findImages(query);
+    if (std::ranges::any_of(items, [](const auto& item) { return item.tag == tags::SOPClassUID; }))
+        learnClasses(walker, images);
+    for (const auto& image : images)
         addTypes(types, *image, items, image->GetText(tags::SOPInstanceUID));
     return types;
 }

@@ -4,6 +4,8 @@
 #include "platform/dicom/net/DicomClient.h"
 #include "records/sources/ImageHandler.h"
 
+#include <QHash>
+
 namespace orvand {
 
 class ServerWalker;
@@ -56,8 +58,13 @@ private:
     DicomDataSetPtr findObject(const DicomObjectKey& key, bool withIcon);
     int countOf(const QString& patientId);
     bool mayMove(int count) const;
-    /// A record for each answer: of the moved object for those in `toMove` that arrive, else of the answer.
-    DicomRecords recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove);
+    /// Moves the objects whose answers name no SOP class, gives the answers the class of the object, and
+    /// drops those of a hidden class. Gives what was moved.
+    QHash<QString, DicomDataSetPtr> learnClasses(ServerWalker& walker, Answers& answers);
+    /// A record for each answer: of the moved object for those in `toMove` or `moved` that arrive, else
+    /// of the answer.
+    DicomRecords recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove,
+                           QHash<QString, DicomDataSetPtr> moved = {});
 };
 
 } // namespace orvand

@@ -47,6 +47,8 @@ public:
     explicit TypeFilter(const QString& imageType, const QString& emptyText = {});
 
     bool accepts(const DicomDataSet& object) const;
+    /// Whether `accepts` looks at that attribute.
+    bool judges(DicomTag tag) const { return !all_ && tag_ == tag; }
     /// Narrows a query as far as a server can be trusted to; `accepts` has the last word.
     SearchItems keys() const;
 

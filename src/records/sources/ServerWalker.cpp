@@ -221,29 +221,59 @@ ServerWalker::Answers ServerWalker::findImages(const ServerQuery& query)
 
 ServerWalker::Answers ServerWalker::withoutHidden(Answers answers) const
 {
-    bool classMissing = false;
+    // A server need not return a class that it does not index; the object itself tells it.
     std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
         const QString sopClass = answer->GetText(tags::SOPClassUID);
-        const bool hidden = server_.IsSopClassHidden(sopClass);
-        classMissing = classMissing || (hidden && sopClass.isEmpty());
-        return hidden;
+        return !sopClass.isEmpty() && server_.IsSopClassHidden(sopClass);
     });
-    if (classMissing)
-        SourceDialogs::current().balloon("Missing SOPClassUID!", "DICOM-object has no valid SOPClassUID.");
     return answers;
+}
+
+void ServerWalker::completeHierarchy(std::vector<DicomObjectKey>& keys)
+{
+    for (DicomObjectKey& key : keys) {
+        if (isSingleValue(key.studyUid) && isSingleValue(key.seriesUid))
+            continue;
+        try {
+            const Answers found =
+                findImages({.patientId = key.patientId,
+                            .sopInstanceUid = key.sopInstanceUid,
+                            .studyUid = isSingleValue(key.studyUid) ? key.studyUid : QString(),
+                            .withHidden = true});
+            if (!found.empty()) {
+                key.studyUid = found.front()->GetText(tags::StudyInstanceUID);
+                key.seriesUid = found.front()->GetText(tags::SeriesInstanceUID);
+            }
+        } catch (const DicomRefusal&) {
+            // A server that cannot be asked this way is asked to move the object as it is.
+        }
+    }
 }
 
 QHash<QString, DicomDataSetPtr> ServerWalker::move(const std::vector<DicomObjectKey>& wanted)
 {
-    // A hierarchical server wants to be told the one study and series of each move.
-    const bool bySeries = server_.querylevel != QueryLevel::Image;
+    std::vector<DicomObjectKey> keys;
+    std::ranges::copy_if(wanted, std::back_inserter(keys), [](const DicomObjectKey& key) {
+        return isSingleValue(key.patientId) && isSingleValue(key.sopInstanceUid);
+    });
+    if (keys.empty())
+        return {};
+    // A hierarchical server must be told the one study and series of each object; only one that agreed
+    // to relational retrieval may be asked for objects of several, or of unknown, series at once.
+    const bool oneSeries = std::ranges::all_of(keys, [&](const DicomObjectKey& key) {
+        return isSingleValue(key.studyUid) && isSingleValue(key.seriesUid) &&
+               key.seriesUid == keys.front().seriesUid;
+    });
+    const bool hierarchical = !oneSeries && !client_.RetrievesRelationally();
+    if (hierarchical)
+        completeHierarchy(keys);
+
     std::map<QStringList, std::vector<DicomObjectKey>> batches;
     qsizetype count = 0;
-    for (const DicomObjectKey& key : wanted)
-        if (isSingleValue(key.patientId) && isSingleValue(key.sopInstanceUid))
-            batches[{key.patientId.trimmed(), bySeries ? key.seriesUid : QString(),
-                     QString::number(count++ / kUidsPerRequest)}]
-                .push_back(key);
+    for (const DicomObjectKey& key : keys)
+        batches[{key.patientId.trimmed(), hierarchical ? key.studyUid : QString(),
+                 hierarchical ? key.seriesUid : QString(), QString::number(count++ / kUidsPerRequest)}]
+            .push_back(key);
 
     QHash<QString, DicomDataSetPtr> arrived;
     for (const auto& [batch, keys] : batches) {

@@ -45,6 +45,8 @@ public:
 
 private:
     Answers findSeries(const ServerQuery& query);
+    /// Finds the study and series of the objects that come without them.
+    void completeHierarchy(std::vector<DicomObjectKey>& keys);
     Answers withoutHidden(Answers answers) const;
     DicomDataSetPtr request(Level level, const ServerQuery& query) const;
 

@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "support/platform/Testing.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,6 +71,11 @@ void DicomTestServer::stop()
     process_.waitForFinished();
 }
 
+QString DicomTestServer::log() const
+{
+    return QString::fromUtf8(readFile(folder_ + "/log"));
+}
+
 void DicomTestServer::store(const DicomDataSet& object) const
 {
     DicomClient(peer).StoreToServer(object, TransferCode::Unknown);
@@ -127,8 +133,57 @@ QueryRetrieveServer::QueryRetrieveServer()
                                                    .arg(QString::number(peer.port), peer.localAe, peer.host,
                                                         QString::number(localPort), peer.remoteAe, folder_)
                                                    .toUtf8());
-        return QStringList{"--config", folder_ + "/dcmqrscp.cfg"};
+        return QStringList{"--verbose", "--config", folder_ + "/dcmqrscp.cfg"};
     });
+}
+
+QStringList QueryRetrieveServer::moveRequests() const
+{
+    QStringList requests;
+    for (const QString& block : log().split("Move SCP Request Identifiers:").mid(1)) {
+        QStringList attributes;
+        for (const QString& line : block.split('\n'))
+            if (line.startsWith("I: ("))
+                attributes.append(line.mid(3).simplified());
+            else if (!attributes.isEmpty())
+                break;
+        requests.append(attributes.join('\n'));
+    }
+    return requests;
+}
+
+StoreServer::StoreServer(const QString& sopClass, const QStringList& syntaxes)
+{
+    start("storescp", [this, sopClass, syntaxes] {
+        QString configuration = "[[TransferSyntaxes]]\n[Uncompressed]\nTransferSyntax1 = "
+                                "1.2.840.10008.1.2.1\nTransferSyntax2 = 1.2.840.10008.1.2\n[Only]\n";
+        for (int i = 0; i < syntaxes.size(); ++i)
+            configuration += QString("TransferSyntax%1 = %2\n").arg(i + 1).arg(syntaxes[i]);
+        configuration += "[[PresentationContexts]]\n[Contexts]\n"
+                         "PresentationContext1 = 1.2.840.10008.1.1\\Uncompressed\n"
+                         "PresentationContext2 = " +
+                         sopClass +
+                         "\\Only\n"
+                         "[[Profiles]]\n[Test]\nPresentationContexts = Contexts\n";
+        replaceFile(folder_ + "/storescp.cfg", configuration.toUtf8());
+        QDir(folder_).mkpath("stored");
+        return QStringList{"--config-file",
+                           folder_ + "/storescp.cfg",
+                           "Test",
+                           "--aetitle",
+                           peer.remoteAe,
+                           "--output-directory",
+                           folder_ + "/stored",
+                           QString::number(peer.port)};
+    });
+}
+
+QStringList StoreServer::files() const
+{
+    QStringList paths;
+    for (const QString& name : QDir(folder_ + "/stored").entryList(QDir::Files, QDir::Name))
+        paths.append(folder_ + "/stored/" + name);
+    return paths;
 }
 
 } // namespace orvand

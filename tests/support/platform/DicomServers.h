@@ -14,6 +14,8 @@ public:
 
     void store(const DicomDataSet& object) const;
     void stop();
+    /// What the server wrote on its output.
+    QString log() const;
     /// With what it has stored, on other ports.
     void restart() { start(program_, arguments_); }
 
@@ -46,9 +48,22 @@ private:
 };
 
 /// DCMTK's dcmqrscp: strictly hierarchical, uncompressed only, and it returns no SOP class.
+/// Its log holds the requests that it got.
 class QueryRetrieveServer : public DicomTestServer {
 public:
     QueryRetrieveServer();
+
+    /// The identifiers of the C-MOVE requests, as dcmdump prints them.
+    QStringList moveRequests() const;
+};
+
+/// DCMTK's storescp, taking objects of one SOP class in the listed transfer syntaxes (UIDs) only.
+class StoreServer : public DicomTestServer {
+public:
+    StoreServer(const QString& sopClass, const QStringList& syntaxes);
+
+    /// The files that it stored.
+    QStringList files() const;
 };
 
 } // namespace orvand

@@ -5,9 +5,12 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
+
 #include <dcmtk/dcmnet/dcmlayer.h>
 #include <dcmtk/dcmnet/dcmtrans.h>
 #include <dcmtk/dcmnet/dimse.h>
+#include <dcmtk/dcmnet/extneg.h>
 
 #include <fcntl.h>
 #include <netinet/tcp.h>
@@ -119,11 +122,22 @@ Association::Association(const DicomPeer& peer, const std::vector<Context>& cont
                     nullptr);
     ASC_setPresentationAddresses(parameters, "localhost", address.toLatin1());
     int id = 1;
+    auto extended = std::make_unique<SOPClassExtendedNegotiationSubItemList>();
     for (Context context : contexts) {
         ASC_addPresentationContext(parameters, id, context.sopClass, context.syntaxes.data(),
                                    context.syntaxes.size());
         id += 2;
+        if (context.relational) {
+            auto* item = new SOPClassExtendedNegotiationSubItem;
+            item->sopClassUID = context.sopClass.constData();
+            item->serviceClassAppInfo = new unsigned char[1]{1};
+            item->serviceClassAppInfoLength = 1;
+            extended->push_back(item);
+        }
     }
+    // The parameters own the list from here on.
+    if (!extended->empty())
+        ASC_setRequestedExtNegList(parameters, extended.release());
 
     const OFCondition result = ASC_requestAssociation(ownNetwork_->native(), parameters, &native_);
     if (result.bad()) {
@@ -185,6 +199,28 @@ std::optional<int> Association::acceptedSyntax(int contextId) const
         context.resultReason != ASC_P_ACCEPTANCE)
         return std::nullopt;
     return DcmXfer(context.acceptedTransferSyntax).getXfer();
+}
+
+bool Association::refusedClass(int contextId) const
+{
+    T_ASC_Parameters* parameters = native_->params;
+    for (int i = 0; i < ASC_countPresentationContexts(parameters); ++i) {
+        T_ASC_PresentationContext context;
+        if (ASC_getPresentationContext(parameters, i, &context).good() &&
+            context.presentationContextID == contextId)
+            return context.resultReason == ASC_P_ABSTRACTSYNTAXNOTSUPPORTED;
+    }
+    return false;
+}
+
+bool Association::agreedRelational(const QByteArray& sopClass) const
+{
+    SOPClassExtendedNegotiationSubItemList* accepted = nullptr;
+    ASC_getAcceptedExtNegList(native_->params, &accepted);
+    return accepted && std::any_of(accepted->begin(), accepted->end(), [&](const auto* item) {
+               return item->sopClassUID == sopClass.constData() && item->serviceClassAppInfoLength > 0 &&
+                      item->serviceClassAppInfo[0] == 1;
+           });
 }
 
 void Association::send(int contextId, T_DIMSE_Message& message, DcmDataset* data)

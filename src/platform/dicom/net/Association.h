@@ -34,6 +34,8 @@ public:
     struct Context {
         QByteArray sopClass;
         std::vector<const char*> syntaxes;
+        /// Asks to retrieve objects by their own UID, without those of their study and series.
+        bool relational = false;
     };
 
     /// Proposes the contexts under the ids 1, 3, 5 and so on.
@@ -48,6 +50,9 @@ public:
 
     /// The E_TransferSyntax agreed for a context; nothing when it was refused.
     std::optional<int> acceptedSyntax(int contextId) const;
+    /// Whether the refusal of a context was for its SOP class, not for its transfer syntaxes.
+    bool refusedClass(int contextId) const;
+    bool agreedRelational(const QByteArray& sopClass) const;
 
     void send(int contextId, T_DIMSE_Message& message, DcmDataset* data = nullptr);
     /// Gives the context of the message, or nothing when the peer has released the association.

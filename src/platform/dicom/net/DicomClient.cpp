@@ -6,6 +6,7 @@
 
 #include <dcmtk/dcmnet/dimse.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -15,19 +16,47 @@ namespace {
 using toolkit::Association;
 
 constexpr int kFirstContext = 1;
-constexpr int kSecondContext = 3;
 
-Association::Context uncompressed(const QByteArray& sopClass)
+Association::Context uncompressed(const QByteArray& sopClass, bool relational = false)
 {
-    return {sopClass, {UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax}};
+    return {sopClass,
+            {UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax},
+            relational};
 }
 
-std::unique_ptr<Association> openService(const DicomPeer& peer, const char* sopClass)
+std::unique_ptr<Association> openService(const DicomPeer& peer, const char* sopClass, bool relational = false)
 {
-    auto association = std::make_unique<Association>(peer, std::vector{uncompressed(sopClass)});
+    auto association = std::make_unique<Association>(peer, std::vector{uncompressed(sopClass, relational)});
     if (!association->acceptedSyntax(kFirstContext))
         throw Error(QString("The server does not offer ") + dcmFindNameOfUID(sopClass, sopClass));
     return association;
+}
+
+/// What a store may convert an object to, in our order of preference: none of them loses anything.
+constexpr E_TransferSyntax kLosslessSyntaxes[] = {
+    EXS_LittleEndianExplicit, EXS_LittleEndianImplicit, EXS_DeflatedLittleEndianExplicit,
+    EXS_JPEGLSLossless,       EXS_JPEGProcess14SV1,     EXS_JPEGProcess14,
+    EXS_RLELossless};
+
+/// The syntaxes that a store proposes, each in a context of its own, so that the answer tells which
+/// one the server takes: the chosen one, the object's own, then every lossless one.
+std::vector<E_TransferSyntax> storeSyntaxes(E_TransferSyntax chosen, TransferCode own)
+{
+    std::vector<E_TransferSyntax> syntaxes{chosen};
+    const auto add = [&](E_TransferSyntax syntax) {
+        if (syntax != EXS_Unknown && std::ranges::count(syntaxes, syntax) == 0)
+            syntaxes.push_back(syntax);
+    };
+    add(E_TransferSyntax(toolkit::syntaxOf(own)));
+    for (const E_TransferSyntax syntax : kLosslessSyntaxes)
+        add(syntax);
+    return syntaxes;
+}
+
+QString nameOf(const char* uid)
+{
+    const QString name = dcmFindNameOfUID(uid, "");
+    return name.isEmpty() ? QString(uid) : QString("%1 (%2)").arg(name, uid);
 }
 
 T_DIMSE_Message blankMessage(T_DIMSE_Command command)
@@ -201,7 +230,8 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
     MoveReceiver receiver(localPort, peer_.localAe);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
-    auto association = openService(peer_, model);
+    auto association = openService(peer_, model, true);
+    relational_ = association->agreedRelational(model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
     address(request.msg.CMoveRQ, *association, model);
     qstrncpy(request.msg.CMoveRQ.MoveDestination, peer_.localAe.trimmed().toLatin1(), sizeof(DIC_AE));
@@ -227,6 +257,16 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
     return objects;
 }
 
+bool DicomClient::RetrievesRelationally()
+{
+    if (!relational_) {
+        queries_.reset();
+        const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
+        relational_ = openService(peer_, model, true)->agreedRelational(model);
+    }
+    return *relational_;
+}
+
 void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
 {
     const QByteArray sopClass = object.GetText(tags::SOPClassUID).toLatin1();
@@ -235,15 +275,34 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
         throw Error("The object has no SOP class UID or no SOP instance UID");
 
     auto data = object.encoded(code);
-    Association association(
-        peer_, {{sopClass, {DcmXfer(data->getCurrentXfer()).getXferID()}}, uncompressed(sopClass)});
-    int context = kFirstContext;
-    if (!association.acceptedSyntax(context)) {
-        context = kSecondContext;
-        const auto syntax = association.acceptedSyntax(context);
-        if (!syntax)
-            throw Error("The server does not accept objects of the SOP class " + sopClass);
-        data = object.encoded(toolkit::codeOf(*syntax));
+    const auto syntaxes = storeSyntaxes(data->getCurrentXfer(), object.GetTransferSyntax());
+    std::vector<Association::Context> contexts;
+    for (const E_TransferSyntax syntax : syntaxes)
+        contexts.push_back({sopClass, {DcmXfer(syntax).getXferID()}});
+    Association association(peer_, contexts);
+
+    // A codec that cannot take these pixels leaves them uncompressed, which this server may refuse.
+    int context = 0;
+    bool classRefused = true;
+    for (std::size_t i = 0; i < syntaxes.size() && !context; ++i) {
+        const int id = kFirstContext + 2 * int(i);
+        classRefused = classRefused && association.refusedClass(id);
+        if (!association.acceptedSyntax(id))
+            continue;
+        if (i > 0)
+            data = object.encoded(toolkit::codeOf(syntaxes[i]));
+        if (data->getCurrentXfer() == syntaxes[i])
+            context = id;
+    }
+    if (!context) {
+        QStringList names;
+        for (const E_TransferSyntax syntax : syntaxes)
+            names.append(DcmXfer(syntax).getXferName());
+        throw Error(classRefused
+                        ? QString("DICOM-servern tar inte emot objekt av klassen %1.").arg(nameOf(sopClass))
+                        : QString("DICOM-servern tar inte emot objekt av klassen %1 i någon "
+                                  "överföringssyntax som bilden kan skickas i utan förlust (%2).")
+                              .arg(nameOf(sopClass), names.join(", ")));
     }
 
     T_DIMSE_Message request = blankMessage(DIMSE_C_STORE_RQ);

@@ -42,7 +42,11 @@ public:
     /// Moves run one at a time in the process. A move that fails part-way gives what arrived.
     std::vector<DicomDataSetPtr> Move(const DicomDataSet& identifier, int localPort);
 
-    /// C-STORE; sends the object uncompressed when the server refuses `code`.
+    /// Whether the server lets a move name objects without their study and series.
+    bool RetrievesRelationally();
+
+    /// C-STORE in `code` or, when the server refuses that, in a syntax that it takes and that loses
+    /// nothing. Never converts to a lossy syntax other than `code`.
     void StoreToServer(const DicomDataSet& object, TransferCode code);
 
     /// Always throws: DICOM has no service that deletes.
@@ -52,6 +56,7 @@ private:
     DicomPeer peer_;
     std::function<bool()> cancelled_;
     std::unique_ptr<toolkit::Association> queries_;
+    std::optional<bool> relational_;
 };
 
 } // namespace orvand
