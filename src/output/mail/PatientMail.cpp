@@ -11,6 +11,7 @@
 #include "output/export/NamedCopy.h"
 #include "output/mail/TMailSender.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 #include "records/dicom/DicomImageData.h"
 
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ QString newAttachmentFolder()
 {
     QTemporaryDir folder(GetTempDirectory() + "mail-XXXXXX");
     if (!folder.isValid())
-        throw Error(folder.errorString());
+        throw Error(systemErrorText(folder.errorString()));
     folder.setAutoRemove(false);
     return folder.path() + '/';
 }
