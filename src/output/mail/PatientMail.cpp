@@ -38,12 +38,12 @@ QString newAttachmentFolder()
     return folder.path() + '/';
 }
 
-QString renderedCopy(const OutputItem& item, std::size_t position, const QString& folder)
+QString renderedCopy(const OutputItem& item, const QString& folder)
 {
     const QImage picture = item.picture();
     const QString comment =
         ReplaceInvalidChars(item.record->text(tags::ImageComments).trimmed().toUpper(), '_');
-    const QStringList parts{QString::number(item.patient), QString::number(position),
+    const QStringList parts{QString::number(item.patient), QString::number(item.place),
                             item.record->text(tags::Modality), comment};
     const QString file = folder + safePathComponent(parts.join('_')) + ".jpg";
     SaveGraphicFile(picture, file, 100);
@@ -65,12 +65,11 @@ void mailPictures(ModuleContext& context, TMailSender& sender, int patient, cons
                   .TextToSend = {TranslateText("Hejsan ") + found->firstName + '!', "", "", "",
                                  TranslateText("Med vänlig hälsning"), "", clinic}};
         const QString folder = newAttachmentFolder();
-        for (std::size_t position = 0; position < items.size(); ++position) {
-            const OutputItem& item = items[position];
+        for (const OutputItem& item : items) {
             if (item.patient != patient)
                 throw Error(TranslateText("Bilden tillhör en annan patient."));
             if (item.isDicom())
-                mail.FileNames << renderedCopy(item, position, folder);
+                mail.FileNames << renderedCopy(item, folder);
             else if (const auto copy = copyWithCategories(context.hostConnection, item, folder))
                 mail.FileNames << *copy;
         }
