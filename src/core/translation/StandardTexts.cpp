@@ -171,7 +171,8 @@ public:
             {"Top Secret", "Kvalificerat hemlig"},
             // The file dialog's buttons, tips and columns.
             {"New Folder", "Ny katalog"},
-            {"Create a New Folder", "Skapa en ny katalog"},
+            {"Create New Folder", "Skapa ny katalog"},
+            {"Create a New Folder", "Skapa ny katalog"},
             {"Change to detail view mode", "Visa detaljer"},
             {"Change to list view mode", "Visa som lista"},
             {"Go back", "Tillbaka"},
