@@ -62,7 +62,12 @@ public:
         installStandardTexts();
     }
 
-    ~StandardWindows() override { QCoreApplication::removeTranslator(&spy); }
+    ~StandardWindows() override
+    {
+        // As a test finds it on its own, so that later windows read Qt's own words again.
+        removeStandardTexts();
+        QCoreApplication::removeTranslator(&spy);
+    }
 
     /// Shows a window, lets it lay itself out, and walks its tabs, so that what each tab builds on
     /// showing is asked for too.
