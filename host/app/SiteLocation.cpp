@@ -3,6 +3,7 @@
 #include "host/app/HostOptions.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 #include "platform/ini/IniFile.h"
 #include "platform/secrets/Secrets.h"
 
@@ -23,7 +24,7 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
     if (options.demo) {
         demoFolder_.emplace(QDir::tempPath() + "/orvand-demo-XXXXXX");
         if (!demoFolder_->isValid())
-            throw Error(demoFolder_->errorString());
+            throw Error(systemErrorText(demoFolder_->errorString()));
         folder_ = demoFolder_->path();
     }
     if (!QFileInfo::exists(folder_)) {

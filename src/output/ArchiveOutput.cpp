@@ -94,10 +94,8 @@ void ArchiveOutput::fillThumbnailMenus()
 
 void ArchiveOutput::mail()
 {
-    std::vector<Thumbnail> stored = archive_.grid().marked();
-    std::erase_if(stored, [](const Thumbnail& thumbnail) { return !thumbnail.isStored(); });
     mailPictures(archive_.context(), mailSender_, archive_.patientNr(),
-                 outputItems(stored, archive_.patientNr()));
+                 markedStoredItems(archive_.grid(), archive_.patientNr()));
 }
 
 void ArchiveOutput::closeComparisons()

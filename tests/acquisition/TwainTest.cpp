@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace orvand {
 namespace {
@@ -103,6 +104,23 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
         EXPECT_EQ(runTool("identify", {"-format", "%m %wx%h", folder + name}).replace("BMP3", "BMP"),
                   "BMP 400x1000");
     EXPECT_TRUE(grid.items().back().selected && grid.items().back().RaderaOriginalBild);
+}
+
+TEST_P(TwainTest, AMissingScannerProgramLeavesNoSilentlyEmptyList)
+{
+    const QString missing = folder + "gone/orvand-devices";
+    DeviceHelper::scanners().stop();
+    qputenv("ORVAND_DEVICE_HELPER", QFile::encodeName(missing));
+    const auto restore = qScopeGuard([] {
+        DeviceHelper::scanners().stop();
+        qunsetenv("ORVAND_DEVICE_HELPER");
+    });
+    capture.emplace(intake, window);
+    const QString told = "Programmet för skannrar och kameror kunde inte startas. Det söktes som " + missing +
+                         ": Ingen sådan fil eller katalog.";
+    ASSERT_TRUE(eventually([&] { return capture->SourceList().toolTip() == told; }));
+    click(window, "Enbild1");
+    EXPECT_THAT(prompts.texts(), ElementsAre(told));
 }
 
 TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)

@@ -1,15 +1,23 @@
+#include "acquisition/video/TfrmColorControl.h"
 #include "acquisition/video/TfrmEditVideo.h"
+#include "acquisition/video/TfrmVideoRecSettings.h"
 #include "acquisition/video/Tkamera.h"
 #include "acquisition/video/VideoPlayer.h"
 #include "core/settings/Settings.h"
+#include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/video/SoundLines.h"
 #include "records/store/PictureCatalog.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
+#include "support/platform/SoundServer.h"
 #include "support/platform/Testing.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QListWidget>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +136,56 @@ TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
     WriteSetting("Avicap", "DefaultSourceStr", "Kamera, v4l2src");
     const Tkamera camera;
     EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
+}
+
+TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIsNeitherChosenNorSwitchedTo)
+{
+    const SoundServer sound;
+    // A line that it had once, which it has no more.
+    WriteSetting("VideoSettings", "AudioInput", "Linje in");
+    WriteSetting("VideoSettings", "AudioCapFilter", "Inbyggd mikrofon");
+    TfrmVideoRecSettings settings(nullptr);
+    const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
+    ASSERT_EQ(devices.selectedItems().size(), 1) << "the server's source is found again by its name";
+    const auto& lines = child<QListWidget>(settings, "InputLines");
+    EXPECT_EQ(lines.count(), 0);
+    const Capture chosen = settings.inputs();
+    ASSERT_TRUE(chosen.audio);
+    EXPECT_EQ(chosen.audio->device.name, "Inbyggd mikrofon");
+    EXPECT_EQ(chosen.audio->line, "") << "recording then changes no line";
+    settings.accept();
+    EXPECT_EQ(ReadSetting("VideoSettings", "AudioInput"), "Linje in");
+
+    // Nor can the recording be switched to it.
+    EXPECT_THROW(useInputLine(chosen.audio->device, "Linje in"), Error);
+    MediaPipeline pipeline;
+    const QString file = scratchFolder() + "/ljud.avi";
+    pipeline.capture(
+        {.video = MediaInput{{"Kamera", "videotestsrc is-live=true"}}, .audio = chosen.audio, .file = file});
+    ASSERT_TRUE(eventually([&] { return QFileInfo(file).size() > 50'000; }));
+    pipeline.close();
+    EXPECT_EQ(streamsOf(file), "mjpeg,320 pcm_s16le,44100");
+    EXPECT_EQ(prompts.texts(), QStringList{});
+}
+
+TEST_F(VideoTest, TheColourSlidersServeOnlyWhatTheOpenVideoCanChange)
+{
+    QWidget video;
+    MediaPipeline pipeline;
+    TfrmColorControl colours(pipeline, &video);
+    const auto enabled = [&] {
+        QStringList able;
+        for (const QSlider* slider : colours.findChildren<QSlider*>())
+            able << slider->objectName() + (slider->isEnabled() ? "" : " (no)");
+        able << QString(colours.findChild<QCheckBox*>()->isEnabled() ? "colour" : "colour (no)");
+        return able.join(", ");
+    };
+    colours.popUp();
+    EXPECT_EQ(enabled(), "Brightness (no), Contrast (no), Hue (no), Saturation (no), colour (no)");
+    colours.hide();
+    pipeline.capture({.video = MediaInput{{"Kamera", "videotestsrc is-live=true"}}});
+    colours.popUp();
+    EXPECT_EQ(enabled(), "Brightness, Contrast, Hue, Saturation, colour");
 }
 
 } // namespace orvand

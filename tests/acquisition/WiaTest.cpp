@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 
 namespace orvand {
 namespace {
@@ -193,6 +194,27 @@ TEST_P(WiaHelperFailureTest, ACameraWhoseHelperFailsIsToldAndNoNewPictureIsLostO
     takeNew("IMG_5.JPG");
     ASSERT_TRUE(eventually([&] { return told.size() == 3; }));
     EXPECT_THAT(told, ElementsAre("/IMG_3.JPG", "/IMG_4.JPG", "/IMG_5.JPG"));
+}
+
+TEST_F(WiaTest, AMissingDeviceProgramIsToldWithWhereItWasLookedFor)
+{
+    const QString missing = folder + "gone/orvand-devices";
+    for (DeviceHelper* helper : {&DeviceHelper::cameras(), &DeviceHelper::scanners()})
+        helper->stop();
+    qputenv("ORVAND_DEVICE_HELPER", QFile::encodeName(missing));
+    const auto restore = qScopeGuard([] {
+        for (DeviceHelper* helper : {&DeviceHelper::cameras(), &DeviceHelper::scanners()})
+            helper->stop();
+        qunsetenv("ORVAND_DEVICE_HELPER");
+    });
+    devices.emplace(20);
+    window.emplace(intake, *devices);
+    click(*window, "selectDevice");
+    EXPECT_THAT(
+        prompts.texts(),
+        ElementsAre("Det uppstod ett fel med bildenheten!\r\rProgrammet för skannrar och kameror kunde "
+                    "inte startas. Det söktes som " +
+                    missing + ": Ingen sådan fil eller katalog."));
 }
 
 TEST_F(WiaTest, APictureTakenWhileTheCameraIsOutOfReachIsToldOnceItAnswersAgain)

@@ -1,3 +1,4 @@
+#include "archive/grid/ThumbnailGrid.h"
 #include "output/mail/PatientMail.h"
 #include "output/mail/TMailSender.h"
 #include "platform/files/Files.h"
@@ -32,12 +33,30 @@ public:
     TMailSender sender;
 };
 
-TEST_F(Mailing, TheClientGetsTheLetterAndTheAttachments)
+TEST_F(Mailing, TheClientGetsTheLetterAndTheMarkedStoredPicturesNamedByTheirPlaceInTheTab)
 {
     installClient();
     db.update("KUNDER", {{"EMAIL", " k@example.org?bcc=x@example.org "}}, {{"PATIENTNR", patient}});
-    const OutputItems items{fileItem(), dicomItem(), dicomItem({.instance = 2})};
-    items[1].record->SetDcmValue(tags::ImageComments, " bw/höger");
+    const OutputItem file = fileItem();
+    const auto dicom = [&](int instance) {
+        return Thumbnail{.kind = ThumbnailKind::Dicom,
+                         .ImageData = dicomItem({.instance = instance}).record,
+                         .PatientNr = patient};
+    };
+    ThumbnailGrid grid;
+    const Thumbnail red{.kind = ThumbnailKind::Dicom,
+                        .marker = Marker::New,
+                        .ImageData = dicomItem({.instance = 5}).record,
+                        .PatientNr = patient};
+    const std::vector<ThumbnailId> ids{
+        grid.add(dicom(1)), grid.add(dicom(2)),
+        grid.add(Thumbnail{.FileName = file.path, .PatientNr = patient, .LopNr = file.number}),
+        grid.add(dicom(3)), grid.add(red)};
+    for (const std::size_t marked : {1, 2, 3, 4})
+        grid.select(ids[marked], true);
+    const OutputItems items = markedStoredItems(grid, patient);
+    ASSERT_EQ(items.size(), 3) << "the red one is not attached";
+    items[0].record->SetDcmValue(tags::ImageComments, " bw/höger");
     const QUrl url = mail(items);
 
     const QUrlQuery fields(url);
@@ -51,8 +70,8 @@ TEST_F(Mailing, TheClientGetsTheLetterAndTheAttachments)
         EXPECT_FALSE(QImage(path).isNull()) << qPrintable(path);
         names << QFileInfo(path).fileName();
     }
-    EXPECT_EQ(names, (QStringList{"4711_1_" + categoryName(1) + ".png", "4711_1_IO_BW_HÖGER.jpg",
-                                  "4711_2_IO_.jpg"}));
+    EXPECT_EQ(names, (QStringList{"4711_1_IO_BW_HÖGER.jpg", "4711_1_" + categoryName(1) + ".png",
+                                  "4711_3_IO_.jpg"}));
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 #include "platform/Error.h"
+#include "platform/files/SystemErrors.h"
 #include "platform/text/Ansi.h"
 #include "support/platform/RefusingFileSystem.h"
 #include "support/platform/Testing.h"
@@ -7,8 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <sys/file.h>
@@ -42,6 +46,40 @@ TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)
 
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"picture"});
+}
+
+TEST(Files, SystemErrorsAreToldInSwedishWhicheverCallMetThem)
+{
+    const QDir folder(scratchFolder());
+    replaceFile(folder.filePath("plain"), "x");
+    const auto told = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            return error.message();
+        }
+        return QString("no error");
+    };
+    // Our own calls, and Qt's file, whose text is the English one outside Qt's four.
+    const QString below = folder.filePath("plain/picture");
+    EXPECT_EQ(told([&] { replaceFile(below, "x"); }), below + ": Inte en katalog");
+    const QString tooLong = folder.filePath(QString(300, 'a'));
+    EXPECT_EQ(told([&] { replaceFile(tooLong, "x"); }), tooLong + ": Filnamnet är för långt");
+    const QString missing = folder.filePath("missing");
+    EXPECT_EQ(told([&] { readFile(missing); }), missing + ": Ingen sådan fil eller katalog");
+
+    for (const auto& [code, text] :
+         std::initializer_list<std::pair<int, QString>>{{EROFS, "Skrivskyddat filsystem"},
+                                                        {EPERM, "Åtgärden är inte tillåten"},
+                                                        {EACCES, "Åtkomst nekad"},
+                                                        {ENOSPC, "Inget ledigt utrymme på enheten"},
+                                                        {EDQUOT, "Diskkvoten är överskriden"}}) {
+        EXPECT_EQ(systemErrorText(code), text);
+        EXPECT_EQ(systemErrorText(qt_error_string(code)), text);
+    }
+    for (int code = 1; code < 134; ++code)
+        EXPECT_NE(systemErrorText(code), QString::fromUtf8(strerrordesc_np(code))) << code;
+    EXPECT_EQ(systemErrorText("Not a system error"), "Not a system error");
 }
 
 TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)

@@ -34,7 +34,8 @@ Answer confirm(const QString& text, MessageButtons buttons)
 
 } // namespace
 
-void ScanKit::GetSourceList(bool searchAnew, const std::function<void(const QStringList&)>& done)
+void ScanKit::GetSourceList(bool searchAnew,
+                            const std::function<void(const QStringList& names, const QString& failure)>& done)
 {
     const auto names = std::make_shared<QStringList>();
     worker_.post(
@@ -42,7 +43,9 @@ void ScanKit::GetSourceList(bool searchAnew, const std::function<void(const QStr
             for (const ScannerInfo& source : searchAnew ? listScanners() : knownScanners())
                 names->append(source.productName);
         },
-        [names, done](std::exception_ptr) { done(*names); });
+        [names, done](std::exception_ptr failure) {
+            done(*names, failure ? asDeviceError(failure).message() : QString());
+        });
 }
 
 void ScanKit::Acquire(ScanJob job)
@@ -146,8 +149,9 @@ void ScanKit::fail(std::exception_ptr failure)
                     MessageButtons::YesNo) != Answer::Yes)
             return close([this] { finish(true); });
         // A scanner that has been plugged in again has a new address.
-        return GetSourceList(
-            true, [this](const QStringList&) { QTimer::singleShot(kRetryMs, this, &ScanKit::open); });
+        return GetSourceList(true, [this](const QStringList&, const QString&) {
+            QTimer::singleShot(kRetryMs, this, &ScanKit::open);
+        });
     }
 
     if (fault == DeviceFault::Stopped) {

@@ -26,8 +26,9 @@ class ScanKit : public QObject {
 public:
     QString LogFilename;
 
-    /// Searches in the background; an error gives an empty list.
-    void GetSourceList(bool searchAnew, const std::function<void(const QStringList&)>& done);
+    /// Searches in the background; an error gives an empty list and its text, which is otherwise empty.
+    void GetSourceList(bool searchAnew,
+                       const std::function<void(const QStringList& names, const QString& failure)>& done);
     /// Only one acquisition runs at a time; the caller waits for `finished`.
     void Acquire(ScanJob job);
     void cancel() { worker_.cancelled = true; }

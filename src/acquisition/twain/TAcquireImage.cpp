@@ -24,7 +24,8 @@ int codeOf(DeviceFault fault)
                                                   {DeviceFault::NoDocuments, twain::NoMedia},
                                                   {DeviceFault::CoverOpen, twain::Interlock},
                                                   {DeviceFault::Other, twain::Bummer},
-                                                  {DeviceFault::Stopped, twain::Bummer}};
+                                                  {DeviceFault::Stopped, twain::Bummer},
+                                                  {DeviceFault::Missing, twain::Bummer}};
     return codes.at(fault);
 }
 

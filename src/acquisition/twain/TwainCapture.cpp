@@ -158,11 +158,14 @@ void TwainCapture::connectKit()
 
 void TwainCapture::refreshSources(bool searchAnew)
 {
-    TwainImg_.GetSourceList(searchAnew, [this](const QStringList& names) {
+    TwainImg_.GetSourceList(searchAnew, [this](const QStringList& names, const QString& failure) {
         // With a placeholder, filling the list selects nothing and so leaves the setting alone.
+        sourceFailure_ = failure;
         SourceList_->clear();
         SourceList_->addItems(names);
         SourceList_->setCurrentIndex(int(names.indexOf(ReadSetting(kSection, "DefaulTWAINSource"))));
+        if (!failure.isEmpty())
+            SourceList_->setToolTip(failure);
     });
 }
 
@@ -173,7 +176,11 @@ bool TwainCapture::requireSource()
     // One that has been switched on since the last search is then there for the next try.
     if (SourceList_->count() == 0)
         refreshSources(true);
-    ShowInformation("Du måste först välja en TWAIN-källa!");
+    // An empty list for want of the scanner program is no sign that there are no scanners.
+    if (!sourceFailure_.isEmpty())
+        ShowError(sourceFailure_);
+    else
+        ShowInformation("Du måste först välja en TWAIN-källa!");
     return false;
 }
 

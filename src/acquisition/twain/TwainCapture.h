@@ -67,6 +67,8 @@ private:
     QWidget& window_;
     QWidget* sourcePanel_;
     QComboBox* SourceList_;
+    /// Why the last search found nothing; empty when it succeeded.
+    QString sourceFailure_;
     QMenu* addMenu_;
     QMenu* settingsMenu_;
     TfrmTwainInfo* info_;

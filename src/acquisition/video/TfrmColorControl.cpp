@@ -15,12 +15,16 @@ namespace {
 constexpr struct {
     const char* caption;
     int ColorControl::*value;
+    bool ColorAbilities::*able;
     int least;
     int most;
-} properties[] = {{"Brightness", &ColorControl::brightness, 0, 10000},
-                  {"Contrast", &ColorControl::contrast, 0, 20000},
-                  {"Hue", &ColorControl::hue, -180, 180},
-                  {"Saturation", &ColorControl::saturation, 0, 20000}};
+} properties[] = {{"Brightness", &ColorControl::brightness, &ColorAbilities::brightness, 0, 10000},
+                  {"Contrast", &ColorControl::contrast, &ColorAbilities::contrast, 0, 20000},
+                  {"Hue", &ColorControl::hue, &ColorAbilities::hue, -180, 180},
+                  {"Saturation", &ColorControl::saturation, &ColorAbilities::saturation, 0, 20000}};
+
+// A slider for a property that cannot be changed shows no thumb, so that no value seems to be set.
+const QString noThumb = "QSlider::handle { background: transparent; border: none; }";
 
 } // namespace
 
@@ -52,6 +56,13 @@ TfrmColorControl::TfrmColorControl(MediaPipeline& pipeline, QWidget* video)
 
 void TfrmColorControl::popUp()
 {
+    const ColorAbilities abilities = pipeline_.colorAbilities();
+    for (size_t i = 0; i < sliders_.size(); ++i) {
+        const bool able = abilities.*properties[i].able;
+        sliders_[i]->setEnabled(able);
+        sliders_[i]->setStyleSheet(able ? QString() : noThumb);
+    }
+    colorEnabled_->setEnabled(abilities.colorEnabled);
     readValues();
     adjustSize();
     move(parentWidget()->mapToGlobal(parentWidget()->rect().center()) - rect().center());

@@ -92,7 +92,8 @@ std::optional<MediaInput> TfrmVideoRecSettings::Source::input() const
 
 TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
     : QDialog(parent), video_{"VideoCapFilter", "VideoFormat", captureDevices(MediaKind::Video)},
-      audio_{"AudioCapFilter", "AudioFormat", captureDevices(MediaKind::Audio)}, folder_(new QLineEdit)
+      audio_{"AudioCapFilter", "AudioFormat", captureDevices(MediaKind::Audio)}, InputLines_(new QListWidget),
+      folder_(new QLineEdit)
 {
     setObjectName("frmVideoRecSettings");
     setWindowTitle("Inställningar för video-inspelning");
@@ -100,7 +101,14 @@ TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
     static_cast<QGridLayout*>(videoPage->layout())->addWidget(createFolderGroup(), 2, 0, 1, 2);
     auto* pages = new QTabWidget;
     pages->addTab(videoPage, "Video");
-    pages->addTab(audio_.createPage("Ljudkälla:"), "Audio");
+    QWidget* audioPage = audio_.createPage("Ljudkälla:");
+    InputLines_->setObjectName("InputLines");
+    keepUntranslated(InputLines_);
+    connect(audio_.deviceList, &QListWidget::itemSelectionChanged, this, &TfrmVideoRecSettings::listLines);
+    auto* audioGrid = static_cast<QGridLayout*>(audioPage->layout());
+    audioGrid->addWidget(new QLabel("Ingång:"), 0, 2);
+    audioGrid->addWidget(InputLines_, 1, 2);
+    pages->addTab(audioPage, "Audio");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(okCancelButtons(this));
@@ -128,9 +136,32 @@ QWidget* TfrmVideoRecSettings::createFolderGroup()
 
 void TfrmVideoRecSettings::load()
 {
-    video_.load();
     audio_.load();
+    video_.load();
+    if (const auto saved = InputLines_->findItems(ReadSetting(section, "AudioInput"), Qt::MatchExactly);
+        !saved.isEmpty())
+        InputLines_->setCurrentItem(saved.first());
     folder_->setText(ReadSettingDef(section, "RecordPath", {}));
+}
+
+void TfrmVideoRecSettings::listLines()
+{
+    const auto device = selectedRow(*audio_.deviceList);
+    lines_ = device ? inputLinesOf(audio_.devices[*device]) : QList<SoundLine>();
+    InputLines_->clear();
+    for (const SoundLine& line : lines_)
+        InputLines_->addItem(line.description);
+    const auto inUse = std::ranges::find(lines_.crbegin(), lines_.crend(), true, &SoundLine::enabled);
+    if (inUse != lines_.crend())
+        InputLines_->setCurrentRow(int(std::distance(inUse, lines_.crend())) - 1);
+}
+
+Capture TfrmVideoRecSettings::inputs() const
+{
+    Capture chosen{.video = video_.input(), .audio = audio_.input()};
+    if (const auto line = selectedRow(*InputLines_); chosen.audio && line)
+        chosen.audio->line = lines_[*line].description;
+    return chosen;
 }
 
 QString TfrmVideoRecSettings::recordFolder() const
@@ -148,6 +179,8 @@ void TfrmVideoRecSettings::accept()
     }
     video_.save();
     audio_.save();
+    if (const auto line = selectedRow(*InputLines_))
+        WriteSetting(section, "AudioInput", lines_[*line].description);
     QDialog::accept();
 }
 

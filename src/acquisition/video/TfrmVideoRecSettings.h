@@ -2,6 +2,7 @@
 // Chooses and remembers the devices, formats and folder for video recordings.
 
 #include "platform/video/MediaPipeline.h"
+#include "platform/video/SoundLines.h"
 
 #include <QDialog>
 
@@ -14,8 +15,8 @@ class TfrmVideoRecSettings : public QDialog {
 public:
     explicit TfrmVideoRecSettings(QWidget* parent);
 
-    /// The chosen inputs, without a file.
-    Capture inputs() const { return {.video = video_.input(), .audio = audio_.input()}; }
+    /// The chosen inputs, with the sound device's chosen line, without a file.
+    Capture inputs() const;
     /// Empty unless it names an existing folder.
     QString recordFolder() const;
 
@@ -41,9 +42,13 @@ private:
 
     QWidget* createFolderGroup();
     void load();
+    /// Refills the lines of the chosen sound device and selects the last one that is in use.
+    void listLines();
 
     Source video_;
     Source audio_;
+    QList<SoundLine> lines_;
+    QListWidget* InputLines_;
     QLineEdit* folder_;
 };
 

@@ -7,6 +7,7 @@
 #include "imaging/dialogs/MatrixEditor.h"
 #include "imaging/dialogs/MultiPassEditor.h"
 #include "imaging/filters/FilterFiles.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -320,7 +321,7 @@ void TFilterCtrlForm::deleteUserFilter()
         AskYesNoRaw(TranslateText("Radera filtret ") + QFileInfo(path).fileName()) != Answer::Yes)
         return;
     if (QFile file(path); !file.remove())
-        ShowError(file.fileName() + ": " + file.errorString());
+        ShowError(file.fileName() + ": " + systemErrorText(file.errorString()));
     FillUserFilterList();
 }
 

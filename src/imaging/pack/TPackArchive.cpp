@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/compression/Crc32.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 #include "platform/text/Ansi.h"
 
 #include <QDir>
@@ -261,7 +262,7 @@ void TPackArchive::ExtractStreamByIndex(QIODevice& out, int index)
     requireOpen();
     const QByteArray content = unpacked(index, kBadChecksum);
     if (out.write(content) != content.size())
-        throw Error(out.errorString());
+        throw Error(systemErrorText(out.errorString()));
     if (OnStreamExtracted)
         OnStreamExtracted(keyOf(entryAt(index).record));
     report(name_, 0);

@@ -1,5 +1,6 @@
 #include "output/items/OutputItem.h"
 
+#include "archive/grid/ThumbnailGrid.h"
 #include "core/translation/Translation.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/Error.h"
@@ -55,6 +56,19 @@ OutputItems outputItems(const std::vector<Thumbnail>& thumbnails, int patient)
         OutputItem& item = items.emplace_back(OutputItem::of(thumbnail));
         if (item.patient <= 0)
             item.patient = patient;
+    }
+    return items;
+}
+
+OutputItems markedStoredItems(const ThumbnailGrid& grid, int patient)
+{
+    OutputItems items;
+    const std::vector<Thumbnail>& all = grid.items();
+    for (std::size_t place = 0; place < all.size(); ++place) {
+        if (all[place].selected && all[place].isStored()) {
+            items.push_back(outputItems({all[place]}, patient).front());
+            items.back().place = place;
+        }
     }
     return items;
 }

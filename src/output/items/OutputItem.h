@@ -13,6 +13,7 @@
 namespace orvand {
 
 class DicomImageData;
+class ThumbnailGrid;
 
 struct OutputItem {
     /// A file; empty for a DICOM object.
@@ -24,6 +25,9 @@ struct OutputItem {
     int number = 0;
     /// As it is shown. A DICOM object's is its Study Date, whatever stands here.
     QString date{};
+    /// Its position among all the thumbnails of the tab that it was marked on, which tells apart two
+    /// mailed DICOM pictures of one modality and comment.
+    std::size_t place = 0;
 
     static OutputItem of(const Thumbnail& thumbnail);
 
@@ -41,5 +45,8 @@ using OutputItems = std::vector<OutputItem>;
 
 /// Thumbnails that name no patient get `patient`.
 OutputItems outputItems(const std::vector<Thumbnail>& thumbnails, int patient = 0);
+
+/// The stored thumbnails that are marked in `grid`, each with its place among all of the grid's items.
+OutputItems markedStoredItems(const ThumbnailGrid& grid, int patient);
 
 } // namespace orvand

@@ -11,6 +11,7 @@
 #include "output/export/NamedCopy.h"
 #include "output/mail/TMailSender.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 #include "records/dicom/DicomImageData.h"
 
 #include <QTemporaryDir>
@@ -32,17 +33,17 @@ QString newAttachmentFolder()
 {
     QTemporaryDir folder(GetTempDirectory() + "mail-XXXXXX");
     if (!folder.isValid())
-        throw Error(folder.errorString());
+        throw Error(systemErrorText(folder.errorString()));
     folder.setAutoRemove(false);
     return folder.path() + '/';
 }
 
-QString renderedCopy(const OutputItem& item, std::size_t position, const QString& folder)
+QString renderedCopy(const OutputItem& item, const QString& folder)
 {
     const QImage picture = item.picture();
     const QString comment =
         ReplaceInvalidChars(item.record->text(tags::ImageComments).trimmed().toUpper(), '_');
-    const QStringList parts{QString::number(item.patient), QString::number(position),
+    const QStringList parts{QString::number(item.patient), QString::number(item.place),
                             item.record->text(tags::Modality), comment};
     const QString file = folder + safePathComponent(parts.join('_')) + ".jpg";
     SaveGraphicFile(picture, file, 100);
@@ -64,12 +65,11 @@ void mailPictures(ModuleContext& context, TMailSender& sender, int patient, cons
                   .TextToSend = {TranslateText("Hejsan ") + found->firstName + '!', "", "", "",
                                  TranslateText("Med vänlig hälsning"), "", clinic}};
         const QString folder = newAttachmentFolder();
-        for (std::size_t position = 0; position < items.size(); ++position) {
-            const OutputItem& item = items[position];
+        for (const OutputItem& item : items) {
             if (item.patient != patient)
                 throw Error(TranslateText("Bilden tillhör en annan patient."));
             if (item.isDicom())
-                mail.FileNames << renderedCopy(item, position, folder);
+                mail.FileNames << renderedCopy(item, folder);
             else if (const auto copy = copyWithCategories(context.hostConnection, item, folder))
                 mail.FileNames << *copy;
         }

@@ -9,6 +9,7 @@
 #include "core/update/FileVersions.h"
 #include "output/update/UpdateConnection.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 #include "platform/text/Ansi.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ void reportFailedCheck(const QString& name, bool present, const QString& reason)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);
     ::execv(arguments.front(), arguments.data());
-    throw Error(program + ": " + qt_error_string(errno));
+    throw Error(program + ": " + systemErrorText(errno));
 }
 
 } // namespace

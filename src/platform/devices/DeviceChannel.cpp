@@ -1,5 +1,7 @@
 #include "platform/devices/DeviceChannel.h"
 
+#include "platform/files/SystemErrors.h"
+
 #include <QtEndian>
 
 #include <cerrno>
@@ -35,7 +37,8 @@ bool DeviceChannel::await(short events, QDeadlineTimer deadline) const
         if (ready == 0)
             return false;
         if (errno != EINTR)
-            throw ChannelClosed(QString("The device channel failed: ") + std::strerror(errno));
+            throw ChannelClosed("Förbindelsen med programmet för skannrar och kameror bröts: " +
+                                systemErrorText(errno));
     }
 }
 
@@ -48,7 +51,8 @@ void DeviceChannel::send(QByteArrayView message)
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
-            throw ChannelClosed(QString("The device helper no longer listens: ") + std::strerror(errno));
+            throw ChannelClosed("Programmet för skannrar och kameror tar inte längre emot: " +
+                                systemErrorText(errno));
         sent += done;
     }
 }
@@ -78,7 +82,8 @@ std::optional<MessageReader> DeviceChannel::receive(QDeadlineTimer deadline)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw ChannelClosed(QString("The device channel failed: ") + std::strerror(errno));
+            throw ChannelClosed("Förbindelsen med programmet för skannrar och kameror bröts: " +
+                                systemErrorText(errno));
         if (got == 0)
             throw ChannelClosed(length_ || !header_.isEmpty() ? "The device helper stopped within a message"
                                                               : "The device helper closed its channel");

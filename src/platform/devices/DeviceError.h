@@ -6,7 +6,9 @@
 namespace orvand {
 
 /// `Stopped`: the helper program that hosts the drivers crashed, hung or talked nonsense, and was ended.
-enum class DeviceFault { Cancelled, Busy, Offline, Jammed, NoDocuments, CoverOpen, Other, Stopped };
+/// `Stopped`: the helper ended or stopped answering. `Missing`: it could not be started at all, which no
+/// device is to blame for.
+enum class DeviceFault { Cancelled, Busy, Offline, Jammed, NoDocuments, CoverOpen, Other, Stopped, Missing };
 
 class DeviceError : public Error {
 public:

@@ -1,6 +1,7 @@
 #include "platform/devices/DeviceHelper.h"
 
 #include "platform/devices/DeviceWorker.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,7 +98,8 @@ void DeviceHelper::require(quint64 generation, const QString& device)
 {
     const std::lock_guard lock(turn_);
     if (!holds(generation))
-        throw DeviceError(DeviceFault::Stopped, "The device helper that opened " + device + " is gone");
+        throw DeviceError(DeviceFault::Stopped,
+                          "Programmet för skannrar och kameror, som öppnade " + device + ", har avslutats");
     session_ = generation;
 }
 
@@ -139,8 +141,9 @@ void DeviceHelper::open(const char* what)
     if (channel_ && (!session || *session == generation_))
         return;
     if (session)
-        throw DeviceError(DeviceFault::Stopped,
-                          QString("The device helper ended before the %1 request").arg(what));
+        throw DeviceError(
+            DeviceFault::Stopped,
+            QString("Programmet för skannrar och kameror avslutades före begäran \"%1\"").arg(what));
     start();
 }
 
@@ -149,8 +152,9 @@ void DeviceHelper::start()
     reap();
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        throw DeviceError(DeviceFault::Stopped,
-                          QString("No channel to the device helper: ") + std::strerror(errno));
+        throw DeviceError(DeviceFault::Missing,
+                          "Programmet för skannrar och kameror fick ingen förbindelse: " +
+                              systemErrorText(errno));
     int child = ends[1];
     // Moving a descriptor onto itself would leave it closed at exec.
     if (child == kChannelDescriptor) {
@@ -171,8 +175,9 @@ void DeviceHelper::start()
     if (failure != 0) {
         ::close(ends[0]);
         throw DeviceError(
-            DeviceFault::Stopped,
-            QString("The device helper %1 did not start: %2").arg(program(), std::strerror(failure)));
+            DeviceFault::Missing,
+            QString("Programmet för skannrar och kameror kunde inte startas. Det söktes som %1: %2.")
+                .arg(program(), systemErrorText(failure)));
     }
     channel_ = std::make_unique<DeviceChannel>(ends[0]);
     process_ = process;
@@ -180,9 +185,11 @@ void DeviceHelper::start()
     try {
         std::optional<MessageReader> hello = channel_->receive(QDeadlineTimer(kGreetingPatience));
         if (!hello || hello->kind() != Kind::Hello)
-            abandon("The device helper did not greet");
+            abandon("Programmet för skannrar och kameror hälsade inte");
         if (const quint32 version = hello->number(); version != kVersion)
-            abandon(QString("The device helper speaks version %1, not %2").arg(version).arg(kVersion));
+            abandon(QString("Programmet för skannrar och kameror har version %1, inte %2")
+                        .arg(version)
+                        .arg(kVersion));
         readTimeout_ = std::chrono::milliseconds(std::min(hello->number(), kLongestReadMs));
         hello->end();
     } catch (const DeviceError&) {
@@ -225,12 +232,13 @@ MessageReader DeviceHelper::answer(MessageReader message)
     if (message.kind() == Kind::Reply)
         return message;
     if (message.kind() != Kind::Error)
-        abandon(QString("The device helper answered with a message of kind %1").arg(int(message.kind())));
+        abandon(QString("Programmet för skannrar och kameror svarade med ett meddelande av slag %1")
+                    .arg(int(message.kind())));
     const quint8 fault = message.byte();
     const QString text = message.text();
     message.end();
     if (fault > quint8(DeviceFault::Other))
-        abandon(QString("The device helper gave an unknown fault %1").arg(fault));
+        abandon(QString("Programmet för skannrar och kameror angav ett okänt fel %1").arg(fault));
     throw DeviceError(DeviceFault(fault), text);
 }
 
@@ -262,8 +270,9 @@ public:
     void endIfTheCancelIsUnanswered()
     {
         if (cancelling_ && cancelling_->hasExpired())
-            helper_.abandon(QString("The device helper did not answer a cancel within %1 s")
-                                .arg(DeviceHelper::kCancelPatience.count() / 1000));
+            helper_.abandon(
+                QString("Programmet för skannrar och kameror svarade inte på ett avbrott inom %1 s")
+                    .arg(DeviceHelper::kCancelPatience.count() / 1000));
     }
 
 private:
@@ -295,7 +304,7 @@ MessageReader DeviceHelper::call(MessageWriter request)
             if (!reply) {
                 exchange.endIfTheCancelIsUnanswered();
                 if (deadline.hasExpired())
-                    abandon(QString("The device helper did not answer within %1 s")
+                    abandon(QString("Programmet för skannrar och kameror svarade inte inom %1 s")
                                 .arg(patience.count() / 1000.0));
                 continue;
             }
@@ -335,10 +344,13 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
             if (!message) {
                 exchange.endIfTheCancelIsUnanswered();
                 if (!exchange.cancelling() && reading.hasExpired())
-                    abandon(started ? QString("The device helper did not answer a read within %1 s")
-                                          .arg(readPatience.count() / 1000.0)
-                                    : QString("The device helper did not start a scan within %1 s")
-                                          .arg(kStartPatience.count() / 1000));
+                    abandon(
+                        started
+                            ? QString(
+                                  "Programmet för skannrar och kameror svarade inte på en läsning inom %1 s")
+                                  .arg(readPatience.count() / 1000.0)
+                            : QString("Programmet för skannrar och kameror började inte skanna inom %1 s")
+                                  .arg(kStartPatience.count() / 1000));
                 continue;
             }
             if (message->kind() == Kind::Retiring) {
@@ -352,7 +364,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
                     goesOn();
             } else if (message->kind() == Kind::Error || message->kind() == Kind::Reply) {
                 answer(std::move(*message));
-                abandon("The device helper answered a scan without a page");
+                abandon("Programmet för skannrar och kameror svarade på en skanning utan sida");
             } else {
                 goesOn();
                 if (take(*message))

@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 
 #include "platform/Error.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,7 @@ namespace {
 
 [[noreturn]] void throwSystemError(const QString& path, int code = errno)
 {
-    throw Error(path + ": " + qt_error_string(code));
+    throw Error(path + ": " + systemErrorText(code));
 }
 
 // Makes a rename durable. Some network file systems cannot sync a folder, so failure is ignored.
@@ -207,7 +208,7 @@ QByteArray readFile(const QString& path)
         if (file.error() == QFile::NoError)
             return bytes;
     }
-    throw Error(path + ": " + file.errorString());
+    throw Error(path + ": " + systemErrorText(file.errorString()));
 }
 
 void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode)
@@ -389,7 +390,7 @@ QString temporaryFolder()
     if (!folder || !folder->isValid())
         folder = std::make_unique<const QTemporaryDir>(parent + "/orvand-XXXXXX");
     if (!folder->isValid())
-        throw Error(parent + ": " + folder->errorString());
+        throw Error(parent + ": " + systemErrorText(folder->errorString()));
     return folder->path();
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/Error.h"
 #include "platform/video/Gst.h"
+#include "platform/video/SoundLines.h"
 
 #include <QUrl>
 
 #include <gst/app/gstappsink.h>
+#include <gst/video/colorbalance.h>
 #include <gst/video/video.h>
 
 using namespace std::chrono_literals;
@@ -128,6 +130,8 @@ MediaPipeline::~MediaPipeline()
 void MediaPipeline::capture(const Capture& capture)
 {
     close();
+    if (!capture.file.isEmpty() && capture.audio && !capture.audio->line.isEmpty())
+        useInputLine(capture.audio->device, capture.audio->line);
     auto pipeline = gst::launch(describe(capture));
     GstElement* bin = pipeline.get();
     start(std::make_unique<Elements>(std::move(pipeline), bin));
@@ -237,6 +241,24 @@ void MediaPipeline::setColors(const ColorControl& colors)
                  "contrast", double(colors.contrast) / neutral.contrast, "hue", colors.hue / 180.0,
                  "saturation", colors.colorEnabled ? double(colors.saturation) / neutral.saturation : 0.0,
                  nullptr);
+}
+
+ColorAbilities MediaPipeline::colorAbilities() const
+{
+    ColorAbilities abilities;
+    if (!elements_ || !elements_->colors || !GST_IS_COLOR_BALANCE(elements_->colors.get()))
+        return abilities;
+    for (const GList* item = gst_color_balance_list_channels(GST_COLOR_BALANCE(elements_->colors.get()));
+         item; item = item->next) {
+        const QByteArray label = GST_COLOR_BALANCE_CHANNEL(item->data)->label;
+        abilities.brightness |= label == "BRIGHTNESS";
+        abilities.contrast |= label == "CONTRAST";
+        abilities.hue |= label == "HUE";
+        abilities.saturation |= label == "SATURATION";
+    }
+    // Without colour is shown as no saturation.
+    abilities.colorEnabled = abilities.saturation;
+    return abilities;
 }
 
 void MediaPipeline::poll()

@@ -19,6 +19,8 @@ struct MediaInput {
     MediaDevice device;
     /// Without one the device chooses.
     std::optional<MediaFormat> format{};
+    /// The sound device's input line to record from, as its description; empty leaves it as it is.
+    QString line{};
 };
 
 struct Capture {
@@ -32,6 +34,15 @@ struct Capture {
     std::optional<int> framesPerSecond{};
     /// Records the sound as 8000 Hz, 8 bits, mono.
     bool speechQuality = false;
+};
+
+/// Which colour properties can be changed.
+struct ColorAbilities {
+    bool brightness = false;
+    bool contrast = false;
+    bool hue = false;
+    bool saturation = false;
+    bool colorEnabled = false;
 };
 
 /// In the units of the colour window's sliders; the defaults leave the picture as it is.
@@ -72,6 +83,8 @@ public:
     void setVolume(int level);
     const ColorControl& colors() const { return colors_; }
     void setColors(const ColorControl& colors);
+    /// What the open pipeline's colour stage can change; nothing while no video is open.
+    ColorAbilities colorAbilities() const;
     /// How often a new frame is looked for.
     void setFrameInterval(std::chrono::milliseconds interval) { poll_.setInterval(interval); }
 

@@ -5,6 +5,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/translation/Translation.h"
 #include "imaging/files/Thumbnails.h"
+#include "platform/files/SystemErrors.h"
 #include "records/store/ArchiveLock.h"
 #include "records/store/PictureRows.h"
 #include "records/store/SpentNumbers.h"
@@ -54,7 +55,7 @@ std::pair<PictureId, QString> copyClip(StoreTransaction& transaction, Connection
         QFile source(video.source);
         const uchar* bytes = source.open(QIODevice::ReadOnly) ? source.map(0, source.size()) : nullptr;
         if (!bytes)
-            throw Error(video.source + ": " + source.errorString());
+            throw Error(video.source + ": " + systemErrorText(source.errorString()));
 
         PictureId id{video.patient, db.integer("SELECT MAX(LOPNR) FROM PATVIDEOS WHERE PATIENTNR = :patient",
                                                {{"patient", video.patient}})};

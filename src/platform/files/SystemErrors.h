@@ -1,0 +1,16 @@
+#pragma once
+// The operating system's error texts as the user reads them. Every text that tells an errno comes from
+// here, so that a read-only folder is told in the same language as a full disk, whatever the locale.
+
+#include <QString>
+
+namespace orvand {
+
+/// The Swedish text for an errno.
+QString systemErrorText(int code);
+
+/// The Swedish text for what Qt made of an errno, such as a file's errorString(); any other text is
+/// returned as it is.
+QString systemErrorText(const QString& qtText);
+
+} // namespace orvand

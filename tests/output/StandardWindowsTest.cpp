@@ -1,0 +1,181 @@
+#include "core/translation/StandardTexts.h"
+#include "support/core/Widgets.h"
+#include "support/output/CupsServer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace orvand {
+namespace {
+
+/// Asked last of all translators, so it hears only what the program's own left in English.
+class Untranslated : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        // Key names and shortcuts are asked for too, which are not shown, and which a translation
+        // would break; so are the layout direction and a socket's complaint.
+        static const QRegularExpression shortcut("^(Alt|Ctrl|Shift|Meta)\\+");
+        const QString text = QString::fromUtf8(source);
+        if (!text.isEmpty() && !shortcut.match(text).hasMatch() &&
+            !QByteArrayList{"QGuiApplication", "QShortcut", "QLocalSocket"}.contains(context))
+            heard.insert(QString("%1: %2").arg(context, text));
+        return {};
+    }
+
+    mutable std::set<QString> heard;
+};
+
+/// Qt's windows that the program opens, with the module's translator over them.
+class StandardWindows : public testing::Test {
+public:
+    StandardWindows()
+    {
+        removeStandardTexts();
+        QCoreApplication::installTranslator(&spy);
+        installStandardTexts();
+    }
+
+    ~StandardWindows() override
+    {
+        // As a test finds it on its own, so that later windows read Qt's own words again.
+        removeStandardTexts();
+        QCoreApplication::removeTranslator(&spy);
+    }
+
+    /// Shows a window, lets it lay itself out, and walks its tabs, so that what each tab builds on
+    /// showing is asked for too.
+    void visit(QWidget& window)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+            }
+        }
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            delete edit->createStandardContextMenu();
+        window.hide();
+    }
+
+    QStringList english() const { return {spy.heard.begin(), spy.heard.end()}; }
+
+    Untranslated spy;
+};
+
+TEST_F(StandardWindows, PrintAndPageSetUpWindowsLeaveNothingInEnglish)
+{
+    CupsServer cups;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName("Foto");
+    {
+        QPrintDialog print(&printer);
+        // The properties open as a window of their own, which waits; walk it while it waits.
+        bool walked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown || shown == &print || walked)
+                return;
+            walked = true;
+            visit(*shown);
+            shown->reject();
+        });
+        watch.start(10);
+        print.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+        for (QAbstractButton* button : print.findChildren<QAbstractButton*>()) {
+            if (button->text().endsWith(">>"))
+                button->click();
+        }
+        visit(print);
+        print.show();
+        child<QAbstractButton>(print, "properties").click();
+        EXPECT_TRUE(walked) << "the properties window opened";
+        // A file as the printer builds the other half of the window.
+        auto& printers = child<QComboBox>(print, "printers");
+        printers.setCurrentIndex(printers.count() - 1);
+        visit(print);
+        printers.setCurrentIndex(0);
+    }
+    QPageSetupDialog setup(&printer);
+    visit(setup);
+
+    EXPECT_EQ(english(), QStringList()) << qPrintable(english().join('\n'));
+}
+
+TEST_F(StandardWindows, FileColourAndMessageWindowsLeaveNothingInEnglish)
+{
+    for (const auto mode : {QFileDialog::ExistingFiles, QFileDialog::AnyFile, QFileDialog::Directory}) {
+        QFileDialog files(nullptr, "Öppna", QDir::tempPath(), "Bilder (*.jpg)");
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setFileMode(mode);
+        files.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        visit(files);
+        for (QAbstractButton* button : files.findChildren<QAbstractButton*>())
+            (void)button->toolTip();
+    }
+    QColorDialog colours;
+    visit(colours);
+    QFontDialog fonts;
+    visit(fonts);
+    QTextEdit text;
+    delete text.createStandardContextMenu();
+    QPlainTextEdit plain;
+    delete plain.createStandardContextMenu();
+    QCalendarWidget calendar;
+    visit(calendar);
+
+    QMessageBox box(QMessageBox::Question, "Orvand", "Fråga", QMessageBox::NoButton);
+    box.setDetailedText("Mer");
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                             QDialogButtonBox::No | QDialogButtonBox::Save | QDialogButtonBox::Close |
+                             QDialogButtonBox::Open | QDialogButtonBox::Apply | QDialogButtonBox::Retry |
+                             QDialogButtonBox::Ignore | QDialogButtonBox::Abort | QDialogButtonBox::YesToAll |
+                             QDialogButtonBox::NoToAll | QDialogButtonBox::Help | QDialogButtonBox::Discard |
+                             QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Reset |
+                             QDialogButtonBox::SaveAll);
+    box.layout()->addWidget(&buttons);
+    visit(box);
+    QSpinBox spin;
+    spin.show();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, {1, 1}, spin.mapToGlobal(QPoint(1, 1)));
+    QTimer::singleShot(0, [] {
+        if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            shown->close();
+    });
+    QCoreApplication::sendEvent(&spin, &menu);
+
+    EXPECT_EQ(english(), QStringList()) << qPrintable(english().join('\n'));
+}
+
+} // namespace
+} // namespace orvand
