@@ -221,6 +221,11 @@ bool Archive::selectTab(int index)
 
 void Archive::reloadPictures(bool noProgress)
 {
+    rebuild(noProgress, {});
+}
+
+void Archive::rebuild(bool noProgress, std::vector<Thumbnail> kept)
+{
     Parts& parts = *parts_;
     std::optional<ProgressScope> progress;
     parts.tabs.deleteAllPictures();
@@ -231,9 +236,12 @@ void Archive::reloadPictures(bool noProgress)
                          TranslateText("Hämtar information om patientens bilder, vänta..."));
     }
     parts.context.hostConnection.rollback();
-    parts.modified = false;
+    parts.modified = std::ranges::any_of(kept, &Thumbnail::isRed);
     parts.tabs.rebuild(std::exchange(parts.arkivpatientchanged, false) &&
                        parts.context.startup.BytTillTempFlikVidByteAvPatient);
+    // Before the fill, which puts them where a fill of the tab always has them.
+    for (Thumbnail& item : kept)
+        grid().add(std::move(item));
     parts.visits->refresh();
     if (patient())
         parts.context.host.UpdateExeFileFlikar(patientNr());
@@ -302,7 +310,9 @@ bool Archive::arkivSave(bool reload)
 
 void Archive::undo()
 {
-    reloadPictures();
+    // A new picture or recording may be the only copy of an exposure, and a tab cannot be left while
+    // one is shown: undoing what was entered keeps them on the tab, where they are stored or deleted.
+    rebuild(false, grid().itemsWhere(std::not_fn(&Thumbnail::isStored)));
 }
 
 bool Archive::refuseForRed() const

@@ -123,6 +123,7 @@ public:
     bool arkivModified() const;
     void setArkivModified(bool modified);
     bool arkivSave(bool reload);
+    /// Drops unsaved work and builds all tabs anew, keeping the thumbnails that are not stored yet.
     void undo();
     bool IsDicomFetchRunning() const;
     void AbortDicomFetch();
@@ -144,6 +145,8 @@ private:
     void connectActions();
     void connectWidgets();
     void addKeys();
+    /// reloadPictures, with `kept` put back on the tab that is shown.
+    void rebuild(bool noProgress, std::vector<Thumbnail> kept);
     void announceTab();
     /// True, after a message, while a red thumbnail is shown.
     bool refuseForRed() const;

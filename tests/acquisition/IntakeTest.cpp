@@ -165,18 +165,24 @@ TEST_F(IntakeTest, QuickSaveStoresRedPicturesAndDocuments)
     EXPECT_TRUE(archive.CanLeavePatient());
 }
 
-TEST_F(IntakeTest, QuickSaveStopsAtACorruptPictureAndKeepsIt)
+TEST_F(IntakeTest, QuickSaveStoresEveryGoodPictureAndNamesTheOthersInOneMessage)
 {
     const ThumbnailId first = add(pictureFile("good.jpg"));
     replaceFile(inbox + "bad.jpg", "no picture");
     intake.createThumbNail2({.patient = patient, .path = inbox + "bad.jpg", .eraseSource = true});
+    add(pictureFile("gone.jpg"));
+    QFile::remove(inbox + "gone.jpg");
+    add(pictureFile("after.jpg"));
 
     quickSaveAll(first);
 
-    EXPECT_TRUE(prompts.shown("Det gick inte att ladda bilden " + inbox + "bad.jpg!"));
-    EXPECT_EQ(store.catalog().pictures(patient).size(), 1);
-    EXPECT_THAT(namesOf(red()), ElementsAre("bad.jpg"));
+    EXPECT_EQ(store.catalog().pictures(patient).size(), 2);
+    EXPECT_THAT(namesOf(red()), ElementsAre("bad.jpg", "gone.jpg"));
     EXPECT_TRUE(QFile::exists(inbox + "bad.jpg"));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.shown("Det gick inte att ladda bilden " + inbox + "bad.jpg!"));
+    EXPECT_TRUE(prompts.lastText().contains(inbox + "gone.jpg"));
+    EXPECT_FALSE(prompts.lastText().contains("after.jpg"));
 }
 
 TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)

@@ -166,7 +166,7 @@ TEST_F(ArchiveTabsTest, APlainDragParksAThumbnailAndStoresNothing)
     EXPECT_FALSE(dropOnTab(addRed(), 3));
 
     archive.undo();
-    EXPECT_THAT(shownNumbers(), IsEmpty());
+    EXPECT_THAT(shownNumbers(), ElementsAre(0));
     EXPECT_EQ(archive.tabs()[1].pictures, 0);
 }
 

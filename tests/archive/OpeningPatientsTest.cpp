@@ -166,22 +166,34 @@ TEST_F(OpeningPatients, GreetsAndWarnsOnlyWhenOpenedByTheUser)
     EXPECT_FALSE(archive.warningButton()->styleSheet().contains("red"));
 }
 
-TEST_F(OpeningPatients, ARedThumbnailBlocksLeavingSavingAndChangingTabUntilUndone)
+TEST_F(OpeningPatients, ARedThumbnailBlocksLeavingSavingAndChangingTabAndOutlivesUndo)
 {
     openWithPictures();
-    addRed();
+    storePicture(2);
+    ASSERT_TRUE(archive.selectTab(2));
+    const Thumbnail red = addRed();
     EXPECT_FALSE(archive.switchToPatient(other));
     EXPECT_FALSE(archive.arkivSave(true));
     EXPECT_FALSE(archive.selectTab(1));
     EXPECT_EQ(prompts.texts().size(), 3);
     archive.PageControl3Change();
-    EXPECT_THAT(shownNumbers(), ElementsAre(0, 1));
+    EXPECT_THAT(shownNumbers(), ElementsAre(0, 2));
 
+    // Esc is "Ångra": what was typed in is rolled back, and the new picture stays where it was.
+    hostDb.update("KUNDER", {{"F_RNAMN", "Ångrad"}}, {{"PATIENTNR", patient}});
     archive.panel()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(archive.panel()));
     QTest::keyClick(archive.panel(), Qt::Key_Escape);
-    EXPECT_THAT(shownNumbers(), ElementsAre(1));
-    EXPECT_TRUE(archive.switchToPatient(other));
+    click(archive, "undoArchive");
+    EXPECT_EQ(db.text("SELECT F_RNAMN FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}}), "Karin");
+    EXPECT_EQ(archive.activeTabIndex(), 2);
+    EXPECT_THAT(shownNumbers(), ElementsAre(0, 2));
+    ASSERT_TRUE(grid.items()[0].isRed());
+    EXPECT_EQ(grid.items()[0].FileName, red.FileName);
+    EXPECT_TRUE(QFile::exists(red.FileName));
+    EXPECT_TRUE(archive.arkivModified());
+    EXPECT_FALSE(archive.switchToPatient(other));
+    EXPECT_EQ(archive.patientNr(), patient);
 }
 
 TEST_F(OpeningPatients, UnsavedWorkIsSavedDroppedOrKeepsThePatientOpen)

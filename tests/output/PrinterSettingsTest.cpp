@@ -166,22 +166,35 @@ QString shownIn(const QDialog& setup)
            ' ' + margins.join(' ');
 }
 
-void pressOk(QDialog& dialog)
+void press(QDialog& dialog, QDialogButtonBox::StandardButton which = QDialogButtonBox::Ok)
 {
     // A dialog's own buttons, not those of the windows that it may open.
     const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(buttons);
-    buttons->button(QDialogButtonBox::Ok)->click();
+    buttons->button(which)->click();
 }
+
+void chooseUprightA5(QDialog& window)
+{
+    auto& paper = child<QComboBox>(window, "pageSizeCombo");
+    paper.setCurrentIndex(paper.findText("A5"));
+    child<QAbstractButton>(window, "portrait").click();
+    child<QDoubleSpinBox>(window, "leftMargin").setValue(3);
+}
+
+/// Whether, and how, the user leaves the print dialog's properties.
+enum class Properties { Unseen, Confirmed, Cancelled };
 
 /// The desktop's own print and page set-up dialogs, in front of a real print server.
 class QueuedPrinterSettings : public OutputSite {
 public:
-    /// Opens "Skrivarinställningar" for the photo printer and presses OK in each dialog, after `change`
-    /// in the page set-up. With `viaProperties` the user first looks at the print dialog's properties.
+    /// Opens "Skrivarinställningar" for the photo printer and presses OK in the print dialog and the page
+    /// set-up. `change` is done in the properties when the user opens them, else in the page set-up.
     /// Gives what the page controls of each showed when they opened.
-    QStringList visit(bool viaProperties = false, const std::function<void(QDialog&)>& change = {})
+    QStringList visit(Properties properties = Properties::Unseen,
+                      const std::function<void(QDialog&)>& change = {})
     {
+        const bool viaProperties = properties != Properties::Unseen;
         QStringList dialogs;
         QStringList shown;
         QList<QPointer<QDialog>> seen;
@@ -190,12 +203,13 @@ public:
             const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
+            const bool isProperties = dialog->inherits("QPrintPropertiesDialog");
             if (!seen.contains(dialog)) {
                 seen << dialog;
                 dialogs << dialog->metaObject()->className();
                 if (dialog->findChild<QComboBox*>("pageSizeCombo"))
                     shown << shownIn(*dialog);
-                if (qobject_cast<QPageSetupDialog*>(dialog) && change)
+                if (change && (viaProperties ? isProperties : dialog->inherits("QPageSetupDialog")))
                     change(*dialog);
                 if (viaProperties && qobject_cast<QPrintDialog*>(dialog)) {
                     // It opens as a dialog of its own, so the click must not wait here.
@@ -205,7 +219,8 @@ public:
                 }
             }
             if (!viaProperties || seen.size() > 1)
-                pressOk(*dialog);
+                press(*dialog, isProperties && properties == Properties::Cancelled ? QDialogButtonBox::Cancel
+                                                                                   : QDialogButtonBox::Ok);
         });
         user.start(5);
         editPrinterSetting(context, kPhotoPrinter, nullptr);
@@ -216,6 +231,24 @@ public:
         return shown;
     }
 
+    /// As an earlier visit stored them: A4, landscape, margins 10/20/15/25 mm, and six bytes of the
+    /// driver's own, which this program cannot make.
+    QByteArray storeLandscapeA4()
+    {
+        QPrinter earlier(QPrinter::HighResolution);
+        earlier.setPrinterName("Foto");
+        earlier.setPageSize(QPageSize(QPageSize::A4));
+        earlier.setPageOrientation(QPageLayout::Landscape);
+        setPrinterMargins(earlier, {10, 15, 20, 25});
+        QByteArray stored = PrinterSetting::of(earlier, "Foto").toBytes();
+        stored.insert(220, "privat");
+        qToLittleEndian<quint16>(6, stored.data() + 70);
+        EXPECT_TRUE(WriteRegistryBinary(place.root, place.key, kPhotoPrinter, stored));
+        return stored;
+    }
+
+    QByteArray storedSetting() const { return ReadRegistryBinary(place.root, place.key, kPhotoPrinter); }
+
     QString printPhoto()
     {
         const auto printer = openPrinter(context, kPhotoPrinter, nullptr);
@@ -225,37 +258,38 @@ public:
 
     CupsServer cups;
     const SettingPlace place = settingPlaces("PrinterSettingFiles")[0];
+    const QString a4 = "A4|landscape|Millimeters (mm) 10 20 15 25";
+    const QString a5 = "A5|portrait|Millimeters (mm) 3 20 15 25";
 };
 
 TEST_F(QueuedPrinterSettings, ReopeningShowsTheStoredPaperAndOkWithoutChangesKeepsItsBytes)
 {
-    // As an earlier visit stored them: A4, landscape, margins 10/20/15/25 mm, and six bytes of the
-    // driver's own, which this program cannot make.
-    QPrinter earlier(QPrinter::HighResolution);
-    earlier.setPrinterName("Foto");
-    earlier.setPageSize(QPageSize(QPageSize::A4));
-    earlier.setPageOrientation(QPageLayout::Landscape);
-    setPrinterMargins(earlier, {10, 15, 20, 25});
-    QByteArray stored = PrinterSetting::of(earlier, "Foto").toBytes();
-    stored.insert(220, "privat");
-    qToLittleEndian<quint16>(6, stored.data() + 70);
-    ASSERT_TRUE(WriteRegistryBinary(place.root, place.key, kPhotoPrinter, stored));
-
-    const QString a4 = "A4|landscape|Millimeters (mm) 10 20 15 25";
+    const QByteArray stored = storeLandscapeA4();
     EXPECT_EQ(visit(), QStringList{a4});
-    EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
-    EXPECT_EQ(visit(true), (QStringList{a4, a4}));
-    EXPECT_EQ(ReadRegistryBinary(place.root, place.key, kPhotoPrinter), stored);
+    EXPECT_EQ(storedSetting(), stored);
+    EXPECT_EQ(visit(Properties::Confirmed), (QStringList{a4, a4}));
+    EXPECT_EQ(storedSetting(), stored);
     // Qt turns the page and the server fits it to the paper.
     EXPECT_EQ(printPhoto(), "842 x 595 pts (A4) on 595 x 842 pts (A4)");
 
-    const auto chooseUprightA5 = [](QDialog& setup) {
-        auto& paper = child<QComboBox>(setup, "pageSizeCombo");
-        paper.setCurrentIndex(paper.findText("A5"));
-        child<QAbstractButton>(setup, "portrait").click();
-    };
-    visit(false, chooseUprightA5);
-    EXPECT_EQ(visit(), QStringList{"A5|portrait|Millimeters (mm) 10 20 15 25"});
+    visit(Properties::Unseen, chooseUprightA5);
+    EXPECT_EQ(visit(), QStringList{a5});
+    EXPECT_EQ(printPhoto(), "420 x 595 pts (A5) on 420 x 595 pts (A5)");
+}
+
+// Whatever the user did in the properties before "Avbryt", the page set-up goes on from the stored
+// paper, and so does what OK stores; once they are confirmed, it goes on from them.
+TEST_F(QueuedPrinterSettings, CancelledPropertiesChangeNothingAndConfirmedOnesAreStored)
+{
+    const QByteArray stored = storeLandscapeA4();
+    EXPECT_EQ(visit(Properties::Cancelled), (QStringList{a4, a4}));
+    EXPECT_EQ(storedSetting(), stored);
+    EXPECT_EQ(visit(Properties::Cancelled, chooseUprightA5), (QStringList{a4, a4}));
+    EXPECT_EQ(storedSetting(), stored);
+    EXPECT_EQ(printPhoto(), "842 x 595 pts (A4) on 595 x 842 pts (A4)");
+
+    EXPECT_EQ(visit(Properties::Confirmed, chooseUprightA5), (QStringList{a4, a5}));
+    EXPECT_EQ(visit(), QStringList{a5});
     EXPECT_EQ(printPhoto(), "420 x 595 pts (A5) on 420 x 595 pts (A5)");
 }
 

@@ -17,6 +17,9 @@ namespace orvand {
 
 namespace {
 
+const QString kRefused = "Det fanns en ny version av tool tillgänglig, men filens signatur stämde inte. "
+                         "Ingenting har sparats.";
+
 QByteArray program(const QByteArray& version, const QByteArray& body = {})
 {
     return "#!/bin/sh\n# @(#)version-info:ProductVersion=" + version + '\n' + body;
@@ -129,7 +132,28 @@ TEST_F(ProgramUpdateTest, InstallsASignedNewerVersionAndRefusesATamperedOne)
     releases["tool"].bytes += "rm -rf ~";
     EXPECT_EQ(check(), UpdateResult::NotSaved);
     EXPECT_EQ(readFile(path), program("5.0.0"));
-    EXPECT_TRUE(prompts.shown("Det fanns en ny version av tool"));
+    EXPECT_EQ(prompts.lastText(), kRefused);
+}
+
+// Only a folder that cannot be written is reported as one.
+TEST_F(ProgramUpdateTest, ARefusedDownloadIsNotReportedAsAFolderThatCouldNotBeWritten)
+{
+    publish("5.1");
+    releases["tool"].signature[10] ^= 1;
+    EXPECT_EQ(check(), UpdateResult::NotSaved);
+    EXPECT_FALSE(QFile::exists(downloads + "tool") || QFile::exists(downloads + "tool" + signatureSuffix));
+    EXPECT_EQ(prompts.lastText(), kRefused);
+
+    publish("5.1");
+    const QString elsewhere = scratchFolder();
+    replaceFile(elsewhere + "/full", "a file where the folder should be");
+    setup.files.appDataFolder = elsewhere + "/full/";
+    EXPECT_EQ(check(), UpdateResult::NotSaved);
+    EXPECT_EQ(prompts.lastText(),
+              "Det fanns en ny version av tool tillgänglig. Den gick dock inte att spara ner "
+              "i katalogen \r" +
+                  setup.files.appDataFolder + '!');
+    EXPECT_EQ(prompts.texts().size(), 2);
 }
 
 // A signature holds for one name at one version, so the server can pass off neither the manual as

@@ -1,5 +1,7 @@
 #include "acquisition/intake/Intake.h"
+#include "acquisition/twain/ScanWriter.h"
 #include "core/context/ModuleContext.h"
+#include "core/settings/Settings.h"
 #include "platform/files/Files.h"
 #include "support/shell/RunningModule.h"
 
@@ -58,6 +60,30 @@ TEST_F(UnsavedCapturesTest, WhatWaitsForAnotherPatientHoldsUpTheEndAndIsKeptFrom
     module().SetReadOnly(false);
     archive().undo();
     EXPECT_TRUE(showsClip());
+}
+
+TEST_F(UnsavedCapturesTest, AScanOutlivesEscAndStillHoldsUpTheEnd)
+{
+    const QString scans = scratchFolder() + '/';
+    WriteSetting("Twain", "StandardPath", scans);
+    std::atomic<int> counter = 0;
+    const QString scan = saveScan(QImage(8, 8, QImage::Format_RGB32), scans, false, counter);
+    module().context().startup.dicomAvailable = false;
+    module().feature<Intake>().createThumbNail2({.patient = karin, .path = scan, .xray = true});
+    ASSERT_TRUE(archive().grid().showsFile(scan));
+    record(karin);
+
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_TRUE(archive().grid().showsFile(scan) && archive().redexists());
+    EXPECT_TRUE(showsClip());
+    EXPECT_TRUE(QFile::exists(scan));
+
+    prompts.answer(Answer::Yes);
+    EXPECT_FALSE(CloseNow());
+    EXPECT_TRUE(prompts.shown("Det finns bilder som inte är kategoriserade!"));
+    EXPECT_TRUE(QFile::exists(scan));
 }
 
 } // namespace orvand

@@ -72,27 +72,44 @@ void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& c
          .auditAction = "Redigerat"});
 }
 
-/// Each picture is committed by itself. False when a failure leaves something to correct in the window.
+/// Names the picture unless the failure's own text does.
+QString failureOf(const Thumbnail& item, const Error& error)
+{
+    const QString text = storeFailureText("Det gick inte att spara uppgifterna i databasen!", error);
+    return text.contains(item.FileName) ? text : item.FileName + "\r" + text;
+}
+
+/// Each picture is committed by itself, so one that fails keeps none of the others from being stored.
+/// False when a failure leaves something to correct in the window.
 bool storeBatch(Archive& archive, QuickSaveChoice choice)
 {
     const ArchiveTab* tab = archive.activeTab();
     choice.filing.tab = tab && tab->kind == TabKind::Archive ? archive.activeTabIndex() : 0;
     PictureStore store(archive.context());
-    const ProgressScope progress(TranslateText("Snabbspara bilder"), TranslateText("Sparar bilder..."), true);
-    for (const Thumbnail& item : batchOf(archive, choice.selectedOnly)) {
-        try {
-            if (item.isRed())
-                storeNew(store, item, choice);
-            else
-                refile(store, item, choice);
-            archive.grid().remove(item.id);
-        } catch (const Error& error) {
-            ShowMessageText(storeFailureText("Det gick inte att spara uppgifterna i databasen!", error));
-            const auto* failure = dynamic_cast<const StoreError*>(&error);
-            return item.isRed() && failure && failure->kind() == StoreError::Kind::Unreadable;
+    QStringList failures;
+    bool correctable = false;
+    {
+        const ProgressScope progress(TranslateText("Snabbspara bilder"), TranslateText("Sparar bilder..."),
+                                     true);
+        for (const Thumbnail& item : batchOf(archive, choice.selectedOnly)) {
+            try {
+                if (item.isRed())
+                    storeNew(store, item, choice);
+                else
+                    refile(store, item, choice);
+                archive.grid().remove(item.id);
+            } catch (const Error& error) {
+                failures << failureOf(item, error);
+                const auto* failure = dynamic_cast<const StoreError*>(&error);
+                correctable |= !item.isRed() || !failure || failure->kind() != StoreError::Kind::Unreadable;
+            }
         }
     }
-    return true;
+    if (failures.size() == 1)
+        ShowMessageText(failures.front());
+    else if (!failures.isEmpty())
+        ShowMessageText(TranslateText("Följande bilder kunde inte sparas:") + "\r\r" + failures.join("\r\r"));
+    return !correctable;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Qt's page controls start from the print server's default paper, whatever the printer holds, and OK
 // then stores that: a setting of A4 with 10 mm margins came back as Letter with none.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPageLayout>
@@ -16,7 +17,8 @@ namespace orvand {
 
 /// Sets the page controls of a dialog, and of the windows that it opens, as they are shown: Qt fills
 /// them in only then. The print dialog makes its own only when the user opens its properties, or else
-/// when it is confirmed, and then from the server's default paper, which `keepUnlessShown` undoes.
+/// when it is confirmed, and then from the server's default paper, which `keepUnlessShown` undoes. A window
+/// that is cancelled is left as it was when it opened.
 class ShownLayout : public QObject {
 public:
     ShownLayout(const QDialog& dialog, const QPageLayout& layout);
@@ -31,6 +33,8 @@ private:
     const QDialog& dialog_;
     const QPageLayout layout_;
     QList<QPointer<QWidget>> shown_;
+    /// What each window showed when it was last opened.
+    QHash<const QWidget*, QPageLayout> opened_;
 };
 
 } // namespace orvand

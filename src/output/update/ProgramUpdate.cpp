@@ -116,11 +116,20 @@ UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool pres
         return present ? UpdateResult::Usable : UpdateResult::NothingUsable;
 
     const auto cached = setup_.files.verified(name);
-    if ((!cached || parseVersion(cached->version) != newest) && !download(server, name, announced)) {
-        ShowMessageText(TranslateText("Det fanns en ny version av") + ' ' + name + ' ' +
-                        TranslateText("tillgänglig. Den gick dock inte att spara ner i katalogen ") + '\r' +
-                        setup_.files.appDataFolder + '!');
-        return UpdateResult::NotSaved;
+    if (!cached || parseVersion(cached->version) != newest) {
+        const Fetched fetched = download(server, name, announced);
+        const QString offered = TranslateText("Det fanns en ny version av") + ' ' + name + ' ';
+        if (fetched == Fetched::Refused) {
+            ShowMessageText(offered + TranslateText("tillgänglig, men filens signatur stämde inte. "
+                                                    "Ingenting har sparats."));
+            return UpdateResult::NotSaved;
+        }
+        if (fetched == Fetched::NotWritten) {
+            ShowMessageText(offered +
+                            TranslateText("tillgänglig. Den gick dock inte att spara ner i katalogen ") +
+                            '\r' + setup_.files.appDataFolder + '!');
+            return UpdateResult::NotSaved;
+        }
     }
     if (file == setup_.runningProgram)
         return startNewVersion(name);
@@ -128,7 +137,8 @@ UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool pres
     return UpdateResult::Usable;
 }
 
-bool ProgramUpdate::download(UpdateConnection& server, const QString& name, const QString& version) const
+ProgramUpdate::Fetched ProgramUpdate::download(UpdateConnection& server, const QString& name,
+                                               const QString& version) const
 {
     showStep("Laddar ner ny version av ", name);
     const QByteArray encipheredFile = server.download(name);
@@ -136,14 +146,20 @@ bool ProgramUpdate::download(UpdateConnection& server, const QString& name, cons
     try {
         if (!setup_.cipher)
             throw Error("The host has supplied no cipher.");
+        const QByteArray bytes = setup_.cipher->decrypt(encipheredFile);
+        const QByteArray signature = setup_.cipher->decrypt(encipheredSignature);
         // The version is the one announced, which is newer than ours: a signature for an older
         // release, or for another file, does not fit it.
-        setup_.files.store(name, version, setup_.cipher->decrypt(encipheredFile),
-                           setup_.cipher->decrypt(encipheredSignature));
-        return true;
+        if (!setup_.files.isAuthentic(name, version, bytes, signature)) {
+            logFailure("UlvCheckForNewExeFile", 1,
+                       "The signature of " + name + ' ' + version + " does not fit.");
+            return Fetched::Refused;
+        }
+        setup_.files.store(name, version, bytes, signature);
+        return Fetched::Stored;
     } catch (const Error& error) {
         logFailure("UlvCheckForNewExeFile", 1, error.message());
-        return false;
+        return Fetched::NotWritten;
     }
 }
 

@@ -40,8 +40,11 @@ public:
     UpdateResult UlvCheckForNewExeFile(QString& file) const;
 
 private:
+    /// Refused: its signature does not fit, and nothing was written.
+    enum class Fetched { Stored, Refused, NotWritten };
+
     UpdateResult update(QString& file, const QString& name, bool present, const QVersionNumber& local) const;
-    bool download(UpdateConnection& server, const QString& name, const QString& version) const;
+    Fetched download(UpdateConnection& server, const QString& name, const QString& version) const;
     UpdateResult startNewVersion(const QString& name) const;
     QStringList restartParameters() const;
 
