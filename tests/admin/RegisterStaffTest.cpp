@@ -3,6 +3,11 @@
 #include "core/credentials/Credential.h"
 #include "support/admin/RegisterTest.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
 using namespace orvand;
 
 namespace {
@@ -31,7 +36,58 @@ protected:
     }
 };
 
-using Caregivers = RegisterTest;
+class Caregivers : public RegisterTest {
+protected:
+    QString stored()
+    {
+        return db.text(
+            "SELECT CONCAT_WS('|', TITEL, TELJOBB, TELHEM) FROM VARDGIVARE WHERE VARDGIVARENR = 1");
+    }
+};
+
+/// The caregiver card in a program of its own, worked through its input.
+class CardProgram {
+public:
+    CardProgram(const ConnectionSettings& database, int caregiver)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process_.setProcessEnvironment(environment);
+        process_.start(QCoreApplication::applicationDirPath() + "/workstation",
+                       {database.toString(), "caregiver", QString::number(caregiver)});
+        while (nextLine() != "loaded") {
+        }
+    }
+    ~CardProgram()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+    }
+
+    /// Presses "Ändra", types each "COLUMN TEXT", presses "Spara", and gives what came of it.
+    QString save(const QStringList& typed)
+    {
+        QStringList lines{"Post"};
+        for (const QString& each : typed)
+            lines << "set " + each;
+        process_.write((lines << "save").join('\n').toUtf8() + '\n');
+        return nextLine();
+    }
+    void undo() { process_.write("undo\n"); }
+
+private:
+    QString nextLine()
+    {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(60'000))
+                throw std::runtime_error("the card program said nothing: " +
+                                         process_.readAllStandardError().toStdString());
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
+    QProcess process_;
+};
 
 } // namespace
 
@@ -224,4 +280,54 @@ TEST_F(Caregivers, TypesAreUniqueAndStayWhileInUse)
     EXPECT_TRUE(prompts.lastText().endsWith("Det finns vårdgivare kopplade till den."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP ORDER BY TYP"),
               (QStringList{"Sköterska", "hygienist"}));
+}
+
+TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersChangeOfAField)
+{
+    Connection second(database.settings(), Connection::Mode::Standing);
+    second.open();
+    TFVGivar a(context, db, 1);
+    TFVGivar b(context, second, 1);
+    const auto save = [&](TFVGivar& card, const QList<std::pair<QString, QString>>& typed) {
+        // The card opens ready for changes, and is so again after a refused save.
+        if (child<QPushButton>(card, "PostButton").isEnabled())
+            click(card, "PostButton");
+        for (const auto& [column, text] : typed)
+            typeInto(card, column, text);
+        prompts.clear();
+        click(card, "saveButton");
+        return prompts.lastText();
+    };
+
+    EXPECT_EQ(save(a, {{"TITEL", "Överläkare"}, {"TELJOBB", "08-123"}}), "");
+    EXPECT_TRUE(
+        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(stored(), "Överläkare|08-123");
+    EXPECT_EQ(child<QLineEdit>(b, "TITEL").text(), "Tandläkare");
+    EXPECT_TRUE(child<QPushButton>(b, "saveButton").isEnabled());
+
+    click(b, "undoButton");
+    EXPECT_EQ(child<QLineEdit>(b, "TELJOBB").text(), "08-123");
+    EXPECT_EQ(save(b, {{"TELHEM", "08-999"}}), "");
+    // A's card read the row at its own save, before B's.
+    EXPECT_EQ(save(a, {{"TITEL", "Specialist"}}), "");
+    EXPECT_EQ(stored(), "Specialist|08-123|08-999");
+}
+
+TEST_F(Caregivers, TwoProgramsOnOneCaregiverKeepEachOthersChangesAndRefuseTheSecondChangeOfAField)
+{
+    CardProgram a(database.settings(), 1);
+    CardProgram b(database.settings(), 1);
+    EXPECT_EQ(a.save({"TITEL Överläkare", "TELJOBB 08-123"}), "saved");
+    EXPECT_EQ(
+        b.save({"TITEL Tandläkare"}),
+        "refused Det gick inte att spara uppgifterna! Uppgifterna har ändrats från en annan arbetsstation! "
+        "Ingenting har sparats, och dina ändringar finns kvar.");
+    EXPECT_EQ(stored(), "Överläkare|08-123");
+
+    b.undo();
+    EXPECT_EQ(b.save({"TELHEM 08-999"}), "saved");
+    EXPECT_EQ(a.save({"TITEL Specialist"}), "saved");
+    EXPECT_EQ(stored(), "Specialist|08-123|08-999");
 }
