@@ -155,6 +155,29 @@ TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
     EXPECT_FALSE(db.exists("SELECT 1 FROM USERS"));
 }
 
+TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChange)
+{
+    click(open("Anvandare"), "users/edit");
+    // Another workstation, while the form shows the row as the list read it.
+    db.execute(
+        "UPDATE USERS SET DELETEPROCESSING = 'T', REGISTRATION_DATE = '2020-01-01' WHERE USNAME = :name",
+        {{"name", userName}});
+    typeInto(page(), "USNAME", "berit");
+    ASSERT_TRUE(window->save()) << prompts.lastText().toStdString();
+    EXPECT_EQ(db.text("SELECT CONCAT_WS('|', USNAME, DELETEPROCESSING, REGISTRATION_DATE) FROM USERS"),
+              "berit|T|2020-01-01 00:00:00");
+
+    select("users", user("berit").integer("LOPNR"));
+    click(page(), "users/edit");
+    db.execute("UPDATE USERS SET USNAME = 'cecilia'");
+    typeInto(page(), "USNAME", "doris");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
+    EXPECT_EQ(db.text("SELECT USNAME FROM USERS"), "cecilia");
+}
+
 TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)
 {
     const auto change = [&](UserSecret secret, const QString& old, const QString& wanted,
@@ -280,6 +303,18 @@ TEST_F(Caregivers, TypesAreUniqueAndStayWhileInUse)
     EXPECT_TRUE(prompts.lastText().endsWith("Det finns vårdgivare kopplade till den."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP ORDER BY TYP"),
               (QStringList{"Sköterska", "hygienist"}));
+}
+
+TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)
+{
+    db.execute("DELETE FROM VGTYP");
+    db.insert("VGTYP", {{"TYP", 1}, {"TYPBESKRIVNING", "Sköterska"}});
+    open("Vardgivartyp");
+    db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Hygienist'");
+    prompts.type("Tandsköterska");
+    click(page(), "types/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
 }
 
 TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersChangeOfAField)

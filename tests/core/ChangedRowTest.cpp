@@ -74,10 +74,14 @@ TEST_F(ChangedRowTest, OnlyWhatTheUserChangedIsWrittenAndNeverOverAnotherChangeO
 
 TEST_F(ChangedRowTest, ChangesAreFoundAsTheTableWouldReadThem)
 {
-    const ChangedRow row("T", {{"ID", 1}}, {{"A", QVariant()}, {"F", "F"}, {"N", 3}, {"B", QByteArray("x")}});
-    const Params same{{"A", ""}, {"F", false}, {"N", "3"}, {"B", QByteArray("x")}};
+    const QDate day(2026, 3, 1);
+    const ChangedRow row("T", {{"ID", 1}},
+                         {{"A", QVariant()}, {"F", "F"}, {"N", 3}, {"B", QByteArray("x")}, {"D", day}});
+    const Params same{{"A", ""}, {"F", false}, {"N", "3"}, {"B", QByteArray("x")}, {"D", day.startOfDay()}};
     EXPECT_TRUE(row.changes(same).isEmpty());
-    const Params different{{"A", " "}, {"F", true}, {"N", 4}, {"B", QByteArray("X")}, {"NOT_LOADED", 1}};
+    const Params different{
+        {"A", " "},       {"F", true}, {"N", 4}, {"B", QByteArray("X")}, {"D", day.addDays(1).startOfDay()},
+        {"NOT_LOADED", 1}};
     EXPECT_EQ(row.changes(different).size(), different.size());
 }
 

@@ -62,10 +62,9 @@ void UsersPage::buildList()
 {
     list_->setSource("Users", "LOPNR", [this] { return listedUsers(); });
     list_->addButton("add", "Ny Användare", [this] { addUser(); });
-    list_
-        ->onEdit([this](const Row& user) {
-            setEdit(Edit{user.integer("LOPNR"), user.optionalInteger("SIGN")});
-        })
+    list_->onEdit([this](const Row& user) {
+             setEdit(Edit{user, user.optionalInteger("SIGN")});
+         })
         ->setText("Redigera");
     list_->onDelete([this](const Row& user) {
         const QString question =
@@ -165,12 +164,12 @@ bool UsersPage::save()
     if (!form_->validate())
         return false;
     const QString code = form_->signatureCode();
-    if (!code.isEmpty() && users_.isSignatureCodeTaken(code, edit_->lopnr)) {
+    if (!code.isEmpty() && users_.isSignatureCodeTaken(code, edit_->lopnr())) {
         ShowInformation("Denna signaturkod finns redan!\r\rÄndra och försök igen!");
         return false;
     }
     const int lopnr =
-        users_.save(edit_->lopnr, form_->values() << Param("SIGN", edit_->sign), form_->password(), code);
+        users_.save(edit_->loaded, form_->values() << Param("SIGN", edit_->sign), form_->password(), code);
     const bool ownCodeChanged = !code.isEmpty() && edit_->sign == context().user.currentUser;
     list_->select(lopnr);
     setEdit({});

@@ -23,6 +23,11 @@ bool isBytes(const QVariant& value)
     return value.typeId() == QMetaType::QByteArray;
 }
 
+bool isTime(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
 /// A NULL from the database still converts to its type's default, such as "0".
 QString textOf(const QVariant& value)
 {
@@ -40,6 +45,9 @@ bool sameStoredValue(const QVariant& one, const QVariant& other)
 {
     if (isFlag(one) || isFlag(other))
         return flagOf(one) == flagOf(other);
+    // A day is its midnight, whichever of the two a column or a field gives.
+    if (isTime(one) || isTime(other))
+        return one.toDateTime() == other.toDateTime();
     if (isBytes(one) || isBytes(other))
         return one.toByteArray() == other.toByteArray();
     return textOf(one) == textOf(other);

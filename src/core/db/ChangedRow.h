@@ -10,7 +10,7 @@
 namespace orvand {
 
 /// Whether the two would be read from the table as one value: NULL and "" are alike, and a flag is
-/// alike to its 'T' or 'F'.
+/// alike to its 'T' or 'F', and a day to its midnight.
 bool sameStoredValue(const QVariant& one, const QVariant& other);
 
 /// The refusals, as ChangedElsewhere with what they say to the user.
