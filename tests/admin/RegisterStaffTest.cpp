@@ -1,12 +1,14 @@
 #include "admin/staff/TFVGivar.h"
 #include "admin/users/TfrmPassCode.h"
 #include "core/credentials/Credential.h"
+#include "core/site/FieldCounters.h"
 #include "support/admin/RegisterTest.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace orvand;
 
@@ -176,6 +178,23 @@ TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChang
         << prompts.lastText().toStdString();
     EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
     EXPECT_EQ(db.text("SELECT USNAME FROM USERS"), "cecilia");
+}
+
+TEST_F(Users, ASiteSettingThatAnotherWorkstationChangedMeanwhileIsNotOverwritten)
+{
+    auto& days = child<QSpinBox>(open("Anvandare"), "ORVANDUSERS/PASSWORDCHANGEINTERVALL");
+    const auto stored = [&] { return GetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL"); };
+    SetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", 60);
+    days.setValue(45);
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(stored(), 60);
+    EXPECT_EQ(days.value(), 60);
+
+    prompts.clear();
+    days.setValue(45);
+    days.setValue(50);
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+    EXPECT_EQ(stored(), 50);
 }
 
 TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)

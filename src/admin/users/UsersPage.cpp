@@ -90,10 +90,10 @@ QWidget* UsersPage::buildPasswordPolicy()
     const Setting interval = Setting::site("ORVANDUSERS", "PASSWORDCHANGEINTERVALL");
     settings().bind(days, interval, 30);
     settings().bind(policy, Setting::site("ORVANDUSERS", "MUSTCHANGEPASSWORD"), SettingsBinder::Off,
-                    [=](bool on) {
+                    [=, this](bool on) {
                         // The log-in must use the interval that the page shows.
                         if (on && !interval.read())
-                            interval.write(QString::number(days->value()));
+                            settings().write(interval, QString::number(days->value()));
                     });
 
     auto* layout = new QHBoxLayout(policy);
