@@ -1,7 +1,6 @@
 #include "core/db/ChangedRow.h"
 
 #include "core/db/ChangedElsewhere.h"
-
 #include "core/translation/Translation.h"
 #include "platform/database/Transaction.h"
 
