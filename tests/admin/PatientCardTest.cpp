@@ -104,6 +104,39 @@ TEST_F(PatientCardTest, AChangedNumberIsLoggedOnlyOnceSavedAndOthersChangesStay)
     EXPECT_EQ(db.text("SELECT TEL1 || F_RNAMN || EFTERNAMN || AKTIV FROM KUNDER"), "112KarinBergF");
 }
 
+TEST_F(PatientCardTest, TwoCardsNeverOverwriteTheOthersChangeOfAFieldUnseen)
+{
+    Connection second(database.settings());
+    second.open();
+    ModuleContext elsewhere(hostDb, second);
+    elsewhere.user = context.user;
+    TFKund a(context, karin);
+    TFKund b(elsewhere, karin);
+    const auto save = [&](TFKund& card, const QString& column, const QString& text) {
+        click(card, "editbutton");
+        typeInto(card, column, text);
+        prompts.clear();
+        click(card, "Spara");
+        return prompts.lastText();
+    };
+    const auto stored = [&] { return db.text("SELECT CONCAT_WS('|', TEL1, TEL2, EMAIL) FROM KUNDER"); };
+
+    EXPECT_EQ(save(a, "TEL1", "090-11"), "");
+    EXPECT_TRUE(save(b, "TEL1", "090-22").contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(b.value("TEL1"), "090-22");
+    EXPECT_EQ(stored(), "090-11");
+
+    click(b, "undoButton");
+    EXPECT_EQ(save(b, "TEL2", "070-33"), "");
+    EXPECT_EQ(save(a, "EMAIL", "karin@example.se"), "");
+    EXPECT_EQ(stored(), "090-11|070-33|karin@example.se");
+
+    db.execute("DELETE FROM KUNDER");
+    EXPECT_TRUE(save(a, "TEL1", "1").contains("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_EQ(a.value("TEL1"), "1");
+}
+
 TEST_F(PatientCardTest, AReadOnlyUserChangesNothing)
 {
     context.user.userTypeIsReadOnly = true;

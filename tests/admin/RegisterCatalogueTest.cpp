@@ -171,6 +171,27 @@ TEST_F(RegisterCatalogue, AChangedFolderTakesOnlyItsOwnVisitPicturesAlongAndAllA
     EXPECT_THAT(saved("BILD1", "BESBILDER"), ElementsAre("/ny/1.jpg"));
 }
 
+TEST_F(RegisterCatalogue, AFolderThatAnotherWorkstationHasMovedMeanwhileIsNotMovedAgain)
+{
+    open("Bilder");
+    db.execute("UPDATE PATBILDKATALOG SET BILDKATDIR = '/annan/'");
+    choose("directories/edit", "/ny");
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/annan/"));
+    choose("directories/edit", "/ny");
+    EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/ny/"));
+}
+
+TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)
+{
+    db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Nio' WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 8");
+    enter("tabs/edit", "Tio");
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
+    enter("tabs/edit", "Tio");
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Tio"));
+}
+
 TEST_F(RegisterTabs, EverythingOnATabFollowsItWhenItMovesOrAnotherIsDeleted)
 {
     useTab(6, false);

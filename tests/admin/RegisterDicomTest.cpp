@@ -171,3 +171,42 @@ TEST_F(RegisterDicom, AModalityNamesItsSopClassByNumber)
     EXPECT_EQ(prompts.lastText(), "Radera modalityn ZZ?");
     EXPECT_FALSE(db.exists("SELECT 1 FROM DICOMMODALITIES WHERE MODALITY = 'ZZ'"));
 }
+
+TEST_F(RegisterDicom, ARowDialogWritesOnlyWhatWasTypedAndNeverOverAnotherWorkstationsChange)
+{
+    open("DicomModalities");
+    const int key = db.integer("SELECT MIN(LOPNR) FROM DICOMMODALITIES");
+    select("modalities", key);
+    const auto stored = [&] {
+        return db.text("SELECT CONCAT_WS('|', BESKRIVNING, MODNOTE) FROM DICOMMODALITIES WHERE LOPNR = :nr",
+                       {{"nr", key}});
+    };
+    // The other workstation acts while the dialog, opened on the row as the list read it, is open.
+    const auto editMeanwhile = [&](const QString& otherWork, const QString& typed) {
+        QString shown;
+        prompts.clear();
+        const OnNextDialog user([&](QDialog& dialog) {
+            db.execute(otherWork, {{"nr", key}});
+            typeInto(dialog, "BESKRIVNING", typed);
+            click(dialog, "okButton");
+            if (dialog.isVisible())
+                shown = child<QLineEdit>(dialog, "BESKRIVNING").text();
+        });
+        click(page(), "modalities/edit");
+        return shown;
+    };
+
+    EXPECT_EQ(editMeanwhile("UPDATE DICOMMODALITIES SET MODNOTE = 'A:s notering' WHERE LOPNR = :nr", "B"),
+              "");
+    EXPECT_EQ(stored(), "B|A:s notering");
+
+    EXPECT_EQ(editMeanwhile("UPDATE DICOMMODALITIES SET BESKRIVNING = 'A' WHERE LOPNR = :nr", "B igen"),
+              "B igen");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(stored(), "A|A:s notering");
+
+    EXPECT_EQ(editMeanwhile("DELETE FROM DICOMMODALITIES WHERE LOPNR = :nr", "B"), "B");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM DICOMMODALITIES WHERE LOPNR = :nr", {{"nr", key}}));
+}

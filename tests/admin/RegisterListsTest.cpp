@@ -52,6 +52,27 @@ TEST_F(RegisterLists, NewStampsAndTemplatesAreNotLostWithoutAQuestion)
     EXPECT_EQ(stamps[0].Bmp.pixelColor(9, 9), QColor(Qt::red));
 }
 
+TEST_F(RegisterLists, AStampWhoseTextsAloneWereChangedKeepsThePictureThatAnotherWorkstationStored)
+{
+    const QString bitmap = scratchFolder() + "/pil.bmp";
+    plainPicture(Qt::red, {10, 10}).save(bitmap);
+    open("Bildobjekt");
+    inDialog("stamps/add", [&](QDialog& dialog) {
+        typeInto(dialog, "NAMN", "Pil");
+        prompts.choose(bitmap);
+        click(dialog, "loadBitmap");
+    });
+    ASSERT_TRUE(window->save());
+    QString stored;
+    inDialog("stamps/edit", [&](QDialog& dialog) {
+        db.execute("UPDATE BITMAPOBJECTS SET BITMAPDATA = BITMAPDATA || '\\x00'::bytea");
+        stored = db.text("SELECT md5(BITMAPDATA) FROM BITMAPOBJECTS");
+        typeInto(dialog, "STATICTEXT", "Här");
+    });
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(db.text("SELECT md5(BITMAPDATA) || STATICTEXT FROM BITMAPOBJECTS"), stored + "Här");
+}
+
 TEST_F(RegisterLists, ASeriesGetsOrderedStepsAndAStepGoesWithItsCategoriesOrNotAtAll)
 {
     QString spoken;

@@ -152,6 +152,18 @@ TEST_F(PostCodes, DuplicatesAreRefusedEvenWhenTheSearchHidesThem)
     EXPECT_EQ(db.texts("SELECT POAD FROM POS ORDER BY PONR, POAD"), (QStringList{"Ek", "Bok", "Åby"}));
 }
 
+TEST_F(PostCodes, ACodeThatAnotherWorkstationHasChangedMeanwhileIsNotChangedOverIt)
+{
+    db.execute("INSERT INTO POS VALUES ('111 11', 'Ek')");
+    open("POSTNR");
+    db.execute("UPDATE POS SET POAD = 'Alm'");
+    prompts.type("111 11");
+    prompts.type("Bok");
+    click(page(), "postCodes/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(db.texts("SELECT POAD FROM POS"), QStringList{"Alm"});
+}
+
 TEST_F(PostCodes, AnImportAddsWhatIsNewOrNothingAtAll)
 {
     open("POSTNR");

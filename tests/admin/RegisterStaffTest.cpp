@@ -1,7 +1,14 @@
 #include "admin/staff/TFVGivar.h"
 #include "admin/users/TfrmPassCode.h"
 #include "core/credentials/Credential.h"
+#include "core/site/FieldCounters.h"
 #include "support/admin/RegisterTest.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 
 using namespace orvand;
 
@@ -31,7 +38,58 @@ protected:
     }
 };
 
-using Caregivers = RegisterTest;
+class Caregivers : public RegisterTest {
+protected:
+    QString stored()
+    {
+        return db.text(
+            "SELECT CONCAT_WS('|', TITEL, TELJOBB, TELHEM) FROM VARDGIVARE WHERE VARDGIVARENR = 1");
+    }
+};
+
+/// The caregiver card in a program of its own, worked through its input.
+class CardProgram {
+public:
+    CardProgram(const ConnectionSettings& database, int caregiver)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process_.setProcessEnvironment(environment);
+        process_.start(QCoreApplication::applicationDirPath() + "/workstation",
+                       {database.toString(), "caregiver", QString::number(caregiver)});
+        while (nextLine() != "loaded") {
+        }
+    }
+    ~CardProgram()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+    }
+
+    /// Presses "Ändra", types each "COLUMN TEXT", presses "Spara", and gives what came of it.
+    QString save(const QStringList& typed)
+    {
+        QStringList lines{"Post"};
+        for (const QString& each : typed)
+            lines << "set " + each;
+        process_.write((lines << "save").join('\n').toUtf8() + '\n');
+        return nextLine();
+    }
+    void undo() { process_.write("undo\n"); }
+
+private:
+    QString nextLine()
+    {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(60'000))
+                throw std::runtime_error("the card program said nothing: " +
+                                         process_.readAllStandardError().toStdString());
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
+    QProcess process_;
+};
 
 } // namespace
 
@@ -97,6 +155,46 @@ TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
     prompts.answer(Answer::Yes);
     click(page(), "users/delete");
     EXPECT_FALSE(db.exists("SELECT 1 FROM USERS"));
+}
+
+TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChange)
+{
+    click(open("Anvandare"), "users/edit");
+    // Another workstation, while the form shows the row as the list read it.
+    db.execute(
+        "UPDATE USERS SET DELETEPROCESSING = 'T', REGISTRATION_DATE = '2020-01-01' WHERE USNAME = :name",
+        {{"name", userName}});
+    typeInto(page(), "USNAME", "berit");
+    ASSERT_TRUE(window->save()) << prompts.lastText().toStdString();
+    EXPECT_EQ(db.text("SELECT CONCAT_WS('|', USNAME, DELETEPROCESSING, REGISTRATION_DATE) FROM USERS"),
+              "berit|T|2020-01-01 00:00:00");
+
+    select("users", user("berit").integer("LOPNR"));
+    click(page(), "users/edit");
+    db.execute("UPDATE USERS SET USNAME = 'cecilia'");
+    typeInto(page(), "USNAME", "doris");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
+    EXPECT_EQ(db.text("SELECT USNAME FROM USERS"), "cecilia");
+}
+
+TEST_F(Users, ASiteSettingThatAnotherWorkstationChangedMeanwhileIsNotOverwritten)
+{
+    auto& days = child<QSpinBox>(open("Anvandare"), "ORVANDUSERS/PASSWORDCHANGEINTERVALL");
+    const auto stored = [&] { return GetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL"); };
+    SetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", 60);
+    days.setValue(45);
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(stored(), 60);
+    EXPECT_EQ(days.value(), 60);
+
+    prompts.clear();
+    days.setValue(45);
+    days.setValue(50);
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+    EXPECT_EQ(stored(), 50);
 }
 
 TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)
@@ -224,4 +322,66 @@ TEST_F(Caregivers, TypesAreUniqueAndStayWhileInUse)
     EXPECT_TRUE(prompts.lastText().endsWith("Det finns vårdgivare kopplade till den."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP ORDER BY TYP"),
               (QStringList{"Sköterska", "hygienist"}));
+}
+
+TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)
+{
+    db.execute("DELETE FROM VGTYP");
+    db.insert("VGTYP", {{"TYP", 1}, {"TYPBESKRIVNING", "Sköterska"}});
+    open("Vardgivartyp");
+    db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Hygienist'");
+    prompts.type("Tandsköterska");
+    click(page(), "types/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
+}
+
+TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersChangeOfAField)
+{
+    Connection second(database.settings(), Connection::Mode::Standing);
+    second.open();
+    TFVGivar a(context, db, 1);
+    TFVGivar b(context, second, 1);
+    const auto save = [&](TFVGivar& card, const QList<std::pair<QString, QString>>& typed) {
+        // The card opens ready for changes, and is so again after a refused save.
+        if (child<QPushButton>(card, "PostButton").isEnabled())
+            click(card, "PostButton");
+        for (const auto& [column, text] : typed)
+            typeInto(card, column, text);
+        prompts.clear();
+        click(card, "saveButton");
+        return prompts.lastText();
+    };
+
+    EXPECT_EQ(save(a, {{"TITEL", "Överläkare"}, {"TELJOBB", "08-123"}}), "");
+    EXPECT_TRUE(
+        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(stored(), "Överläkare|08-123");
+    EXPECT_EQ(child<QLineEdit>(b, "TITEL").text(), "Tandläkare");
+    EXPECT_TRUE(child<QPushButton>(b, "saveButton").isEnabled());
+
+    click(b, "undoButton");
+    EXPECT_EQ(child<QLineEdit>(b, "TELJOBB").text(), "08-123");
+    EXPECT_EQ(save(b, {{"TELHEM", "08-999"}}), "");
+    // A's card read the row at its own save, before B's.
+    EXPECT_EQ(save(a, {{"TITEL", "Specialist"}}), "");
+    EXPECT_EQ(stored(), "Specialist|08-123|08-999");
+}
+
+TEST_F(Caregivers, TwoProgramsOnOneCaregiverKeepEachOthersChangesAndRefuseTheSecondChangeOfAField)
+{
+    CardProgram a(database.settings(), 1);
+    CardProgram b(database.settings(), 1);
+    EXPECT_EQ(a.save({"TITEL Överläkare", "TELJOBB 08-123"}), "saved");
+    EXPECT_EQ(
+        b.save({"TITEL Tandläkare"}),
+        "refused Det gick inte att spara uppgifterna! Uppgifterna har ändrats från en annan arbetsstation! "
+        "Ingenting har sparats, och dina ändringar finns kvar.");
+    EXPECT_EQ(stored(), "Överläkare|08-123");
+
+    b.undo();
+    EXPECT_EQ(b.save({"TELHEM 08-999"}), "saved");
+    EXPECT_EQ(a.save({"TITEL Specialist"}), "saved");
+    EXPECT_EQ(stored(), "Specialist|08-123|08-999");
 }

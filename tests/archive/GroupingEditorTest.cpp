@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -142,6 +143,64 @@ TEST_F(GroupingEditor, AFailedSaveLeavesTheOldPanelsAndNothingPending)
     hostDb.commit();
     EXPECT_EQ(loadGrouping(db, id)->name, old.name);
     EXPECT_EQ(loadGrouping(db, id)->panels, old.panels);
+}
+
+TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThingIsRefused)
+{
+    const int id = saveGrouping(db, {.name = "Status", .panels = {{.Caption = "0"}, {.Caption = "1"}}});
+    Connection second(database.settings(), Connection::Mode::Standing);
+    second.open();
+    const auto openOn = [&](Connection& connection) {
+        return std::make_unique<TfrmBildGrupp>(context, connection, GroupingEditorOptions{.groupingId = id});
+    };
+    const auto captions = [&] {
+        const Grouping stored = loadGrouping(db, id).value();
+        QStringList shown;
+        for (const GroupPanel& panel : stored.panels)
+            shown << panel.Caption;
+        return stored.name + ':' + shown.join(',');
+    };
+    const auto deleteFirstPanel = [](TfrmBildGrupp& editor) {
+        child<QListWidget>(editor, "panelList").setCurrentRow(0);
+        click(editor, "deletePanel");
+    };
+
+    auto a = openOn(hostDb);
+    auto b = openOn(second);
+    deleteFirstPanel(*a);
+    click(*a, "okButton");
+    typeInto(*b, "groupName", "Status B");
+    click(*b, "okButton");
+    EXPECT_EQ(b->result(), QDialog::Accepted) << prompts.lastText().toStdString();
+    EXPECT_EQ(captions(), "Status B:1");
+
+    a = openOn(hostDb);
+    b = openOn(second);
+    typeInto(*a, "groupName", "Status A");
+    click(*a, "okButton");
+    typeInto(*b, "groupName", "Status C");
+    click(*b, "addPanel");
+    click(*b, "okButton");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        << prompts.lastText().toStdString();
+    EXPECT_NE(b->result(), QDialog::Accepted);
+    EXPECT_EQ(child<QLineEdit>(*b, "groupName").text(), "Status C");
+    EXPECT_EQ(captions(), "Status A:1");
+
+    a = openOn(hostDb);
+    b = openOn(second);
+    deleteFirstPanel(*a);
+    click(*a, "okButton");
+    click(*b, "addPanel");
+    click(*b, "okButton");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_EQ(captions(), "Status A:");
+
+    b = openOn(second);
+    db.execute("DELETE FROM PATBILDGRUPPERING");
+    typeInto(*b, "groupName", "Status D");
+    click(*b, "okButton");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
 }
 
 TEST_F(GroupingEditor, AUserWithoutWriteRightsChangesNoGrouping)

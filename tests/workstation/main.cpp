@@ -7,9 +7,18 @@
 // Before each change it prints "try TOKEN PATIENT VERSION" (patient 0 for a deletion), and "done" once
 // the change has been reported as made. "sent UID" follows each object that the server has accepted.
 //
+//   workstation CONNECTION caregiver NUMBER             opens that caregiver's card as the register does
+//                                                      and prints "loaded"; then takes commands on its
+//                                                      input, one a line: "set COLUMN TEXT" or a
+//                                                      button ("Post", "save", "undo"), and prints
+//                                                      "saved", or
+//                                                      "refused" and what the user was told, after each
+//                                                      save
+//
 //   workstation hold FILE...                           makes and holds the files, as a scan does, and
 //                                                      prints "held" once all are there; ends when its
 //                                                      input closes
+#include "admin/staff/TFVGivar.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
 #include "core/schema/Schema.h"
@@ -20,10 +29,13 @@
 #include "platform/files/Files.h"
 #include "platform/files/HeldFiles.h"
 #include "records/store/PictureStore.h"
+#include "support/core/ScriptedPrompts.h"
 #include "support/platform/DicomObjects.h"
 #include "support/records/MarkedPicture.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 #include <iostream>
@@ -77,6 +89,29 @@ public:
             store(patient, token);
         else
             alter(pictures[randomUpTo(static_cast<int>(pictures.size())) - 1], choice, token);
+    }
+
+    /// Works the card through its buttons and fields, as a user would.
+    void editCaregiver(int number)
+    {
+        ScriptedPrompts prompts;
+        TFVGivar card(context_, host_, number);
+        std::cout << "loaded" << std::endl;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QStringList words = QString::fromStdString(line).split(' ');
+            if (words.first() == "set")
+                card.findChild<QLineEdit*>(words.value(1))->setText(words.mid(2).join(' '));
+            else if (QPushButton* button = card.findChild<QPushButton*>(words.first() + "Button"))
+                button->click();
+            if (words.first() != "save")
+                continue;
+            if (prompts.texts().isEmpty())
+                std::cout << "saved" << std::endl;
+            else
+                std::cout << "refused " << prompts.lastText().simplified().toStdString() << std::endl;
+            prompts.clear();
+        }
     }
 
 private:
@@ -145,6 +180,10 @@ int run(const QStringList& arguments)
     std::cout << "started" << std::endl;
     const int first = arguments.value(3).toInt();
     const int number = arguments.value(4).toInt();
+    if (arguments.value(2) == "caregiver") {
+        workstation.editCaregiver(arguments.value(3).toInt());
+        return 0;
+    }
     if (arguments.value(2) == "store") {
         for (int token = first; token < first + number; ++token)
             workstation.store(1, token);

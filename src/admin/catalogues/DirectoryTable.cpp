@@ -2,6 +2,7 @@
 
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
+#include "core/db/ChangedRow.h"
 #include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Transaction.h"
@@ -68,9 +69,11 @@ void DirectoryTable::remove(int number)
 void DirectoryTable::relocate(int number, const QString& oldPath, const QString& newPath)
 {
     Transaction work(db_);
+    // First, so that the pictures move only while the directory is still the one that was shown.
+    ChangedRow(kind_.table, {{kind_.key, number}}, {{kind_.pathColumn, oldPath}})
+        .store(db_, {{kind_.pathColumn, newPath}});
     if (kind_.holdsVisitPictures)
         relocateVisitPictures(oldPath.endsWith('/') ? oldPath : oldPath + '/', newPath);
-    db_.update(kind_.table, {{kind_.pathColumn, newPath}}, {{kind_.key, number}});
     work.commit();
     for (const QString& path : {oldPath, newPath})
         WriteHiddenLog(kind_.logAction, QString::number(number) + ':' + path, 0);

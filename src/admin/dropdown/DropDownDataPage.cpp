@@ -2,6 +2,7 @@
 
 #include "admin/dropdown/TfrmAddEditDropDownData.h"
 #include "admin/patients/DialogParts.h"
+#include "core/db/ChangedRow.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "platform/database/Transaction.h"
@@ -139,7 +140,7 @@ void DropDownDataPage::addValue()
 
 void DropDownDataPage::changeValue(const Row& value, const Params& changes)
 {
-    db().update("DROPDOWNVALUES", changes, keyOf(value));
+    ChangedRow("DROPDOWNVALUES", keyOf(value), value).store(db(), changes);
     db().commit();
 }
 

@@ -30,6 +30,8 @@ TfrmNewEditBitmapObject::TfrmNewEditBitmapObject(RegisterSession& session, std::
     addText("Statisk text:", "STATICTEXT");
     addFlag("Visa dialog", "SHOWDIALOG");
     addText("Standard text:", "STANDARDTEXT");
+    setColumn("BITMAPDATA",
+              [this] { return chosen_ ? QVariant(packBitmapData(bitmap_)) : stored("BITMAPDATA"); });
     finish("frmNewEditBitmapObject", "Ny/redigera bitmapobjekt");
     guarded(
         kLoadFailure, [this] { setBitmap(unpackBitmapData(stored("BITMAPDATA").toByteArray())); },
@@ -44,7 +46,13 @@ void TfrmNewEditBitmapObject::loadBitmap()
 {
     if (const std::optional<QString> path = chooseFileToOpen({.filter = "Bitmappar (*.bmp)"}))
         guarded(
-            kLoadFailure, [&] { setBitmap(LoadGraphicFile(*path)); }, ShowMessageText);
+            kLoadFailure,
+            [&] {
+                const QImage chosen = LoadGraphicFile(*path);
+                setBitmap(chosen);
+                chosen_ = chosen_ || !chosen.isNull();
+            },
+            ShowMessageText);
 }
 
 void TfrmNewEditBitmapObject::setBitmap(const QImage& bitmap)
@@ -54,12 +62,6 @@ void TfrmNewEditBitmapObject::setBitmap(const QImage& bitmap)
     bitmap_ = bitmap;
     const int side = preview_->height() - 4 * preview_->frameWidth();
     preview_->setPixmap(QPixmap::fromImage(bitmap.scaled(2 * side, side, Qt::KeepAspectRatio)));
-}
-
-void TfrmNewEditBitmapObject::storeDetails(int key)
-{
-    if (!bitmap_.isNull())
-        db().update("BITMAPOBJECTS", {{"BITMAPDATA", packBitmapData(bitmap_)}}, {{"LOPNR", key}});
 }
 
 } // namespace orvand

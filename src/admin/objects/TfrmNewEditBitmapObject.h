@@ -14,9 +14,10 @@ public:
 private:
     void loadBitmap();
     void setBitmap(const QImage& bitmap);
-    void storeDetails(int key) override;
 
     QImage bitmap_;
+    /// Only a picture that the user chose is written, so that one stored meanwhile elsewhere stays.
+    bool chosen_ = false;
     QLabel* preview_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
 #include "core/credentials/Credential.h"
+#include "core/db/ChangedRow.h"
 #include "core/patients/PatientLock.h"
 #include "core/translation/Translation.h"
 #include "platform/database/Transaction.h"
@@ -70,16 +71,10 @@ void PatientRegister::add(int patient, const Params& columns) const
 
 void PatientRegister::change(const Patient& loaded, const Params& columns) const
 {
-    Params changed = columns;
-    changed.removeIf([&](const Param& column) {
-        return column.value.typeId() == QMetaType::Bool
-                   ? column.value.toBool() == loaded.row.flag(column.name)
-                   : column.value.toString() == loaded.row.text(column.name);
-    });
+    const ChangedRow row("KUNDER", {{"PATIENTNR", loaded.number}}, loaded.row);
     Transaction transaction(writer());
-    claimPersonalNumber(changed, loaded.number);
-    if (!changed.isEmpty())
-        updatePatient(db_, loaded.number, changed);
+    claimPersonalNumber(row.changes(columns), loaded.number);
+    const Params changed = row.store(db_, columns);
     transaction.commit();
 
     const QString oldNumber = loaded.row.text("PERSONNR");

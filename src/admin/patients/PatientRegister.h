@@ -19,7 +19,8 @@ public:
     /// Another patient who has this personal number.
     std::optional<int> otherWithNumber(const QString& personalNumber, int patient) const;
     void add(int patient, const Params& columns) const;
-    /// Writes only the columns that differ from `loaded`, so that others' changes to the rest stay.
+    /// Writes only the columns that differ from `loaded`, so that others' changes to the rest stay, and
+    /// refuses when another workstation has changed one of those too, or removed the patient.
     void change(const Patient& loaded, const Params& columns) const;
 
     void setActive(int patient, bool active) const;

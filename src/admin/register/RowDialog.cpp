@@ -2,6 +2,7 @@
 
 #include "admin/patients/DialogParts.h"
 #include "core/db/Catalogue.h"
+#include "core/db/ChangedRow.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -206,8 +207,8 @@ void RowDialog::store()
     Transaction work(db());
     if (isNew())
         db().insert(table_, values << Param("LOPNR", key_));
-    else if (db().update(table_, values, {{"LOPNR", key_}}) == 0)
-        throw Error(TranslateText("Posten har raderats av en annan användare."));
+    else
+        ChangedRow(table_, {{"LOPNR", key_}}, *row_).store(db(), values);
     storeDetails(key_);
     if (saving_ == Saving::AtOnce)
         work.commit();

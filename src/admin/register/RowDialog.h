@@ -1,7 +1,8 @@
 #pragma once
 // The base of the dialogs that edit one row of a table whose key is LOPNR. Each field is tied to a
-// column and named after it. Nothing is written before "OK", and a save that is refused or fails
-// leaves the dialog open with what was typed.
+// column and named after it. Nothing is written before "OK", and then only the columns that the user
+// changed, unless another workstation has changed them or removed the row meanwhile. A save that is
+// refused or fails leaves the dialog open with what was typed.
 
 #include "admin/register/ListPage.h"
 #include "admin/register/RegisterPage.h"

@@ -57,6 +57,15 @@ bool Setting::write(const QString& value) const
     return true;
 }
 
+bool Setting::writeOver(const std::optional<QString>& shown, const QString& value) const
+{
+    if (store == Store::Site)
+        return SetCounterSetting(section, key, value.toInt(), shown ? shown->toInt() : -1);
+    if (store == Store::SiteText)
+        return SetTableSetting(key, value, shown.value_or(missingSetting));
+    return write(value);
+}
+
 template <typename Control>
 void SettingsBinder::bindFlag(Control* control, const Setting& setting, Default initial,
                               Changed<bool> changed)
@@ -171,14 +180,33 @@ QGroupBox* SettingsBinder::folderGroup(const QString& caption, const Setting& se
 void SettingsBinder::load()
 {
     const QScopedValueRollback loading(loading_, true);
-    for (const auto& [setting, show] : bindings_)
-        show(setting.read());
+    for (const auto& [setting, show] : bindings_) {
+        const std::optional<QString> stored = setting.read();
+        shown_[nameOf(setting)] = stored;
+        show(stored);
+    }
+}
+
+QString SettingsBinder::nameOf(const Setting& setting)
+{
+    return setting.section.isEmpty() ? setting.key : setting.section + '/' + setting.key;
 }
 
 void SettingsBinder::add(QObject* control, const Setting& setting, Show show)
 {
-    control->setObjectName(setting.section.isEmpty() ? setting.key : setting.section + '/' + setting.key);
+    control->setObjectName(nameOf(setting));
     bindings_.emplace_back(setting, std::move(show));
+}
+
+bool SettingsBinder::write(const Setting& setting, const QString& value)
+{
+    const auto shown = shown_.find(nameOf(setting));
+    if (shown == shown_.end())
+        return setting.write(value);
+    if (!setting.writeOver(shown->second, value))
+        return false;
+    shown->second = value;
+    return true;
 }
 
 bool SettingsBinder::store(const Setting& setting, const QString& value)
@@ -187,7 +215,7 @@ bool SettingsBinder::store(const Setting& setting, const QString& value)
         return false;
     if (!refusal_.isEmpty())
         ShowMessageText(refusal_);
-    else if (setting.write(value))
+    else if (write(setting, value))
         return true;
     // The control must not go on showing a value that was not stored.
     load();

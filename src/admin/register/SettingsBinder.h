@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Setting {
     std::optional<QString> read() const;
     /// False after a failure, which has been shown.
     bool write(const QString& value) const;
+    /// The same, but a setting of the site is not written where another workstation has stored a third
+    /// value since `shown` was read.
+    bool writeOver(const std::optional<QString>& shown, const QString& value) const;
 
     Store store;
     QString section;
@@ -75,6 +79,9 @@ public:
 
     /// Fills in every bound control.
     void load();
+    /// Writes a bound setting as a change of the user would, so that the next change is checked against
+    /// this value and not against the one shown before. False after a failure, which has been shown.
+    bool write(const Setting& setting, const QString& value);
     /// From now on a change is not stored: the user is told this, and the control shows the stored value
     /// again.
     void refuseChanges(const QString& message) { refusal_ = message; }
@@ -84,6 +91,7 @@ private:
 
     void add(QObject* control, const Setting& setting, Show show);
     bool store(const Setting& setting, const QString& value);
+    static QString nameOf(const Setting& setting);
     template <typename Control, typename Signal, typename Setter>
     void bindNumber(Control* control, Signal signal, Setter setter, const Setting& setting, int fallback,
                     Changed<int> changed);
@@ -91,6 +99,8 @@ private:
     void bindFlag(Control* control, const Setting& setting, Default initial, Changed<bool> changed);
 
     std::vector<std::pair<Setting, Show>> bindings_;
+    /// What each bound setting held when it was shown or stored, by the control's name.
+    std::map<QString, std::optional<QString>> shown_;
     bool loading_ = false;
     QString refusal_;
 };

@@ -153,7 +153,7 @@ void GeneralSettingsPage::load()
     // The choice shows 0 for a value that is not a number anyway; only a user who may write repairs it.
     if (const std::optional<QString> stored = searchField.read();
         stored && !parseInt(*stored) && !context().isReadOnly())
-        searchField.write("0");
+        settings().write(searchField, "0");
     searchText_->setText(searchText.read().value_or(QString()));
     mask_->setText(PersonalNumberRules::load().mask);
     const bool overruled = GetCounterSetting("GlobalSeekSettings", "UseGlobal") == 1;

@@ -2,6 +2,7 @@
 
 #include "admin/register/ListPage.h"
 #include "admin/register/ReadOnlyView.h"
+#include "core/db/ChangedRow.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
@@ -148,7 +149,10 @@ void PostCodesPage::add()
 void PostCodesPage::edit(const Row& row)
 {
     if (const std::optional<Params> values = askForCode("Redigera Postnummer", "Ändra Postnummer", row)) {
-        db().execute("UPDATE POS SET PONR = :PONR, POAD = :POAD" + sameRow, *values + rowParams(row));
+        // A post code is known by what it holds, so one that another workstation changed is not found.
+        if (db().execute("UPDATE POS SET PONR = :PONR, POAD = :POAD" + sameRow, *values + rowParams(row)) ==
+            0)
+            refuseChangedElsewhere();
         db().commit();
         if (values->first().value != row.value("PONR"))
             list_->select(values->first().value);

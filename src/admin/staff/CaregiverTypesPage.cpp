@@ -1,6 +1,7 @@
 #include "admin/staff/CaregiverTypesPage.h"
 
 #include "admin/register/ListPage.h"
+#include "core/db/ChangedRow.h"
 #include "core/prompts/Prompts.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -52,7 +53,7 @@ void CaregiverTypesPage::rename(const Row& type)
 {
     if (const std::optional<QString> text =
             askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp", type)) {
-        db().update("VGTYP", {{"TYPBESKRIVNING", *text}}, {{"TYP", type.value("TYP")}});
+        ChangedRow("VGTYP", {{"TYP", type.value("TYP")}}, type).store(db(), {{"TYPBESKRIVNING", *text}});
         db().commit();
     }
 }

@@ -5,6 +5,7 @@
 #include "admin/cards/TextHelps.h"
 #include "core/context/ModuleContext.h"
 #include "core/db/Catalogue.h"
+#include "core/db/ChangedRow.h"
 #include "core/forms/Forms.h"
 #include "core/forms/Visibility.h"
 #include "core/prompts/Guarded.h"
@@ -243,8 +244,8 @@ void TFVGivar::save()
     const int number = stored_ ? *caregiverNr() : drawNumber(table, "vardgivarenr");
     if (!stored_)
         db_.insert(table, values() << Param("VARDGIVARENR", number));
-    else if (db_.update(table, values(), {{"VARDGIVARENR", number}}) == 0)
-        throw Error(TranslateText("Uppgifterna kan ha ändrats av en annan användare."));
+    else
+        ChangedRow(table, {{"VARDGIVARENR", number}}, *stored_).store(db_, values());
     db_.commit();
     lastSaved_ = number;
     undo();

@@ -121,7 +121,7 @@ void ArchiveTabList::rename(const Row& tab)
     if (others.contains(name, Qt::CaseInsensitive))
         ShowMessageText(TranslateText(kNameTaken) + name + ".\n\r" + TranslateText(kChooseAnotherName));
     else
-        attempt([&] { table_.rename(tab.integer("NUMBER"), name); });
+        attempt([&] { table_.rename(tab.integer("NUMBER"), old, name); });
 }
 
 void ArchiveTabList::remove(const Row& tab)

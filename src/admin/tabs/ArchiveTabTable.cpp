@@ -1,5 +1,6 @@
 #include "admin/tabs/ArchiveTabTable.h"
 
+#include "core/db/ChangedRow.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -72,9 +73,9 @@ int ArchiveTabTable::add(const QString& name)
     return tab;
 }
 
-void ArchiveTabTable::rename(int tab, const QString& name)
+void ArchiveTabTable::rename(int tab, const QString& old, const QString& name)
 {
-    db_.update("FIELDCOUNTERS", {{"FIELDNAME", name}}, rowOf(tab));
+    ChangedRow("FIELDCOUNTERS", rowOf(tab), {{"FIELDNAME", old}}).store(db_, {{"FIELDNAME", name}});
     db_.commit();
 }
 

@@ -21,7 +21,8 @@ public:
 
     /// The new tab comes last. Gives its number.
     int add(const QString& name);
-    void rename(int tab, const QString& name);
+    /// Refuses when another workstation has renamed or removed the tab since it was read as `old`.
+    void rename(int tab, const QString& old, const QString& name);
     /// False, and nothing changes, while the tab holds pictures or videos.
     bool remove(int tab);
     void exchange(int tab, int other);

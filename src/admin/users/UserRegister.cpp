@@ -3,8 +3,8 @@
 #include "admin/users/UserTypes.h"
 #include "core/credentials/Credential.h"
 #include "core/db/Catalogue.h"
+#include "core/db/ChangedRow.h"
 #include "core/site/SiteSettings.h"
-#include "platform/Error.h"
 
 namespace orvand {
 
@@ -70,21 +70,23 @@ bool UserRegister::isSignatureCodeTaken(const QString& code, std::optional<int> 
                                                   {{"lopnr", exceptUser.value_or(-1)}}));
 }
 
-int UserRegister::save(std::optional<int> lopnr, Params values, const QString& password,
+int UserRegister::save(const std::optional<Row>& loaded, Params values, const QString& password,
                        const QString& signatureCode)
 {
     if (!password.isEmpty())
         values.append({"PASSWD", Credential::hash(password)});
     if (!signatureCode.isEmpty())
         values.append({"SIGNKOD", Credential::hash(signatureCode)});
-    if (!lopnr) {
+    int lopnr = 0;
+    if (!loaded) {
         lopnr = drawNumber("Users", "LopNr");
-        db_.insert("USERS", values << Param("LOPNR", *lopnr));
-    } else if (db_.update("USERS", values, {{"LOPNR", *lopnr}}) == 0) {
-        throw Error(TranslateText("Uppgifterna kan ha ändrats av en annan användare."));
+        db_.insert("USERS", values << Param("LOPNR", lopnr));
+    } else {
+        lopnr = loaded->integer("LOPNR");
+        ChangedRow("USERS", {{"LOPNR", lopnr}}, *loaded).store(db_, values);
     }
     db_.commit();
-    return *lopnr;
+    return lopnr;
 }
 
 void UserRegister::setActive(int lopnr, bool active)

@@ -28,8 +28,11 @@ public:
 
     bool isSignatureCodeTaken(const QString& code, std::optional<int> exceptUser) const;
 
-    /// Adds a user when there is no `lopnr`, and gives the row's number. An empty secret is left as it is.
-    int save(std::optional<int> lopnr, Params values, const QString& password, const QString& signatureCode);
+    /// Adds a user when nothing was `loaded`, and gives the row's number. Of a loaded user only what differs
+    /// is written, and not where another workstation has changed it meanwhile. An empty secret is left as
+    /// it is.
+    int save(const std::optional<Row>& loaded, Params values, const QString& password,
+             const QString& signatureCode);
     void setActive(int lopnr, bool active);
     void remove(int lopnr);
 

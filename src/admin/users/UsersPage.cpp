@@ -62,10 +62,9 @@ void UsersPage::buildList()
 {
     list_->setSource("Users", "LOPNR", [this] { return listedUsers(); });
     list_->addButton("add", "Ny Användare", [this] { addUser(); });
-    list_
-        ->onEdit([this](const Row& user) {
-            setEdit(Edit{user.integer("LOPNR"), user.optionalInteger("SIGN")});
-        })
+    list_->onEdit([this](const Row& user) {
+             setEdit(Edit{user, user.optionalInteger("SIGN")});
+         })
         ->setText("Redigera");
     list_->onDelete([this](const Row& user) {
         const QString question =
@@ -91,10 +90,10 @@ QWidget* UsersPage::buildPasswordPolicy()
     const Setting interval = Setting::site("ORVANDUSERS", "PASSWORDCHANGEINTERVALL");
     settings().bind(days, interval, 30);
     settings().bind(policy, Setting::site("ORVANDUSERS", "MUSTCHANGEPASSWORD"), SettingsBinder::Off,
-                    [=](bool on) {
+                    [=, this](bool on) {
                         // The log-in must use the interval that the page shows.
                         if (on && !interval.read())
-                            interval.write(QString::number(days->value()));
+                            settings().write(interval, QString::number(days->value()));
                     });
 
     auto* layout = new QHBoxLayout(policy);
@@ -165,12 +164,12 @@ bool UsersPage::save()
     if (!form_->validate())
         return false;
     const QString code = form_->signatureCode();
-    if (!code.isEmpty() && users_.isSignatureCodeTaken(code, edit_->lopnr)) {
+    if (!code.isEmpty() && users_.isSignatureCodeTaken(code, edit_->lopnr())) {
         ShowInformation("Denna signaturkod finns redan!\r\rÄndra och försök igen!");
         return false;
     }
     const int lopnr =
-        users_.save(edit_->lopnr, form_->values() << Param("SIGN", edit_->sign), form_->password(), code);
+        users_.save(edit_->loaded, form_->values() << Param("SIGN", edit_->sign), form_->password(), code);
     const bool ownCodeChanged = !code.isEmpty() && edit_->sign == context().user.currentUser;
     list_->select(lopnr);
     setEdit({});

@@ -22,9 +22,11 @@ public:
 
 private:
     struct Edit {
-        /// Nothing for a new user.
-        std::optional<int> lopnr;
+        /// The row as the form showed it; nothing for a new user.
+        std::optional<Row> loaded;
         std::optional<int> sign;
+
+        std::optional<int> lopnr() const { return loaded ? loaded->optionalInteger("LOPNR") : std::nullopt; }
     };
 
     void buildList();

@@ -1,9 +1,8 @@
 #include "archive/groupings/GroupingRows.h"
 
 #include "archive/groupings/PanelStream.h"
+#include "core/db/ChangedRow.h"
 #include "core/site/SiteSettings.h"
-#include "core/translation/Translation.h"
-#include "platform/Error.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Transaction.h"
 
@@ -43,6 +42,20 @@ Params columnsOf(const GroupPanel& panel)
             {"EFTERBEHANDLING", panel.Efterbehandling}};
 }
 
+Params headOf(const Grouping& grouping)
+{
+    return {
+        {"GRUPPNAMN", grouping.name}, {"VARDGIVARENR", grouping.caregiver}, {"KLINIKNR", grouping.clinic}};
+}
+
+void replacePanels(Connection& db, int id, const QList<GroupPanel>& panels)
+{
+    db.remove("PATBILDGRUPPOBJEKT", {{"PATBILDGRUPPOBJEKT_IX", id}});
+    for (int place = 0; place < panels.size(); ++place)
+        db.insert("PATBILDGRUPPOBJEKT",
+                  Params{{"PATBILDGRUPPOBJEKT_IX", id}, {"LOPNR", place}} + columnsOf(panels[place]));
+}
+
 } // namespace
 
 std::optional<Grouping> loadGrouping(Connection& db, int id)
@@ -61,22 +74,27 @@ std::optional<Grouping> loadGrouping(Connection& db, int id)
     return grouping;
 }
 
-int saveGrouping(Connection& db, const Grouping& grouping)
+int saveGrouping(Connection& db, const Grouping& grouping, const Grouping& loaded)
 {
     const int id = grouping.id > 0 ? grouping.id : drawNumber("PATBILDGRUPPERING", "IX");
     const Params key{{"PATBILDGRUPPERING_IX", id}};
-    const Params head{
-        {"GRUPPNAMN", grouping.name}, {"VARDGIVARENR", grouping.caregiver}, {"KLINIKNR", grouping.clinic}};
 
     Transaction transaction(db);
-    if (grouping.id <= 0)
-        db.insert("PATBILDGRUPPERING", key + head + Params{{"FLIKNR", kShown}});
-    else if (db.update("PATBILDGRUPPERING", head, key) == 0)
-        throw Error(TranslateText("Bildgrupperingen finns inte längre."));
-    db.remove("PATBILDGRUPPOBJEKT", {{"PATBILDGRUPPOBJEKT_IX", id}});
-    for (int place = 0; place < grouping.panels.size(); ++place)
-        db.insert("PATBILDGRUPPOBJEKT", Params{{"PATBILDGRUPPOBJEKT_IX", id}, {"LOPNR", place}} +
-                                            columnsOf(grouping.panels[place]));
+    if (grouping.id <= 0) {
+        db.insert("PATBILDGRUPPERING", key + headOf(grouping) + Params{{"FLIKNR", kShown}});
+        replacePanels(db, id, grouping.panels);
+    } else {
+        // Locks the grouping, so that the panels are compared and replaced before anyone else's save.
+        ChangedRow("PATBILDGRUPPERING", key, headOf(loaded)).store(db, headOf(grouping));
+        // Panels are known only by their place, so the list is one value: replacing it is safe only
+        // while it is still the one that was loaded.
+        if (grouping.panels != loaded.panels) {
+            const QList<GroupPanel> stored = loadGrouping(db, id).value().panels;
+            if (stored != loaded.panels && stored != grouping.panels)
+                refuseChangedElsewhere();
+            replacePanels(db, id, grouping.panels);
+        }
+    }
     transaction.commit();
     return id;
 }

@@ -1,5 +1,6 @@
 #include "core/site/FieldCounters.h"
 
+#include "core/db/ChangedRow.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -32,10 +33,13 @@ int GetFieldCounter(Connection& db, const QString& section, const QString& key)
     return value.isNull() ? -1 : value.toInt();
 }
 
-void SetFieldCounter(Connection& db, const QString& section, const QString& key, int value)
+void SetFieldCounter(Connection& db, const QString& section, const QString& key, int value,
+                     std::optional<int> shown)
 {
     Transaction transaction(db);
     takeTurn(db, section + '/' + key);
+    if (const int stored = GetFieldCounter(db, section, key); shown && stored != *shown && stored != value)
+        refuseChangedElsewhere();
     store(db, {{"COUNTER", value}}, {{"TABLENAME", section}, {"FIELDNAME", key}});
     transaction.keep();
 }
@@ -46,10 +50,16 @@ QString GetTableValue(Connection& db, const QString& key, const QString& fallbac
         .value(0, fallback);
 }
 
-void SetTableValue(Connection& db, const QString& key, const QString& value)
+void SetTableValue(Connection& db, const QString& key, const QString& value,
+                   const std::optional<QString>& shown)
 {
     Transaction transaction(db);
     takeTurn(db, key);
+    if (shown) {
+        const QString stored = GetTableValue(db, key, *shown);
+        if (stored != *shown && stored != value)
+            refuseChangedElsewhere();
+    }
     store(db, {{"FIELDNAME", value}, {"COUNTER", -1}}, {{"TABLENAME", key}});
     transaction.keep();
 }

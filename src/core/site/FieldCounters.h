@@ -8,10 +8,15 @@ namespace orvand {
 
 /// -1 when missing.
 int GetFieldCounter(Connection& db, const QString& section, const QString& key);
-void SetFieldCounter(Connection& db, const QString& section, const QString& key, int value);
+/// With `shown`, the value that a window showed, refuses with ChangedElsewhere where another workstation has
+/// stored a third one since.
+void SetFieldCounter(Connection& db, const QString& section, const QString& key, int value,
+                     std::optional<int> shown = {});
 
 QString GetTableValue(Connection& db, const QString& key, const QString& fallback = {});
-void SetTableValue(Connection& db, const QString& key, const QString& value);
+/// `shown` as for SetFieldCounter; a missing value reads as it.
+void SetTableValue(Connection& db, const QString& key, const QString& value,
+                   const std::optional<QString>& shown = {});
 
 /// One attempt to draw the next number.
 int NextFieldCounter(Connection& db, const QString& table, const QString& column);

@@ -33,10 +33,10 @@ int GetCounterSetting(const QString& section, const QString& key)
         kReadFailure, -1, [&] { return GetFieldCounter(site(), section, key); }, ShowMessageText);
 }
 
-bool SetCounterSetting(const QString& section, const QString& key, int value)
+bool SetCounterSetting(const QString& section, const QString& key, int value, std::optional<int> shown)
 {
     return guarded(
-        kWriteFailure, [&] { SetFieldCounter(site(), section, key, value); }, ShowMessageText);
+        kWriteFailure, [&] { SetFieldCounter(site(), section, key, value, shown); }, ShowMessageText);
 }
 
 QString GetTableSetting(const QString& key, const QString& fallback)
@@ -45,10 +45,10 @@ QString GetTableSetting(const QString& key, const QString& fallback)
         kReadFailure, fallback, [&] { return GetTableValue(site(), key, fallback); }, ShowMessageText);
 }
 
-bool SetTableSetting(const QString& key, const QString& value)
+bool SetTableSetting(const QString& key, const QString& value, const std::optional<QString>& shown)
 {
     return guarded(
-        kWriteFailure, [&] { SetTableValue(site(), key, value); }, ShowMessageText);
+        kWriteFailure, [&] { SetTableValue(site(), key, value, shown); }, ShowMessageText);
 }
 
 int drawNumber(const QString& table, const QString& column)

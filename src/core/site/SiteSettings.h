@@ -17,10 +17,11 @@ void setSiteConnection(Connection* connection);
 /// -1 when the setting is missing or cannot be read.
 int GetCounterSetting(const QString& section, const QString& key);
 /// False after a failure, which has been shown.
-bool SetCounterSetting(const QString& section, const QString& key, int value);
+/// With `shown`, refuses where another workstation has stored a third value since the window showed it.
+bool SetCounterSetting(const QString& section, const QString& key, int value, std::optional<int> shown = {});
 
 QString GetTableSetting(const QString& key, const QString& fallback = {});
-bool SetTableSetting(const QString& key, const QString& value);
+bool SetTableSetting(const QString& key, const QString& value, const std::optional<QString>& shown = {});
 
 /// The next number, which no other workstation gets; empty after three failed attempts.
 std::optional<int> increaseCounterField(const QString& table, const QString& column);

@@ -6,6 +6,7 @@
 #include "archive/groupings/editor/PanelProperties.h"
 #include "core/context/ModuleContext.h"
 #include "core/context/WriteRight.h"
+#include "core/db/ChangedElsewhere.h"
 #include "core/db/QueryHelpers.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
@@ -75,7 +76,7 @@ std::optional<int> TfrmBildGrupp::edit(ModuleContext& context, Connection& db,
 
 TfrmBildGrupp::TfrmBildGrupp(ModuleContext& context, Connection& db, const GroupingEditorOptions& options,
                              QWidget* parent)
-    : QDialog(parent), context_(context), db_(db), grouping_(groupingToEdit(db, options)),
+    : QDialog(parent), context_(context), db_(db), loaded_(groupingToEdit(db, options)), grouping_(loaded_),
       name_(new QLineEdit(grouping_.name)), caregiver_(new QComboBox), clinic_(new QComboBox),
       list_(new QListWidget), canvas_(new PanelCanvas(grouping_.panels, options.visibleArea)),
       properties_(new PanelProperties)
@@ -243,12 +244,21 @@ void TfrmBildGrupp::accept()
     grouping_.name = name_->text();
     grouping_.caregiver = chosenNumber(*caregiver_);
     grouping_.clinic = chosenNumber(*clinic_);
-    const auto save = [this] {
+    bool changedElsewhere = false;
+    const auto save = [&] {
         // The editor opens on a connection that refuses nothing, so the right is checked here.
         requireWriteRight(context_);
-        grouping_.id = saveGrouping(db_, grouping_);
+        try {
+            grouping_.id = saveGrouping(db_, grouping_, loaded_);
+        } catch (const ChangedElsewhere&) {
+            changedElsewhere = true;
+            throw;
+        }
     };
-    done(guarded("Det gick inte att spara uppgifterna!", save, ShowMessageText) ? Accepted : Rejected);
+    const bool saved = guarded("Det gick inte att spara uppgifterna!", save, ShowMessageText);
+    // Another workstation's change leaves the editor open, so that the user's work is not lost with it.
+    if (saved || !changedElsewhere)
+        done(saved ? Accepted : Rejected);
 }
 
 void TfrmBildGrupp::exportFile()

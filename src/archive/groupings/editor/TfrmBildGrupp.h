@@ -58,6 +58,8 @@ private:
 
     ModuleContext& context_;
     Connection& db_;
+    /// As it was read, to tell what the user changed and whether another changed the same meanwhile.
+    const Grouping loaded_;
     Grouping grouping_;
     QLineEdit* name_;
     QComboBox* caregiver_;
