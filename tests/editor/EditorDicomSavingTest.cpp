@@ -369,25 +369,34 @@ TEST_F(DicomSaving, EachClassOfAChainOfSavesAsNewLeavesNothingOfTheOneBeforeForA
             return QStringList{"PatientOrientation"};
         return tail == "12.1" ? QStringList{"RadiationSetting"} : QStringList{};
     };
-    // Two X-rays whose side, holder and jaw were told, and a picture that nobody described; each is
-    // saved anew under one class after the other, as the last save left it.
+    // X-rays whose side, holder and jaw were told, and a picture that nobody described; each is saved
+    // anew under one class after the other, as the last save left it. Each step names the class and the
+    // modality that the saved object has: the one that the class allows, or the one that it had.
     const std::tuple<TestObject, bool, QStringList> chains[] = {
-        {{.modality = "XC", .bits = 24, .sopClass = root + "7"}, true, {"1.3", "77.1.4", "7", "7.2", "1"}},
+        {{.modality = "XC", .bits = 24, .sopClass = root + "7"},
+         true,
+         {"1.3 IO", "77.1.4 XC", "7 XC", "7.2 XC", "1 XC"}},
         {{.instance = 2, .modality = "XC", .bits = 24, .sopClass = root + "77.1.4"},
          true,
-         {"1.1", "1.3.1", "6.1", "1.1.1", "77.1.1", "1.3", "7.2", "1.1"}},
-        {{.instance = 3, .modality = "OT", .bits = 24, .sopClass = root + "7"},
+         {"1.1 DX", "1.3.1 IO", "6.1 IO", "1.1.1 IO", "77.1.1 ES", "1.3 IO", "7.2 IO", "1.1 IO"}},
+        {{.instance = 3, .modality = "PX", .bits = 8, .sopClass = root + "7"},
+         true,
+         {"1.1 PX", "1.3 IO", "1.1 IO"}},
+        {{.instance = 4, .modality = "OT", .bits = 24, .sopClass = root + "7"},
          false,
-         {"1.1", "77.1.4", "7", "7.2", "1", "1.1.1", "1.3.1", "77.1.2", "1.3", "12.1", "1.1"}},
+         {"1.1 DX", "77.1.4 XC", "7 XC", "7.2 XC", "1 XC", "1.1.1 DX", "1.3.1 IO", "77.1.2 GM", "1.3 IO",
+          "12.1 IO", "1.1 IO"}},
     };
-    for (const auto& [made, told, classes] : chains) {
+    for (const auto& [made, told, steps] : chains) {
         openObject(told ? *toldXRay(made) : *made.make());
         Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
-        for (const QString& tail : classes) {
+        for (const QString& step : steps) {
+            const QString tail = step.section(' ', 0, 0);
             SCOPED_TRACE((made.sopClass + " > " + root + tail).toStdString());
             const QString file = saveAsNewUnder(root + tail);
             ASSERT_NE(file, path);
             EXPECT_EQ(dumpedAttribute(file, "0008,0016"), presentationClassOf(root + tail));
+            EXPECT_EQ(dumpedAttribute(file, "0008,0060"), step.section(' ', 1));
             EXPECT_EQ(objectedAttributes(file), told ? QStringList{} : gapsOf(tail));
             // Missing, not given a value that the intra-oral class forbids: "U" or nothing.
             const auto saved = DicomDataSet::LoadFromFile(file);

@@ -75,11 +75,15 @@ struct ClassRule {
     /// For the X-ray classes for processing: the class of the same pictures for presentation.
     const char* presentation = nullptr;
     std::span<const DicomTag> unmeasured{};
-    /// The modality, where the class allows only one.
+    /// The modalities that the class allows, parted by spaces; the first is given to an object whose
+    /// own is not among them.
     const char* modality = nullptr;
     /// Whether even a single frame is counted.
     bool countsFrames = false;
 };
+
+// A digital X-ray may be a panoramic, intra-oral or breast picture too.
+constexpr const char* kDigitalXRayModalities = "DX PX IO MG";
 
 constexpr ClassRule kClasses[] = {
     {.uid = "1.2.840.10008.5.1.4.1.1.7", .family = Family::SecondaryCapture},
@@ -93,12 +97,15 @@ constexpr ClassRule kClasses[] = {
     {.uid = "1.2.840.10008.5.1.4.1.1.77.1.4", .family = Family::VisibleLight, .modality = "XC"},
     {.uid = "1.2.840.10008.5.1.4.1.1.6.1", .family = Family::Ultrasound},
     {.uid = "1.2.840.10008.5.1.4.1.1.1", .family = Family::Radiograph, .greyOnly = true},
-    {.uid = "1.2.840.10008.5.1.4.1.1.1.1", .family = Family::XRay, .greyOnly = true, .modality = "DX"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.1",
+     .family = Family::XRay,
+     .greyOnly = true,
+     .modality = kDigitalXRayModalities},
     {.uid = "1.2.840.10008.5.1.4.1.1.1.1.1",
      .family = Family::XRay,
      .greyOnly = true,
      .presentation = "1.2.840.10008.5.1.4.1.1.1.1",
-     .modality = "DX"},
+     .modality = kDigitalXRayModalities},
     {.uid = "1.2.840.10008.5.1.4.1.1.1.3", .family = Family::IntraOral, .greyOnly = true, .modality = "IO"},
     {.uid = "1.2.840.10008.5.1.4.1.1.1.3.1",
      .family = Family::IntraOral,
@@ -338,8 +345,9 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
     if (rule.family == Family::Other)
         return;
     dropWhatOtherClassesLeft(object, rule);
-    if (rule.modality)
-        object.SetText(tags::Modality, rule.modality);
+    if (const QStringList allowed = QString(rule.modality).split(' ', Qt::SkipEmptyParts);
+        !allowed.isEmpty() && !allowed.contains(object.GetText(tags::Modality).trimmed()))
+        object.SetText(tags::Modality, allowed.first());
 
     for (const DicomTag tag : {tags::PatientName, tags::PatientID, tags::PatientBirthDate, tags::PatientSex,
                                tags::StudyDate, tags::StudyTime, tags::ReferringPhysicianName, tags::StudyID,
