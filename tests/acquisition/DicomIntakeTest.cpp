@@ -63,7 +63,7 @@ const ImageType kOtherPictureClasses[] = {
     {"CR Image Storage", "CR", true},
     {"US Image Storage", "US"},
     {"VL Endoscopic Image Storage", "ES"},
-    {"VL Microscopic Image Storage", "GM", false, {"AnatomicRegionSequence"}},
+    {"VL Microscopic Image Storage", "GM"},
     {"Xray Angio Image Storage", "XA", true, {"RadiationSetting"}},
     {"Xray RF Image Storage", "RF", true, {"RadiationSetting"}},
     {"Digi Mammo Pres Image Storage", "MG", true, kMammographyUnknowns},

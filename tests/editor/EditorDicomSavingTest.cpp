@@ -1,10 +1,12 @@
 #include "core/site/FieldCounters.h"
 #include "editor/properties/CategoryPage.h"
+#include "editor/properties/TDicomProperty.h"
 #include "editor/saving/DicomRights.h"
 #include "imaging/pixels/PointOperations.h"
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
 #include "records/dicom/DicomUid.h"
+#include "records/dicom/ObjectCompletion.h"
 #include "support/editor/EditorFixture.h"
 #include "support/editor/PanelActions.h"
 #include "support/imaging/Pictures.h"
@@ -52,6 +54,17 @@ public:
                              nullptr, originalCopyOf(*object, object->frame().render()))});
         const OnNextDialog choose([](QDialog& shown) { click(shown, "okButton"); });
         click(*editor, "imageType");
+    }
+
+    /// Types a class into its row on the page "User Edit", as a user does, and saves with "Spara ny";
+    /// the new object's file.
+    QString saveAsNewUnder(const QString& sopClass)
+    {
+        child<TDicomProperty>(child<QWidget>(*editor, "sbUserProperties"), "0008,0016")
+            .ComboBox()
+            ->setEditText(sopClass);
+        click(*editor, "btnSaveNew");
+        return document().dicom()->GetDcmFileName();
     }
 
     DicomRecord record;
@@ -340,6 +353,57 @@ TEST_F(DicomSaving, AnXRayThatNobodyDescribedLacksOnlyWhatAPictureCannotTell)
         click(*editor, "btnSave");
         ASSERT_EQ(editor->result(), TBildEditorForm::Saved);
         EXPECT_EQ(objectedAttributes(path), unknowable);
+    }
+}
+
+TEST_F(DicomSaving, EachClassOfAChainOfSavesAsNewLeavesNothingOfTheOneBeforeForAStrictValidator)
+{
+    const QString root = "1.2.840.10008.5.1.4.1.1.";
+    // What a picture cannot tell and nobody told: the documented gaps of the X-ray classes.
+    const QStringList intraOralGaps{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
+                                    "PositionerType", "PrimaryAnatomicStructureSequence"};
+    const auto gapsOf = [&](const QString& tail) {
+        if (tail.startsWith("1.3"))
+            return intraOralGaps;
+        if (tail.startsWith("1.1"))
+            return QStringList{"PatientOrientation"};
+        return tail == "12.1" ? QStringList{"RadiationSetting"} : QStringList{};
+    };
+    // X-rays whose side, holder and jaw were told, and a picture that nobody described; each is saved
+    // anew under one class after the other, as the last save left it. Each step names the class and the
+    // modality that the saved object has: the one that the class allows, or the one that it had.
+    const std::tuple<TestObject, bool, QStringList> chains[] = {
+        {{.modality = "XC", .bits = 24, .sopClass = root + "7"},
+         true,
+         {"1.3 IO", "77.1.4 XC", "7 XC", "7.2 XC", "1 XC"}},
+        {{.instance = 2, .modality = "XC", .bits = 24, .sopClass = root + "77.1.4"},
+         true,
+         {"1.1 DX", "1.3.1 IO", "6.1 IO", "1.1.1 IO", "77.1.1 ES", "1.3 IO", "7.2 IO", "1.1 IO"}},
+        {{.instance = 3, .modality = "PX", .bits = 8, .sopClass = root + "7"},
+         true,
+         {"1.1 PX", "1.3 IO", "1.1 IO"}},
+        {{.instance = 4, .modality = "OT", .bits = 24, .sopClass = root + "7"},
+         false,
+         {"1.1 DX", "77.1.4 XC", "7 XC", "7.2 XC", "1 XC", "1.1.1 DX", "1.3.1 IO", "77.1.2 GM", "1.3 IO",
+          "12.1 IO", "1.1 IO"}},
+    };
+    for (const auto& [made, told, steps] : chains) {
+        openObject(told ? *toldXRay(made) : *made.make());
+        Q_EMIT editor->annotationTools().recalibrated(Calibration::fromKnownLength(100, 8.7));
+        for (const QString& step : steps) {
+            const QString tail = step.section(' ', 0, 0);
+            SCOPED_TRACE((made.sopClass + " > " + root + tail).toStdString());
+            const QString file = saveAsNewUnder(root + tail);
+            ASSERT_NE(file, path);
+            EXPECT_EQ(dumpedAttribute(file, "0008,0016"), presentationClassOf(root + tail));
+            EXPECT_EQ(dumpedAttribute(file, "0008,0060"), step.section(' ', 1));
+            EXPECT_EQ(objectedAttributes(file), told ? QStringList{} : gapsOf(tail));
+            // Missing, not given a value that the intra-oral class forbids: "U" or nothing.
+            const auto saved = DicomDataSet::LoadFromFile(file);
+            if (!told && tail.startsWith("1.3")) {
+                EXPECT_FALSE(saved->IsPresent({0x0020, 0x0062}) || saved->IsPresent({0x0018, 0x1508}));
+            }
+        }
     }
 }
 

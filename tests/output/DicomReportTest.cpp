@@ -189,6 +189,23 @@ TEST_F(DicomReport, AnonymousFilesHoldNoIdentityAndFailuresAreNotCounted)
         EXPECT_FALSE(everythingExported().contains(secret)) << secret;
 }
 
+TEST_F(DicomReport, AnExportedFileIsNamedAfterThePatientAsTheNameReads)
+{
+    // A Japanese name as a device writes it, switching into kanji and kana by escape sequences.
+    const QString file = addObject({.instance = 1});
+    runTool("dcmodify", {"-nb", "-m", "(0008,0005)=\\ISO 2022 IR 87", "-m",
+                         "(0010,0010)=Yamada^Tarou=\x1b$B;3ED\x1b(B^\x1b$BB@O:\x1b(B=\x1b$B$d$^$@\x1b(B^"
+                         "\x1b$B$?$m$&\x1b(B",
+                         file});
+    openForEverybody();
+    check("asList");
+    check("personalData");
+    run();
+    prompts.answer(Answer::No);
+    exportWith("copyButton");
+    EXPECT_THAT(filesIn(outbox), ElementsAre("Yamada^Tarou=山田^太郎=やまだ^たろう_121212-1212_0.jpg"));
+}
+
 TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
 {
     const OrthancServer server;

@@ -353,6 +353,46 @@ TEST_F(DicomFileTest, TextsSurviveInEveryCharacterSet)
     EXPECT_EQ(DicomDataSet::LoadFromFile(out)->GetText(tags::PatientName), "Иванов");
 }
 
+TEST_F(DicomFileTest, NamesAreReadInEveryCharacterSetThatAnObjectMayDeclare)
+{
+    // The standard's examples of Japanese, Korean and Chinese names, byte for byte, and Western ones
+    // of a set called by code extensions.
+    const std::tuple<const char*, QByteArray, QString> names[] = {
+        {"\\ISO 2022 IR 87",
+         "Yamada^Tarou=\x1b$B;3ED\x1b(B^\x1b$BB@O:\x1b(B=\x1b$B$d$^$@\x1b(B^\x1b$B$?$m$&\x1b(B",
+         "Yamada^Tarou=山田^太郎=やまだ^たろう"},
+        {"ISO 2022 IR 13\\ISO 2022 IR 87",
+         "\xd4\xcf\xc0\xde^\xc0\xdb\xb3=\x1b$B;3ED\x1b(J^\x1b$BB@O:\x1b(J=\x1b$B$d$^$@\x1b(J^\x1b$B$?$m$&"
+         "\x1b(J",
+         "ﾔﾏﾀﾞ^ﾀﾛｳ=山田^太郎=やまだ^たろう"},
+        {"\\ISO 2022 IR 87\\ISO 2022 IR 159", "Kou^Jou=\x1b$(D0!\x1b(B^\x1b$(D0\"\x1b(B", "Kou^Jou=丂^丄"},
+        {"\\ISO 2022 IR 149",
+         "Hong^Gildong=\x1b$)C\xfb\xf3^\x1b$)C\xd1\xce\xd4\xd7=\x1b$)C\xc8\xab^\x1b$)C\xb1\xe6\xb5\xbf",
+         "Hong^Gildong=洪^吉洞=홍^길동"},
+        {"\\ISO 2022 IR 58",
+         "Zhang^XiaoDong=\x1b$)A\xd5\xc5^\x1b$)A\xd0\xa1\xb6\xab=", "Zhang^XiaoDong=张^小东="},
+        {"\\ISO 2022 IR 87\\ISO 2022 IR 149", "\x1b$B;3ED\x1b(B^\x1b$)C\xc8\xab", "山田^홍"},
+        {"GB18030", "Wang^XiaoDong=\xcd\xf5^\xd0\xa1\xb6\xab=", "Wang^XiaoDong=王^小东="},
+        {"ISO_IR 192", "Wang^XiaoDong=\xe7\x8e\x8b^\xe5\xb0\x8f\xe6\x9d\xb1=", "Wang^XiaoDong=王^小東="},
+        {"ISO 2022 IR 100", "Buc^J\xe9r\xf4me", "Buc^Jérôme"},
+        {"ISO_IR 126", "\xc4\xe9\xef\xed\xf5\xf3\xe9\xef\xf2", "Διονυσιος"},
+        {"ISO_IR 138", "\xf9\xf8\xe5\xef^\xe3\xe1\xe5\xf8\xe4", "שרון^דבורה"},
+    };
+    const QString dump = folder + "/name.txt";
+    for (const auto& [declared, bytes, name] : names) {
+        SCOPED_TRACE(declared);
+        replaceFile(dump, "(0008,0005) CS [" + QByteArray(declared) +
+                              "]\n(0008,0018) UI [1.2.3]\n(0010,0010) PN [" + bytes + "]\n");
+        runTool("dump2dcm", {dump, in});
+        const auto object = DicomDataSet::LoadFromFile(in);
+        EXPECT_EQ(object->GetText(tags::PatientName), name);
+        // A text that the declared set cannot hold makes the whole object UTF-8, the name as it reads.
+        object->SetText(tags::InstitutionName, "Tandvården i Łódź");
+        object->SaveToFile(out);
+        EXPECT_EQ(dumpedAttribute(out, "0010,0010"), name);
+    }
+}
+
 TEST(DicomDictionaryTest, KnowsOldAndNewKeywords)
 {
     for (const char* keyword : {"PatientName", "PatientsName", "PATIENTNAME"})

@@ -204,6 +204,21 @@ TEST_F(DicomSourcesTest, CountsTabsAndNamesThem)
     EXPECT_THAT(tabs, ElementsAre("DX=0", "IO=2", "Namn Öberg^Åsa=3", "Intraoral=1", "SC Image Storage=2"));
 }
 
+TEST_F(DicomSourcesTest, ANameInAJapaneseSetIsShownAsItReadsInTheTabAndTheRecord)
+{
+    // The standard's example, switching into kanji and back by escape sequences.
+    const QString written =
+        "Yamada^Tarou=\x1b$B;3ED\x1b(B^\x1b$BB@O:\x1b(B=\x1b$B$d$^$@\x1b(B^\x1b$B$?$m$&\x1b(B";
+    const QString name = "Yamada^Tarou=山田^太郎=やまだ^たろう";
+    runTool("dcmodify", {"-nb", "-m", "(0008,0005)=\\ISO 2022 IR 87", "-m", "(0010,0010)=" + written,
+                         put({.instance = 1})});
+    QStringList tabs;
+    for (const DicomTab& tab : tabsOf(manager, {{}, {{tags::PatientName}}}))
+        tabs << QString("%1=%2").arg(tab.caption).arg(tab.count);
+    EXPECT_THAT(tabs, ElementsAre("Namn " + name + "=1"));
+    EXPECT_EQ(only()->text(tags::PatientName), name);
+}
+
 TEST_F(DicomSourcesTest, ReloadingKeepsUnchangedSourcesAndRetiresTheRest)
 {
     ImageHandler* folder = reloaded().m_handlers().at(0);

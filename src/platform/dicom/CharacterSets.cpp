@@ -1,5 +1,6 @@
 #include "platform/dicom/CharacterSets.h"
 
+#include "platform/dicom/CodeExtensions.h"
 #include "platform/text/Ansi.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
@@ -62,6 +63,8 @@ QString decodeText(DcmDataset& dataset, const QByteArray& bytes)
         if (converter.selectCharacterSet(name).good() &&
             converter.convertString(bytes.constData(), bytes.size(), utf8, "\\^=").good())
             return QString::fromUtf8(utf8.c_str());
+        if (const auto text = decodeCodeExtensions(QString::fromLatin1(name.c_str()).split('\\'), bytes))
+            return *text;
     }
     return fromAnsi(bytes);
 }

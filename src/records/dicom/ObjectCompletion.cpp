@@ -75,30 +75,75 @@ struct ClassRule {
     /// For the X-ray classes for processing: the class of the same pictures for presentation.
     const char* presentation = nullptr;
     std::span<const DicomTag> unmeasured{};
+    /// The modalities that the class allows, parted by spaces; the first is given to an object whose
+    /// own is not among them.
+    const char* modality = nullptr;
+    /// Whether even a single frame is counted.
+    bool countsFrames = false;
 };
 
+// A digital X-ray may be a panoramic, intra-oral or breast picture too.
+constexpr const char* kDigitalXRayModalities = "DX PX IO MG";
+
 constexpr ClassRule kClasses[] = {
-    {"1.2.840.10008.5.1.4.1.1.7", Family::SecondaryCapture},
-    {"1.2.840.10008.5.1.4.1.1.7.2", Family::GreyFilm, true},
-    {"1.2.840.10008.5.1.4.1.1.77.1.1", Family::VisibleLight},
-    {"1.2.840.10008.5.1.4.1.1.77.1.2", Family::VisibleLight},
-    {"1.2.840.10008.5.1.4.1.1.77.1.3", Family::VisibleLight},
-    {"1.2.840.10008.5.1.4.1.1.77.1.4", Family::VisibleLight},
-    {"1.2.840.10008.5.1.4.1.1.6.1", Family::Ultrasound},
-    {"1.2.840.10008.5.1.4.1.1.1", Family::Radiograph, true},
-    {"1.2.840.10008.5.1.4.1.1.1.1", Family::XRay, true},
-    {"1.2.840.10008.5.1.4.1.1.1.1.1", Family::XRay, true, "1.2.840.10008.5.1.4.1.1.1.1"},
-    {"1.2.840.10008.5.1.4.1.1.1.3", Family::IntraOral, true},
-    {"1.2.840.10008.5.1.4.1.1.1.3.1", Family::IntraOral, true, "1.2.840.10008.5.1.4.1.1.1.3"},
-    {"1.2.840.10008.5.1.4.1.1.1.2", Family::Mammography, true},
-    {"1.2.840.10008.5.1.4.1.1.1.2.1", Family::Mammography, true, "1.2.840.10008.5.1.4.1.1.1.2"},
-    {"1.2.840.10008.5.1.4.1.1.2", Family::Acquired, true, nullptr, kComputedTomography},
-    {"1.2.840.10008.5.1.4.1.1.4", Family::Acquired, true, nullptr, kMagneticResonance},
-    {"1.2.840.10008.5.1.4.1.1.12.1", Family::Fluoroscopy, true, nullptr, kFluoroscopy},
-    {"1.2.840.10008.5.1.4.1.1.12.2", Family::Fluoroscopy, true, nullptr, kFluoroscopy},
+    {.uid = "1.2.840.10008.5.1.4.1.1.7", .family = Family::SecondaryCapture},
+    {.uid = "1.2.840.10008.5.1.4.1.1.7.2",
+     .family = Family::GreyFilm,
+     .greyOnly = true,
+     .countsFrames = true},
+    {.uid = "1.2.840.10008.5.1.4.1.1.77.1.1", .family = Family::VisibleLight, .modality = "ES"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.77.1.2", .family = Family::VisibleLight, .modality = "GM"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.77.1.3", .family = Family::VisibleLight, .modality = "SM"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.77.1.4", .family = Family::VisibleLight, .modality = "XC"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.6.1", .family = Family::Ultrasound},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1", .family = Family::Radiograph, .greyOnly = true},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.1",
+     .family = Family::XRay,
+     .greyOnly = true,
+     .modality = kDigitalXRayModalities},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.1.1",
+     .family = Family::XRay,
+     .greyOnly = true,
+     .presentation = "1.2.840.10008.5.1.4.1.1.1.1",
+     .modality = kDigitalXRayModalities},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.3", .family = Family::IntraOral, .greyOnly = true, .modality = "IO"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.3.1",
+     .family = Family::IntraOral,
+     .greyOnly = true,
+     .presentation = "1.2.840.10008.5.1.4.1.1.1.3",
+     .modality = "IO"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.2", .family = Family::Mammography, .greyOnly = true, .modality = "MG"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.1.2.1",
+     .family = Family::Mammography,
+     .greyOnly = true,
+     .presentation = "1.2.840.10008.5.1.4.1.1.1.2",
+     .modality = "MG"},
+    {.uid = "1.2.840.10008.5.1.4.1.1.2",
+     .family = Family::Acquired,
+     .greyOnly = true,
+     .unmeasured = kComputedTomography},
+    {.uid = "1.2.840.10008.5.1.4.1.1.4",
+     .family = Family::Acquired,
+     .greyOnly = true,
+     .unmeasured = kMagneticResonance},
+    {.uid = "1.2.840.10008.5.1.4.1.1.12.1",
+     .family = Family::Fluoroscopy,
+     .greyOnly = true,
+     .unmeasured = kFluoroscopy},
+    {.uid = "1.2.840.10008.5.1.4.1.1.12.2",
+     .family = Family::Fluoroscopy,
+     .greyOnly = true,
+     .unmeasured = kFluoroscopy},
     // Nuclear medicine also allows a palette, which the module never writes.
-    {"1.2.840.10008.5.1.4.1.1.20", Family::Acquired, true, nullptr, kNuclearMedicine},
-    {"1.2.840.10008.5.1.4.1.1.128", Family::Acquired, true, nullptr, kPositronEmission},
+    {.uid = "1.2.840.10008.5.1.4.1.1.20",
+     .family = Family::Acquired,
+     .greyOnly = true,
+     .unmeasured = kNuclearMedicine,
+     .countsFrames = true},
+    {.uid = "1.2.840.10008.5.1.4.1.1.128",
+     .family = Family::Acquired,
+     .greyOnly = true,
+     .unmeasured = kPositronEmission},
 };
 
 // Classes that hold no picture, or that have been withdrawn and that no reader checks any longer: a
@@ -109,6 +154,24 @@ constexpr const char* kWithoutPictures[] = {
     "1.2.840.10008.5.1.4.1.1.11",    "1.2.840.10008.5.1.4.1.1.11.1",  "1.2.840.10008.5.1.4.1.1.12.3",
     "1.2.840.10008.5.1.4.1.1.129",   "1.2.840.10008.5.1.4.1.1.9.1",   "1.2.840.10008.5.1.4.1.1.9.1.1",
     "1.2.840.10008.5.1.4.1.1.9.1.2", "1.2.840.10008.5.1.4.1.1.9.2.1",
+};
+
+/// The attributes that some class is given empty, for what the picture cannot tell.
+constexpr DicomTag kLeftEmpty[] = {kAnatomicRegionSequence,     kPositionerType,        kDetectorType,
+                                   kAcquisitionContextSequence, tags::BodyPartExamined, kViewPosition};
+
+/// The values that an X-ray class allows, where it fixes them, parted by spaces.
+struct AllowedValues {
+    Family family;
+    DicomTag tag;
+    const char* values;
+};
+constexpr AllowedValues kAllowedValues[] = {
+    {Family::XRay, kImageLaterality, "R L U B"},
+    {Family::IntraOral, kImageLaterality, "R L B"},
+    {Family::Mammography, kImageLaterality, "R L B"},
+    {Family::IntraOral, kPositionerType, "CEPHALOSTAT RIGID NONE"},
+    {Family::Mammography, kPositionerType, "MAMMOGRAPHIC NONE"},
 };
 
 const ClassRule& ruleOf(const QString& uid)
@@ -159,9 +222,50 @@ void describeGreyValues(DicomDataSet& object)
     setIfAbsent(object, kPresentationLutShape, inverted ? "INVERSE" : "IDENTITY");
 }
 
+/// Takes away what an earlier class gave the object and this one does not allow: the empty values of
+/// that class, which this one gives again where it wants them, and a value outside this one's list.
+void dropWhatOtherClassesLeft(DicomDataSet& object, const ClassRule& rule)
+{
+    const auto dropEmpty = [&](DicomTag tag) {
+        if (object.IsPresent(tag) && !object.HasValue(tag))
+            object.remove(tag);
+    };
+    std::ranges::for_each(kLeftEmpty, dropEmpty);
+    for (const ClassRule& other : kClasses)
+        std::ranges::for_each(other.unmeasured, dropEmpty);
+
+    for (const auto& [family, tag, values] : kAllowedValues)
+        if (family == rule.family && object.IsPresent(tag) &&
+            !QString(values).split(' ').contains(object.GetText(tag).trimmed()))
+            object.remove(tag);
+    // "Unknown" is what the digital X-ray says for a side that nobody told; elsewhere it says nothing.
+    if (rule.family != Family::XRay && object.GetText(kImageLaterality).trimmed() == "U")
+        object.remove(kImageLaterality);
+    // The plane of a fluoroscopy is a value that the other classes do not know.
+    if (QStringList values = object.GetText(kImageType).split('\\');
+        rule.family != Family::Fluoroscopy && values.size() > 2 && values[2].startsWith("SINGLE PLANE")) {
+        values.resize(2);
+        object.SetText(kImageType, values.join('\\'));
+    }
+    // A count of one frame makes a class of many frames ask how they follow each other.
+    if (!rule.countsFrames && object.GetIntValue(tags::NumberOfFrames, 0) == 1 &&
+        !object.IsPresent(kFrameIncrementPointer))
+        object.remove(tags::NumberOfFrames);
+}
+
+/// Fills the values of `ImageType` that the class requires, keeping those that the object has.
+void completeImageType(DicomDataSet& object, const QStringList& required)
+{
+    const QStringList values =
+        object.HasValue(kImageType) ? object.GetText(kImageType).split('\\') : QStringList{};
+    if (values.size() < required.size())
+        object.SetText(kImageType, (values + required.mid(values.size())).join('\\'));
+}
+
 void completeFilm(DicomDataSet& object)
 {
     setIfAbsent(object, tags::ConversionType, "WSD");
+    setIfAbsent(object, tags::NumberOfFrames, QString::number(object.frameCount()));
     describeGreyValues(object);
     // The frames follow each other in their own order, which is all that the module knows of them.
     if (object.frameCount() > 1 && !object.HasValue(kFrameIncrementPointer)) {
@@ -240,6 +344,10 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
         makeGrey(object);
     if (rule.family == Family::Other)
         return;
+    dropWhatOtherClassesLeft(object, rule);
+    if (const QStringList allowed = QString(rule.modality).split(' ', Qt::SkipEmptyParts);
+        !allowed.isEmpty() && !allowed.contains(object.GetText(tags::Modality).trimmed()))
+        object.SetText(tags::Modality, allowed.first());
 
     for (const DicomTag tag : {tags::PatientName, tags::PatientID, tags::PatientBirthDate, tags::PatientSex,
                                tags::StudyDate, tags::StudyTime, tags::ReferringPhysicianName, tags::StudyID,
@@ -271,7 +379,7 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
         break;
     case Family::Fluoroscopy:
         // One picture is one plane, and its values are those shown.
-        setIfAbsent(object, kImageType, "DERIVED\\PRIMARY\\SINGLE PLANE");
+        completeImageType(object, {"DERIVED", "PRIMARY", "SINGLE PLANE"});
         setIfAbsent(object, kPixelIntensityRelationship, "DISP");
         [[fallthrough]];
     case Family::Acquired:

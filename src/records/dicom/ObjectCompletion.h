@@ -21,10 +21,11 @@ inline constexpr char kNoPictureClass[] =
 QString presentationClassOf(const QString& sopClassUid);
 
 /// Gives `object` what its class requires and it lacks, with the values that stand for "unknown"
-/// or for a derived picture; values that it has stay, but for the X-ray's intent, which follows
-/// its class, and the series' side, which goes once the image tells it. A colour picture under a
-/// class that takes only grey becomes grey. `calibration` gives the detector's spacing to an X-ray that has
-/// none.
+/// or for a derived picture, and takes away what an earlier class gave it that this one does not allow.
+/// Values that it has stay, but for those that the class fixes (the modality, the X-ray's intent, the
+/// enumerated values of the X-ray classes) and the series' side, which goes once the image tells it. A
+/// colour picture under a class that takes only grey becomes grey. `calibration` gives the detector's
+/// spacing to an X-ray that has none.
 void completeForClass(DicomDataSet& object, const std::optional<Calibration>& calibration = {});
 
 } // namespace orvand

@@ -77,11 +77,12 @@ QString dumpedAttribute(const QString& path, const QString& tag)
 
 QStringList iodErrors(const QString& path)
 {
-    // dciodvfy cannot inflate, so it is shown the object as GDCM decodes it.
+    // dciodvfy cannot inflate, so it is shown an inflated copy. DCMTK's copy changes nothing else;
+    // GDCM's supplies attributes that the object lacks, which would hide the very faults looked for.
     if (DicomDataSet::LoadFromFile(path, DicomDataSet::Extent::Identity)->GetTransferSyntax() ==
         TransferCode::Deflated) {
         const QString inflated = scratchFolder() + "/inflated.dcm";
-        runTool("gdcmconv", {"--raw", path, inflated});
+        runTool("dcmconv", {"+te", path, inflated});
         return iodErrors(inflated);
     }
     QProcess process;
