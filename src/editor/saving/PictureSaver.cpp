@@ -5,6 +5,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
 #include "editor/document/CategoryLines.h"
 #include "editor/document/EditorDocument.h"
 #include "imaging/codecs/PictureFiles.h"
@@ -118,9 +119,12 @@ void offerStoredVersion(EditorDocument& document)
     FileImageData& record = *document.file();
     const std::optional<StoredPicture> stored =
         PictureCatalog(document.context().ownConnection).picture({record.patientnr, record.lopnr});
-    if (!stored ||
-        AskYesNo("Vill du läsa in bilden som den är sparad nu?\r\rDina ändringar går då förlorade.") !=
-            Answer::Yes)
+    // Enter keeps the work.
+    if (!stored || showMessage({.kind = MessageKind::Question,
+                                .text = TranslateText("Vill du läsa in bilden som den är sparad nu?\r\rDina "
+                                                      "ändringar går då förlorade."),
+                                .buttons = MessageButtons::YesNo,
+                                .defaultAnswer = Answer::No}) != Answer::Yes)
         return;
     record.loadedfilename = stored->path;
     record.thumbfilename = SideFiles::findOrName(stored->path, SideFile::Thumbnail);
