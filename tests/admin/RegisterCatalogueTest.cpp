@@ -1,3 +1,4 @@
+#include "admin/catalogues/CategoryTable.h"
 #include "core/site/SiteSettings.h"
 #include "platform/files/Files.h"
 #include "records/store/PictureStore.h"
@@ -100,6 +101,21 @@ TEST_F(RegisterCatalogue, CategoriesAreAddedOrderedAndKeptWhileInUse)
     press("categories/delete", Answer::Yes);
     EXPECT_TRUE(prompts.shown("Det finns bilder kopplade till den."));
     EXPECT_THAT(saved("KATEGORI", "PATBILDKATEGORI"), ElementsAre(first));
+}
+
+TEST_F(RegisterCatalogue, ACategoryIsDeletedOnlyWhileNoPictureIsFiledUnderItWhateverTheListShowed)
+{
+    Connection registerDb(database.settings(), Connection::Mode::Standing);
+    registerDb.open();
+    CategoryTable categories(registerDb, kPictureCategories);
+    // Another workstation files a picture under a category that the list showed as unused.
+    addPicture(1, 0, 6);
+    EXPECT_FALSE(categories.remove(6));
+    EXPECT_TRUE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = 6"));
+    EXPECT_FALSE(registerDb.inTransaction()) << "no lock is left to stop the workstations";
+
+    EXPECT_TRUE(categories.remove(5));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = 5"));
 }
 
 TEST_F(RegisterCatalogue, CategoryFilesReplaceOldKeysAndImportUpToTheFirstGap)

@@ -49,6 +49,7 @@ TEST(Workstations, EightStartTogetherAndStoreForTheSamePatient)
     createSuiteTables(db);
     addPatient(db, 1);
     db.insert("PATBILDKATALOG", {{"BILDKATALOG", 1}, {"BILDKATDIR", scratchFolder() + '/'}});
+    db.insert("PATBILDKATEGORI", {{"KATNR", 1}, {"KATEGORI", "Övning"}});
 
     std::array<QProcess, 8> workstations;
     for (size_t i = 0; i < workstations.size(); ++i)

@@ -39,10 +39,17 @@ int CategoryTable::add(const QString& name)
     return key;
 }
 
-void CategoryTable::remove(int key)
+bool CategoryTable::remove(int key)
 {
-    db_.remove(kind_.table, {{kind_.key, key}});
+    // The row lock waits for a picture that is being filed under the category at this moment, and the
+    // test after it then sees that picture. A picture filed later finds the category gone.
+    db_.exists(QString("SELECT 1 FROM %1 WHERE %2 = :key FOR UPDATE").arg(kind_.table, kind_.key),
+               {{"key", key}});
+    const bool inUse = !kind_.usage.isEmpty() && isInUse(key);
+    if (!inUse)
+        db_.remove(kind_.table, {{kind_.key, key}});
     db_.commit();
+    return !inUse;
 }
 
 void CategoryTable::setDeleted(int key, bool deleted)

@@ -19,7 +19,8 @@ public:
 
     /// The new category comes last. Gives its key.
     int add(const QString& name);
-    void remove(int key);
+    /// False, with nothing changed, while a picture is filed under it.
+    bool remove(int key);
     void setDeleted(int key, bool deleted);
 
     /// Replaces the categories that the file holds already.

@@ -73,11 +73,9 @@ void MediaCategoryList::remove(const Row& category)
         return;
     if (kind_.usage.isEmpty())
         table_.setDeleted(key, true);
-    else if (table_.isInUse(key))
+    else if (table_.isInUse(key) || !table_.remove(key))
         ShowMessageText(TranslateText("Det går inte att radera kategorin ") + name + "\r\r" +
                         TranslateText("Det finns bilder kopplade till den."));
-    else
-        table_.remove(key);
 }
 
 void MediaCategoryList::exportFile()

@@ -139,8 +139,9 @@ void readPicture(const EditorDocument& document, const FileImageData& record, Do
     const PictureCatalog catalog(db);
     DocumentProperties& properties = details.properties;
 
-    if (const std::optional<StoredPicture> stored = catalog.picture({record.patientnr, record.lopnr})) {
-        takeStored(*stored, catalog.categories(), properties);
+    if (std::optional<PictureVersion> version = catalog.version({record.patientnr, record.lopnr})) {
+        takeStored(version->picture, catalog.categories(), properties);
+        properties.version = std::move(version);
         takeAnnotations(details, LoadDrawLayer(db, record.patientnr, record.lopnr));
     } else {
         properties.date = lockedDate().value_or(record.FilDatum.date()).startOfDay();

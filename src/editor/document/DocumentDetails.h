@@ -32,6 +32,8 @@ struct DocumentProperties {
     // Picture files
     /// The archive has rows for the picture.
     bool stored = false;
+    /// What the stored values were read from; a save writes only what differs from it.
+    std::optional<PictureVersion> version{};
     QList<int> categories{};
     QString note{};
     QDateTime date{};

@@ -5,6 +5,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
 #include "editor/document/CategoryLines.h"
 #include "editor/document/EditorDocument.h"
 #include "imaging/codecs/PictureFiles.h"
@@ -37,12 +38,17 @@ PictureContent pictureContent(const EditorDocument& document, const SaveContent&
     const QImage picture = content.frame(document, 0);
     // A stored ".jpeg" is not encoded once more just to be called ".JPG".
     const bool keepsType = !isNew && fileTypeOf(document.file()->loadedfilename) == properties.fileType;
+    // Rows that the user left alone are not written, so that they keep what another workstation has
+    // stored meanwhile. A crop moves the annotations.
+    const bool writesAnnotations =
+        isNew || (content.writeAnnotations && (document.annotationsEdited() || content.crop));
+    const bool showsOther = isNew || content.pixelsChanged || writesAnnotations;
     return {.extension = keepsType ? QString() : '.' + properties.fileType,
             .pixels = content.pixelsChanged ? picture : QImage(),
-            .thumbnail = content.annotations.paintedOn(picture),
+            .thumbnail = showsOther ? content.annotations.paintedOn(picture) : QImage(),
             .exposure = properties.exposure,
             .sign = properties.bildensignerades,
-            .extraRows = content.writeAnnotations || isNew ? annotationRows(content.annotations) : nullptr,
+            .extraRows = writesAnnotations ? annotationRows(content.annotations) : nullptr,
             .noticeObjects = content.noticeObjects()};
 }
 
@@ -57,7 +63,8 @@ SavedPicture store(const EditorDocument& document, const PictureContent& content
         return store.change({.id = {record.patientnr, record.lopnr},
                              .filing = filing,
                              .content = content,
-                             .keepFormerFile = true});
+                             .keepFormerFile = true,
+                             .loaded = properties.version});
 
     // After "Spara ny" the archive still shows the former picture, which needs its file.
     const bool takesOver = mode == SaveMode::Replace;
@@ -83,7 +90,8 @@ std::optional<SavedPicture> storeOrAsk(const EditorDocument& document, PictureCo
     return store(document, content, mode);
 }
 
-void pointAt(FileImageData& record, const SavedPicture& saved, const DocumentProperties& properties)
+void pointAt(FileImageData& record, const SavedPicture& saved, const DocumentProperties& properties,
+             ModuleContext& context)
 {
     record.patientnr = saved.id.patient;
     record.lopnr = saved.id.number;
@@ -91,9 +99,39 @@ void pointAt(FileImageData& record, const SavedPicture& saved, const DocumentPro
     record.thumbfilename = SideFiles::findOrName(saved.path, SideFile::Thumbnail);
     record.bildflik = properties.tab;
     record.FilDatum = properties.date;
+    // What another workstation changed meanwhile and the user left alone was kept.
+    try {
+        if (const auto stored = PictureCatalog(context.ownConnection).picture(saved.id)) {
+            record.bildflik = stored->tab;
+            record.FilDatum = stored->date;
+        }
+    } catch (const Error&) {
+        // The picture is stored; only its thumbnail may stand on the tab that the user saw.
+    }
     record.FromXRay = false;
     // The next look decodes the file, and so shows what its format made of the pixels.
     record.dropPicture();
+}
+
+/// The user's work stays open unless she would rather see what is stored now.
+void offerStoredVersion(EditorDocument& document)
+{
+    FileImageData& record = *document.file();
+    const std::optional<StoredPicture> stored =
+        PictureCatalog(document.context().ownConnection).picture({record.patientnr, record.lopnr});
+    // Enter keeps the work.
+    if (!stored || showMessage({.kind = MessageKind::Question,
+                                .text = TranslateText("Vill du läsa in bilden som den är sparad nu?\r\rDina "
+                                                      "ändringar går då förlorade."),
+                                .buttons = MessageButtons::YesNo,
+                                .defaultAnswer = Answer::No}) != Answer::Yes)
+        return;
+    record.loadedfilename = stored->path;
+    record.thumbfilename = SideFiles::findOrName(stored->path, SideFile::Thumbnail);
+    record.bildflik = stored->tab;
+    record.FilDatum = stored->date;
+    record.dropPicture();
+    document.load(document.item());
 }
 
 } // namespace
@@ -106,6 +144,8 @@ bool saveArchivePicture(EditorDocument& document, const SaveContent& content, Sa
         saved = storeOrAsk(document, pictureContent(document, content, isNew), mode);
     } catch (const StoreError& error) {
         ShowMessageText(error.message());
+        if (error.kind() == StoreError::Kind::Changed || error.kind() == StoreError::Kind::Gone)
+            offerStoredVersion(document);
     } catch (const Error& error) {
         showFailure("Det gick inte att spara uppgifterna i databasen!", error);
     }
@@ -116,10 +156,10 @@ bool saveArchivePicture(EditorDocument& document, const SaveContent& content, Sa
 
     if (mode == SaveMode::AsNew) {
         const auto record = std::make_shared<PictureFileImageData>();
-        pointAt(*record, *saved, document.properties());
+        pointAt(*record, *saved, document.properties(), document.context());
         document.continueAsNew(record);
     } else {
-        pointAt(*document.file(), *saved, document.properties());
+        pointAt(*document.file(), *saved, document.properties(), document.context());
         document.markSaved();
     }
     return true;

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace orvand {
 
@@ -203,6 +204,30 @@ QList<StoredPicture> PictureCatalog::pictures(int patient, std::optional<int> ta
 std::optional<StoredPicture> PictureCatalog::picture(PictureId id) const
 {
     return firstOf(readPictures(id.patient, {}, id.number));
+}
+
+std::optional<PictureVersion> PictureCatalog::version(PictureId id) const
+{
+    // The rows' own text, so that any change of a blob counts; one query, however many there are.
+    const QString annotations = connection_.text(
+        "SELECT COUNT(*) || '/' || COALESCE(md5(string_agg(LOPNR || '/' || COALESCE(CLASSTYPENAME, '') || "
+        "'/' || COALESCE(NAMN, '') || '/' || COALESCE(md5(KOMPONENTDATA), ''), '|' ORDER BY LOPNR)), '') "
+        "FROM PATBILDERDRAWLAYER WHERE PATIENTNR = :patient AND BILDLOPNR = :number",
+        {{"patient", id.patient}, {"number", id.number}});
+    std::optional<StoredPicture> stored = picture(id);
+    if (!stored)
+        return std::nullopt;
+    std::ranges::sort(stored->categories);
+    // A replaced file is a new one, written beside the old and renamed, so its time differs.
+    std::error_code noSize;
+    std::error_code noTime;
+    const std::filesystem::path file = pathOnDisk(stored->path).toStdString();
+    const auto size = std::filesystem::file_size(file, noSize);
+    const auto time = std::filesystem::last_write_time(file, noTime);
+    const QString stamp = noSize || noTime ? QString()
+                                           : QString::number(size) + '/' +
+                                                 QString::number(qint64(time.time_since_epoch().count()));
+    return PictureVersion{*stored, stamp, annotations};
 }
 
 QList<StoredVideo> PictureCatalog::videos(int patient, std::optional<int> tab) const

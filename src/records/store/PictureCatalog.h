@@ -19,6 +19,8 @@ public:
     /// The same pictures in the same order, several times faster.
     QList<ListedPicture> listing(int patient, int tab, std::optional<int> atMost = {}) const;
     std::optional<StoredPicture> picture(PictureId id) const;
+    /// Read before what it vouches for, so that a change made in between is taken for one made later.
+    std::optional<PictureVersion> version(PictureId id) const;
     QList<StoredVideo> videos(int patient, std::optional<int> tab = {}) const;
     std::optional<StoredVideo> video(PictureId id) const;
 

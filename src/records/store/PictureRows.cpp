@@ -2,6 +2,7 @@
 
 #include "core/db/Catalogue.h"
 #include "records/store/SpentNumbers.h"
+#include "records/store/StoreChecks.h"
 #include "records/store/StoredFiles.h"
 
 namespace orvand {
@@ -41,6 +42,7 @@ void PictureRows::file(const Filing& filing, const QString& fileName)
                        {"TMBTOP", 0},
                        {"TMBWIDTH", 0},
                        {"TMBHEIGHT", 0}};
+    requireCategoriesExist(db_, filing.categories);
     db_.remove("PATBILDER", key());
     for (const int category : filing.categories)
         db_.insert("PATBILDER", shared + Params{{"KATEGORI", category}});

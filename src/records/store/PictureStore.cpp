@@ -10,6 +10,7 @@
 #include "imaging/pack/KeptOriginal.h"
 #include "platform/files/Files.h"
 #include "records/store/ArchiveLock.h"
+#include "records/store/ChangeMerge.h"
 #include "records/store/Companion.h"
 #include "records/store/PictureBytes.h"
 #include "records/store/PictureRewrite.h"
@@ -110,16 +111,21 @@ SavedPicture storeChange(const ModuleContext& context, PictureChange change)
 {
     Connection& db = context.ownConnection;
     const ArchiveLock lock(db, {change.id.patient});
-    const StoredPicture present = requirePicture(db, change.id);
+    const PictureVersion version = change.loaded ? requireVersion(db, change.id)
+                                                 : PictureVersion{.picture = requirePicture(db, change.id)};
+    const StoredPicture& present = version.picture;
     const PictureContent& content = change.content;
     const bool encoded = PictureBytes::needsEncoding(present.fileName, content);
+    Filing& filing = change.filing;
+    filing.categories = requireCategories(filing.categories);
+    if (change.loaded)
+        mergeWithPresent(change, *change.loaded, version, encoded || content.extraRows);
+
     const bool edited = encoded || content.exposure || content.extraRows;
     if (present.signature && edited)
         throw pictureSigned();
     requireConsent(context, change.id, present.fileName);
 
-    Filing& filing = change.filing;
-    filing.categories = requireCategories(filing.categories);
     filing.directory = filing.directory.value_or(present.directory);
     if (!filing.date.isValid())
         filing.date = present.date;

@@ -1,5 +1,6 @@
 #include "records/store/StoreChecks.h"
 
+#include "core/translation/Translation.h"
 #include "platform/database/Connection.h"
 #include "records/store/PictureCatalog.h"
 #include "records/store/StoreFailures.h"
@@ -30,6 +31,25 @@ StoredPicture requirePicture(Connection& db, PictureId id)
     if (auto picture = PictureCatalog(db).picture(id))
         return *picture;
     throw pictureGone();
+}
+
+PictureVersion requireVersion(Connection& db, PictureId id)
+{
+    if (auto version = PictureCatalog(db).version(id))
+        return *version;
+    throw pictureGone();
+}
+
+void requireCategoriesExist(Connection& db, const QList<int>& categories)
+{
+    for (const int category : categories) {
+        if (!db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :category FOR SHARE",
+                       {{"category", category}}))
+            throw storeError(Kind::NoCategory,
+                             "En vald kategori finns inte längre! Den kan ha raderats från en annan "
+                             "arbetsstation.",
+                             TranslateText("Ingenting sparades. Välj en annan kategori och försök igen."));
+    }
 }
 
 QList<int> requireCategories(const QList<int>& codes)

@@ -9,6 +9,10 @@ namespace orvand {
 Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number);
 void requirePatient(Connection& db, int patient);
 StoredPicture requirePicture(Connection& db, PictureId id);
+PictureVersion requireVersion(Connection& db, PictureId id);
+/// Inside the transaction that files the picture under them: they are held until its end, so that the
+/// register cannot delete one under a picture that is being filed.
+void requireCategoriesExist(Connection& db, const QList<int>& categories);
 /// The codes that are real categories, once each; there must be one.
 QList<int> requireCategories(const QList<int>& codes);
 

@@ -13,7 +13,8 @@ public:
         Signed,     ///< The picture is signed.
         NoCategory,
         NoDirectory,
-        Gone, ///< Another workstation has moved or deleted the picture.
+        Gone,    ///< Another workstation has moved or deleted the picture.
+        Changed, ///< Another workstation has changed what the change changes too.
         NoOriginal,
         Unreadable,  ///< The source cannot be read or decoded.
         FileFailure, ///< A file cannot be written or renamed.

@@ -72,6 +72,9 @@ struct PictureChange {
     /// Leaves the former file on disk when the picture gets another type or directory.
     bool keepFormerFile = false;
     QString auditAction = "Redigerar";
+    /// What the change was made from. With it, only what differs from it is written, and nothing at all
+    /// when another workstation has changed the same since (see ChangeMerge.h).
+    std::optional<PictureVersion> loaded{};
 };
 
 struct SavedPicture {

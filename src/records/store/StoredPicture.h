@@ -38,6 +38,8 @@ struct Exposure {
     QString modality{};
     /// The size of stamps; without a value the stored one is kept.
     std::optional<int> bitmapSizes{};
+
+    bool operator==(const Exposure&) const = default;
 };
 
 struct Signature {
@@ -60,6 +62,15 @@ struct StoredPicture {
     Exposure exposure{};
     std::optional<Signature> signature{};
     Analysis analysis = Analysis::None;
+};
+
+/// A stored picture as it was read, so that a later change can tell what others have changed since.
+struct PictureVersion {
+    StoredPicture picture{};
+    /// Tells one content of the file from another: its size and time.
+    QString file{};
+    /// Tells one set of annotation rows from another.
+    QString annotations{};
 };
 
 /// The little that a thumbnail needs to know of a picture.
