@@ -47,14 +47,16 @@ Figures measureFirst()
             loop.exec();
     };
     QStringList sources;
+    QString failure;
     waitFor([&](const auto& done) {
-        kit.GetSourceList(false, [&, done](const QStringList& names) {
+        kit.GetSourceList(false, [&, done](const QStringList& names, const QString& why) {
             sources = names;
+            failure = why;
             done();
         });
     });
     if (sources.value(0) != name)
-        throw Error("SANE's test driver is not there");
+        throw Error("SANE's test driver is not there. " + failure);
     const QTemporaryDir scans;
     std::atomic<int> counter = 0;
     // Each side keeps every page that it writes, as the program keeps its scans until they are stored.
