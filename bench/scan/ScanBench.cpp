@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace orvand {
 namespace {
 
@@ -44,14 +47,16 @@ Figures measureFirst()
             loop.exec();
     };
     QStringList sources;
+    QString failure;
     waitFor([&](const auto& done) {
-        kit.GetSourceList(false, [&, done](const QStringList& names) {
+        kit.GetSourceList(false, [&, done](const QStringList& names, const QString& why) {
             sources = names;
+            failure = why;
             done();
         });
     });
     if (sources.value(0) != name)
-        throw Error("SANE's test driver is not there");
+        throw Error("SANE's test driver is not there. " + failure);
     const QTemporaryDir scans;
     std::atomic<int> counter = 0;
     // Each side keeps every page that it writes, as the program keeps its scans until they are stored.
@@ -80,6 +85,14 @@ Figures measureFirst()
         tool.start("scanimage", {"--device-name", "test:0", "--format", "pnm", "--output-file", page});
         if (!tool.waitForFinished(60000) || tool.exitCode() != 0 || QFileInfo(page).size() < 2480 * 3507)
             throw Error("scanimage failed: " + tool.readAllStandardError());
+        // Our page counts as written only once it and its name are on the disk; scanimage leaves that
+        // to the system, so the peer syncs what it wrote just as durably.
+        for (const QString& written : {page, config.path()}) {
+            const int file = ::open(QFile::encodeName(written), O_RDONLY | O_CLOEXEC);
+            if (file < 0 || ::fsync(file) != 0)
+                throw Error("Could not sync " + written);
+            ::close(file);
+        }
     };
     return compareTimes(ours, scanimage, 9);
 }

@@ -39,7 +39,13 @@ TEST(LinearFilter, EveryBuiltInFilterAndHugeWeightsMatchAPlainConvolution)
     huge.Matrix.fill(2000000000);
     huge.Divisor = 2147483647;
     huge.Bias = -5700;
-    for (const TGraphicFilter& filter : BuiltInFilters() + QList{huge}) {
+    // A divisor that is a power of two is a shift of the sum, with the bias scaled up to it.
+    TGraphicFilter shiftedUp = builtIn("Edge enhance");
+    shiftedUp.Divisor = 8;
+    shiftedUp.Bias = 37;
+    TGraphicFilter shiftedDown = shiftedUp;
+    shiftedDown.Bias = -21;
+    for (const TGraphicFilter& filter : BuiltInFilters() + QList{huge, shiftedUp, shiftedDown}) {
         if (filter.FilterType != TFilterType::ftLinear)
             continue;
         QList<int> expected;

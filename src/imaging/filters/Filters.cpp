@@ -4,7 +4,10 @@
 #include "imaging/pixels/Rows.h"
 #include "platform/Rounding.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,16 +48,33 @@ struct Kernel {
     explicit Kernel(const TGraphicFilter& filter)
         : radius(radiusOf(filter.MatrixSize)), bias(filter.Bias), factor(1.0 / filter.Divisor)
     {
-        qint64 largestSum = std::abs(qint64{filter.Bias});
+        qint64 largestWeighed = 0;
         for (int dy = -radius; dy <= radius; ++dy) {
             for (int dx = -radius; dx <= radius; ++dx) {
                 if (const qint32 weight = filter.Matrix[matrixIndex(dy, dx)]) {
                     taps.push_back({dy, dx, weight});
-                    largestSum += 255 * std::abs(qint64{weight});
+                    largestWeighed += 255 * std::abs(qint64{weight});
                 }
             }
         }
-        fitsShort = largestSum <= std::numeric_limits<qint16>::max();
+        // Taps of one weight are added up first and weighed once. The sums are of whole numbers that
+        // doubles hold exactly, so their order changes no result.
+        std::ranges::stable_sort(taps, {}, &Tap::weight);
+        for (const Tap& tap : taps) {
+            if (weights.empty() || weights.back().weight != tap.weight)
+                weights.push_back({tap.weight, 0});
+            ++weights.back().taps;
+        }
+        constexpr qint64 kShortest = std::numeric_limits<qint16>::max();
+        fitsShort = largestWeighed + std::abs(qint64{filter.Bias}) <= kShortest;
+        // Dividing by a power of two is exact in doubles, so shifting the sum, with the bias scaled up
+        // to it, truncates to the same byte; a negative result is clamped to zero either way.
+        const qint64 divisor = filter.Divisor;
+        if (divisor > 0 && (divisor & (divisor - 1)) == 0 &&
+            largestWeighed + std::abs(qint64{filter.Bias}) * divisor <= kShortest) {
+            shift = std::countr_zero(static_cast<quint64>(divisor));
+            scaledBias = static_cast<qint16>(filter.Bias * divisor);
+        }
     }
 
     /// The three results at one pixel, for the values that `valuesAt(x, y)` gives.
@@ -77,43 +97,115 @@ struct Kernel {
     double bias;
     double factor;
     bool fitsShort = false;
+    /// Set where the division is a shift of short sums.
+    std::optional<int> shift;
+    qint16 scaledBias = 0;
     std::vector<Tap> taps;
+    /// The runs of equal weights in `taps`.
+    struct Weight {
+        qint32 weight;
+        int taps;
+    };
+    std::vector<Weight> weights;
 };
 
-/// A tap with the bytes that it weighs for the current row.
+/// The bytes that a tap weighs for the current row.
 struct RowTap {
     const uchar* values;
-    qint32 weight;
 };
 
-/// Away from the left and right edges all channels are alike, so a row is just a run of bytes.
+/// The sum of one byte over every tap, for the general case and the ends of a run.
 template <typename Sum>
-[[gnu::always_inline]] inline void convolveBytes(std::span<const RowTap> taps, double bias, double factor,
-                                                 int count, uchar* out)
+Sum weighedSum(const Kernel& kernel, std::span<const RowTap> taps, int i)
 {
-    constexpr int kChunk = 1024;
-    for (int start = 0; start < count; start += kChunk) {
-        const int length = std::min(kChunk, count - start);
-        Sum sums[kChunk] = {};
-        for (const auto [values, weight] : taps) {
-            for (int i = 0; i < length; ++i)
-                sums[i] += static_cast<Sum>(static_cast<Sum>(weight) * values[start + i]);
+    Sum sum = 0;
+    const RowTap* tap = taps.data();
+    for (const auto [weight, tapCount] : kernel.weights) {
+        Sum part = 0;
+        for (const RowTap* end = tap + tapCount; tap != end; ++tap)
+            part = static_cast<Sum>(part + tap->values[i]);
+        sum = static_cast<Sum>(sum + static_cast<Sum>(weight) * part);
+    }
+    return sum;
+}
+
+using Shorts = qint16 __attribute__((vector_size(32)));
+using Bytes = quint8 __attribute__((vector_size(16)));
+
+/// Adds 16 bytes to `sums`; a function returning the vector would change its calling convention
+/// between the two builds of the loop.
+[[gnu::always_inline]] inline void addBytes(Shorts& sums, const uchar* bytes)
+{
+    Bytes loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    sums += __builtin_convertvector(loaded, Shorts);
+}
+
+/// Away from the left and right edges all channels are alike, so a row is just a run of bytes, weighed
+/// in short integers 32 at a time, with the sums held in registers while every tap is added.
+/// `finish(sums, out, count)` turns `count` weighed sums into their bytes.
+template <typename Finish>
+[[gnu::always_inline]] inline void convolveShorts(const Kernel& kernel, std::span<const RowTap> taps,
+                                                  const Finish& finish, int count, uchar* out)
+{
+    constexpr int kBlock = 2 * sizeof(Shorts) / sizeof(qint16);
+    int start = 0;
+    for (; start + kBlock <= count; start += kBlock) {
+        Shorts low{};
+        Shorts high{};
+        const RowTap* tap = taps.data();
+        for (const auto [weight, tapCount] : kernel.weights) {
+            Shorts partLow{};
+            Shorts partHigh{};
+            for (const RowTap* end = tap + tapCount; tap != end; ++tap) {
+                addBytes(partLow, tap->values + start);
+                addBytes(partHigh, tap->values + start + kBlock / 2);
+            }
+            low += partLow * static_cast<qint16>(weight);
+            high += partHigh * static_cast<qint16>(weight);
         }
-        for (int i = 0; i < length; ++i) {
-            const double result = bias + sums[i] * factor;
-            out[start + i] =
-                std::is_integral_v<Sum> ? clampByte(static_cast<int>(result)) : truncatedByte(result);
-        }
+        finish(low, out + start);
+        finish(high, out + start + kBlock / 2);
+    }
+    for (; start < count; ++start) {
+        const Shorts sum{weighedSum<qint16>(kernel, taps, start)};
+        uchar bytes[sizeof(Shorts) / sizeof(qint16)];
+        finish(sum, bytes);
+        out[start] = bytes[0];
     }
 }
 
 ORVAND_WIDE_LOOP void convolveRun(const Kernel& kernel, std::span<const RowTap> taps, int count, uchar* out)
 {
-    // Doubles hold the sums of any weights exactly; short integers are several times as fast.
-    if (kernel.fitsShort)
-        convolveBytes<qint16>(taps, kernel.bias, kernel.factor, count, out);
-    else
-        convolveBytes<double>(taps, kernel.bias, kernel.factor, count, out);
+    // Doubles hold the sums of any weights exactly; short integers are several times as fast, and a
+    // shift in place of the division lets the whole run stay in them.
+    const double bias = kernel.bias;
+    const double factor = kernel.factor;
+    if (kernel.shift) {
+        const qint16 scaledBias = kernel.scaledBias;
+        const int shift = *kernel.shift;
+        convolveShorts(
+            kernel, taps,
+            [=](const Shorts& sums, uchar* bytes) {
+                Shorts results = (sums + scaledBias) >> shift;
+                results = results < 0 ? 0 : results;
+                results = results > 255 ? 255 : results;
+                const Bytes packed = __builtin_convertvector(results, Bytes);
+                std::memcpy(bytes, &packed, sizeof packed);
+            },
+            count, out);
+    } else if (kernel.fitsShort) {
+        convolveShorts(
+            kernel, taps,
+            [=](const Shorts& sums, uchar* bytes) {
+                for (std::size_t i = 0; i < sizeof(Shorts) / sizeof(qint16); ++i)
+                    bytes[i] = static_cast<uchar>(clampByte(static_cast<int>(bias + sums[i] * factor)));
+            },
+            count, out);
+    } else {
+        for (int i = 0; i < count; ++i)
+            out[i] = static_cast<uchar>(truncatedByte(bias + weighedSum<double>(kernel, taps, i) * factor));
+    }
 }
 
 QImage convolveRgb(const QImage& input, const Kernel& kernel, Channels channels,
@@ -128,9 +220,9 @@ QImage convolveRgb(const QImage& input, const Kernel& kernel, Channels channels,
     };
     return buildRows(input.size(), QImage::Format_RGB32, progress, [&](int y, QRgb* out) {
         std::vector<RowTap> taps;
-        for (const auto [dy, dx, weight] : kernel.taps) {
-            const uchar* row = input.constScanLine(windowIndex(y, dy, kernel.radius, input.height()));
-            taps.push_back({row + 4 * std::clamp(innerStart + dx, 0, width), weight});
+        for (const Tap& tap : kernel.taps) {
+            const uchar* row = input.constScanLine(windowIndex(y, tap.dy, kernel.radius, input.height()));
+            taps.push_back({row + 4 * std::clamp(innerStart + tap.dx, 0, width)});
         }
         convolveRun(kernel, taps, 4 * (innerEnd - innerStart), reinterpret_cast<uchar*>(out + innerStart));
         for (const auto& [start, end] : {std::pair{0, innerStart}, std::pair{innerEnd, width}}) {

@@ -56,12 +56,26 @@ QThreadPool& workers()
     return pool;
 }
 
+// The caller works too, so the pool needs one thread less than the threads wanted.
+std::atomic<int> helperThreads = -1;
+
+int helpersWanted()
+{
+    const int limit = helperThreads;
+    return limit < 0 ? workers().maxThreadCount() - 1 : std::min(limit, workers().maxThreadCount());
+}
+
 } // namespace
 
 void reportRow(const TEffectProgress& progress, int row, int height)
 {
     if (progress)
         progress(0, 100, roundHalfEven(static_cast<double>(row) / height * 100));
+}
+
+void limitRowBandThreads(int threads)
+{
+    helperThreads = std::max(0, threads - 1);
 }
 
 void forEachRowBand(QSize size, const TEffectProgress& progress, const std::function<void(int, int)>& work)
@@ -75,7 +89,7 @@ void forEachRowBand(QSize size, const TEffectProgress& progress, const std::func
     job->bands = (job->height + job->bandHeight - 1) / job->bandHeight;
 
     // The caller works too, so a busy pool slows the job down but never holds it up.
-    for (int started = 1; started < std::min(job->bands, workers().maxThreadCount()); ++started) {
+    for (int started = 0; started < std::min(job->bands - 1, helpersWanted()); ++started) {
         if (!workers().tryStart([job] { job->run({}); }))
             break;
     }

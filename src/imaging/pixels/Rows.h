@@ -20,6 +20,9 @@ void forEachRowBand(QSize size, const TEffectProgress& progress,
 
 void reportRow(const TEffectProgress& progress, int row, int height);
 
+/// At most `threads` threads, the caller's included, work on one picture; at first every core does.
+void limitRowBandThreads(int threads);
+
 /// Writable rows of a 32-bit picture. Unlike QImage::scanLine, safe to use from several threads.
 class PixelRows {
 public:
