@@ -10,10 +10,13 @@
 #include <QGroupBox>
 #include <QSpinBox>
 
+#include <tuple>
+
 namespace orvand {
 
 ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWidget* parent)
-    : QDialog(parent), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")), port_(new QSpinBox)
+    : QDialog(parent), stored_(current), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")),
+      port_(new QSpinBox)
 {
     setObjectName("serverDialog");
     setWindowTitle("Databasserver");
@@ -32,6 +35,8 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetFixedSize);
     addNote(*form, "Utan gemensam server använder Orvand en egen databas på den här datorn.");
+    addNote(*form, "Det sparade lösenordet visas inte. Ändras server, port, databas eller användare "
+                   "måste lösenordet skrivas igen.");
     form->addRow(shared_);
     form->addRow(okCancelButtons(this));
     InitializeForm(this);
@@ -43,18 +48,31 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     port_->setValue(shown.port);
     database_->setText(shown.database);
     user_->setText(shown.user);
-    password_->setText(shown.password);
+    if (current && !current->password.isEmpty())
+        password_->setPlaceholderText("(sparat)");
+}
+
+QString ServerDialog::passwordFor(const ConnectionSettings& chosen) const
+{
+    if (!chosen.password.isEmpty() || !stored_)
+        return chosen.password;
+    const auto target = [](const ConnectionSettings& server) {
+        return std::tuple(server.host, server.port, server.database, server.user);
+    };
+    return target(chosen) == target(*stored_) ? stored_->password : QString();
 }
 
 std::optional<ConnectionSettings> ServerDialog::server() const
 {
     if (!shared_->isChecked())
         return {};
-    return ConnectionSettings{.host = host_->text().trimmed(),
+    ConnectionSettings chosen{.host = host_->text().trimmed(),
                               .port = port_->value(),
                               .database = database_->text().trimmed(),
                               .user = user_->text().trimmed(),
                               .password = password_->text()};
+    chosen.password = passwordFor(chosen);
+    return chosen;
 }
 
 void ServerDialog::accept()
