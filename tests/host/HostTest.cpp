@@ -94,6 +94,53 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedFirst)
     EXPECT_TRUE(prompts.shown("Samma lösenord som förut!") && prompts.shown("Bekräfta var fel!"));
 }
 
+TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation)
+{
+    ScriptedPrompts prompts;
+    std::array<LoginWindow, 2> workstations;
+    int logins = 0;
+    for (LoginWindow& window : workstations) {
+        window.Database1().setSettings(database.settings());
+        QObject::connect(&window, &LoginWindow::loggedIn, [&] { ++logins; });
+    }
+    const auto tryAs = [&](LoginWindow& window, const QString& name, const QString& typed) {
+        prompts.clear();
+        window.logIn(name, typed);
+        return prompts.lastText().toStdString();
+    };
+    const auto letTimePass = [&](const char* interval) {
+        db.execute(QString("UPDATE INLOGGNINGSFORSOK SET LASTTRY = LASTTRY - interval '%1', "
+                           "NEXTTRY = NEXTTRY - interval '%1'")
+                       .arg(interval));
+    };
+    const std::string waitAgain = "För många felaktiga lösenord för användaren. Vänta";
+
+    EXPECT_EQ(tryAs(workstations[0], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+    tryAs(workstations[0], userName, "fel");
+    EXPECT_THAT(tryAs(workstations[0], userName, "fel"), testing::EndsWith("kan göras om 5 sekunder."));
+    // The right password waits too, on another workstation and under the name in other letters.
+    EXPECT_THAT(tryAs(workstations[1], userName, password), testing::StartsWith(waitAgain));
+    EXPECT_THAT(tryAs(workstations[1], " ANNA", password), testing::StartsWith(waitAgain));
+    EXPECT_EQ(tryAs(workstations[1], "bertil", "fel"), "Felaktigt användarnamn eller lösenord!");
+    EXPECT_EQ(logins, 0);
+
+    for (const char* waited : {"10", "20", "40", "80", "160", "300", "300"}) {
+        letTimePass("6 minutes");
+        EXPECT_THAT(tryAs(workstations[1], userName, "fel"),
+                    testing::EndsWith(QString("kan göras om %1 sekunder.").arg(waited).toStdString()));
+    }
+    letTimePass("6 minutes");
+    tryAs(workstations[0], userName, password);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(tryAs(workstations[0], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+
+    // An hour without tries starts the count over.
+    tryAs(workstations[0], userName, "fel");
+    tryAs(workstations[0], userName, "fel");
+    letTimePass("61 minutes");
+    EXPECT_EQ(tryAs(workstations[1], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+}
+
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
 {
     const HostOptions options{.dataFolder = scratchFolder()};
