@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
@@ -35,6 +36,8 @@ private:
     QLineEdit* database_;
     QLineEdit* user_;
     QLineEdit* password_;
+    QLineEdit* caFile_;
+    QCheckBox* allowPlain_;
 };
 
 } // namespace orvand

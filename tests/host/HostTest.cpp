@@ -16,6 +16,7 @@
 #include "support/platform/DicomObjects.h"
 #include "support/platform/Testing.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QProcess>
 #include <QSpinBox>
@@ -144,7 +145,8 @@ TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
 {
     const HostOptions options{.dataFolder = scratchFolder()};
-    const ConnectionSettings server{"db.example.org", 5433, "orvand", "klinik", "mycket hemligt"};
+    const ConnectionSettings server{"db.example.org", 5433,          "orvand", "klinik",
+                                    "mycket hemligt", "/etc/ca.pem", true};
     SiteLocation location(options);
     const QString privateBranch = location.settingsBranch();
     location.setSharedServer(server);
@@ -253,6 +255,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
             line->setText(value.toString());
         else if (auto* number = dialog.findChild<QSpinBox*>(field))
             number->setValue(value.toInt());
+        else
+            dialog.findChild<QCheckBox*>(field)->setChecked(value.toBool());
         dialog.accept();
         return catcher.takeReceived();
     };
@@ -265,7 +269,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     } changes[] = {{"port", other.port(), other},
                    {"host", "localhost", stored},
                    {"database", "annan", stored},
-                   {"user", "annan", stored}};
+                   {"user", "annan", stored},
+                   {"allowPlain", true, stored}};
     for (const auto& [field, value, reached] : changes) {
         const QByteArray sent = passwordSentTo(reached, field, value);
         EXPECT_FALSE(sent.isEmpty()) << field;
@@ -273,6 +278,11 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
         EXPECT_TRUE(passwordSentTo(reached, field, value, "nytt lösen").contains("nytt lösen")) << field;
     }
     EXPECT_TRUE(prompts.shown("Det gick inte att ansluta till databasen!"));
+
+    // Another CA could vouch for a stranger as this server.
+    ServerDialog dialog(server);
+    dialog.findChild<QLineEdit*>("caFile")->setText("/tmp/annan-ca.pem");
+    EXPECT_TRUE(dialog.server()->password.isEmpty());
 }
 
 class DemoPictures : public SiteTest {};
