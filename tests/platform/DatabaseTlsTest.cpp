@@ -54,5 +54,17 @@ TEST(DatabaseTls, AServerIsReachedOnlyWhenItsCertificateVerifiesUnlessPlainConne
     EXPECT_THAT(with(trusted, {}, false, "databas.invalid"), HasSubstr("Inget CA-certifikat är angivet"));
 }
 
+TEST(DatabaseTls, TheGuidesServerAdmitsTheSitesAccountAndNothingElse)
+{
+    const TestCertificates certificates;
+    const NetworkDatabaseServer guides(certificates.signedForLocalhost(),
+                                       NetworkDatabaseServer::Admits::GuidesWorkstations);
+    ConnectionSettings workstation = guides.settings();
+    workstation.caFile = certificates.caFile();
+    EXPECT_EQ(outcome(workstation), "encrypted");
+    workstation.database = "postgres";
+    EXPECT_THAT(outcome(workstation), HasSubstr("pg_hba.conf rejects connection"));
+}
+
 } // namespace
 } // namespace orvand

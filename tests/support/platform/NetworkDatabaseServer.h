@@ -1,6 +1,7 @@
 #pragma once
-// A PostgreSQL server of a test's own on a loopback port, as a clinic's shared server would be: it asks
-// for the password in the clear, and has TLS with the certificate given, or none.
+// A PostgreSQL server of a test's own on a loopback port, as a clinic's shared server would be: it has
+// TLS with the certificate given, or none, and admits either any password or only what the operations
+// guide lets in.
 
 #include "platform/database/ConnectionSettings.h"
 
@@ -10,7 +11,8 @@
 
 namespace orvand {
 
-/// A test CA, and server certificates that it signs. Made with openssl in a folder of its own.
+/// A CA and a server certificate for the name "localhost", made with the guide's own commands, and a
+/// stranger's certificate for the same name.
 class TestCertificates {
 public:
     TestCertificates();
@@ -21,10 +23,10 @@ public:
         QString certificate;
         QString key;
     };
-    /// A certificate for the name "localhost", signed by this CA.
-    KeyPair signedForLocalhost() const;
-    /// A certificate for the same name that signs itself, as a stranger's server would show.
-    KeyPair selfSigned() const;
+    /// Signed by this CA.
+    KeyPair signedForLocalhost() const { return {folder_ + "/server.crt", folder_ + "/server.key"}; }
+    /// Signs itself.
+    KeyPair selfSigned() const { return {folder_ + "/stranger.crt", folder_ + "/stranger.key"}; }
 
 private:
     QString folder_;
@@ -33,13 +35,20 @@ private:
 class NetworkDatabaseServer {
 public:
     static constexpr auto password = "hemligt lösen";
+    enum class Admits {
+        /// A password over any connection, even in the clear, as a server that nobody has set up would.
+        AnyPassword,
+        /// The guide's pg_hba.conf, with this computer as the clinic's first workstation.
+        GuidesWorkstations,
+    };
 
-    explicit NetworkDatabaseServer(std::optional<TestCertificates::KeyPair> tls);
+    explicit NetworkDatabaseServer(std::optional<TestCertificates::KeyPair> tls,
+                                   Admits admits = Admits::AnyPassword);
     ~NetworkDatabaseServer();
     NetworkDatabaseServer(const NetworkDatabaseServer&) = delete;
     NetworkDatabaseServer& operator=(const NetworkDatabaseServer&) = delete;
 
-    /// Reaches it by the name "localhost", with neither a CA nor plain sessions chosen.
+    /// The database "orvand" by the name "localhost", with neither a CA nor plain connections chosen.
     ConnectionSettings settings() const;
 
 private:
