@@ -107,10 +107,15 @@ std::optional<ConnectionSettings> ServerDialog::server() const
 void ServerDialog::accept()
 {
     const auto chosen = server();
+    // Without this a user who changed the server would not know why it asks for a password.
+    const bool withheld = chosen && chosen->password.isEmpty() && stored_ && !stored_->password.isEmpty();
+    const QString failure = withheld
+                                ? "Det gick inte att ansluta till databasen! Det sparade lösenordet skickas "
+                                  "bara till den server som det sparades för: skriv lösenordet igen."
+                                : "Det gick inte att ansluta till databasen!";
     if (chosen && chosen->host.isEmpty())
         ShowInformation("Serverns namn måste fyllas i!");
-    else if (!chosen ||
-             guarded("Det gick inte att ansluta till databasen!", [&] { Connection(*chosen).open(); }))
+    else if (!chosen || guarded(failure, [&] { Connection(*chosen).open(); }))
         QDialog::accept();
 }
 

@@ -275,6 +275,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
         const QByteArray sent = passwordSentTo(reached, field, value);
         EXPECT_FALSE(sent.isEmpty()) << field;
         EXPECT_FALSE(sent.contains("hemligt")) << field;
+        EXPECT_TRUE(prompts.shown("skriv lösenordet igen")) << field;
+        prompts.clear();
         EXPECT_TRUE(passwordSentTo(reached, field, value, "nytt lösen").contains("nytt lösen")) << field;
     }
     EXPECT_TRUE(prompts.shown("Det gick inte att ansluta till databasen!"));
