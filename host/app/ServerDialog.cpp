@@ -6,14 +6,20 @@
 #include "host/app/Fields.h"
 #include "platform/database/Connection.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QSpinBox>
+
+#include <tuple>
 
 namespace orvand {
 
 ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWidget* parent)
-    : QDialog(parent), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")), port_(new QSpinBox)
+    : QDialog(parent), stored_(current), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")),
+      port_(new QSpinBox)
 {
     setObjectName("serverDialog");
     setWindowTitle("Databasserver");
@@ -28,10 +34,33 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     database_ = addField(*fields, "&Databas:", "database");
     user_ = addField(*fields, "&Användare:", "user");
     password_ = addSecretField(*fields, "&Lösenord:", "password");
+    caFile_ = new QLineEdit;
+    caFile_->setObjectName("caFile");
+    auto* browse = new QPushButton("&Välj...");
+    browse->setObjectName("chooseCaFile");
+    auto* caRow = new QHBoxLayout;
+    caRow->addWidget(caFile_);
+    caRow->addWidget(browse);
+    auto* caLabel = new QLabel("&CA-certifikat:");
+    caLabel->setBuddy(caFile_);
+    fields->addRow(caLabel, caRow);
+    allowPlain_ = new QCheckBox("&Tillåt okrypterad anslutning utan kontroll av servern");
+    allowPlain_->setObjectName("allowPlain");
+    fields->addRow(allowPlain_);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = chooseFileToOpen({.title = "CA-certifikat",
+                                                  .filter = "Certifikat (*.crt *.pem);;Alla filer (*)",
+                                                  .start = caFile_->text()}))
+            caFile_->setText(*chosen);
+    });
 
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetFixedSize);
     addNote(*form, "Utan gemensam server använder Orvand en egen databas på den här datorn.");
+    addNote(*form, "En server på en annan dator måste ha ett certifikat som den angivna CA:n har utfärdat "
+                   "för serverns namn, om inte okrypterad anslutning tillåts.");
+    addNote(*form, "Det sparade lösenordet visas inte. Ändras något annat än lösenordet måste lösenordet "
+                   "skrivas igen.");
     form->addRow(shared_);
     form->addRow(okCancelButtons(this));
     InitializeForm(this);
@@ -43,27 +72,50 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     port_->setValue(shown.port);
     database_->setText(shown.database);
     user_->setText(shown.user);
-    password_->setText(shown.password);
+    caFile_->setText(shown.caFile);
+    allowPlain_->setChecked(shown.allowPlain);
+    if (current && !current->password.isEmpty())
+        password_->setPlaceholderText("(sparat)");
+}
+
+QString ServerDialog::passwordFor(const ConnectionSettings& chosen) const
+{
+    if (!chosen.password.isEmpty() || !stored_)
+        return chosen.password;
+    const auto target = [](const ConnectionSettings& server) {
+        return std::tuple(server.host, server.port, server.database, server.user, server.caFile,
+                          server.allowPlain);
+    };
+    return target(chosen) == target(*stored_) ? stored_->password : QString();
 }
 
 std::optional<ConnectionSettings> ServerDialog::server() const
 {
     if (!shared_->isChecked())
         return {};
-    return ConnectionSettings{.host = host_->text().trimmed(),
+    ConnectionSettings chosen{.host = host_->text().trimmed(),
                               .port = port_->value(),
                               .database = database_->text().trimmed(),
                               .user = user_->text().trimmed(),
-                              .password = password_->text()};
+                              .password = password_->text(),
+                              .caFile = caFile_->text().trimmed(),
+                              .allowPlain = allowPlain_->isChecked()};
+    chosen.password = passwordFor(chosen);
+    return chosen;
 }
 
 void ServerDialog::accept()
 {
     const auto chosen = server();
+    // Without this a user who changed the server would not know why it asks for a password.
+    const bool withheld = chosen && chosen->password.isEmpty() && stored_ && !stored_->password.isEmpty();
+    const QString failure = withheld
+                                ? "Det gick inte att ansluta till databasen! Det sparade lösenordet skickas "
+                                  "bara till den server som det sparades för: skriv lösenordet igen."
+                                : "Det gick inte att ansluta till databasen!";
     if (chosen && chosen->host.isEmpty())
         ShowInformation("Serverns namn måste fyllas i!");
-    else if (!chosen ||
-             guarded("Det gick inte att ansluta till databasen!", [&] { Connection(*chosen).open(); }))
+    else if (!chosen || guarded(failure, [&] { Connection(*chosen).open(); }))
         QDialog::accept();
 }
 

@@ -1,5 +1,6 @@
 // Chooses between the private database and a shared PostgreSQL server. A server is accepted only
-// when it answers.
+// when it answers. The window opens before anyone has logged in, so it never shows the stored
+// password, and sends it only to the very server that it was stored for.
 #pragma once
 
 #include "platform/database/ConnectionSettings.h"
@@ -8,6 +9,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
@@ -23,12 +25,19 @@ public:
     void accept() override;
 
 private:
+    /// The stored password when nothing but the password is left as stored, so that it never goes to
+    /// a server that someone at the log-in window has typed in.
+    QString passwordFor(const ConnectionSettings& chosen) const;
+
+    std::optional<ConnectionSettings> stored_;
     QGroupBox* shared_;
     QLineEdit* host_;
     QSpinBox* port_;
     QLineEdit* database_;
     QLineEdit* user_;
     QLineEdit* password_;
+    QLineEdit* caFile_;
+    QCheckBox* allowPlain_;
 };
 
 } // namespace orvand

@@ -43,7 +43,9 @@ std::optional<ConnectionSettings> SiteLocation::sharedServer() const
                               .database = file.value(section, "Database"),
                               .user = file.value(section, "User"),
                               .password =
-                                  unprotectSecret(file.value(section, "Password")).value_or(QString())};
+                                  unprotectSecret(file.value(section, "Password")).value_or(QString()),
+                              .caFile = file.value(section, "CAFile"),
+                              .allowPlain = file.intValue(section, "AllowPlain", 0) == 1};
 }
 
 void SiteLocation::setSharedServer(const std::optional<ConnectionSettings>& server)
@@ -55,6 +57,8 @@ void SiteLocation::setSharedServer(const std::optional<ConnectionSettings>& serv
         file.setValue(section, "Database", server->database);
         file.setValue(section, "User", server->user);
         file.setValue(section, "Password", protectSecret(server->password));
+        file.setValue(section, "CAFile", server->caFile);
+        file.setValue(section, "AllowPlain", server->allowPlain ? 1 : 0);
     }
     replaceFile(serverFile(), file.toBytes(), 0600);
 }

@@ -24,6 +24,10 @@ Steps organisationTables()
             "READONLYPRESENTATION FLAG, DELETEDICOMDIR FLAG, DELETEPRESENTATION FLAG, DELETEPROCESSING FLAG, "
             "AKTIV FLAG DEFAULT 'T'",
             "LOPNR"),
+        // Wrong passwords per typed user name, also for names that do not exist, so that a wait does
+        // not tell which do. Times are the server's, which every workstation shares.
+        table("INLOGGNINGSFORSOK",
+              "USNAME VARCHAR(255), FAILURES INT, LASTTRY TIMESTAMPTZ, NEXTTRY TIMESTAMPTZ", "USNAME"),
         table("VARDGIVARE",
               "VARDGIVARENR INT, KLINIKNR INT, VARDGIVARE VARCHAR(60), PERSONNR VARCHAR(15), KON FLAG, "
               "TITEL VARCHAR(30), TYP INT, ADRESS VARCHAR(60), ADRESS2 VARCHAR(60), POSTNR VARCHAR(10), "

@@ -186,10 +186,13 @@ TEST_F(ConnectionTest, TheCatalogueKnowsTablesColumnsAndWidths)
 
 TEST(ConnectionSettingsTest, SurviveAsAStringAndHideThePassword)
 {
-    const ConnectionSettings settings{"127.0.0.1", freePort(), "a b", "o'hara", "x\\' host=y"};
+    const ConnectionSettings settings{"127.0.0.1",   freePort(),   "a b", "o'hara",
+                                      "x\\' host=y", "/c a's.pem", true};
     const ConnectionSettings read = ConnectionSettings::fromString(settings.toString());
-    EXPECT_EQ(std::tie(read.host, read.port, read.database, read.user, read.password),
-              std::tie(settings.host, settings.port, settings.database, settings.user, settings.password));
+    EXPECT_EQ(
+        std::tie(read.host, read.port, read.database, read.user, read.password, read.caFile, read.allowPlain),
+        std::tie(settings.host, settings.port, settings.database, settings.user, settings.password,
+                 settings.caFile, settings.allowPlain));
     EXPECT_FALSE(settings.toStringWithoutPassword().contains("host=y"));
     EXPECT_THAT([&] { Connection(settings).open(); },
                 testing::Throws<DatabaseError>(testing::Property(&DatabaseError::isConnectionLost, true)));

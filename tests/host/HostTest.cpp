@@ -5,6 +5,7 @@
 #include "host/app/Accounts.h"
 #include "host/app/HostOptions.h"
 #include "host/app/LoginWindow.h"
+#include "host/app/ServerDialog.h"
 #include "host/app/SiteLocation.h"
 #include "host/demo/DemoDicom.h"
 #include "host/demo/DemoPatients.h"
@@ -15,12 +16,21 @@
 #include "support/platform/DicomObjects.h"
 #include "support/platform/Testing.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSpinBox>
 
 #include <gmock/gmock.h>
 
 #include <array>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orvand {
 namespace {
@@ -85,10 +95,58 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedFirst)
     EXPECT_TRUE(prompts.shown("Samma lösenord som förut!") && prompts.shown("Bekräfta var fel!"));
 }
 
+TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation)
+{
+    ScriptedPrompts prompts;
+    std::array<LoginWindow, 2> workstations;
+    int logins = 0;
+    for (LoginWindow& window : workstations) {
+        window.Database1().setSettings(database.settings());
+        QObject::connect(&window, &LoginWindow::loggedIn, [&] { ++logins; });
+    }
+    const auto tryAs = [&](LoginWindow& window, const QString& name, const QString& typed) {
+        prompts.clear();
+        window.logIn(name, typed);
+        return prompts.lastText().toStdString();
+    };
+    const auto letTimePass = [&](const char* interval) {
+        db.execute(QString("UPDATE INLOGGNINGSFORSOK SET LASTTRY = LASTTRY - interval '%1', "
+                           "NEXTTRY = NEXTTRY - interval '%1'")
+                       .arg(interval));
+    };
+    const std::string waitAgain = "För många felaktiga lösenord för användaren. Vänta";
+
+    EXPECT_EQ(tryAs(workstations[0], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+    tryAs(workstations[0], userName, "fel");
+    EXPECT_THAT(tryAs(workstations[0], userName, "fel"), testing::EndsWith("kan göras om 5 sekunder."));
+    // The right password waits too, on another workstation and under the name in other letters.
+    EXPECT_THAT(tryAs(workstations[1], userName, password), testing::StartsWith(waitAgain));
+    EXPECT_THAT(tryAs(workstations[1], " ANNA", password), testing::StartsWith(waitAgain));
+    EXPECT_EQ(tryAs(workstations[1], "bertil", "fel"), "Felaktigt användarnamn eller lösenord!");
+    EXPECT_EQ(logins, 0);
+
+    for (const char* waited : {"10", "20", "40", "80", "160", "300", "300"}) {
+        letTimePass("6 minutes");
+        EXPECT_THAT(tryAs(workstations[1], userName, "fel"),
+                    testing::EndsWith(QString("kan göras om %1 sekunder.").arg(waited).toStdString()));
+    }
+    letTimePass("6 minutes");
+    tryAs(workstations[0], userName, password);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(tryAs(workstations[0], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+
+    // An hour without tries starts the count over.
+    tryAs(workstations[0], userName, "fel");
+    tryAs(workstations[0], userName, "fel");
+    letTimePass("61 minutes");
+    EXPECT_EQ(tryAs(workstations[1], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
+}
+
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
 {
     const HostOptions options{.dataFolder = scratchFolder()};
-    const ConnectionSettings server{"db.example.org", 5433, "orvand", "klinik", "mycket hemligt"};
+    const ConnectionSettings server{"db.example.org", 5433,          "orvand", "klinik",
+                                    "mycket hemligt", "/etc/ca.pem", true};
     SiteLocation location(options);
     const QString privateBranch = location.settingsBranch();
     location.setSharedServer(server);
@@ -96,6 +154,137 @@ TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSet
     EXPECT_EQ(SiteLocation(options).reachDatabase().toString(), server.toString());
     EXPECT_FALSE(readFile(options.dataFolder + "/server.ini").contains("hemligt"));
     EXPECT_NE(location.settingsBranch(), privateBranch);
+}
+
+/// Plays a database server on a loopback port as far as asking for the password in the clear, and
+/// keeps every byte that it is sent.
+class PasswordCatcher {
+public:
+    PasswordCatcher() : socket_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(socket_, 4) != 0 ||
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no loopback port");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (int client; (client = accept(socket_, nullptr, nullptr)) >= 0;) {
+                serve(client);
+                close(client);
+            }
+        });
+    }
+    ~PasswordCatcher()
+    {
+        shutdown(socket_, SHUT_RDWR);
+        thread_.join();
+        close(socket_);
+    }
+
+    int port() const { return port_; }
+    QByteArray takeReceived()
+    {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(received_, {});
+    }
+
+private:
+    bool read(int client, char* into, size_t size)
+    {
+        for (size_t done = 0; done < size;) {
+            const ssize_t got = recv(client, into + done, size - done, 0);
+            if (got <= 0)
+                return false;
+            const std::lock_guard lock(mutex_);
+            received_.append(into + done, got);
+            done += size_t(got);
+        }
+        return true;
+    }
+
+    /// Refuses encryption, then asks for the password, which the client sends as a message of its own.
+    void serve(int client)
+    {
+        const timeval patience{.tv_sec = 10, .tv_usec = 0};
+        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        for (bool started = false; !started;) {
+            uint32_t length = 0;
+            if (!read(client, reinterpret_cast<char*>(&length), 4) || ntohl(length) < 8 ||
+                ntohl(length) > 10'000)
+                return;
+            QByteArray body(qsizetype(ntohl(length) - 4), '\0');
+            if (!read(client, body.data(), size_t(body.size())))
+                return;
+            started = body.size() != 4;
+            if (!started && send(client, "N", 1, MSG_NOSIGNAL) != 1)
+                return;
+        }
+        const char askInTheClear[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
+        std::array<char, 5> head{};
+        if (send(client, askInTheClear, sizeof askInTheClear, MSG_NOSIGNAL) != sizeof askInTheClear ||
+            !read(client, head.data(), head.size()))
+            return;
+        uint32_t length = 0;
+        memcpy(&length, head.data() + 1, 4);
+        QByteArray password(qsizetype(std::clamp(ntohl(length), 4u, 1'000u) - 4), '\0');
+        read(client, password.data(), size_t(password.size()));
+    }
+
+    int socket_;
+    int port_ = 0;
+    std::mutex mutex_;
+    QByteArray received_;
+    std::thread thread_;
+};
+
+TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
+{
+    ScriptedPrompts prompts;
+    PasswordCatcher stored;
+    PasswordCatcher other;
+    const ConnectionSettings server{"127.0.0.1", stored.port(), "orvand", "klinik", "mycket hemligt"};
+    const auto passwordSentTo = [&](PasswordCatcher& catcher, const QString& field, const QVariant& value,
+                                    const QString& typed = {}) {
+        ServerDialog dialog(server);
+        auto* password = dialog.findChild<QLineEdit*>("password");
+        EXPECT_TRUE(password->text().isEmpty());
+        if (!typed.isEmpty())
+            password->setText(typed);
+        if (auto* line = dialog.findChild<QLineEdit*>(field))
+            line->setText(value.toString());
+        else if (auto* number = dialog.findChild<QSpinBox*>(field))
+            number->setValue(value.toInt());
+        else
+            dialog.findChild<QCheckBox*>(field)->setChecked(value.toBool());
+        dialog.accept();
+        return catcher.takeReceived();
+    };
+
+    EXPECT_TRUE(passwordSentTo(stored, "host", server.host).contains("mycket hemligt"));
+    const struct {
+        const char* field;
+        QVariant value;
+        PasswordCatcher& reached;
+    } changes[] = {{"port", other.port(), other},
+                   {"host", "localhost", stored},
+                   {"database", "annan", stored},
+                   {"user", "annan", stored},
+                   {"allowPlain", true, stored}};
+    for (const auto& [field, value, reached] : changes) {
+        const QByteArray sent = passwordSentTo(reached, field, value);
+        EXPECT_FALSE(sent.isEmpty()) << field;
+        EXPECT_FALSE(sent.contains("hemligt")) << field;
+        EXPECT_TRUE(prompts.shown("skriv lösenordet igen")) << field;
+        prompts.clear();
+        EXPECT_TRUE(passwordSentTo(reached, field, value, "nytt lösen").contains("nytt lösen")) << field;
+    }
+    EXPECT_TRUE(prompts.shown("Det gick inte att ansluta till databasen!"));
+
+    // Another CA could vouch for a stranger as this server.
+    ServerDialog dialog(server);
+    dialog.findChild<QLineEdit*>("caFile")->setText("/tmp/annan-ca.pem");
+    EXPECT_TRUE(dialog.server()->password.isEmpty());
 }
 
 class DemoPictures : public SiteTest {};

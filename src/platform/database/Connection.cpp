@@ -14,6 +14,57 @@ constexpr auto kOptions = "connect_timeout=5;tcp_user_timeout=20000;application_
                           "options='-c lock_timeout=5s -c client_min_messages=error -c jit=off "
                           "-c standard_conforming_strings=on'";
 
+/// What libpq is told, beside the fixed options. A verified connection checks the certificate's chain
+/// and the name that was connected to.
+QString tlsOptions(const ConnectionSettings& settings)
+{
+    using enum ConnectionSettings::Tls;
+    switch (settings.tls()) {
+    case None:
+        return {};
+    case Offered:
+        return ";sslmode=prefer";
+    case Verified:
+        break;
+    }
+    QString ca = settings.caFile;
+    return ";sslmode=verify-full;sslrootcert='" + ca.replace('\\', "\\\\").replace('\'', "\\'") + '\'';
+}
+
+/// Why a verified connection was refused, in the user's words; empty when it was something else. libpq
+/// words its reasons in the workstation's language, so both of the languages that a site may run
+/// in are recognised; the certificate check's own reason comes from OpenSSL, in English.
+QString tlsRefusal(const ConnectionSettings& settings, const QString& problem)
+{
+    if (settings.tls() != ConnectionSettings::Tls::Verified)
+        return {};
+    const struct {
+        std::initializer_list<const char*> signs;
+        const char* reason;
+        const QString& detail;
+    } reasons[] = {
+        {{"does not support SSL", "SSL stöds inte av servern"},
+         "Servern %1 erbjuder ingen krypterad anslutning (TLS), och inställningarna tillåter inte en "
+         "okrypterad anslutning.",
+         settings.host},
+        {{"does not match host name", "matchar inte värdnamn"},
+         "Serverns certifikat gäller inte för namnet %1. Ange serverns namn som det står i certifikatet.",
+         settings.host},
+        {{"root certificate", "root-certifikat"}, "CA-certifikatet %1 kan inte läsas.", settings.caFile},
+        {{"certificate verify failed", "certificate"},
+         "Serverns certifikat kunde inte kontrolleras mot CA-certifikatet %1: det är inte utfärdat av den CA "
+         "som inställningarna anger, eller inte längre giltigt.",
+         settings.caFile},
+    };
+    for (const auto& [signs, reason, detail] : reasons) {
+        for (const char* sign : signs) {
+            if (problem.contains(QString::fromUtf8(sign)))
+                return QString(reason).arg(detail);
+        }
+    }
+    return {};
+}
+
 DatabaseError notConnected()
 {
     return {"Anslutningen till databasen är stängd.", "08003"};
@@ -93,13 +144,21 @@ void Connection::open()
     if (isOpen())
         return;
     close();
+    if (settings_.tls() == ConnectionSettings::Tls::Verified && settings_.caFile.isEmpty())
+        throw DatabaseError(
+            QString("Inget CA-certifikat är angivet för servern %1. Utan det kan servern inte "
+                    "kontrolleras, och anslutningen görs inte.")
+                .arg(settings_.host),
+            "08004");
     database_ = QSqlDatabase::addDatabase("QPSQL", QUuid::createUuid().toString());
     database_.setHostName(settings_.host);
     database_.setPort(settings_.port);
     database_.setDatabaseName(settings_.database);
-    database_.setConnectOptions(kOptions);
+    database_.setConnectOptions(kOptions + tlsOptions(settings_));
     if (!database_.open(settings_.user, settings_.password)) {
-        const DatabaseError error = errorFrom(database_.lastError(), true);
+        DatabaseError error = errorFrom(database_.lastError(), true);
+        if (const QString refusal = tlsRefusal(settings_, error.what()); !refusal.isEmpty())
+            error = DatabaseError(refusal, "08004");
         close();
         throw error;
     }

@@ -1,0 +1,121 @@
+#include "support/platform/NetworkDatabaseServer.h"
+
+#include "platform/database/Connection.h"
+#include "platform/files/Files.h"
+#include "support/platform/Testing.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+namespace orvand {
+namespace {
+
+constexpr auto kUser = "orvand";
+constexpr auto kGuidesServer = "db.kliniken.lan";
+constexpr auto kGuidesFirstWorkstation = "192.168.10.21/32";
+
+QString toolFolder()
+{
+    QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::ranges::sort(versions, {}, [](const QString& version) { return version.toInt(); });
+    return "/usr/lib/postgresql/" + versions.value(versions.size() - 1) + "/bin/";
+}
+
+/// The guide's example, indented lines between blank ones, that holds `mark`.
+QStringList guidesExample(const QString& mark)
+{
+    QStringList example;
+    for (const QString& line : QString::fromUtf8(readFile(ORVAND_OPERATIONS_GUIDE)).split('\n')) {
+        if (line.startsWith("    ") && !line.trimmed().isEmpty()) {
+            example << line.trimmed();
+            continue;
+        }
+        if (example.join('\n').contains(mark))
+            return example;
+        example.clear();
+    }
+    throw std::runtime_error("the operations guide has no example with " + mark.toStdString());
+}
+
+/// The guide's command, for a server named "localhost".
+QString guidesCommand(const QString& mark)
+{
+    return guidesExample(mark).join('\n').replace("\\\n", " ").replace(kGuidesServer, "localhost");
+}
+
+} // namespace
+
+TestCertificates::TestCertificates() : folder_(scratchFolder())
+{
+    for (const char* made : {"-keyout ca.key", "-CA ca.crt"})
+        runTool("sh", {"-c", "cd \"$0\" && " + guidesCommand(made), folder_});
+    runTool("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                        "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
+                        "-keyout", selfSigned().key, "-out", selfSigned().certificate});
+}
+
+// Not in the test's temporary folder, which the server's account may not enter.
+NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::KeyPair> tls, Admits admits)
+    : folder_("/tmp/orvand-server-XXXXXX"), port_(freePort())
+{
+    const QString data = folder_.path() + "/data";
+    replaceFile(folder_.path() + "/password", password, 0600);
+    if (tls) {
+        QFile::copy(tls->certificate, folder_.path() + "/server.crt");
+        QFile::copy(tls->key, folder_.path() + "/server.key");
+        QFile::setPermissions(folder_.path() + "/server.key", QFile::ReadOwner);
+    }
+    // PostgreSQL refuses to run as root, and wants its files to be its own.
+    const auto giveToServer = [&] {
+        if (geteuid() == 0)
+            runTool("chown", {"-R", "postgres:", folder_.path()});
+    };
+    giveToServer();
+    run({toolFolder() + "initdb", "-D", data, "-U", kUser, "--pwfile", folder_.path() + "/password",
+         "--auth-local=trust", "--auth-host=password", "-E", "UTF8", "--locale=C.UTF-8"});
+    if (admits == Admits::GuidesWorkstations) {
+        // The test's own way in comes first, to make the database.
+        const QString admitted = "local all orvand trust\n" + guidesExample("# TYPE").join('\n') + '\n';
+        replaceFile(data + "/pg_hba.conf",
+                    admitted.toUtf8().replace(kGuidesFirstWorkstation, "127.0.0.1/32"));
+        giveToServer();
+    }
+    QString options = QString("-c listen_addresses=127.0.0.1 -p %1 -k %2").arg(port_).arg(folder_.path());
+    if (tls)
+        options += QString(" -c ssl=on -c ssl_cert_file=%1/server.crt -c ssl_key_file=%1/server.key")
+                       .arg(folder_.path());
+    try {
+        run({toolFolder() + "pg_ctl", "start", "-w", "-D", data, "-l", folder_.path() + "/log", "-o",
+             options});
+    } catch (const Error& error) {
+        throw Error(error.message() + QString::fromUtf8(readFile(folder_.path() + "/log")));
+    }
+    Connection owner({.host = folder_.path(), .port = port_, .database = "postgres", .user = kUser});
+    owner.open();
+    owner.execute(QString("CREATE DATABASE ") + kUser);
+}
+
+NetworkDatabaseServer::~NetworkDatabaseServer()
+{
+    try {
+        run({toolFolder() + "pg_ctl", "stop", "-m", "immediate", "-w", "-D", folder_.path() + "/data"});
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+}
+
+ConnectionSettings NetworkDatabaseServer::settings() const
+{
+    return {.host = "localhost", .port = port_, .database = kUser, .user = kUser, .password = password};
+}
+
+void NetworkDatabaseServer::run(const QStringList& command) const
+{
+    if (geteuid() == 0)
+        runTool("runuser", QStringList{"-u", "postgres", "--"} + command);
+    else
+        runTool(command.first(), command.mid(1));
+}
+
+} // namespace orvand
