@@ -56,15 +56,16 @@ const Benchmark pictures("report.pictures", [] {
 
     ModuleContext context(db, db);
     Archive archive(context);
-    auto provider = std::make_unique<TRapbild>(context);
-    const PictureSearch search(db, {}, provider->criteria());
-    ReportWindow window(archive, std::move(provider));
+    ReportWindow window(archive, std::make_unique<TRapbild>(context));
     window.show();
     QCoreApplication::processEvents();
 
     auto* grid = window.findChild<ThumbnailGrid*>();
-    const auto page = libpqQuery(db.settings(), search.pageStatement().sql, search.pageStatement().params);
-    const auto total = libpqQuery(db.settings(), search.totalStatement().sql, search.totalStatement().params);
+    // The least that any report over these pictures must ask the server: how many rows there are, and
+    // the first page of them by their key.
+    const auto page = libpqQuery(db.settings(),
+                                 "SELECT * FROM PATBILDER ORDER BY PATIENTNR, LOPNR, KATEGORI LIMIT 100", {});
+    const auto total = libpqQuery(db.settings(), "SELECT COUNT(*) FROM PATBILDER", {});
     return compareTimes(
         [&] {
             window.findChild<QPushButton*>("createReportButton")->click();

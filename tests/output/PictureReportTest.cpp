@@ -1,5 +1,7 @@
 #include "core/site/SiteSettings.h"
+#include "output/reports/PictureSearch.h"
 #include "output/reports/TRapbild.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "support/output/ReportSite.h"
 
@@ -98,6 +100,77 @@ TEST_F(PictureReport, EachCriterionNarrowsTheHits)
     }
     EXPECT_EQ(window->windowTitle(), "Rapport bilder antal bilder i rapporten 1");
     EXPECT_THAT(prompts.texts(), ElementsAre());
+}
+
+TEST_F(PictureReport, TotalCountsEachMatchingPictureOnceUnderEveryCriterion)
+{
+    // Patients at both ends of the bands that the count is split into, and rows that the joins drop: a
+    // category or a folder that is gone, a row without a file name and pictures of a patient who is gone.
+    const int asa = addPatient("Åsa", "Lind", "700707-7777",
+                               {{"PATIENTNR", 125}, {"FODELSEDAG", QDate(1970, 7, 7)}, {"KON", "K"}});
+    const int olle = addPatient("Olle", "Berg", "800808-8888",
+                                {{"PATIENTNR", 126}, {"FODELSEDAG", QDate(1980, 8, 8)}, {"KON", "M"}});
+    addPicture(ulla, 1, {1, 2}, "2024-05-04 23:59");
+    addPicture(ulla, 2, {1}, "2024-05-05 00:00");
+    addPicture(nils, 1, {1, 2, 3}, "2024-05-06 23:59");
+    addPicture(nils, 2, {2}, "2026-05-07 00:00");
+    QFile::remove(addPicture(nils, 3));
+    addPicture(asa, 1, {2, 3, 99});
+    addPicture(asa, 2, {99});
+    addPicture(asa, 3);
+    db.update("PATBILDER", {{"BILDNAMN", QVariant(QMetaType::fromType<QString>())}},
+              {{"PATIENTNR", asa}, {"LOPNR", 3}});
+    addPicture(asa, 4);
+    db.update("PATBILDER", {{"BILDKATALOG", 7}}, {{"PATIENTNR", asa}, {"LOPNR", 4}});
+    addPicture(olle, 1, {1, 3});
+    addPicture(500, 1, {1, 2});
+    lockPatient(olle);
+    db.insert("PATBILDEREXTRA", {{"PATIENTNR", ulla}, {"LOPNR", 1}, {"SIGNERAD", true}});
+    const auto combine = [&](const char* andOr) {
+        tick(*window, "UppfBilder", {categoryName(1), categoryName(2)});
+        dynamic_cast<TUppfoljning&>(child<QGroupBox>(*window, "UppfBilder")).setAndOr(andOr);
+    };
+    const std::tuple<std::function<void()>, QString, int> cases[] = {
+        {[] {}, "1_1 1_2 2_1 2_2 125_1 0_0", 7},
+        {[&] {
+             setDays(*window, "born", {2000, 1, 1}, {2010, 2, 3});
+         },
+         "2_1 2_2", 3},
+        {[&] { check("byPersonalNumber"), typeInto(*window, "personalNumber", "550101-1234"); }, "1_1 1_2",
+         2},
+        {[&] { check("byAge"); }, "2_1", 2},
+        {[&] { chooseIn("sex", 1); }, "2_1 2_2", 3},
+        {[&] { chooseIn("sex", 2); }, "1_1 1_2 125_1", 3},
+        {[&] { chooseIn("signing", 1); }, "1_1", 1},
+        {[&] { chooseIn("signing", 2); }, "1_2 2_1 2_2 125_1 0_0", 6},
+        {[&] {
+             check("byPictureDate"), setDays(*window, "taken", {2024, 5, 5}, {2024, 5, 6});
+         },
+         "1_2 2_1 125_1 0_0", 5},
+        {[&] { tick(*window, "UppfBilder", {categoryName(2)}); }, "1_1 2_1 2_2 125_1", 4},
+        {[&] { tick(*window, "UppfBilder", {categoryName(3)}); }, "2_1 125_1 0_0", 3},
+        {[&] { combine("OR"); }, "1_1 1_2 2_1 2_2 125_1 0_0", 7},
+        {[&] { combine("AND"); }, "1_1 2_1", 2},
+    };
+    for (const auto& [choose, hits, total] : cases) {
+        auto provider = std::make_unique<TRapbild>(context);
+        const TRapbild& report = *provider;
+        open(std::move(provider));
+        choose();
+        SCOPED_TRACE(hits.toStdString());
+        EXPECT_EQ(found(), hits);
+        PictureSearch search(db, lockPolicyOf(context), report.criteria());
+        const auto [sql, params] = search.totalStatement();
+        EXPECT_EQ(db.integer(sql, params), total);
+        EXPECT_EQ(search.total(), total);
+    }
+
+    // A picture that is not yet committed counts on the connection that wrote it.
+    Transaction transaction(db);
+    addPicture(500, 2);
+    addPicture(olle, 2, {1, 2});
+    auto provider = std::make_unique<TRapbild>(context);
+    EXPECT_EQ(PictureSearch(db, lockPolicyOf(context), provider->criteria()).total(), 8);
 }
 
 TEST_F(PictureReport, BirthRangeFollowsTheSitesFormOfPersonalNumbers)

@@ -233,6 +233,16 @@ Steps everyStart()
 {
     return reportedAsField({column("PATBILDGRUPPOBJEKT", "EFTERBEHANDLING INT")}, "EFTERBEHANDLING",
                            "PATBILDGRUPPOBJEKT!") +
+           // The picture report counts a million pictures from this index alone, without reading the
+           // table. The report is only slower without it, so the module runs on when it cannot be made.
+           Steps{SchemaStep::addIndex(
+                     "PATBILDER", "IX_PATBILDER_BILDER",
+                     "(PATIENTNR, LOPNR, KATEGORI) INCLUDE (BILDKATALOG) WHERE BILDNAMN IS NOT NULL")
+                     .tolerated()
+                     .reportedAs([] {
+                         return TranslateText("Det gick inte att skapa index ") + "IX_PATBILDER_BILDER" +
+                                TranslateText(" i tabellen ") + "PATBILDER!";
+                     })} +
            columns({"PATBILDGRUPPOBJEKT", "BILDSERIEHUVUDKAT"}, {"STUDYDESCRIPTION VARCHAR(30)"}) +
            Steps{
                SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes)};

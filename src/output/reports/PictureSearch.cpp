@@ -7,10 +7,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <future>
+
 namespace orvand {
 namespace {
 
 constexpr int kLargestPage = 8192;
+/// Folding a million picture rows to pictures keeps one connection busy for the better part of a second;
+/// a few share it without taking every core of a server that others use as well.
+constexpr int kCountingConnections = 6;
 
 const QString kMatching = R"(
       FROM PATBILDER
@@ -18,6 +24,21 @@ const QString kMatching = R"(
       JOIN PATBILDKATEGORI ON PATBILDKATEGORI.KATNR = PATBILDER.KATEGORI
       JOIN PATBILDKATALOG ON PATBILDKATALOG.BILDKATALOG = PATBILDER.BILDKATALOG
      WHERE BILDNAMN IS NOT NULL
+)";
+
+/// Without criteria the joins only ask whether the patient, the category and the folder exist. Asked of
+/// the few categories and folders on each row and of the patient once for all his pictures, the count
+/// reads the report's index in its order and never the table.
+const QString kEveryPictureInBand = R"(
+    SELECT COALESCE(SUM(PICTURES), 0) FROM (
+        SELECT PATIENTNR, COUNT(*) AS PICTURES FROM (
+            SELECT PATIENTNR, LOPNR FROM PATBILDER
+             WHERE BILDNAMN IS NOT NULL AND PATIENTNR BETWEEN :fromband AND :toband
+               AND KATEGORI = ANY(ARRAY(SELECT KATNR FROM PATBILDKATEGORI))
+               AND BILDKATALOG = ANY(ARRAY(SELECT BILDKATALOG FROM PATBILDKATALOG))
+             GROUP BY PATIENTNR, LOPNR) AS PICTURES
+         GROUP BY PATIENTNR) AS PATIENTS
+     WHERE PATIENTNR IN (SELECT PATIENTNR FROM KUNDER)
 )";
 
 SqlConditions aboutPerson(const PictureCriteria& criteria)
@@ -55,6 +76,48 @@ SqlConditions aboutPicture(const PictureCriteria& criteria)
         conditions.add("DATUM >= :firstday AND DATUM < :dayafter",
                        {{"firstday", criteria.taken->from}, {"dayafter", criteria.taken->to.addDays(1)}});
     return conditions;
+}
+
+/// Each connection counts the pictures of one band of patient numbers. A picture's rows all have its
+/// patient's number, so the bands split no picture and their counts add up to the whole. Nothing when
+/// the server would not take another connection.
+std::optional<int> countInBands(const ConnectionSettings& settings, const PictureSearch::Statement& statement,
+                                int lowest, int highest)
+{
+    const qint64 width = (qint64(highest) - lowest) / kCountingConnections + 1;
+    std::vector<std::future<std::optional<int>>> counts;
+    for (qint64 from = lowest; from <= highest; from += width) {
+        Params params = statement.params;
+        params +=
+            Params{{"fromband", int(from)}, {"toband", int(std::min<qint64>(from + width - 1, highest))}};
+        counts.push_back(std::async(std::launch::async, [&settings, sql = statement.sql, params] {
+            Connection db(settings);
+            try {
+                db.open();
+            } catch (const Error& error) {
+                logFailure("PictureSearch", 0, error.message());
+                return std::optional<int>();
+            }
+            // The plans that fold by the key's order beat hashing a band's pictures, and compiling the
+            // statement costs more than it saves on a band.
+            db.execute("SET jit = off");
+            db.execute("SET enable_hashagg = off");
+            db.execute("SET work_mem = '64MB'");
+            return std::optional(db.integer(sql, params));
+        }));
+    }
+    std::optional<int> total = 0;
+    for (std::future<std::optional<int>>& count : counts) {
+        const std::optional<int> band = count.get();
+        total = band && total ? std::optional(*total + *band) : std::nullopt;
+    }
+    return total;
+}
+
+/// The category box gives its join condition even when no category is ticked.
+bool selectsEveryPicture(const SqlConditions& conditions)
+{
+    return std::ranges::all_of(conditions.lines, [](const QString& line) { return line == "AND 1 = 1"; });
 }
 
 /// The tables are another program's, and may be missing.
@@ -122,6 +185,10 @@ PictureSearch::PictureSearch(Connection& db, const LockPolicy& policy, const Pic
         excludeHiddenPatients(person, db, policy);
     conditions_.lines += person.lines;
     conditions_.params += person.params;
+    // Without criteria the whole archive is counted, and the count costs the same whether the first page
+    // is full or not, so it need not wait for the page.
+    if (selectsEveryPicture(conditions_))
+        counting_ = startCounting();
 }
 
 PictureSearch::Statement PictureSearch::pageStatement() const
@@ -147,8 +214,46 @@ PictureSearch::Statement PictureSearch::totalStatement() const
 
 int PictureSearch::total()
 {
+    if (!counting_.valid())
+        counting_ = startCounting();
+    if (const std::optional<int> counted = counting_.get())
+        return *counted;
+    // A server that takes no more connections still answers on this one.
     const auto [sql, params] = totalStatement();
     return db_.integer(sql, params);
+}
+
+std::shared_future<std::optional<int>> PictureSearch::startCounting() const
+{
+    // Other connections would not see the pictures of work that is not yet committed. This one counts them
+    // when the total is asked for, on the thread that asks.
+    if (db_.inTransaction())
+        return std::async(std::launch::deferred,
+                          [this] {
+                              const auto [sql, params] = totalStatement();
+                              return std::optional(db_.integer(sql, params));
+                          })
+            .share();
+    std::promise<std::optional<int>> known;
+    const std::optional<Row> bounds =
+        db_.row("SELECT MIN(PATIENTNR) AS LOWEST, MAX(PATIENTNR) AS HIGHEST FROM PATBILDER");
+    if (!bounds || bounds->value("LOWEST").isNull()) {
+        known.set_value(0);
+        return known.get_future().share();
+    }
+    SqlConditions banded = conditions_;
+    banded.add("PATBILDER.PATIENTNR BETWEEN :fromband AND :toband");
+    Statement statement{selectsEveryPicture(conditions_)
+                            ? kEveryPictureInBand
+                            : "SELECT COUNT(*) FROM (SELECT DISTINCT PATBILDER.PATIENTNR, LOPNR" + kMatching +
+                                  banded.text() + ") AS PICTURES",
+                        banded.params};
+    return std::async(std::launch::async,
+                      [settings = db_.settings(), statement = std::move(statement),
+                       lowest = bounds->integer("LOWEST"), highest = bounds->integer("HIGHEST")] {
+                          return countInBands(settings, statement, lowest, highest);
+                      })
+        .share();
 }
 
 void PictureSearch::readPage()
@@ -156,6 +261,9 @@ void PictureSearch::readPage()
     const auto [sql, params] = pageStatement();
     Rows rows = db_.rows(sql, params);
     exhausted_ = rows.size() < pageSize_;
+    // A full first page means that the total will be asked for; it is counted while the page is shown.
+    if (position_.isEmpty() && !exhausted_ && !counting_.valid())
+        counting_ = startCounting();
     pageSize_ = std::min(pageSize_ * 4, kLargestPage);
     if (rows.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "output/reports/ReportHit.h"
 #include "output/reports/ReportLock.h"
 
+#include <future>
 #include <optional>
 
 namespace orvand {
@@ -51,7 +52,8 @@ public:
     /// Up to `count` more hits, by patient and file name. Pictures whose files are gone are passed over.
     ReportHits next(std::size_t count);
     bool hasMore();
-    /// The matching pictures, whether their files exist or not.
+    /// The matching pictures, whether their files exist or not. Counted on connections of the search's own,
+    /// while the first page is shown.
     int total();
 
     Statement pageStatement() const;
@@ -59,6 +61,7 @@ public:
 
 private:
     void readPage();
+    std::shared_future<std::optional<int>> startCounting() const;
     std::optional<ReportHit> hitOf(const Row& row) const;
 
     Connection& db_;
@@ -72,6 +75,8 @@ private:
     Rows page_;
     QSet<int> hidden_;
     QSet<std::pair<int, int>> analysed_;
+    /// Started at once without criteria, else when the first page shows that there is more to count.
+    std::shared_future<std::optional<int>> counting_;
 };
 
 } // namespace orvand
