@@ -78,7 +78,11 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
         {"manual.doc", compound, true},
         {"röntgen.jpg", jpeg.data(), true},
         {"utan-ändelse", jpeg.data(), true},
-        {"klipp.mp4", QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24), true},
+        {"klipp.mp4",
+         QByteArray("\0\0\0\x18"
+                    "ftypmp42\0\0\0\0mp42isom",
+                    24),
+         true},
         // Each of these is run, not shown, by some desktop.
         {"script.pdf", "#!/bin/sh\nid\n", false},
         {"anteckning.txt", "#!/usr/bin/perl\n", false},

@@ -13,8 +13,8 @@ void openDocument(const QString& path)
     if (!QFileInfo(path).isFile())
         ShowMessageText(TranslateText("Fil saknas: ") + path);
     else if (!isDesktopDocument(path))
-        ShowMessageText(TranslateText("Filen är varken en bild, en video eller ett dokument och öppnas inte: ") +
-                        path);
+        ShowMessageText(
+            TranslateText("Filen är varken en bild, en video eller ett dokument och öppnas inte: ") + path);
     else
         shellOpen(path);
 }
