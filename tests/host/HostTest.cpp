@@ -85,6 +85,17 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedFirst)
     EXPECT_TRUE(prompts.shown("Samma lösenord som förut!") && prompts.shown("Bekräfta var fel!"));
 }
 
+TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
+{
+    const PermissiveUmask umask;
+    const QString above = scratchFolder() + "/ny";
+    SiteLocation location({.dataFolder = above + "/orvand"});
+    location.setSharedServer({});
+    EXPECT_EQ(modeOf(above), 0700u);
+    EXPECT_EQ(modeOf(above + "/orvand"), 0700u);
+    EXPECT_EQ(modeOf(above + "/orvand/server.ini"), 0600u);
+}
+
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
 {
     const HostOptions options{.dataFolder = scratchFolder()};
