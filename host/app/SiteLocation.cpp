@@ -27,10 +27,7 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
             throw Error(systemErrorText(demoFolder_->errorString()));
         folder_ = demoFolder_->path();
     }
-    if (!QFileInfo::exists(folder_)) {
-        makeFolder(folder_);
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    makeFolder(folder_, 0700);
 }
 
 std::optional<ConnectionSettings> SiteLocation::sharedServer() const

@@ -2,6 +2,8 @@
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/files/Files.h"
 #include "support/archive/ArchiveFixture.h"
+#include "support/core/ScriptedPrompts.h"
+#include "support/platform/FolderOpener.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -157,24 +159,19 @@ TEST_F(ThumbnailGridTest, DecodesOnlyWhatComesIntoViewAndForgetsWhatIsLongPast)
     EXPECT_TRUE(grid.pictureOf(first).isNull());
 }
 
-TEST(OpenDocument, ProgramsAreKnownByNameAndByContent)
+TEST(OpenDocument, AFileThatIsNoPlainDocumentIsRefusedWithAMessage)
 {
-    const struct {
-        const char* name;
-        QByteArray content;
-        bool launchable;
-    } cases[] = {{"remiss.pdf", "%PDF-1.4\n", false},
-                 {"notes.txt", "text", false},
-                 {"setup.EXE", "text", true},
-                 {"start.sh", "rm x", true},
-                 {"script.pdf", "#!/usr/bin/perl\n", true},
-                 {"program.pdf", readFile("/bin/true"), true},
-                 {"launcher", "[Desktop Entry]\nExec=x\n", true}};
+    const ScriptedPrompts prompts;
+    const FolderOpener desktop;
     const QString folder = scratchFolder() + '/';
-    for (const auto& [name, content, launchable] : cases) {
-        replaceFile(folder + name, content, 0777);
-        EXPECT_EQ(isLaunchable(folder + name), launchable) << name;
-    }
+    replaceFile(folder + "remiss.pdf", "%PDF-1.4\n");
+    // An office document that brings its own macros is not a document to hand on.
+    replaceFile(folder + "kalkyl.xlsm", "PK\x03\x04" + QByteArray(26, '\0') + "[Content_Types].xml");
+    openDocument(folder + "kalkyl.xlsm");
+    EXPECT_TRUE(prompts.shown("öppnas inte: " + folder + "kalkyl.xlsm"));
+    openDocument(folder + "remiss.pdf");
+    EXPECT_THAT(desktop.folders, ElementsAre(folder + "remiss.pdf"));
+    EXPECT_EQ(prompts.texts().size(), 1);
 }
 
 } // namespace

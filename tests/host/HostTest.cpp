@@ -142,6 +142,17 @@ TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation
     EXPECT_EQ(tryAs(workstations[1], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
 }
 
+TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
+{
+    const PermissiveUmask umask;
+    const QString above = scratchFolder() + "/ny";
+    SiteLocation location({.dataFolder = above + "/orvand"});
+    location.setSharedServer({});
+    EXPECT_EQ(modeOf(above), 0700u);
+    EXPECT_EQ(modeOf(above + "/orvand"), 0700u);
+    EXPECT_EQ(modeOf(above + "/orvand/server.ini"), 0600u);
+}
+
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
 {
     const HostOptions options{.dataFolder = scratchFolder()};

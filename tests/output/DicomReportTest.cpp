@@ -210,6 +210,7 @@ TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
 {
     const OrthancServer server;
     addDicomServer(db, server);
+    const PermissiveUmask umask;
     const TestObject inFolder{.instance = 1}, onServer{.instance = 2, .bits = 12};
     addObject(inFolder);
     server.store(*onServer.make());
@@ -241,6 +242,10 @@ TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
     EXPECT_TRUE(
         readFile(logs + "DICOM-bildrapport_export.txt").contains(" - SPARAT 121212-1212, Öberg^Åsa, "));
     const QByteArray stored = readFile(logs + "DICOM-bildrapport_export_SOPINSTANCEUID.txt");
+    // They name patients.
+    EXPECT_EQ(modeOf(logs), 0700u);
+    EXPECT_EQ(modeOf(logs + "DICOM-bildrapport_export.txt"), 0600u);
+    EXPECT_EQ(modeOf(logs + "DICOM-bildrapport_export_SOPINSTANCEUID.txt"), 0600u);
     for (const TestObject& object : {inFolder, onServer})
         EXPECT_TRUE(stored.contains(object.uid().toLatin1())) << "every export is written down";
 }

@@ -4,6 +4,7 @@
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerMessages.h"
 #include "support/platform/TestScanner.h"
+#include "support/platform/Testing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -332,6 +333,19 @@ struct StartedHelper {
     pid_t process = 0;
     std::optional<DeviceChannel> channel;
 };
+
+TEST(DeviceHelper, OnlyTheTestBuildLetsTheEnvironmentChooseTheProgram)
+{
+    // The helper opens every scanner and camera; a variable must not put another program there.
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString standIn = bin + "/device_standin";
+    qputenv("ORVAND_DEVICE_HELPER", QFile::encodeName(standIn));
+    EXPECT_EQ(DeviceHelper::program(), standIn);
+    const QString shipped = runTool(bin + "/shipped_helper_choice", {}).trimmed();
+    qunsetenv("ORVAND_DEVICE_HELPER");
+    EXPECT_EQ(shipped, QDir::cleanPath(bin + "/orvand-devices"));
+    EXPECT_EQ(DeviceHelper::program(), shipped);
+}
 
 TEST(DeviceHelper, EndsWhenTheProgramLetsGoOfItOrIsGone)
 {

@@ -428,17 +428,100 @@ TEST(DicomClientTest, StoresFindsAndMovesWithOrthanc)
     EXPECT_THROW(DicomClient({"ORVAND", "WRONG", server.peer.host, server.peer.port}).Echo(), Error);
 }
 
-TEST(DicomClientTest, TheReceiverAnswersOnlyToItsOwnTitle)
+TEST(DicomClientTest, TheReceiverLetsInOnlyTheServerByItsAddressAndTitleAndOnlyWhenCalledByItsOwn)
 {
     const int port = freePort();
     toolkit::Network network(port);
-    for (const QString title : {"SOMEBODY", "ORVAND"}) {
+    const QList<QHostAddress> here{QHostAddress("127.0.0.1")};
+    const struct {
+        QString called;
+        QString calling;
+        QList<QHostAddress> addresses;
+        bool accepted;
+    } cases[] = {{"ORVAND", "ARCHIVE", here, true},
+                 {"SOMEBODY", "ARCHIVE", here, false},
+                 {"ORVAND", "INTRUDER", here, false},
+                 {"ORVAND", "ARCHIVE", {QHostAddress("192.0.2.7")}, false},
+                 {"ORVAND", "ARCHIVE", {}, false}};
+    for (const auto& [called, calling, addresses, accepted] : cases) {
         QProcess caller;
-        caller.start("echoscu", {"-aec", title, "127.0.0.1", QString::number(port)});
+        caller.start("echoscu", {"-aet", calling, "-aec", called, "127.0.0.1", QString::number(port)});
         ASSERT_TRUE(toolkit::waitForData({network.listeningSocket()}, 60, {}));
-        EXPECT_EQ(toolkit::Association::accept(network, "ORVAND") != nullptr, title == "ORVAND");
+        EXPECT_EQ(toolkit::Association::accept(network, {"ORVAND", "ARCHIVE", addresses}) != nullptr,
+                  accepted)
+            << called.toStdString() << " called by " << calling.toStdString();
         caller.waitForFinished();
     }
+}
+
+/// Whether `processes` all hold a connection to the port, accepted or still waiting to be.
+bool allConnectedTo(int port, const std::vector<std::unique_ptr<QProcess>>& processes)
+{
+    const QString connections =
+        runTool("ss", {"-Htnp", "state", "established", "dport", "=", ":" + QString::number(port)});
+    return std::ranges::all_of(processes, [&](const auto& process) {
+        return connections.contains(QString("pid=%1,").arg(process->processId()));
+    });
+}
+
+TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServer)
+{
+    const OrthancServer server;
+    DicomClient client(server.peer);
+    client.largestObject = 100'000;
+    const TestObject first{.instance = 1}, second{.instance = 2};
+    for (const TestObject& object : {first, second})
+        client.StoreToServer(*object.make(), LittleEndianExplicit);
+
+    // Asked for, but not on the server: only another sender on the network could bring them, each of
+    // the same patient.
+    const TestObject early{.instance = 3}, late{.instance = 3, .size = {32, 32}}, unasked{.instance = 4},
+        huge{.instance = 5, .size = {400, 400}}, intruding{.instance = 6};
+    const QString folder = scratchFolder() + '/';
+    const auto files = [&](std::initializer_list<const TestObject*> objects) {
+        QStringList paths;
+        for (const TestObject* object : objects)
+            paths << object->save(folder + QString::number(paths.size()) + object->uid() + ".dcm");
+        return paths;
+    };
+    const QString listener = QString::number(server.localPort);
+    const QStringList sameMachineAndTitle =
+        QStringList{"--no-halt", "-aet", "ARCHIVE", "-aec", "ORVAND", "127.0.0.1", listener}
+        << files({&early, &late, &unasked, &huge});
+    const QStringList otherTitle = QStringList{"-aet", "INTRUDER", "-aec", "ORVAND", "127.0.0.1", listener}
+                                   << files({&intruding});
+
+    // They call while the move is under way, and have come through before it can end.
+    std::vector<std::unique_ptr<QProcess>> senders;
+    const auto pushDuringTheMove = [&] {
+        if (!senders.empty())
+            return false;
+        for (const QStringList& arguments : {sameMachineAndTitle, otherTitle}) {
+            senders.push_back(std::make_unique<QProcess>());
+            senders.back()->start("storescu", arguments);
+            senders.back()->waitForStarted();
+        }
+        EXPECT_TRUE(eventually([&] { return allConnectedTo(server.localPort, senders); }));
+        return false;
+    };
+    DicomClient mover(server.peer, pushDuringTheMove);
+    mover.largestObject = client.largestObject;
+    QStringList asked;
+    for (const TestObject* object : {&first, &second, &early, &huge, &intruding})
+        asked << object->uid();
+    const auto moved = mover.Move(*imageRequest(first.patientId, asked.join('\\')), server.localPort);
+    for (const auto& sender : senders)
+        sender->waitForFinished();
+
+    QStringList uids;
+    for (const auto& object : moved)
+        uids << object->GetText(tags::SOPInstanceUID);
+    EXPECT_THAT(uids, testing::UnorderedElementsAre(first.uid(), second.uid(), early.uid()));
+    const auto kept = std::ranges::find_if(moved, [&](const DicomDataSetPtr& object) {
+        return object->GetText(tags::SOPInstanceUID) == early.uid();
+    });
+    ASSERT_NE(kept, moved.end());
+    EXPECT_EQ((*kept)->frame().render(), early.picture()) << "the first to come is kept";
 }
 
 TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverToALossyOneUnasked)

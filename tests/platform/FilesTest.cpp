@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+
+#include <array>
 
 #include <cerrno>
 #include <csignal>
@@ -28,6 +31,40 @@ TEST(Files, ExclusiveCreationLeavesAnExistingFileAlone)
     EXPECT_FALSE(createFileExclusively(folder.filePath("1_1.JPG"), "second"));
     EXPECT_EQ(readFile(findFileIgnoringCase(folder.filePath("1_1.jpg")).value()), "first");
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"1_1.JPG"});
+}
+
+TEST(Files, WhatIsMadeIsForTheFoldersGroupOrTheUserAloneWhateverTheUmask)
+{
+    const PermissiveUmask umask;
+    const QString root = scratchFolder();
+    // A clinic's shared folder is setgid, so that all that is made below it is its group's.
+    const QString shared = root + "/Bilder";
+    ASSERT_EQ(::mkdir(QFile::encodeName(shared), 0770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared), 02770), 0);
+    makeFolder(shared + "/2024/07");
+    makeFolder(root + "/egen/orvand", 0700);
+    replaceFile(shared + "/1_1.jpg", "bild");
+    EXPECT_TRUE(createFileExclusively(shared + "/1_2.jpg", "bild"));
+    FileDraft draft(shared + "/1_3.jpg");
+    draft.write(0, std::array<QByteArrayView, 1>{"bild"});
+    ::close(draft.nameLocked(shared + "/1_3.jpg").value());
+    replaceFile(root + "/egen/orvand/lista.txt", "namn", 0600);
+    replaceFile(root + "/gammal.txt", "äldre", 0644);
+    replaceFile(root + "/gammal.txt", "nyare");
+    replaceFile(root + "/kopia.jpg", "äldre", 0644);
+    replaceOwnFile(root + "/kopia.jpg", "nyare");
+
+    const std::pair<QString, unsigned> expected[] = {
+        {"/Bilder/2024", 02770},   {"/Bilder/2024/07", 02770},       {"/Bilder/1_1.jpg", 0660},
+        {"/Bilder/1_2.jpg", 0660}, {"/Bilder/1_3.jpg", 0660},        {"/egen", 0700},
+        {"/egen/orvand", 0700},    {"/egen/orvand/lista.txt", 0600}, {"/gammal.txt", 0644},
+        {"/kopia.jpg", 0600},
+    };
+    for (const auto& [name, mode] : expected)
+        EXPECT_EQ(modeOf(root + name), mode)
+            << name.toStdString() << " is " << std::oct << modeOf(root + name);
+    EXPECT_EQ(QFileInfo(shared + "/2024/07").groupId(), QFileInfo(shared).groupId());
+    EXPECT_EQ(readFile(root + "/kopia.jpg"), "nyare");
 }
 
 TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)

@@ -6,10 +6,13 @@
 #include "platform/secrets/Secrets.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/version/TVersionInfo.h"
+#include "support/platform/FolderOpener.h"
 #include "support/platform/SpeechService.h"
 #include "support/platform/Testing.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -62,23 +65,50 @@ TEST(Programs, GetTheirArgumentsUntouchedAndRunInTheirOwnFolder)
     EXPECT_FALSE(startProgram(folder + "/missing"));
 }
 
-TEST(Programs, AreToldFromDocumentsByNameAndContent)
+TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
 {
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_Grayscale8).save(&jpeg, "JPEG");
+    const QByteArray compound = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
     const QString folder = scratchFolder();
     const std::tuple<QString, QByteArray, bool> cases[] = {
-        {"remiss.pdf", "%PDF-1.4\n", false},
-        {"brev.txt", "Hej", false},
-        {"script.pdf", "#!/bin/sh\nid\n", true},
-        {"program.jpg", readFile("/bin/true"), true},
-        {"start.desktop", "[Desktop Entry]\nExec=id\n", true},
-        {"run.sh", "id\n", true},
-        {"SETUP.EXE", "MZ", true},
-        {"run.BAT", "dir", true},
+        {"remiss.pdf", "%PDF-1.4\n", true},
+        {"brev.txt", "Hej", true},
+        {"manual.doc", compound, true},
+        {"röntgen.jpg", jpeg.data(), true},
+        {"utan-ändelse", jpeg.data(), true},
+        {"klipp.mp4",
+         QByteArray("\0\0\0\x18"
+                    "ftypmp42\0\0\0\0mp42isom",
+                    24),
+         true},
+        // Each of these is run, not shown, by some desktop.
+        {"script.pdf", "#!/bin/sh\nid\n", false},
+        {"anteckning.txt", "#!/usr/bin/perl\n", false},
+        {"program.jpg", readFile("/bin/true"), false},
+        {"arkiv.jpg", "PK\x03\x04" + QByteArray(26, '\0') + "META-INF/MANIFEST.MF", false},
+        {"bild.jpg", "[Desktop Entry]\nExec=id\n", false},
+        {"start.desktop", "[Desktop Entry]\nExec=id\n", false},
+        {"run.sh", "id\n", false},
+        {"visa.js", "id\n", false},
+        {"installera.run", "id\n", false},
+        {"kalkyl.xlsm", "PK\x03\x04" + QByteArray(26, '\0') + "[Content_Types].xml", false},
+        {"SETUP.EXE", "MZ", false},
+        {"run.BAT", "dir", false},
     };
-    for (const auto& [name, content, runs] : cases) {
-        replaceFile(folder + '/' + name, content, 0755);
-        EXPECT_EQ(isExecutableOrLauncher(folder + '/' + name), runs) << name.toStdString();
+    const FolderOpener desktop;
+    QStringList shown;
+    for (const auto& [name, content, harmless] : cases) {
+        const QString path = folder + '/' + name;
+        replaceFile(path, content, 0755);
+        EXPECT_EQ(isDesktopDocument(path), harmless) << name.toStdString();
+        EXPECT_EQ(shellOpen(path), harmless) << name.toStdString();
+        if (harmless)
+            shown << path;
     }
+    EXPECT_TRUE(shellOpen(folder));
+    EXPECT_EQ(desktop.folders, shown << folder);
     EXPECT_FALSE(openWebAddress(QUrl("file:///bin/true")));
 }
 

@@ -75,6 +75,7 @@ protected:
 
 TEST_F(PictureStoreTest, CopiesOrConvertsAndNamesTheFiles)
 {
+    const PermissiveUmask umask;
     const QString source = pictureFile("a.jpg", Qt::red, {340, 255});
     replaceFile(inbox + "letter.pdf", "%PDF");
     const auto add = [&](const QString& file, const QString& extension, int operations = 0) {
@@ -92,6 +93,8 @@ TEST_F(PictureStoreTest, CopiesOrConvertsAndNamesTheFiles)
 
     EXPECT_THAT(filesIn(pictureFolder), ElementsAre("4711_1.JPG", "4711_1.TMB", "4711_2.PNG", "4711_2.TMB",
                                                     "4711_3..TMB", "4711_3.JPEG", "4711_4.pdf"));
+    for (const QString& name : filesIn(pictureFolder))
+        EXPECT_EQ(modeOf(pictureFolder + name), 0660u) << name.toStdString() << " is for the folder's group";
     EXPECT_EQ(runTool("identify", {"-format", "%m %wx%h", pictureFolder + "4711_1.TMB"}), "JPEG 170x128");
     const StoredPicture first = stored({patient, 1});
     EXPECT_THAT(first.categories, ElementsAre(3, 5));

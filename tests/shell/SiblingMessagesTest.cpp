@@ -228,6 +228,7 @@ TEST_F(SiblingMessages, QuestionsAreAnsweredButNotAboutALockedPatientsPictures)
     lockPatient(erik);
     start(karin);
     const QString folder = scratchFolder();
+    const PermissiveUmask umask;
     const auto about = [](int patient) { return QString("Pnr>%1<Pnr").arg(patient); };
 
     send("GET_PICTURENAME", 1, about(karin));
@@ -247,6 +248,7 @@ TEST_F(SiblingMessages, QuestionsAreAnsweredButNotAboutALockedPatientsPictures)
                     "SET_ACTIVE_PICTURENAME 1 ERROR! Den valda patienten har valt att låsa sin journaldata!",
                     "SET_PATIENTNRFROMPERSONNR 2", "SET_PATIENTNRFROMPERSONNR 0"));
     EXPECT_EQ(runTool("identify", {"-format", "%m %wx%h %Q", copy}), "JPEG 40x30 50");
+    EXPECT_EQ(modeOf(copy), 0600u) << "the asking program's folder may be shared";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(booking.received()[0].wParam, karin);
 }

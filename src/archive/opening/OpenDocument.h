@@ -5,10 +5,8 @@
 
 namespace orvand {
 
-/// True for programs, scripts and launchers, judged by both name and content.
-bool isLaunchable(const QString& path);
-
-/// A file that the desktop would run, not show, is refused with a message.
+/// A file that is not a picture, video or document, by its name and its content, is refused with a
+/// message.
 void openDocument(const QString& path);
 
 } // namespace orvand

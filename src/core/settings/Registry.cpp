@@ -86,7 +86,8 @@ bool rewrite(RegistryRoot root, const std::function<bool(IniFile&)>& change)
     const QString path = registryFile(root);
     const QString folder = QFileInfo(path).absolutePath();
     try {
-        makeFolder(folder);
+        const bool machine = root == RegistryRoot::LocalMachine;
+        makeFolder(folder, machine ? 0755 : 0700);
         const int folderLock = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const auto unlock = qScopeGuard([&] { ::close(folderLock); });
         ::flock(folderLock, LOCK_EX);
@@ -95,7 +96,11 @@ bool rewrite(RegistryRoot root, const std::function<bool(IniFile&)>& change)
         if (!change(content))
             return false;
         // The machine's file names programs that other users will run, so only its owner may write it.
-        replaceFile(path, content.toBytes(), root == RegistryRoot::LocalMachine ? 0644 : 0600);
+        // The user's file names the recent patients, so it is the user's alone.
+        if (machine)
+            replaceFile(path, content.toBytes(), 0644);
+        else
+            replaceOwnFile(path, content.toBytes());
         hives[size_t(root)] = {stampOf(path), content};
         return true;
     } catch (const Error& error) {

@@ -51,7 +51,7 @@ void Downloads::store(const QString& name, const QString& version, const QByteAr
         throw Error("The signature of " + name + ' ' + version + " is not the publisher's.");
     const QString path = appDataFolder + name;
     const bool isProgram = bytes.startsWith("\177ELF") || bytes.startsWith("#!");
-    makeFolder(appDataFolder);
+    makeFolder(appDataFolder, 0700);
     // The signature goes last, so that a half-written pair never checks out.
     QFile::remove(path + signatureSuffix);
     replaceFile(path, bytes, isProgram ? 0755 : 0644);

@@ -366,7 +366,15 @@ void TPackArchive::extractFile(const QString& destination, int index, bool creat
 {
     const TPackFileRec record = GetFileItem(index);
     const QString folder = destination + (ExtractWithPath ? safeSubfolder(record.path) : QString());
-    if (destination.isEmpty() || (createFolder ? !QDir().mkpath(folder) : !QFileInfo(folder).isDir()))
+    const auto made = [&] {
+        try {
+            makeFolder(folder);
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    };
+    if (destination.isEmpty() || !(createFolder ? made() : QFileInfo(folder).isDir()))
         throw Error(kNoFolder);
     const QString wanted = QDir(folder).filePath(extractedName(record));
     const std::optional<QString> existing = findFileIgnoringCase(wanted);

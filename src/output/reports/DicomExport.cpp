@@ -56,9 +56,14 @@ QString fileStem(const DicomImageData& record, int index, bool anonymous)
 void appendToLog(const QString& suffix, const QString& line)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orvand/";
-    QDir().mkpath(folder);
     QFile log(folder + "DICOM-bildrapport_export" + suffix + ".txt");
-    if (log.open(QIODevice::Append))
+    try {
+        makeFolder(folder, 0700);
+    } catch (const Error&) {
+        return;
+    }
+    // They name patients: the user's alone, also when an earlier version left them readable.
+    if (log.open(QIODevice::Append) && log.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         log.write(line.toUtf8() + '\n');
 }
 
@@ -119,7 +124,7 @@ ExportResult exportAsJpeg(const ReportHits& hits, const QString& folder, bool an
         const QString stem = folder + fileStem(*record, index, anonymous);
         // An earlier export may have given this name to another picture.
         QString path = stem + ".jpg";
-        for (int number = 2; !createFileExclusively(path, bytes) && readFile(path) != bytes; ++number)
+        for (int number = 2; !createFileExclusively(path, bytes, 0600) && readFile(path) != bytes; ++number)
             path = stem + '_' + QString::number(number) + ".jpg";
         return true;
     });

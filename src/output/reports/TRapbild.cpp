@@ -49,7 +49,7 @@ void copyInto(const QString& folder, const QString& path)
 {
     const QString target = folder + fileNameOf(path);
     const QByteArray bytes = readFile(path);
-    if (!createFileExclusively(target, bytes) && readFile(target) != bytes)
+    if (!createFileExclusively(target, bytes, 0600) && readFile(target) != bytes)
         throw Error(TranslateText("Det finns redan en annan fil med namnet ") + target);
 }
 

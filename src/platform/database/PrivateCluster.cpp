@@ -82,7 +82,7 @@ PrivateCluster::PrivateCluster(const QString& folder)
     : folder_(QDir(folder).absolutePath()), serverFolder_(folder_ + "/server"),
       users_(folder_ + "/users.lock")
 {
-    makeFolder(serverFolder_);
+    makeFolder(serverFolder_, 0700);
     reserveForServer(serverFolder_);
     const int handle = ::open(QFile::encodeName(serverFolder_).constData(), O_DIRECTORY | O_CLOEXEC);
     if (handle < 0 || !serverFolderHandle_.open(handle, QIODevice::ReadOnly, QFile::AutoCloseHandle))

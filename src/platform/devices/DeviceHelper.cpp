@@ -57,9 +57,13 @@ DeviceHelper& DeviceHelper::cameras()
 
 QString DeviceHelper::program()
 {
-    // Tests put a stand-in in its place, which misbehaves on purpose.
+#ifdef ORVAND_STANDIN_HELPER
+    // Tests put a stand-in in its place, which misbehaves on purpose. Only their build asks the
+    // environment: the helper opens the scanners and cameras, and a clinic's program must not run
+    // whatever a variable names in its place.
     if (const QString chosen = qEnvironmentVariable("ORVAND_DEVICE_HELPER"); !chosen.isEmpty())
         return chosen;
+#endif
     // Beside the module when this code is in it, else beside the program; never through PATH. In the
     // build tree the module lies in lib/ and the programs in bin/.
     Dl_info info{};

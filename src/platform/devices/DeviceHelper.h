@@ -24,7 +24,7 @@ public:
     static DeviceHelper& scanners();
     static DeviceHelper& cameras();
 
-    /// The program beside this one's own file, unless ORVAND_DEVICE_HELPER names another (for tests).
+    /// The program beside this one's own file. In the test build only, ORVAND_DEVICE_HELPER may name another.
     static QString program();
 
     ~DeviceHelper();

@@ -92,18 +92,31 @@ QString partPathFor(const QString& target)
         .arg(QFileInfo(target).absolutePath(), QString::number(QRandomGenerator::system()->generate64(), 16));
 }
 
+/// Gives a new file or folder the mode that it is made for, which a permissive umask would widen and a
+/// strict one would narrow so far that a shared folder's group could not read it. A file system that
+/// keeps no modes (a Windows share) refuses, and has its own rights.
+void setMode(int file, unsigned mode)
+{
+    (void)::fchmod(file, mode);
+}
+
 /// A complete, synced file beside its target, removed unless it has been renamed.
 class Draft {
 public:
-    Draft(const QString& target, QByteArrayView bytes, unsigned mode) : Draft(target, {&bytes, 1}, mode) {}
-    Draft(const QString& target, std::span<const QByteArrayView> pieces, unsigned mode)
+    enum class Existing { KeepsItsMode, TakesTheNew };
+
+    Draft(const QString& target, QByteArrayView bytes, unsigned mode,
+          Existing existing = Existing::KeepsItsMode)
         : path_(partPathFor(target))
     {
-        const int file = ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int file =
+            ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
         if (file < 0)
             throwSystemError(target);
-        if (struct stat old; ::stat(QFile::encodeName(target), &old) == 0)
-            ::fchmod(file, old.st_mode & 0777);
+        struct stat old {};
+        const bool keep = existing == Existing::KeepsItsMode && ::stat(QFile::encodeName(target), &old) == 0;
+        setMode(file, keep ? old.st_mode & 0777 : mode);
+        const std::span<const QByteArrayView> pieces{&bytes, 1};
         // The disk starts on what has come while the rest is copied, so the sync that follows waits
         // for less. A file system that cannot do this syncs it all then.
         const auto startDisk = [file](off_t start, off_t length) {
@@ -211,12 +224,25 @@ QByteArray readFile(const QString& path)
     throw Error(path + ": " + systemErrorText(file.errorString()));
 }
 
-void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode)
+namespace {
+
+void replaceWith(const Draft& draft, const QString& path)
 {
-    const Draft draft(path, bytes, mode);
     if (::rename(QFile::encodeName(draft.path()), QFile::encodeName(path)) != 0)
         throwSystemError(path);
     syncFolderOf(path);
+}
+
+} // namespace
+
+void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode)
+{
+    replaceWith(Draft(path, bytes, mode), path);
+}
+
+void replaceOwnFile(const QString& path, QByteArrayView bytes)
+{
+    replaceWith(Draft(path, bytes, 0600, Draft::Existing::TakesTheNew), path);
 }
 
 bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode)
@@ -227,14 +253,16 @@ bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned m
 
 FileDraft::FileDraft(const QString& target, unsigned mode) : target_(target)
 {
-    file_ = ::open(QFile::encodeName(QFileInfo(target).absolutePath()), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (file_ >= 0)
-        return;
-    // Network shares have no unnamed files; a hidden name stands in until the draft gets its own.
-    path_ = partPathFor(target);
-    file_ = ::open(QFile::encodeName(path_), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (file_ < 0)
-        throwSystemError(target);
+    file_ = ::open(QFile::encodeName(QFileInfo(target).absolutePath()), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                   mode & 0777);
+    if (file_ < 0) {
+        // Network shares have no unnamed files; a hidden name stands in until the draft gets its own.
+        path_ = partPathFor(target);
+        file_ = ::open(QFile::encodeName(path_), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+        if (file_ < 0)
+            throwSystemError(target);
+    }
+    setMode(file_, mode);
 }
 
 FileDraft::FileDraft(FileDraft&& other) noexcept
@@ -337,10 +365,27 @@ void deleteAbandonedDrafts(const QString& folder)
     }
 }
 
-void makeFolder(const QString& path)
+void makeFolder(const QString& path, unsigned mode)
 {
-    if (!QDir().mkpath(path))
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return;
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder)
+        makeFolder(parent, mode);
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name, mode & 0777) != 0) {
+        if (errno == EEXIST && QFileInfo(folder).isDir())
+            return;
         throwSystemError(path);
+    }
+    // A folder of a setgid folder inherits that bit, so that what is made in it belongs to the same group.
+    const int handle = ::open(name, O_DIRECTORY | O_CLOEXEC);
+    struct stat made {};
+    if (handle >= 0 && ::fstat(handle, &made) == 0)
+        setMode(handle, mode | (made.st_mode & S_ISGID));
+    if (handle >= 0)
+        ::close(handle);
 }
 
 QString safePathComponent(const QString& name)

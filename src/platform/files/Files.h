@@ -13,20 +13,29 @@ namespace orvand {
 
 QByteArray readFile(const QString& path);
 
+/// The mode of what is made in a site's shared folders: for the group that owns the folder, which a
+/// setgid folder hands on, and never for every user. What is the user's alone is made 0600 or 0700.
+constexpr unsigned kSharedFileMode = 0660;
+constexpr unsigned kSharedFolderMode = 0770;
+
 /// Writes beside the file, syncs and renames. An existing file keeps its permissions; a new one
-/// gets `mode` less the umask.
-void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
+/// gets `mode`, whatever the umask.
+void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = kSharedFileMode);
+
+/// Like replaceFile, but the file is the user's alone (0600), also when it was readable by others before.
+void replaceOwnFile(const QString& path, QByteArrayView bytes);
 
 /// Like replaceFile, but gives false, and touches nothing, when the name is taken.
-[[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode = 0666);
+[[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes,
+                                         unsigned mode = kSharedFileMode);
 
 /// A new file that is written in place, in pieces at any offset, and gets its name only when it is whole
 /// and synced. Until then no other program sees it, and one that never gets a name leaves nothing behind;
 /// where the file system has no unnamed files, a crash may leave a hidden ".part" file.
 class FileDraft {
 public:
-    /// In the folder of `target`, so that naming it moves no bytes. `mode` less the umask.
-    explicit FileDraft(const QString& target, unsigned mode = 0666);
+    /// In the folder of `target`, so that naming it moves no bytes. `mode` whatever the umask.
+    explicit FileDraft(const QString& target, unsigned mode = kSharedFileMode);
     FileDraft(FileDraft&& other) noexcept;
     FileDraft& operator=(FileDraft&&) = delete;
     FileDraft(const FileDraft&) = delete;
@@ -61,8 +70,9 @@ void deleteAbandonedDrafts(const QString& folder);
 /// Renames within one file system; false when the new name is taken.
 [[nodiscard]] bool renameExclusively(const QString& from, const QString& to);
 
-/// Creates the folder and any missing parents.
-void makeFolder(const QString& path);
+/// Creates the folder and any missing parents, each with `mode` whatever the umask; in a setgid folder
+/// they keep that bit. An existing folder is left as it is.
+void makeFolder(const QString& path, unsigned mode = kSharedFolderMode);
 
 /// Turns a name from outside into one path component that cannot leave its folder. Never empty.
 QString safePathComponent(const QString& name);

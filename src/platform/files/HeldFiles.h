@@ -17,15 +17,16 @@ namespace orvand {
 /// Creates the file exclusively, from pieces written one after the other, and holds it; false when the
 /// name is taken.
 [[nodiscard]] bool createHeldFile(const QString& path, std::span<const QByteArrayView> pieces,
-                                  unsigned mode = 0666);
-[[nodiscard]] inline bool createHeldFile(const QString& path, QByteArrayView bytes, unsigned mode = 0666)
+                                  unsigned mode = kSharedFileMode);
+[[nodiscard]] inline bool createHeldFile(const QString& path, QByteArrayView bytes,
+                                         unsigned mode = kSharedFileMode)
 {
     return createHeldFile(path, std::span<const QByteArrayView>(&bytes, 1), mode);
 }
 
 /// A draft for a file to be held. The files already held that are gone are let go of first, so that
 /// their space on the disk is free for it.
-FileDraft draftHeldFile(const QString& path, unsigned mode = 0666);
+FileDraft draftHeldFile(const QString& path, unsigned mode = kSharedFileMode);
 /// Names the draft exclusively and holds it; false when the name is taken, and the draft stays.
 [[nodiscard]] bool createHeldFile(const QString& path, FileDraft& draft);
 

@@ -22,15 +22,27 @@ void prepare(QProcess& process, const QString& program, const QStringList& argum
         process.setWorkingDirectory(file.absolutePath());
 }
 
-bool runsAsProgram(const QMimeType& type)
+/// What the desktop may be handed: pictures, videos and documents, by their exact type, since
+/// scripts and launchers are kinds of text, and programs kinds of binary.
+bool isShownNotRun(const QMimeType& type)
 {
-    static const QStringList types{"application/x-executable",     "application/x-sharedlib",
-                                   "application/x-desktop",        "application/x-ms-dos-executable",
-                                   "application/x-ms-shortcut",    "application/x-msi",
-                                   "application/x-mswinurl",       "application/x-java-archive",
-                                   "application/x-java-jnlp-file", "application/vnd.debian.binary-package",
-                                   "application/vnd.flatpak.ref"};
-    return std::ranges::any_of(types, [&](const QString& name) { return type.inherits(name); });
+    static const QStringList documents{
+        "application/pdf",
+        "text/plain",
+        "text/csv",
+        "text/rtf",
+        "application/rtf",
+        "application/msword",
+        "application/vnd.ms-excel",
+        "application/vnd.ms-powerpoint",
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+        "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+        "application/vnd.oasis.opendocument.text",
+        "application/vnd.oasis.opendocument.spreadsheet",
+        "application/vnd.oasis.opendocument.presentation"};
+    const QString name = type.name();
+    return name.startsWith("image/") || name.startsWith("video/") || documents.contains(name);
 }
 
 } // namespace
@@ -59,26 +71,27 @@ int RunAndWait(const QString& program, const QStringList& arguments)
     return ended ? process.exitCode() : 1;
 }
 
-bool isExecutableOrLauncher(const QString& path)
+bool isDesktopDocument(const QString& path)
 {
     // The execute bit says nothing here: shared picture folders are often mounted with it set on
-    // every file.
-    static const QStringList suffixes{"bat", "cmd", "com", "hta", "lnk", "pif", "ps1", "scr", "vbs", "wsf"};
+    // every file. The desktop goes by the name and the content both, so both must be harmless: the
+    // content may be the named type or a general form of it (a zip for an office document), nothing
+    // else. A suffix that names no known type may mean a program to some desktop.
     const QFileInfo file(path);
-    if (file.isDir())
+    QFile content(path);
+    if (!file.isFile() || !content.open(QIODevice::ReadOnly) || content.read(2) == "#!")
         return false;
-    if (QFile content(path); content.open(QIODevice::ReadOnly) && content.read(2) == "#!")
-        return true;
     const QMimeDatabase types;
-    return suffixes.contains(file.suffix(), Qt::CaseInsensitive) ||
-           runsAsProgram(types.mimeTypeForFile(file, QMimeDatabase::MatchExtension)) ||
-           runsAsProgram(types.mimeTypeForFile(file, QMimeDatabase::MatchContent));
+    const QMimeType found = types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    const QMimeType named =
+        file.suffix().isEmpty() ? found : types.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    return isShownNotRun(named) && named.inherits(found.name());
 }
 
 bool shellOpen(const QString& path)
 {
     const QFileInfo file(path);
-    if (!(file.isFile() || file.isDir()) || isExecutableOrLauncher(path))
+    if (!(file.isDir() || isDesktopDocument(path)))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }

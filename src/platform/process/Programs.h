@@ -15,11 +15,12 @@ bool startProgram(const QString& program, const QStringList& arguments = {});
 /// Windows keep painting meanwhile but take no input.
 int RunAndWait(const QString& program, const QStringList& arguments = {});
 
-/// True for programs, scripts and launchers, judged by both name and content.
-bool isExecutableOrLauncher(const QString& path);
+/// True for a picture, a video or a document whose content is what its name says: the only files
+/// that the desktop is handed, so that a file planted in a shared folder is never run.
+bool isDesktopDocument(const QString& path);
 
-/// Opens a document or folder in the user's preferred program. False for a missing file, for
-/// anything that would run as a program, and when the desktop has no handler.
+/// Opens a folder, or a file that isDesktopDocument allows, in the user's preferred program. False
+/// for anything else and when the desktop has no handler.
 bool shellOpen(const QString& path);
 
 /// Opens an http or https address in the browser; any other scheme gives false.

@@ -35,7 +35,7 @@ QByteArray readKey()
 QByteArray readOrCreateKey()
 {
     if (!QFileInfo::exists(keyFile())) {
-        makeFolder(QFileInfo(keyFile()).absolutePath());
+        makeFolder(QFileInfo(keyFile()).absolutePath(), 0700);
         // Losing the race against another process is fine: its key is read below.
         (void)createFileExclusively(keyFile(), randomBytes(keySize), 0600);
     }

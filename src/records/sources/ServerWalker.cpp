@@ -286,11 +286,11 @@ QHash<QString, DicomDataSetPtr> ServerWalker::move(const std::vector<DicomObject
         request.SetText(tags::StudyInstanceUID, sharedValue(keys, &DicomObjectKey::studyUid));
         request.SetText(tags::SeriesInstanceUID, sharedValue(keys, &DicomObjectKey::seriesUid));
         request.SetText(tags::SOPInstanceUID, uids.join('\\'));
-        for (const auto& object : client_.Move(request, server_.localport)) {
-            const auto key = DicomObjectKey::of(*object);
-            if (uids.contains(key.sopInstanceUid) && isSamePatient(key.patientId, batch.first()))
-                arrived.insert(key.sopInstanceUid, object);
-        }
+        const auto samePatient = [&](const DicomDataSet& object) {
+            return isSamePatient(object.GetText(tags::PatientID), batch.first());
+        };
+        for (const auto& object : client_.Move(request, server_.localport, samePatient))
+            arrived.insert(DicomObjectKey::of(*object).sopInstanceUid, object);
     }
     return arrived;
 }

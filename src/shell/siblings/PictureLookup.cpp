@@ -29,8 +29,9 @@ QString pictureFileFor(const ModuleContext& context, int patientNr, int pictureN
     const QString name = isJpeg ? file.fileName() : file.completeBaseName() + ".JPG";
     const QString copy = QDir(copyFolder).filePath("ulv_comtmp_" + name);
     constexpr int quality = 50;
-    replaceFile(copy, isJpeg ? readFile(picture->path)
-                             : encodePicture(LoadGraphicFile(picture->path, false), ".jpg", quality));
+    // The folder is the asking program's, perhaps shared; the copy is this user's alone.
+    replaceOwnFile(copy, isJpeg ? readFile(picture->path)
+                                : encodePicture(LoadGraphicFile(picture->path, false), ".jpg", quality));
     return copy;
 }
 

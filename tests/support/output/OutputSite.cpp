@@ -4,19 +4,7 @@
 #include "records/dicom/DicomImageData.h"
 #include "records/sources/DicomDirHandler.h"
 
-#include <QDesktopServices>
-
 namespace orvand {
-
-FolderOpener::FolderOpener()
-{
-    QDesktopServices::setUrlHandler("file", this, "open");
-}
-
-FolderOpener::~FolderOpener()
-{
-    QDesktopServices::unsetUrlHandler("file");
-}
 
 OutputSite::OutputSite()
 {

@@ -4,6 +4,7 @@
 #include "output/items/OutputItem.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/platform/DicomObjects.h"
+#include "support/platform/FolderOpener.h"
 #include "support/records/PictureSite.h"
 
 #include <QUrl>
@@ -11,18 +12,6 @@
 namespace orvand {
 
 class ImageHandler;
-
-class FolderOpener : public QObject {
-    Q_OBJECT
-
-public:
-    FolderOpener();
-    ~FolderOpener() override;
-
-    Q_INVOKABLE void open(const QUrl& url) { folders << url.toLocalFile(); }
-
-    QStringList folders;
-};
 
 class OutputSite : public PictureSite {
 public:

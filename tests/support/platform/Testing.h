@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -30,5 +31,21 @@ QString scratchFolder();
 
 /// A loopback TCP port that is free right now.
 quint16 freePort();
+
+/// The permission bits of a file or folder, setgid included; 0 when it is missing.
+unsigned modeOf(const QString& path);
+
+/// Lets every new file be made readable by everybody while it lives, as a careless login script
+/// would, so that a test sees the modes that the program gives and not those that the umask leaves.
+class PermissiveUmask {
+public:
+    PermissiveUmask() : old_(::umask(0)) {}
+    ~PermissiveUmask() { ::umask(old_); }
+    PermissiveUmask(const PermissiveUmask&) = delete;
+    PermissiveUmask& operator=(const PermissiveUmask&) = delete;
+
+private:
+    mode_t old_;
+};
 
 } // namespace orvand

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <limits>
 
 #include <dcmtk/dcmnet/dcmlayer.h>
 #include <dcmtk/dcmnet/dcmtrans.h>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 namespace orvand::toolkit {
 namespace {
@@ -169,7 +171,7 @@ Association::~Association()
     ASC_destroyAssociation(&native_);
 }
 
-std::unique_ptr<Association> Association::accept(Network& network, const QString& calledAe)
+std::unique_ptr<Association> Association::accept(Network& network, const Caller& expected)
 {
     std::unique_ptr<Association> caller(new Association);
     caller->released_ = true;
@@ -178,9 +180,25 @@ std::unique_ptr<Association> Association::accept(Network& network, const QString
             .bad())
         return nullptr;
     T_ASC_Parameters* parameters = caller->native_->params;
-    if (QString::fromLatin1(parameters->DULparams.calledAPTitle).trimmed() != calledAe.trimmed().left(16)) {
+    const auto is = [](const char* title, const QString& wanted) {
+        return QString::fromLatin1(title).trimmed() == wanted.trimmed().left(16);
+    };
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const bool known =
+        ::getpeername(network.newestSocket(), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        std::ranges::any_of(expected.addresses, [peer = QHostAddress(reinterpret_cast<sockaddr*>(&address))](
+                                                    const QHostAddress& allowed) {
+            return peer.isEqual(allowed, QHostAddress::TolerantConversion);
+        });
+    std::optional<T_ASC_RejectParametersReason> refusal;
+    if (!is(parameters->DULparams.calledAPTitle, expected.calledAe))
+        refusal = ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED;
+    else if (!is(parameters->DULparams.callingAPTitle, expected.callingAe) || !known)
+        refusal = ASC_REASON_SU_CALLINGAETITLENOTRECOGNIZED;
+    if (refusal) {
         const T_ASC_RejectParameters rejection{ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
-                                               ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED};
+                                               *refusal};
         ASC_rejectAssociation(caller->native_, &rejection);
         return nullptr;
     }
@@ -244,15 +262,38 @@ std::optional<int> Association::receive(T_DIMSE_Message& message)
     return contextId;
 }
 
-DicomDataSetPtr Association::receiveData()
+DicomDataSetPtr Association::receiveData(std::optional<qint64> mostBytes)
 {
+    struct Budget {
+        int socket;
+        qint64 mostBytes;
+        bool exceeded = false;
+    } budget{socket_, mostBytes.value_or(std::numeric_limits<qint64>::max())};
+    // Told the bytes so far after each piece: past the budget the connection is cut, so that the next
+    // read fails and the pieces in memory are let go.
+    const auto counted = [](void* context, unsigned long bytes) {
+        auto& budget = *static_cast<Budget*>(context);
+        if (qint64(bytes) > budget.mostBytes && !std::exchange(budget.exceeded, true))
+            ::shutdown(budget.socket, SHUT_RDWR);
+    };
     T_ASC_PresentationContextID contextId = 0;
     auto dataset = std::make_unique<DcmDataset>();
     DcmDataset* target = dataset.get();
-    check(DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &contextId, &target,
-                                       nullptr, nullptr),
-          "Receiving");
+    const OFCondition result = DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, kSilenceSeconds,
+                                                            &contextId, &target, counted, &budget);
+    if (budget.exceeded) {
+        released_ = true;
+        throw Error(QString("The data set has more than %1 bytes").arg(budget.mostBytes));
+    }
+    check(result, "Receiving");
     return std::make_shared<DicomDataSet>(std::move(dataset));
+}
+
+void Association::ignoreData()
+{
+    DIC_UL bytes = 0;
+    DIC_UL pieces = 0;
+    check(DIMSE_ignoreDataSet(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &bytes, &pieces), "Receiving");
 }
 
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,

@@ -4,6 +4,8 @@
 
 #include "platform/dicom/net/DicomClient.h"
 
+#include <QHostAddress>
+
 struct T_ASC_Association;
 struct T_ASC_Network;
 struct T_DIMSE_Message;
@@ -29,6 +31,13 @@ private:
     int newestSocket_ = -1;
 };
 
+/// Whom a listener takes: those that call it by its title, and only the one peer that may call.
+struct Caller {
+    QString calledAe;
+    QString callingAe;
+    QList<QHostAddress> addresses;
+};
+
 class Association {
 public:
     struct Context {
@@ -42,8 +51,9 @@ public:
     Association(const DicomPeer& peer, const std::vector<Context>& contexts);
     ~Association();
 
-    /// Takes the caller that waits on `network`. Null unless it asks for `calledAe`.
-    static std::unique_ptr<Association> accept(Network& network, const QString& calledAe);
+    /// Takes the caller that waits on `network`. Null unless it is the expected one, by its address and
+    /// its title, and asks for ours.
+    static std::unique_ptr<Association> accept(Network& network, const Caller& expected);
 
     T_ASC_Association* native() const { return native_; }
     int socket() const { return socket_; }
@@ -57,7 +67,10 @@ public:
     void send(int contextId, T_DIMSE_Message& message, DcmDataset* data = nullptr);
     /// Gives the context of the message, or nothing when the peer has released the association.
     std::optional<int> receive(T_DIMSE_Message& message);
-    DicomDataSetPtr receiveData();
+    /// Throws when the data set has more than `mostBytes`, before it holds much more in memory.
+    DicomDataSetPtr receiveData(std::optional<qint64> mostBytes = std::nullopt);
+    /// Reads the data set that follows and keeps none of it.
+    void ignoreData();
 
     /// Between two requests an association can be released; during one it can only be aborted.
     void setBusy(bool busy) { busy_ = busy; }

@@ -4,6 +4,9 @@
 #include "platform/dicom/Toolkit.h"
 #include "platform/dicom/net/Association.h"
 
+#include <QHostInfo>
+#include <QSet>
+
 #include <dcmtk/dcmnet/dimse.h>
 
 #include <algorithm>
@@ -103,7 +106,16 @@ T_DIMSE_Message awaitResponse(Association& association, T_DIMSE_Command expected
 /// Our own application entity for the time of one move.
 class MoveReceiver {
 public:
-    MoveReceiver(int port, QString title) : network_(port), title_(std::move(title)) {}
+    struct Wanted {
+        QStringList uids;
+        std::function<bool(const DicomDataSet&)> belongs;
+        qint64 largestObject = 0;
+    };
+
+    MoveReceiver(int port, toolkit::Caller server, Wanted wanted)
+        : network_(port), server_(std::move(server)), wanted_(std::move(wanted))
+    {
+    }
 
     /// The listening socket, then those of the senders.
     std::vector<int> sockets() const
@@ -117,7 +129,7 @@ public:
     void serve(std::size_t socketIndex)
     {
         if (socketIndex == 0) {
-            if (auto sender = Association::accept(network_, title_))
+            if (auto sender = Association::accept(network_, server_))
                 senders_.push_back(std::move(sender));
         } else if (!answer(*senders_[socketIndex - 1])) {
             senders_.erase(senders_.begin() + socketIndex - 1);
@@ -148,8 +160,9 @@ private:
                 .good();
         if (!context || request.CommandField != DIMSE_C_STORE_RQ)
             return false;
-        objects_.push_back(sender.receiveData());
         T_DIMSE_Message response = blankMessage(DIMSE_C_STORE_RSP);
+        response.msg.CStoreRSP.DimseStatus =
+            take(sender, request.msg.CStoreRQ) ? STATUS_Success : STATUS_STORE_Refused_NotAuthorized;
         return DIMSE_sendStoreResponse(sender.native(), *context, &request.msg.CStoreRQ,
                                        &response.msg.CStoreRSP, nullptr)
             .good();
@@ -157,11 +170,38 @@ private:
         return false;
     }
 
+    /// What was not asked for, or came before, is not even held in memory.
+    bool take(Association& sender, const T_DIMSE_C_StoreRQ& request)
+    {
+        const QString uid = QString::fromLatin1(request.AffectedSOPInstanceUID).trimmed();
+        if (!wanted_.uids.contains(uid) || arrived_.contains(uid)) {
+            sender.ignoreData();
+            return false;
+        }
+        DicomDataSetPtr object = sender.receiveData(wanted_.largestObject);
+        if (object->GetText(tags::SOPInstanceUID).trimmed() != uid ||
+            (wanted_.belongs && !wanted_.belongs(*object)))
+            return false;
+        arrived_.insert(uid);
+        objects_.push_back(std::move(object));
+        return true;
+    }
+
     toolkit::Network network_;
-    QString title_;
+    toolkit::Caller server_;
+    Wanted wanted_;
     std::vector<std::unique_ptr<Association>> senders_;
+    QSet<QString> arrived_;
     std::vector<DicomDataSetPtr> objects_;
 };
+
+/// The addresses that the server may call from: those that it is reached at.
+QList<QHostAddress> addressesOf(const QString& host)
+{
+    if (const QHostAddress literal(host.trimmed()); !literal.isNull())
+        return {literal};
+    return QHostInfo::fromName(host.trimmed()).addresses();
+}
 
 /// Servers share the local port, and one move must not take the objects of another.
 std::unique_lock<std::timed_mutex> awaitTurnToMove(const std::function<bool()>& cancelled)
@@ -220,14 +260,19 @@ std::vector<DicomDataSetPtr> DicomClient::Find(const DicomDataSet& identifier)
     }
 }
 
-std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, int localPort)
+std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, int localPort,
+                                               const std::function<bool(const DicomDataSet&)>& belongs)
 {
     if (localPort < 1 || localPort > 0xFFFF)
         throw Error(QString("Local port %1 is not valid").arg(localPort));
     // Some servers allow a client only one association.
     queries_.reset();
     const auto turn = awaitTurnToMove(cancelled_);
-    MoveReceiver receiver(localPort, peer_.localAe);
+    QStringList uids;
+    for (const QString& uid : identifier.GetText(tags::SOPInstanceUID).split('\\', Qt::SkipEmptyParts))
+        uids.append(uid.trimmed());
+    MoveReceiver receiver(localPort, {peer_.localAe, peer_.remoteAe, addressesOf(peer_.host)},
+                          {uids, belongs, largestObject});
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
     auto association = openService(peer_, model, true);

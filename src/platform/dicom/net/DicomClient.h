@@ -40,7 +40,11 @@ public:
 
     /// C-MOVE to our own title, which listens on `localPort` for just as long as the move lasts.
     /// Moves run one at a time in the process. A move that fails part-way gives what arrived.
-    std::vector<DicomDataSetPtr> Move(const DicomDataSet& identifier, int localPort);
+    /// Only this server is let in, by its address and its title. Only the objects that `identifier` names
+    /// by SOP instance UID are taken, each once, the first that comes, and only when `belongs` says so;
+    /// any other is refused as it arrives, and one larger than `largestObject` is cut off.
+    std::vector<DicomDataSetPtr> Move(const DicomDataSet& identifier, int localPort,
+                                      const std::function<bool(const DicomDataSet&)>& belongs = {});
 
     /// Whether the server lets a move name objects without their study and series.
     bool RetrievesRelationally();
@@ -51,6 +55,9 @@ public:
 
     /// Always throws: DICOM has no service that deletes.
     [[noreturn]] void DeleteOnServer(const DicomDataSet& object);
+
+    /// The most bytes of one moved object; a cone-beam volume of a whole jaw has a few hundred million.
+    qint64 largestObject = qint64(2) << 30;
 
 private:
     DicomPeer peer_;
