@@ -195,7 +195,7 @@ void DeviceHelper::start()
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 
@@ -215,6 +215,14 @@ void DeviceHelper::abandon(const QString& why)
     channel_.reset();
     process_ = 0;
     throw DeviceError(DeviceFault::Stopped, why);
+}
+
+void DeviceHelper::abandon(const Error& error)
+{
+    if (!dynamic_cast<const device::ProtocolError*>(&error))
+        abandon(error.message());
+    qWarning("Unreadable message from the device helper: %s", qPrintable(error.message()));
+    abandon("Programmet för skannrar och kameror skickade ett meddelande som inte kunde läsas");
 }
 
 void DeviceHelper::stop()
@@ -315,7 +323,7 @@ MessageReader DeviceHelper::call(MessageWriter request)
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 
@@ -374,7 +382,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 
