@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
 
 #include <cerrno>
 #include <csignal>
@@ -80,6 +81,18 @@ TEST(Files, SystemErrorsAreToldInSwedishWhicheverCallMetThem)
     for (int code = 1; code < 134; ++code)
         EXPECT_NE(systemErrorText(code), QString::fromUtf8(strerrordesc_np(code))) << code;
     EXPECT_EQ(systemErrorText("Not a system error"), "Not a system error");
+
+    // A program that is missing, and one that may not be run.
+    const QString notRun = folder.filePath("tool");
+    replaceFile(notRun, "#!/bin/sh\n");
+    for (const auto& [program, text] : std::initializer_list<std::pair<QString, QString>>{
+             {folder.filePath("missing-tool"), "Ingen sådan fil eller katalog"}, {notRun, "Åtkomst nekad"}}) {
+        QProcess process;
+        process.start(program, {});
+        EXPECT_FALSE(process.waitForStarted());
+        EXPECT_EQ(startFailureText(process), program + " kunde inte startas: " + text)
+            << process.errorString().toStdString();
+    }
 }
 
 TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)
