@@ -478,20 +478,12 @@ TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverT
 
 TEST(DicomClientTest, AMissingFileAndARefusedConnectionAreToldInSwedish)
 {
-    const auto messageOf = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const Error& error) {
-            return error.message();
-        }
-        return QString("no error");
-    };
     const QString missing = QDir::tempPath() + "/orvand-missing-object.dcm";
-    const QString notRead = messageOf([&] { (void)DicomDataSet::LoadFromFile(missing); });
+    const QString notRead = errorTold([&] { (void)DicomDataSet::LoadFromFile(missing); });
     EXPECT_TRUE(notRead.endsWith(": Ingen sådan fil eller katalog")) << notRead.toStdString();
     EXPECT_TRUE(notRead.contains(missing)) << notRead.toStdString();
 
-    const QString refused = messageOf([] {
+    const QString refused = errorTold([] {
         DicomClient({.localAe = "ORVAND", .remoteAe = "NOBODY", .host = "127.0.0.1", .port = freePort()})
             .Echo();
     });

@@ -53,21 +53,13 @@ TEST(Files, SystemErrorsAreToldInSwedishWhicheverCallMetThem)
 {
     const QDir folder(scratchFolder());
     replaceFile(folder.filePath("plain"), "x");
-    const auto told = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const Error& error) {
-            return error.message();
-        }
-        return QString("no error");
-    };
     // Our own calls, and Qt's file, whose text is the English one outside Qt's four.
     const QString below = folder.filePath("plain/picture");
-    EXPECT_EQ(told([&] { replaceFile(below, "x"); }), below + ": Inte en katalog");
+    EXPECT_EQ(errorTold([&] { replaceFile(below, "x"); }), below + ": Inte en katalog");
     const QString tooLong = folder.filePath(QString(300, 'a'));
-    EXPECT_EQ(told([&] { replaceFile(tooLong, "x"); }), tooLong + ": Filnamnet är för långt");
+    EXPECT_EQ(errorTold([&] { replaceFile(tooLong, "x"); }), tooLong + ": Filnamnet är för långt");
     const QString missing = folder.filePath("missing");
-    EXPECT_EQ(told([&] { readFile(missing); }), missing + ": Ingen sådan fil eller katalog");
+    EXPECT_EQ(errorTold([&] { readFile(missing); }), missing + ": Ingen sådan fil eller katalog");
 
     for (const auto& [code, text] :
          std::initializer_list<std::pair<int, QString>>{{EROFS, "Skrivskyddat filsystem"},
