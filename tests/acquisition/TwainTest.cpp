@@ -409,6 +409,27 @@ TEST_P(TwainHelperFailureTest, AHelperThatEndedWhileIdleIsReplacedUnseen)
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
+TEST_P(TwainHelperFailureTest, AHelperThatFailsInTheSearchIsToldInSwedishInTheListsHint)
+{
+    const struct {
+        QByteArray fault;
+        QString told;
+    } cases[] = {
+        {"crash-list", "Programmet för skannrar och kameror stängde förbindelsen"},
+        {"garbage-list", "Programmet för skannrar och kameror skickade ett meddelande som inte kunde läsas"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.fault.constData());
+        DeviceHelper::scanners().stop();
+        replaceFile(faultFile, each.fault);
+        capture.emplace(intake, window);
+        EXPECT_TRUE(eventually([&] { return capture->SourceList().toolTip() == each.told; }))
+            << capture->SourceList().toolTip().toStdString();
+        EXPECT_FALSE(QFile::exists(faultFile));
+        capture.reset();
+    }
+}
+
 /// The client on its own, named by what its caller asked for.
 class TwainClientFailureTest : public TwainHelperFailureTest {};
 INSTANTIATE_TEST_SUITE_P(Version, TwainClientFailureTest, testing::Values(1));

@@ -11,6 +11,7 @@
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
+#include "support/platform/BrightnessOnlyCamera.h"
 #include "support/platform/SoundServer.h"
 #include "support/platform/Testing.h"
 
@@ -168,6 +169,39 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     EXPECT_EQ(prompts.texts(), QStringList{});
 }
 
+TEST(SoundLineTest, TheSavedLineIsChosenWhenPresentElseTheLastInUseAndOnlyAnotherLineIsSwitchedTo)
+{
+    const SoundLine mic{"analog-input-mic", "Mikrofon", false};
+    const SoundLine micInUse{"analog-input-mic", "Mikrofon", true};
+    const SoundLine lineIn{"analog-input-linein", "Linje in", false};
+    const SoundLine lineInUse{"analog-input-linein", "Linje in", true};
+    const SoundLine dock{"analog-input-dock", "Docka", true};
+    const struct {
+        QList<SoundLine> lines;
+        QString saved;
+        std::optional<qsizetype> selected;
+    } cases[] = {
+        {{}, "", std::nullopt},
+        {{}, "Linje in", std::nullopt},
+        {{mic, lineIn}, "", std::nullopt},
+        {{micInUse, lineIn}, "", 0},
+        {{micInUse, lineInUse, mic}, "", 1},
+        {{dock, lineIn, micInUse}, "", 2},
+        {{micInUse, lineIn}, "Linje in", 1},
+        {{micInUse, lineIn}, "Hörlurar", 0},
+        {{mic, lineIn}, "Hörlurar", std::nullopt},
+        {{mic, lineIn}, "linje in", std::nullopt},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(lineToSelect(each.lines, each.saved), each.selected) << each.saved.toStdString();
+
+    const MediaDevice device{"Inbyggd mikrofon", "pulsesrc"};
+    EXPECT_EQ(lineToSwitchTo(device, {micInUse, lineIn}, "Linje in"), "analog-input-linein");
+    EXPECT_EQ(lineToSwitchTo(device, {micInUse, lineIn}, "Mikrofon"), std::nullopt) << "already in use";
+    EXPECT_THROW(lineToSwitchTo(device, {micInUse, lineIn}, "Docka"), Error);
+    EXPECT_THROW(lineToSwitchTo(device, {}, "Mikrofon"), Error);
+}
+
 TEST_F(VideoTest, TheColourSlidersServeOnlyWhatTheOpenVideoCanChange)
 {
     QWidget video;
@@ -185,7 +219,14 @@ TEST_F(VideoTest, TheColourSlidersServeOnlyWhatTheOpenVideoCanChange)
     colours.hide();
     pipeline.capture({.video = MediaInput{{"Kamera", "videotestsrc is-live=true"}}});
     colours.popUp();
-    EXPECT_EQ(enabled(), "Brightness, Contrast, Hue, Saturation, colour");
+    EXPECT_EQ(enabled(), "Brightness, Contrast, Hue, Saturation, colour") << "a source without controls";
+    colours.hide();
+
+    // A device that controls its brightness only is offered that alone.
+    registerBrightnessOnlyCamera();
+    pipeline.capture({.video = MediaInput{{"Kamera", "videotestsrc is-live=true ! orvandbrightnessonly"}}});
+    colours.popUp();
+    EXPECT_EQ(enabled(), "Brightness, Contrast (no), Hue (no), Saturation (no), colour (no)");
 }
 
 } // namespace orvand

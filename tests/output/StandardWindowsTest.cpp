@@ -1,8 +1,10 @@
 #include "core/translation/StandardTexts.h"
 #include "support/core/Widgets.h"
 #include "support/output/CupsServer.h"
+#include "support/platform/Testing.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QColorDialog>
@@ -88,7 +90,23 @@ public:
 
     QStringList english() const { return {spy.heard.begin(), spy.heard.end()}; }
 
+    /// Answers each message that a window shows, with No where it asks, and keeps its text.
+    void answerMessages()
+    {
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            messages << box->text();
+            QAbstractButton* no = box->button(QMessageBox::No);
+            (no ? no : box->buttons().first())->click();
+        });
+        answerer.start(10);
+    }
+
     Untranslated spy;
+    QTimer answerer;
+    QStringList messages;
 };
 
 TEST_F(StandardWindows, PrintAndPageSetUpWindowsLeaveNothingInEnglish)
@@ -124,7 +142,23 @@ TEST_F(StandardWindows, PrintAndPageSetUpWindowsLeaveNothingInEnglish)
         auto& printers = child<QComboBox>(print, "printers");
         printers.setCurrentIndex(printers.count() - 1);
         visit(print);
+
+        // What it says when it is accepted with a wrong entry: a folder as the file, pages that are no
+        // pages.
+        answerMessages();
+        print.show();
+        child<QLineEdit>(print, "filename").setText(QDir::tempPath());
+        QAbstractButton& ok = *print.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok.click();
         printers.setCurrentIndex(0);
+        child<QAbstractButton>(print, "pagesRadioButton").click();
+        child<QLineEdit>(print, "pagesLineEdit").setText("3-1");
+        ok.click();
+        EXPECT_TRUE(print.isVisible()) << "neither was accepted";
+        print.hide();
+        ASSERT_EQ(messages.size(), 2) << qPrintable(messages.join('\n'));
+        EXPECT_EQ(messages[0], QDir::tempPath() + " är en katalog.\nVälj ett annat filnamn.");
+        EXPECT_TRUE(messages[1].startsWith("3-1 är inte rätt skrivet.")) << qPrintable(messages[1]);
     }
     QPageSetupDialog setup(&printer);
     visit(setup);
@@ -143,6 +177,33 @@ TEST_F(StandardWindows, FileColourAndMessageWindowsLeaveNothingInEnglish)
         for (QAbstractButton* button : files.findChildren<QAbstractButton*>())
             (void)button->toolTip();
     }
+    // A file that is to be deleted is asked about, and the places visited before are offered.
+    const QString folder = scratchFolder();
+    const QString picture = folder + "/bild.jpg";
+    QFile(picture).open(QIODevice::WriteOnly);
+    {
+        QFileDialog files(nullptr, "Öppna", folder);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setHistory({QDir::tempPath()});
+        files.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));
+        files.selectFile(picture);
+        answerMessages();
+        auto& list = child<QAbstractItemView>(files, "listView");
+        ASSERT_TRUE(eventually([&] { return list.model()->rowCount(list.rootIndex()) == 1; }));
+        list.setCurrentIndex(list.model()->index(0, 0, list.rootIndex()));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Delete);
+        ASSERT_TRUE(eventually([&] { return !messages.isEmpty(); }));
+        EXPECT_EQ(messages.first(), "Vill du verkligen radera 'bild.jpg'?");
+        EXPECT_TRUE(QFile::exists(picture)) << "the question was answered No";
+        auto& places = child<QComboBox>(files, "lookInCombo");
+        places.showPopup();
+        places.hidePopup();
+        answerer.stop();
+        files.hide();
+    }
+
     QColorDialog colours;
     visit(colours);
     QFontDialog fonts;

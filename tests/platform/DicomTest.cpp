@@ -559,6 +559,21 @@ TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverT
         }
 }
 
+TEST(DicomClientTest, AMissingFileAndARefusedConnectionAreToldInSwedish)
+{
+    const QString missing = QDir::tempPath() + "/orvand-missing-object.dcm";
+    const QString notRead = errorTold([&] { (void)DicomDataSet::LoadFromFile(missing); });
+    EXPECT_TRUE(notRead.endsWith(": Ingen sådan fil eller katalog")) << notRead.toStdString();
+    EXPECT_TRUE(notRead.contains(missing)) << notRead.toStdString();
+
+    const QString refused = errorTold([] {
+        DicomClient({.localAe = "ORVAND", .remoteAe = "NOBODY", .host = "127.0.0.1", .port = freePort()})
+            .Echo();
+    });
+    EXPECT_TRUE(refused.endsWith(": Förbindelsen kunde inte öppnas: Förbindelsen vägrades"))
+        << refused.toStdString();
+}
+
 TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
 {
     const QString secondaryCapture = kSecondaryCaptureClass;

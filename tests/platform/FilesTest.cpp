@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <array>
 
@@ -89,21 +90,13 @@ TEST(Files, SystemErrorsAreToldInSwedishWhicheverCallMetThem)
 {
     const QDir folder(scratchFolder());
     replaceFile(folder.filePath("plain"), "x");
-    const auto told = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const Error& error) {
-            return error.message();
-        }
-        return QString("no error");
-    };
     // Our own calls, and Qt's file, whose text is the English one outside Qt's four.
     const QString below = folder.filePath("plain/picture");
-    EXPECT_EQ(told([&] { replaceFile(below, "x"); }), below + ": Inte en katalog");
+    EXPECT_EQ(errorTold([&] { replaceFile(below, "x"); }), below + ": Inte en katalog");
     const QString tooLong = folder.filePath(QString(300, 'a'));
-    EXPECT_EQ(told([&] { replaceFile(tooLong, "x"); }), tooLong + ": Filnamnet är för långt");
+    EXPECT_EQ(errorTold([&] { replaceFile(tooLong, "x"); }), tooLong + ": Filnamnet är för långt");
     const QString missing = folder.filePath("missing");
-    EXPECT_EQ(told([&] { readFile(missing); }), missing + ": Ingen sådan fil eller katalog");
+    EXPECT_EQ(errorTold([&] { readFile(missing); }), missing + ": Ingen sådan fil eller katalog");
 
     for (const auto& [code, text] :
          std::initializer_list<std::pair<int, QString>>{{EROFS, "Skrivskyddat filsystem"},
@@ -117,6 +110,18 @@ TEST(Files, SystemErrorsAreToldInSwedishWhicheverCallMetThem)
     for (int code = 1; code < 134; ++code)
         EXPECT_NE(systemErrorText(code), QString::fromUtf8(strerrordesc_np(code))) << code;
     EXPECT_EQ(systemErrorText("Not a system error"), "Not a system error");
+
+    // A program that is missing, and one that may not be run.
+    const QString notRun = folder.filePath("tool");
+    replaceFile(notRun, "#!/bin/sh\n");
+    for (const auto& [program, text] : std::initializer_list<std::pair<QString, QString>>{
+             {folder.filePath("missing-tool"), "Ingen sådan fil eller katalog"}, {notRun, "Åtkomst nekad"}}) {
+        QProcess process;
+        process.start(program, {});
+        EXPECT_FALSE(process.waitForStarted());
+        EXPECT_EQ(startFailureText(process), program + " kunde inte startas: " + text)
+            << process.errorString().toStdString();
+    }
 }
 
 TEST(Files, ADraftIsWrittenWhereverItsPiecesGoAndIsSeenOnlyOnceItHasItsName)

@@ -2,14 +2,14 @@
 // grey page, unless the file named by ORVAND_STANDIN_FAULT_FILE holds a fault for the next scan, which it
 // takes and removes: "hang-read", "hang-cancel", "crash" in the middle of a page, "crash-rows" after half the
 // rows of a streamed grey page, "garbage", or "retire": a paper jam told by a helper whose driver is stuck,
-// which then ends. "crash-list" crashes in the next search for scanners instead, "hang-open" hangs in opening
-// the scanner, and "end-idle" ends the stand-in once the scanner is closed. "warm-up" is a scanner that is
-// silent far longer than a read may take before its page starts, and "stall" one whose reads bring nothing
-// after the first, while its progress goes on being told.
-// "bad-page" streams a page whose row bytes are fewer than its width, and "bad-rows" one whose rows come in
-// pieces that are not whole rows: well framed, so that only the page's own checks can refuse them.
-// "offline" fails the scan as a driver does whose scanner was unplugged, and goes on answering.
-// A camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
+// which then ends. "crash-list" crashes in the next search for scanners instead, "garbage-list" answers it
+// with bytes that are no message, "hang-open" hangs in opening the scanner, and "end-idle" ends the stand-in
+// once the scanner is closed. "warm-up" is a scanner that is silent far longer than a read may take before
+// its page starts, and "stall" one whose reads bring nothing after the first, while its progress goes on
+// being told. "bad-page" streams a page whose row bytes are fewer than its width, and "bad-rows" one whose
+// rows come in pieces that are not whole rows: well framed, so that only the page's own checks can refuse
+// them. "offline" fails the scan as a driver does whose scanner was unplugged, and goes on answering. A
+// camera's next fetch meets "hang-fetch", "crash-fetch" or "garbage-fetch".
 
 #include "platform/devices/DeviceChannel.h"
 #include "platform/devices/ScannerMessages.h"
@@ -210,8 +210,12 @@ void serve(DeviceChannel& channel)
         MessageWriter reply(Kind::Reply);
         switch (request.kind()) {
         case Kind::ListScanners:
-            if (!takeFault({"crash-list"}).isEmpty())
+            if (const QByteArray fault = takeFault({"crash-list", "garbage-list"}); fault == "crash-list") {
                 std::abort();
+            } else if (fault == "garbage-list") {
+                channel.send(QByteArray::fromHex("deadbeefdeadbeefdeadbeefdeadbeef"));
+                continue;
+            }
             writeScanners(reply, {{"standin:0", "Orvand stand-in", "Orvand", "stand-in", "virtual device"}});
             break;
         case Kind::Open:

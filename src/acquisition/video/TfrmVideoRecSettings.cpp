@@ -138,9 +138,8 @@ void TfrmVideoRecSettings::load()
 {
     audio_.load();
     video_.load();
-    if (const auto saved = InputLines_->findItems(ReadSetting(section, "AudioInput"), Qt::MatchExactly);
-        !saved.isEmpty())
-        InputLines_->setCurrentItem(saved.first());
+    if (const auto line = lineToSelect(lines_, ReadSetting(section, "AudioInput")))
+        InputLines_->setCurrentRow(int(*line));
     folder_->setText(ReadSettingDef(section, "RecordPath", {}));
 }
 
@@ -151,9 +150,8 @@ void TfrmVideoRecSettings::listLines()
     InputLines_->clear();
     for (const SoundLine& line : lines_)
         InputLines_->addItem(line.description);
-    const auto inUse = std::ranges::find(lines_.crbegin(), lines_.crend(), true, &SoundLine::enabled);
-    if (inUse != lines_.crend())
-        InputLines_->setCurrentRow(int(std::distance(inUse, lines_.crend())) - 1);
+    if (const auto line = lineToSelect(lines_))
+        InputLines_->setCurrentRow(int(*line));
 }
 
 Capture TfrmVideoRecSettings::inputs() const

@@ -141,6 +141,27 @@ public:
             {"right margin", "högermarginal"},
             {"top margin", "övre marginal"},
             {"bottom margin", "nedre marginal"},
+            // What the print and page set-up windows say when they refuse what was entered.
+            {"Invalid Pages Definition", "Felaktigt sidintervall"},
+            {"%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to "
+             "define ranges and make sure ranges do not intersect with each other.",
+             "%1 är inte rätt skrivet. Skilj sidor och intervall åt med ',', ange ett intervall med '-' och "
+             "se "
+             "till att intervallen inte överlappar varandra."},
+            {"Options 'Pages Per Sheet' and 'Page Set' cannot be used together.\nPlease turn one of those "
+             "options off.",
+             "Alternativen 'Sidor per ark' och 'Urval' kan inte användas samtidigt.\nStäng av ett av dem."},
+            {"Duplex Settings Conflicts", "Motstridiga inställningar för dubbelsidig utskrift"},
+            {"There are conflicts in duplex settings. Do you want to fix them?",
+             "Inställningarna för dubbelsidig utskrift motsäger varandra. Vill du rätta dem?"},
+            {"Advanced Option Conflicts", "Motstridiga avancerade alternativ"},
+            {"There are conflicts in some advanced options. Do you want to fix them?",
+             "Några av de avancerade alternativen motsäger varandra. Vill du rätta dem?"},
+            {"Page Setup Conflicts", "Motstridiga inställningar för utskriftsformat"},
+            {"There are conflicts in page setup options. Do you want to fix them?",
+             "Inställningarna för utskriftsformat motsäger varandra. Vill du rätta dem?"},
+            {"%1 is a directory.\nPlease choose a different file name.",
+             "%1 är en katalog.\nVälj ett annat filnamn."},
             // The print system's own properties.
             {"Job Options", "Jobbalternativ"},
             {"Advanced", "Avancerat"},
@@ -184,6 +205,17 @@ public:
             {"Show ", "Visa "},
             {"Drive", "Enhet"},
             {"HTML:", "HTML:"},
+            // What the file window asks and says when something is done in it.
+            {"Are you sure you want to delete '%1'?", "Vill du verkligen radera '%1'?"},
+            {"'%1' is write protected.\nDo you want to delete it anyway?",
+             "'%1' är skrivskyddad.\nVill du radera den ändå?"},
+            {"Could not delete directory.", "Katalogen kunde inte raderas."},
+            {"%1 already exists.\nDo you want to replace it?", "%1 finns redan.\nVill du ersätta den?"},
+            {"%1\nFile not found.\nPlease verify the correct file name was given.",
+             "%1\nFilen hittades inte.\nKontrollera att rätt filnamn angavs."},
+            {"%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+             "%1\nKatalogen hittades inte.\nKontrollera att rätt katalognamn angavs."},
+            {"Recent Places", "Senaste platser"},
             // Buttons that the program's windows may carry.
             {"Apply", "Verkställ"},
             {"Reset", "Återställ"},

@@ -3,6 +3,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "platform/Error.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QProcess>
 #include <QUrl>
@@ -74,7 +75,7 @@ void TMailSender::Execute(const Mail& mail)
     launcher->setProcessChannelMode(QProcess::ForwardedChannels);
     launcher->start("xdg-email", arguments);
     if (!launcher->waitForStarted())
-        throw Error(launcher->errorString());
+        throw Error(startFailureText(*launcher));
     launcher->setParent(this);
     QProcess* running = launcher.release();
     connect(running, &QProcess::finished, this, [running](int code) {

@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/files/Files.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QDir>
 #include <QProcess>
@@ -147,7 +148,7 @@ void PrivateCluster::runServerTool(const QString& tool, const QStringList& argum
         throw Error(QString("Databasservern i %1 kunde inte köras (%2).\n%3")
                         .arg(serverFolder_, tool,
                              process.error() == QProcess::FailedToStart
-                                 ? process.errorString()
+                                 ? startFailureText(process)
                                  : QString(process.readAll().trimmed())));
 }
 

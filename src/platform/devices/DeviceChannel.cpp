@@ -85,8 +85,9 @@ std::optional<MessageReader> DeviceChannel::receive(QDeadlineTimer deadline)
             throw ChannelClosed("Förbindelsen med programmet för skannrar och kameror bröts: " +
                                 systemErrorText(errno));
         if (got == 0)
-            throw ChannelClosed(length_ || !header_.isEmpty() ? "The device helper stopped within a message"
-                                                              : "The device helper closed its channel");
+            throw ChannelClosed(length_ || !header_.isEmpty()
+                                    ? "Programmet för skannrar och kameror avbröts mitt i ett meddelande"
+                                    : "Programmet för skannrar och kameror stängde förbindelsen");
         if (length_) {
             received_ += got;
             continue;
@@ -98,11 +99,11 @@ std::optional<MessageReader> DeviceChannel::receive(QDeadlineTimer deadline)
         std::memcpy(&length, header_.constData(), 4);
         length = qFromLittleEndian(length);
         if (length == 0 || length > kLargestMessage)
-            throw ProtocolError(length == 0 ? QString("The device helper sent an empty message")
-                                            : QString("The device helper announced a message of %1 bytes, "
-                                                      "more than the %2 allowed")
-                                                  .arg(length)
-                                                  .arg(kLargestMessage));
+            throw ProtocolError(length == 0
+                                    ? QString("An empty message")
+                                    : QString("A message of %1 bytes announced, more than the %2 allowed")
+                                          .arg(length)
+                                          .arg(kLargestMessage));
         length_ = length;
     }
 }

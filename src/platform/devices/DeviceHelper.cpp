@@ -199,7 +199,7 @@ void DeviceHelper::start()
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 
@@ -219,6 +219,14 @@ void DeviceHelper::abandon(const QString& why)
     channel_.reset();
     process_ = 0;
     throw DeviceError(DeviceFault::Stopped, why);
+}
+
+void DeviceHelper::abandon(const Error& error)
+{
+    if (!dynamic_cast<const device::ProtocolError*>(&error))
+        abandon(error.message());
+    qWarning("Unreadable message from the device helper: %s", qPrintable(error.message()));
+    abandon("Programmet för skannrar och kameror skickade ett meddelande som inte kunde läsas");
 }
 
 void DeviceHelper::stop()
@@ -319,7 +327,7 @@ MessageReader DeviceHelper::call(MessageWriter request)
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 
@@ -378,7 +386,7 @@ void DeviceHelper::scan(MessageWriter request, const std::atomic<bool>& cancelle
     } catch (const DeviceError&) {
         throw;
     } catch (const Error& error) {
-        abandon(error.message());
+        abandon(error);
     }
 }
 

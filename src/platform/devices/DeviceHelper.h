@@ -55,7 +55,7 @@ public:
             reply.end();
             return result;
         } catch (const device::ProtocolError& error) {
-            abandon(error.message());
+            abandon(error);
         }
     }
     /// A scan: `take` gets each message of the page until it says that the page is whole. While it
@@ -67,6 +67,9 @@ public:
     void stop();
     /// Kills the helper, after an answer that makes no sense, and throws.
     [[noreturn]] void abandon(const QString& why);
+    /// The same for a failure of the channel or of a message: what was wrong with a message is for the
+    /// log, the user is told that one could not be read.
+    [[noreturn]] void abandon(const Error& error);
 
     /// For a search for devices.
     static constexpr std::chrono::milliseconds kPatience{60000};

@@ -32,7 +32,7 @@ void PageAssembler::makeRoom(qint32 rows)
     void* grown = memory_ ? ::mremap(memory_, mapped_, size, MREMAP_MAYMOVE)
                           : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED)
-        throw ProtocolError(QString("No memory for a page of %1 x %2 pixels").arg(width_).arg(room));
+        throw Error(QString("Minnet räcker inte till en sida på %1 x %2 bildpunkter").arg(width_).arg(room));
     memory_ = grown;
     mapped_ = size;
     page_ = QImage(static_cast<uchar*>(memory_), width_, room, pageStride(samples_, width_),

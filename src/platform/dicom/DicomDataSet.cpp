@@ -174,7 +174,7 @@ DicomDataSetPtr DicomDataSet::LoadFromFile(const QString& path, Extent extent)
     // DCMTK would read long values later, from whatever file has this name by then.
     check(file.loadAllDataIntoMemory(), path);
     if (!file.getDataset()->tagExistsWithValue(DCM_SOPInstanceUID))
-        throw Error(path + ": not a DICOM object");
+        throw Error(path + ": är inte ett DICOM-objekt");
     return std::make_shared<DicomDataSet>(std::unique_ptr<DcmDataset>(file.getAndRemoveDataset()));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dicom/Toolkit.h"
 
 #include "platform/Error.h"
+#include "platform/files/SystemErrors.h"
 
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmdata/dcrleerg.h>
@@ -54,10 +55,26 @@ void start()
     });
 }
 
+QString reasonOf(const OFCondition& condition)
+{
+    // DCMTK keeps a file's or a socket's errno only as its text, alone or after a heading of its own.
+    const QString text = QString::fromUtf8(condition.text()).simplified();
+    static const std::pair<QString, QString> headings[] = {
+        {"TCP Initialization Error", "Förbindelsen kunde inte öppnas"},
+    };
+    for (const auto& [heading, told] : headings) {
+        if (text == heading)
+            return told;
+        if (text.startsWith(heading + ": "))
+            return told + ": " + systemErrorText(text.mid(heading.size() + 2));
+    }
+    return systemErrorText(text);
+}
+
 void check(const OFCondition& condition, const QString& what)
 {
     if (condition.bad())
-        throw Error(what + ": " + QString::fromUtf8(condition.text()).simplified());
+        throw Error(what + ": " + reasonOf(condition));
 }
 
 int syntaxOf(TransferCode code)

@@ -12,7 +12,10 @@ namespace orvand::toolkit {
 /// Registers the codecs and sets the time-outs, once.
 void start();
 
-/// Throws Error with `what` and DCMTK's reason when the condition is bad.
+/// DCMTK's reason for a bad condition, in Swedish where it tells a system error or a failed connection.
+QString reasonOf(const OFCondition& condition);
+
+/// Throws Error with `what` and the reason when the condition is bad.
 void check(const OFCondition& condition, const QString& what);
 
 /// Between our codes and the values of DCMTK's E_TransferSyntax.

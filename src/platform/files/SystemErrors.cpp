@@ -1,6 +1,7 @@
 #include "platform/files/SystemErrors.h"
 
 #include <QHash>
+#include <QProcess>
 
 #include <cerrno>
 
@@ -95,6 +96,14 @@ QString systemErrorText(const QString& qtText)
             return systemErrorText(code);
     }
     return qtText;
+}
+
+QString startFailureText(const QProcess& process)
+{
+    // Qt puts the errno's text after a heading of its own, such as the call that failed.
+    const QString told = process.errorString();
+    const QString reason = systemErrorText(told.section(": ", -1));
+    return QString("%1 kunde inte startas: %2").arg(process.program(), reason);
 }
 
 } // namespace orvand

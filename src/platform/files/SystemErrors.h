@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QProcess;
+
 namespace orvand {
 
 /// The Swedish text for an errno.
@@ -12,5 +14,8 @@ QString systemErrorText(int code);
 /// The Swedish text for what Qt made of an errno, such as a file's errorString(); any other text is
 /// returned as it is.
 QString systemErrorText(const QString& qtText);
+
+/// Why `process` did not start, such as a program that is missing or may not be run, in Swedish.
+QString startFailureText(const QProcess& process);
 
 } // namespace orvand

@@ -91,6 +91,24 @@ QImage pictureOf(GstSample* sample)
     return picture;
 }
 
+/// The colour controls of the device itself, such as a camera driver's, when a stage of the pipeline other
+/// than the program's own offers them.
+gst::Owned<GstElement> deviceBalanceOf(GstElement* pipeline)
+{
+    GstIterator* stages = gst_bin_iterate_all_by_interface(GST_BIN(pipeline), GST_TYPE_COLOR_BALANCE);
+    GValue item = G_VALUE_INIT;
+    gst::Owned<GstElement> device;
+    while (!device && gst_iterator_next(stages, &item) == GST_ITERATOR_OK) {
+        auto* stage = GST_ELEMENT(g_value_get_object(&item));
+        if (g_strcmp0(GST_ELEMENT_NAME(stage), "colors") != 0)
+            device.reset(GST_ELEMENT(gst_object_ref(stage)));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(stages);
+    return device;
+}
+
 } // namespace
 
 struct MediaPipeline::Elements {
@@ -113,6 +131,9 @@ struct MediaPipeline::Elements {
     gst::Owned<GstBus> bus;
     gst::Owned<GstElement> view;
     gst::Owned<GstElement> colors;
+    /// What the colour window may offer; the program's own stage, which can do everything, when the
+    /// device has no controls of its own.
+    gst::Owned<GstElement> balance;
 };
 
 MediaPipeline::MediaPipeline()
@@ -134,7 +155,10 @@ void MediaPipeline::capture(const Capture& capture)
         useInputLine(capture.audio->device, capture.audio->line);
     auto pipeline = gst::launch(describe(capture));
     GstElement* bin = pipeline.get();
-    start(std::make_unique<Elements>(std::move(pipeline), bin));
+    auto elements = std::make_unique<Elements>(std::move(pipeline), bin);
+    if (capture.video)
+        elements->balance = deviceBalanceOf(bin);
+    start(std::move(elements));
     recording_ = !capture.file.isEmpty();
 }
 
@@ -246,15 +270,19 @@ void MediaPipeline::setColors(const ColorControl& colors)
 ColorAbilities MediaPipeline::colorAbilities() const
 {
     ColorAbilities abilities;
-    if (!elements_ || !elements_->colors || !GST_IS_COLOR_BALANCE(elements_->colors.get()))
+    if (!elements_)
         return abilities;
-    for (const GList* item = gst_color_balance_list_channels(GST_COLOR_BALANCE(elements_->colors.get()));
-         item; item = item->next) {
-        const QByteArray label = GST_COLOR_BALANCE_CHANNEL(item->data)->label;
-        abilities.brightness |= label == "BRIGHTNESS";
-        abilities.contrast |= label == "CONTRAST";
-        abilities.hue |= label == "HUE";
-        abilities.saturation |= label == "SATURATION";
+    GstElement* balance = elements_->balance ? elements_->balance.get() : elements_->colors.get();
+    if (!balance || !GST_IS_COLOR_BALANCE(balance))
+        return abilities;
+    for (const GList* item = gst_color_balance_list_channels(GST_COLOR_BALANCE(balance)); item;
+         item = item->next) {
+        // Drivers name their controls in their own way, such as "Brightness" or "XV_BRIGHTNESS".
+        const QString label = QString::fromUtf8(GST_COLOR_BALANCE_CHANNEL(item->data)->label).toUpper();
+        abilities.brightness |= label.contains("BRIGHTNESS");
+        abilities.contrast |= label.contains("CONTRAST");
+        abilities.hue |= label.contains("HUE");
+        abilities.saturation |= label.contains("SATURATION");
     }
     // Without colour is shown as no saturation.
     abilities.colorEnabled = abilities.saturation;

@@ -28,7 +28,8 @@ std::optional<QByteArray> serverSourceOf(const MediaDevice& device)
 }
 
 /// One short conversation with the sound server, in a loop of its own, so that no thread of the
-/// program's is handed to it. A silent server is given up after a few seconds.
+/// program's is handed to it. It runs on the window's thread when a device is chosen and when a recording
+/// starts, so a server that does not answer at once is given up soon.
 class ServerCall {
 public:
     ServerCall() : loop_(pa_mainloop_new()), context_(pa_context_new(pa_mainloop_get_api(loop_), "Orvand"))
@@ -85,11 +86,33 @@ private:
 
     pa_mainloop* loop_;
     pa_context* context_;
-    QDeadlineTimer deadline_{5000};
+    QDeadlineTimer deadline_{750};
     bool ready_ = false;
 };
 
 } // namespace
+
+std::optional<qsizetype> lineToSelect(const QList<SoundLine>& lines, const QString& saved)
+{
+    if (const auto named = std::ranges::find(lines, saved, &SoundLine::description);
+        !saved.isEmpty() && named != lines.end())
+        return named - lines.begin();
+    const auto inUse = std::ranges::find(lines.crbegin(), lines.crend(), true, &SoundLine::enabled);
+    if (inUse == lines.crend())
+        return std::nullopt;
+    return lines.crend() - inUse - 1;
+}
+
+std::optional<QString> lineToSwitchTo(const MediaDevice& device, const QList<SoundLine>& lines,
+                                      const QString& description)
+{
+    const auto line = std::ranges::find(lines, description, &SoundLine::description);
+    if (line == lines.end())
+        throw Error(QString("Ljudkällan %1 kunde inte ställas om till %2.").arg(device.name, description));
+    if (line->enabled)
+        return std::nullopt;
+    return line->name;
+}
 
 QList<SoundLine> inputLinesOf(const MediaDevice& device)
 {
@@ -117,21 +140,16 @@ QList<SoundLine> inputLinesOf(const MediaDevice& device)
 
 void useInputLine(const MediaDevice& device, const QString& description)
 {
-    const QList<SoundLine> lines = inputLinesOf(device);
-    const auto line = std::ranges::find(lines, description, &SoundLine::description);
-    if (line != lines.end() && line->enabled)
+    const auto port = lineToSwitchTo(device, inputLinesOf(device), description);
+    if (!port)
         return;
     bool switched = false;
-    if (line != lines.end()) {
-        ServerCall call;
-        const auto told = [](pa_context*, int success, void* into) {
-            *static_cast<bool*>(into) = success != 0;
-        };
-        if (call.isReady())
-            (void)call.await(
-                pa_context_set_source_port_by_name(call.context(), serverSourceOf(device)->constData(),
-                                                   line->name.toUtf8().constData(), told, &switched));
-    }
+    ServerCall call;
+    const auto told = [](pa_context*, int success, void* into) { *static_cast<bool*>(into) = success != 0; };
+    if (call.isReady())
+        (void)call.await(pa_context_set_source_port_by_name(call.context(),
+                                                            serverSourceOf(device)->constData(),
+                                                            port->toUtf8().constData(), told, &switched));
     if (!switched)
         throw Error(QString("Ljudkällan %1 kunde inte ställas om till %2.").arg(device.name, description));
 }

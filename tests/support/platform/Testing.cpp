@@ -40,6 +40,16 @@ QString scratchFolder()
     return folder.path();
 }
 
+QString errorTold(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return "no error";
+}
+
 quint16 freePort()
 {
     QTcpServer server;

@@ -29,6 +29,9 @@ QByteArray runTool(const QString& program, const QStringList& arguments, const Q
 /// A new empty folder, removed when the test program ends.
 QString scratchFolder();
 
+/// The message of the Error that `work` throws, or "no error".
+QString errorTold(const std::function<void()>& work);
+
 /// A loopback TCP port that is free right now.
 quint16 freePort();
 

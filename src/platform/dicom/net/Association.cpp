@@ -144,7 +144,7 @@ Association::Association(const DicomPeer& peer, const std::vector<Context>& cont
     const OFCondition result = ASC_requestAssociation(ownNetwork_->native(), parameters, &native_);
     if (result.bad()) {
         const QString reason =
-            result == DUL_ASSOCIATIONREJECTED ? rejectionOf(parameters) : QString(result.text()).simplified();
+            result == DUL_ASSOCIATIONREJECTED ? rejectionOf(parameters) : toolkit::reasonOf(result);
         // The parameters belong to the association once there is one.
         if (native_)
             ASC_destroyAssociation(&native_);
