@@ -103,6 +103,7 @@ void Connection::open()
         close();
         throw error;
     }
+    lost_ = false;
     applyRefusal();
 }
 
@@ -150,8 +151,10 @@ void Connection::command(const QString& sql)
     if (!isOpen())
         throw notConnected();
     QSqlQuery query(database_);
-    if (!query.exec(sql))
+    if (!query.exec(sql)) {
+        lost_ = lost_ || !isOpen();
         throw errorFrom(query.lastError(), !isOpen());
+    }
 }
 
 void Connection::begin()
@@ -169,13 +172,38 @@ void Connection::endTransaction()
     ++generation_;
 }
 
-Connection::Result Connection::run(const QString& sql, const Params& params)
+Connection::Result Connection::run(const QString& sql, const Params& params, bool again)
 {
     const BoundStatement statement = bindParameters(sql, params);
+    if (!isOpen() && lost_ && whenLost)
+        whenLost(*this);
     if (!isOpen())
         throw notConnected();
     if (!refusal_.isEmpty() && !onlyReads(sql))
         throw DatabaseError(refusal_, "25006");
+    // A standing transaction that is lost stays lost for its commit; a guarded piece of work would
+    // go on without its guard.
+    const bool mayRepeat =
+        again && onlyReads(sql) && (!inTransaction_ || (mode_ == Mode::Standing && guards_ == 0));
+    try {
+        return runOpen(sql, statement);
+    } catch (const DatabaseError& error) {
+        if (isOpen() && !error.isConnectionLost())
+            throw;
+        // The server is gone, whatever the driver still believes.
+        close();
+        lost_ = true;
+        if (whenLost) {
+            whenLost(*this);
+            if (mayRepeat && isOpen())
+                return run(sql, params, false);
+        }
+        throw;
+    }
+}
+
+Connection::Result Connection::runOpen(const QString& sql, const BoundStatement& statement)
+{
     const bool begins = mode_ == Mode::Standing && !inTransaction_ && !onlyReads(sql);
     if (begins)
         begin();
@@ -188,7 +216,7 @@ Connection::Result Connection::run(const QString& sql, const Params& params)
         const DatabaseError error = errorFrom(query.lastError(), !isOpen());
         if (begins)
             discard();
-        else if (inTransaction_ && isOpen())
+        else if (inTransaction_ && isOpen() && !error.isConnectionLost())
             command("ROLLBACK TO one_statement; RELEASE one_statement");
         throw error;
     }
