@@ -35,6 +35,13 @@ bool onlyReads(const QString& sql)
     return select.match(sql).hasMatch() && !writes.match(sql).hasMatch();
 }
 
+bool changesData(const QString& sql)
+{
+    static const QRegularExpression changes(R"(\b(INSERT|UPDATE|DELETE|MERGE|TRUNCATE)\b)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return changes.match(sql).hasMatch();
+}
+
 Rows readRows(QSqlQuery& query)
 {
     const QSqlRecord record = query.record();
@@ -165,9 +172,20 @@ void Connection::begin()
     workLost_ = workLost_ && mode_ == Mode::Standing;
 }
 
+void Connection::allowChange(const QString& sql)
+{
+    if (!beforeWriting || (inTransaction_ && changed_) || !changesData(sql))
+        return;
+    // A standing connection begins its transaction with this statement.
+    const bool inTransaction = inTransaction_ || mode_ == Mode::Standing;
+    beforeWriting(inTransaction);
+    changed_ = inTransaction;
+}
+
 void Connection::endTransaction()
 {
     inTransaction_ = false;
+    changed_ = false;
     guards_ = 0;
     ++generation_;
 }
@@ -181,6 +199,7 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
         throw notConnected();
     if (!refusal_.isEmpty() && !onlyReads(sql))
         throw DatabaseError(refusal_, "25006");
+    allowChange(sql);
     // A standing transaction that is lost stays lost for its commit; a guarded piece of work would
     // go on without its guard.
     const bool mayRepeat =
@@ -311,6 +330,13 @@ void Connection::commit()
     }
     if (!inTransaction_)
         return;
+    // A standing transaction may have stood for long since its first change was let through.
+    if (beforeWriting && changed_ && mode_ == Mode::Standing) {
+        // Refused, the next change asks again.
+        changed_ = false;
+        beforeWriting(true);
+        changed_ = true;
+    }
     endTransaction();
     command("COMMIT");
 }

@@ -49,6 +49,12 @@ public:
     /// not have been done.
     std::function<void(Connection&)> whenLost;
 
+    /// Called before data is changed: before a change outside a transaction, before the first change
+    /// in one, and before a standing transaction with changes is committed. It is told whether the
+    /// change belongs to a transaction, which a single row of a log or a counter does not. What it
+    /// throws stops the change and leaves the work as it was.
+    std::function<void(bool inTransaction)> beforeWriting;
+
     /// From now on, also after reconnecting, a statement that writes throws DatabaseError with this
     /// message before it is sent, and the server refuses whatever slips past that test.
     void refuseWrites(const QString& message);
@@ -98,6 +104,7 @@ private:
     void endTransaction();
 
     void applyRefusal();
+    void allowChange(const QString& sql);
 
     ConnectionSettings settings_;
     Mode mode_;
@@ -108,6 +115,8 @@ private:
     bool workLost_ = false;
     /// The server went away under a statement, rather than the connection being closed.
     bool lost_ = false;
+    /// The running transaction has changed data, and beforeWriting has let it.
+    bool changed_ = false;
     int guards_ = 0;
     /// Counts ended transactions, so that a guard can tell that its own is over.
     int generation_ = 0;
