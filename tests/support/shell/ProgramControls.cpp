@@ -46,7 +46,9 @@ QString textIn(const QDBusPendingCall& call)
 } // namespace
 
 ProgramControls::ProgramControls(RealProgram& program)
-    : program_(program), connection_(QDBusConnection::connectToBus(bus_.address(), "controls"))
+    // Named after its bus, so that the controls of two programs do not share one connection.
+    : program_(program),
+      connection_(QDBusConnection::connectToBus(bus_.address(), "controls " + bus_.address()))
 {
     program.setVariable("DBUS_SESSION_BUS_ADDRESS", bus_.address());
     program.setVariable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
