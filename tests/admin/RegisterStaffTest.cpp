@@ -138,6 +138,12 @@ TEST_F(Users, AClinicCaregiverBecomesAnOtrUserAndAFailedSaveKeepsTheEdit)
 
 TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
 {
+    // Another system user works here: one who makes the own row inactive may write nothing more.
+    db.execute(
+        "INSERT INTO USERS (LOPNR, USNAME, PASSWD, USERTYPE, SIGN, WRITE_RIGHTS) "
+        "SELECT LOPNR + 100, 'zorro', PASSWD, USERTYPE, SIGN, WRITE_RIGHTS FROM USERS WHERE USNAME = :name",
+        {{"name", userName}});
+    context.user.LoginUserName = "zorro";
     const Row before = user(userName);
     click(open("Anvandare"), "users/edit");
     click(page(), "DELETEPROCESSING");
@@ -149,12 +155,12 @@ TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
     prompts.answer(Answer::Yes);
     click(page(), "users/activate");
     EXPECT_EQ(user(userName).text("AKTIV"), "F");
-    EXPECT_EQ(listed("users", "USNAME"), QStringList());
+    EXPECT_EQ(listed("users", "USNAME"), QStringList{"zorro"});
     typeInto(page(), "searchEdit", "NN");
     EXPECT_EQ(listed("users", "USNAME"), QStringList{userName});
     prompts.answer(Answer::Yes);
     click(page(), "users/delete");
-    EXPECT_FALSE(db.exists("SELECT 1 FROM USERS"));
+    EXPECT_EQ(db.texts("SELECT USNAME FROM USERS"), QStringList{"zorro"});
 }
 
 TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChange)

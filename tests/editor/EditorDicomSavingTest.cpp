@@ -6,7 +6,11 @@
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
 #include "records/dicom/DicomUid.h"
+<<<<<<< HEAD
 #include "records/dicom/ObjectCompletion.h"
+=======
+#include "records/sources/DicomHandler.h"
+>>>>>>> i22d
 #include "support/editor/EditorFixture.h"
 #include "support/editor/PanelActions.h"
 #include "support/imaging/Pictures.h"
@@ -214,6 +218,70 @@ TEST_F(DicomSaving, ARefusedOrFailedStoreLeavesTheRecordAsItWasAndAServerTakesTh
     click(*editor, "btnSave");
     EXPECT_EQ(editor->result(), TBildEditorForm::Saved);
     EXPECT_TRUE(server.get("/instances?expand").contains(TestObject().uid().toUtf8()));
+}
+
+/// Run against a server that keeps the first copy of an instance and against one that replaces it.
+class DicomSavingToServer : public DicomSaving, public testing::WithParamInterface<bool> {
+public:
+    /// The patient's age in each instance that the server holds, by SOP instance UID.
+    std::map<QString, QString> agesOnServer() const
+    {
+        DicomDataSet request;
+        request.SetText(tags::QueryRetrieveLevel, "IMAGE");
+        for (const DicomTag tag : {tags::PatientID, tags::StudyInstanceUID, tags::SeriesInstanceUID})
+            request.SetText(tag, sent->GetText(tag));
+        request.SetText(tags::SOPInstanceUID, {});
+        request.SetText(kPatientAge, {});
+        std::map<QString, QString> ages;
+        for (const auto& answer : DicomClient(server.peer).Find(request))
+            ages[answer->GetText(tags::SOPInstanceUID)] = answer->GetText(kPatientAge);
+        return ages;
+    }
+
+    static constexpr DicomTag kPatientAge{0x0010, 0x1010};
+    OrthancServer server{"ORVAND", GetParam()};
+    const DicomDataSetPtr sent = [] {
+        auto object = TestObject().make();
+        object->SetText(kPatientAge, "041Y");
+        return object;
+    }();
+};
+
+INSTANTIATE_TEST_SUITE_P(Overwriting, DicomSavingToServer, testing::Bool());
+
+TEST_P(DicomSavingToServer, AChangeIsSavedOnlyWhenTheServerHoldsItAndOtherwiseCanGoToANewObject)
+{
+    const bool overwrites = GetParam();
+    addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
+    server.store(*sent);
+    open(record = manager->sources().GetImage(DicomObjectKey::of(*sent)));
+    ASSERT_TRUE(record && dynamic_cast<DicomHandler*>(record->m_handler));
+    const QString uid = TestObject().uid();
+    auto& targets = child<QComboBox>(*editor, "cbImageHandlers");
+    targets.setCurrentIndex(targets.findText("Arkivet", Qt::MatchStartsWith));
+    document().setAttribute(kPatientAge, "042Y");
+
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    if (overwrites) {
+        EXPECT_EQ(editor->result(), TBildEditorForm::Saved);
+        EXPECT_EQ(agesOnServer(), (std::map<QString, QString>{{uid, "042Y"}}));
+        EXPECT_FALSE(prompts.shown(serverKeptItsCopyText()));
+        return;
+    }
+    EXPECT_TRUE(prompts.shown(serverKeptItsCopyText() + "\r\r")) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(editor->isVisible() && document().isModified());
+    EXPECT_FALSE(auditLog().join('|').contains("Sparar"));
+
+    // Asked again at the next try, which now goes to a new object; the first keeps what it had.
+    prompts.answer(Answer::Yes);
+    click(*editor, "btnSave");
+    const auto ages = agesOnServer();
+    ASSERT_EQ(ages.size(), 2) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(ages.at(uid), "041Y");
+    const QString copy = document().dicom()->text(tags::SOPInstanceUID);
+    EXPECT_NE(copy, uid);
+    EXPECT_EQ(ages.count(copy) ? ages.at(copy) : QString(), "042Y");
 }
 
 TEST_F(DicomSaving, ANewObjectIsStoredWithItsOriginalAndCanBeExported)

@@ -3,6 +3,7 @@
 #include "admin/register/ListPage.h"
 #include "admin/register/ReadOnlyView.h"
 #include "admin/users/UserTypes.h"
+#include "core/context/CurrentUser.h"
 #include "core/db/Catalogue.h"
 #include "core/forms/Forms.h"
 #include "core/forms/Visibility.h"
@@ -52,6 +53,7 @@ TSystReg::TSystReg(ModuleContext& context, RegisterHooks hooks, QWidget* parent)
     // Whatever page or dialog writes a row, it writes through this connection.
     if (context.isReadOnly())
         database_.refuseWrites(writeRightRefusal());
+    database_.beforeWriting = [&context](bool inTransaction) { confirmCurrentUser(context, inTransaction); };
     connectDatabase();
     addPages();
     showPage(pageNames().value(0));

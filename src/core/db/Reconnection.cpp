@@ -66,6 +66,26 @@ void Reconnection::reconnect()
         terminate();
         return;
     }
+    announce(reconnected);
+}
+
+void Reconnection::reconnectLost()
+{
+    int reconnected = 0;
+    for (Watched& each : watched_) {
+        Connection& connection = *each.connection;
+        if (each.suspended || (connection.isOpen() && connection.isAlive()))
+            continue;
+        connection.close();
+        if (!reopen(connection))
+            return;
+        ++reconnected;
+    }
+    announce(reconnected);
+}
+
+void Reconnection::announce(int reconnected)
+{
     ShowMessageText(TranslateText("Programmet har återanslutit") + ' ' + QString::number(reconnected) + ' ' +
                     TranslateText("anslutningar till databasen. Kontrollera att ingen data förlorats."));
     if (frestoredatabaseconnectioncallbackfunktion)

@@ -20,6 +20,9 @@ public:
 
     void suspend();
     void reconnect();
+    /// After the server went away under the program: connects anew every watched connection that
+    /// has lost it. Where the user gives up, that connection stays closed and the program goes on.
+    void reconnectLost();
 
     /// Called after a successful reconnection, to reload what is shown.
     std::function<void()> frestoredatabaseconnectioncallbackfunktion;
@@ -27,6 +30,8 @@ public:
     std::function<void()> terminate;
 
 private:
+    void announce(int reconnected);
+
     struct Watched {
         QString name;
         Connection* connection;

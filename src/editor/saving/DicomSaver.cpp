@@ -95,8 +95,19 @@ bool saveDicomObject(EditorDocument& document, const SaveContent& content, SaveM
     }
     completeForClass(*object);
     DicomImageData& record = copy ? *copy : *document.dicom();
-    if (!record.storeInstead(object, *target, ChosenTransferSyntax(document, target)))
-        return false;
+    if (!record.storeInstead(object, *target, ChosenTransferSyntax(document, target))) {
+        if (!record.serverKeptItsCopy())
+            return false;
+        if (copy) {
+            ShowError(serverKeptItsCopyText());
+            return false;
+        }
+        // The edit stays open either way; only a new instance gets past the server's earlier copy.
+        return AskYesNoRaw(serverKeptItsCopyText() + "\r\r" +
+                           TranslateText("Ändringarna finns kvar i bildeditorn. Vill du spara dem som en ny "
+                                         "bild med \"Spara ny\"?")) == Answer::Yes &&
+               saveDicomObject(document, content, SaveMode::AsNew, target);
+    }
     WriteLog("Sparar",
              isFolder(target) ? QFileInfo(record.GetDcmFileName()).fileName()
                               : auditedUid(record.text(tags::SOPInstanceUID)),

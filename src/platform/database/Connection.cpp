@@ -86,6 +86,13 @@ bool onlyReads(const QString& sql)
     return select.match(sql).hasMatch() && !writes.match(sql).hasMatch();
 }
 
+bool changesData(const QString& sql)
+{
+    static const QRegularExpression changes(R"(\b(INSERT|UPDATE|DELETE|MERGE|TRUNCATE)\b)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return changes.match(sql).hasMatch();
+}
+
 Rows readRows(QSqlQuery& query)
 {
     const QSqlRecord record = query.record();
@@ -162,6 +169,7 @@ void Connection::open()
         close();
         throw error;
     }
+    lost_ = false;
     applyRefusal();
 }
 
@@ -209,8 +217,10 @@ void Connection::command(const QString& sql)
     if (!isOpen())
         throw notConnected();
     QSqlQuery query(database_);
-    if (!query.exec(sql))
+    if (!query.exec(sql)) {
+        lost_ = lost_ || !isOpen();
         throw errorFrom(query.lastError(), !isOpen());
+    }
 }
 
 void Connection::begin()
@@ -221,20 +231,57 @@ void Connection::begin()
     workLost_ = workLost_ && mode_ == Mode::Standing;
 }
 
+void Connection::allowChange(const QString& sql)
+{
+    if (!beforeWriting || (inTransaction_ && changed_) || !changesData(sql))
+        return;
+    // A standing connection begins its transaction with this statement.
+    const bool inTransaction = inTransaction_ || mode_ == Mode::Standing;
+    beforeWriting(inTransaction);
+    changed_ = inTransaction;
+}
+
 void Connection::endTransaction()
 {
     inTransaction_ = false;
+    changed_ = false;
     guards_ = 0;
     ++generation_;
 }
 
-Connection::Result Connection::run(const QString& sql, const Params& params)
+Connection::Result Connection::run(const QString& sql, const Params& params, bool again)
 {
     const BoundStatement statement = bindParameters(sql, params);
+    if (!isOpen() && lost_ && whenLost)
+        whenLost(*this);
     if (!isOpen())
         throw notConnected();
     if (!refusal_.isEmpty() && !onlyReads(sql))
         throw DatabaseError(refusal_, "25006");
+    allowChange(sql);
+    // A standing transaction that is lost stays lost for its commit; a guarded piece of work would
+    // go on without its guard.
+    const bool mayRepeat =
+        again && onlyReads(sql) && (!inTransaction_ || (mode_ == Mode::Standing && guards_ == 0));
+    try {
+        return runOpen(sql, statement);
+    } catch (const DatabaseError& error) {
+        if (isOpen() && !error.isConnectionLost())
+            throw;
+        // The server is gone, whatever the driver still believes.
+        close();
+        lost_ = true;
+        if (whenLost) {
+            whenLost(*this);
+            if (mayRepeat && isOpen())
+                return run(sql, params, false);
+        }
+        throw;
+    }
+}
+
+Connection::Result Connection::runOpen(const QString& sql, const BoundStatement& statement)
+{
     const bool begins = mode_ == Mode::Standing && !inTransaction_ && !onlyReads(sql);
     if (begins)
         begin();
@@ -247,7 +294,7 @@ Connection::Result Connection::run(const QString& sql, const Params& params)
         const DatabaseError error = errorFrom(query.lastError(), !isOpen());
         if (begins)
             discard();
-        else if (inTransaction_ && isOpen())
+        else if (inTransaction_ && isOpen() && !error.isConnectionLost())
             command("ROLLBACK TO one_statement; RELEASE one_statement");
         throw error;
     }
@@ -342,6 +389,13 @@ void Connection::commit()
     }
     if (!inTransaction_)
         return;
+    // A standing transaction may have stood for long since its first change was let through.
+    if (beforeWriting && changed_ && mode_ == Mode::Standing) {
+        // Refused, the next change asks again.
+        changed_ = false;
+        beforeWriting(true);
+        changed_ = true;
+    }
     endTransaction();
     command("COMMIT");
 }

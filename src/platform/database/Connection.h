@@ -10,6 +10,8 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 class QSqlQuery;
 
 namespace orvand {
@@ -41,6 +43,17 @@ public:
     bool isOpen() const;
     /// Asks the server.
     bool isAlive();
+
+    /// Called by a statement that finds the server gone, to connect anew. A read is then sent again,
+    /// unless it belonged to a guarded piece of work; anything else still fails, since it may or may
+    /// not have been done.
+    std::function<void(Connection&)> whenLost;
+
+    /// Called before data is changed: before a change outside a transaction, before the first change
+    /// in one, and before a standing transaction with changes is committed. It is told whether the
+    /// change belongs to a transaction, which a single row of a log or a counter does not. What it
+    /// throws stops the change and leaves the work as it was.
+    std::function<void(bool inTransaction)> beforeWriting;
 
     /// From now on, also after reconnecting, a statement that writes throws DatabaseError with this
     /// message before it is sent, and the server refuses whatever slips past that test.
@@ -81,7 +94,9 @@ private:
         int rowsAffected = 0;
     };
 
-    Result run(const QString& sql, const Params& params);
+    /// `again`: a read that met a lost server may be sent once more after reconnecting.
+    Result run(const QString& sql, const Params& params, bool again = true);
+    Result runOpen(const QString& sql, const BoundStatement& statement);
     static bool send(QSqlQuery& query, const BoundStatement& statement);
     void command(const QString& sql);
     void begin();
@@ -89,6 +104,7 @@ private:
     void endTransaction();
 
     void applyRefusal();
+    void allowChange(const QString& sql);
 
     ConnectionSettings settings_;
     Mode mode_;
@@ -97,6 +113,10 @@ private:
     QSqlDatabase database_;
     bool inTransaction_ = false;
     bool workLost_ = false;
+    /// The server went away under a statement, rather than the connection being closed.
+    bool lost_ = false;
+    /// The running transaction has changed data, and beforeWriting has let it.
+    bool changed_ = false;
     int guards_ = 0;
     /// Counts ended transactions, so that a guard can tell that its own is over.
     int generation_ = 0;

@@ -29,6 +29,29 @@ struct FolderRefused : Error {
     using Error::Error;
 };
 
+struct CopyKept : Error {
+    CopyKept() : Error(serverKeptItsCopyText()) {}
+};
+
+/// The attributes whose values a server's answer to a query can confirm.
+bool isConfirmable(const DicomAttribute& attribute)
+{
+    static const QStringList bulk{"SQ", "OB", "OW", "OF", "OD", "OL", "OV", "UN"};
+    return attribute.tag.group > 0x0002 && attribute.tag != tags::SpecificCharacterSet &&
+           attribute.tag.group != 0x7FE0 && !bulk.contains(attribute.vr) &&
+           !attribute.value.trimmed().isEmpty();
+}
+
+/// What `changed` holds otherwise than `before`.
+std::map<DicomTag, QString> differences(const DicomDataSet& before, const DicomDataSet& changed)
+{
+    std::map<DicomTag, QString> different;
+    for (const DicomAttribute& attribute : changed.GetAllAttributes())
+        if (isConfirmable(attribute) && attribute.value != before.GetText(attribute.tag))
+            different[attribute.tag] = attribute.value;
+    return different;
+}
+
 bool holds(const QString& path, const DicomObjectKey& key)
 try {
     return DicomDirHandler::loadChecked(path, key, Extent::Identity) != nullptr;
@@ -37,6 +60,12 @@ try {
 }
 
 } // namespace
+
+QString serverKeptItsCopyText()
+{
+    return TranslateText(
+        "DICOM-servern har kvar sin tidigare kopia av bilden och tog inte emot ändringarna.");
+}
 
 VoiMode currentVoiMode()
 {
@@ -208,6 +237,7 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         return false;
 
     QString failure;
+    serverKeptItsCopy_ = false;
     try {
         const SourceProgress progress("Sparar bild", "Sparar DICOM-bilden, vänta...");
         wholeObject();
@@ -221,10 +251,16 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         const StorageRule& rule = m_handler->ruleFor(*dataset_);
         dataset_->SetJ2kRate(rule.lossyCompression);
         dataset_->SetJ2kColorConversion(rule.colorSpaceConversion);
-        if (folder)
+        if (folder) {
             storeInFolder(*folder);
-        else
+        } else {
             DicomClient(server->dicomPeer()).StoreToServer(*dataset_, FPD_TransferSyntax);
+            std::vector<DicomTag> changed;
+            for (const auto& [tag, value] : edits_)
+                changed.push_back(tag);
+            if (!server->holds(*dataset_, changed))
+                throw CopyKept();
+        }
 
         if (origin_)
             RenderCache::removeAll(origin_->key.sopInstanceUid);
@@ -233,6 +269,9 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         edits_.clear();
         return true;
     } catch (const FolderRefused& error) {
+        failure = error.message();
+    } catch (const CopyKept& error) {
+        serverKeptItsCopy_ = true;
         failure = error.message();
     } catch (const std::exception& error) {
         failure = folder ? failureText("Det gick inte att spara bilden!", error)
@@ -249,10 +288,17 @@ bool DicomImageData::storeInstead(DicomDataSetPtr object, ImageHandler& target, 
 {
     auto state = std::tie(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
     const auto former = std::make_tuple(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
-    state = std::make_tuple(std::move(object), true, decltype(edits_)(), &target, code);
-    if (QString unused; Store(false, unused))
+    // What the server must hold afterwards, where it had this object before.
+    auto changed = dataset_->GetText(tags::SOPInstanceUID) == object->GetText(tags::SOPInstanceUID)
+                       ? differences(*dataset_, *object)
+                       : decltype(edits_)();
+    state = std::make_tuple(std::move(object), true, std::move(changed), &target, code);
+    QString failure;
+    if (Store(true, failure))
         return true;
     state = former;
+    if (!serverKeptItsCopy_)
+        ShowError(failure);
     return false;
 }
 

@@ -19,6 +19,9 @@ enum class FetchState {
     WantsIcon, ///< Its icon is fetched even from a source that gives only information.
 };
 
+/// Translated: a server answered a store with success but kept its earlier copy of the object.
+QString serverKeptItsCopyText();
+
 /// The workstation's setting DICOM/VOILUTMode.
 VoiMode currentVoiMode();
 
@@ -39,8 +42,11 @@ public:
     QString GetDcmValue(int groupId, int itemId) const override;
     /// To `m_handler`, in `FPD_TransferSyntax`, with a new icon and the source's JPEG 2000 settings.
     bool Store(bool silenterrors, QString& errorres) override;
-    /// Stores `object` and holds it from then on. After a failure, which is shown, the record is as it was.
+    /// Stores `object` and holds it from then on. After a failure the record is as it was, and the
+    /// failure has been shown, unless the server kept its own copy (`serverKeptItsCopy`).
     bool storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code);
+    /// The last store reached a server that answered with success but still holds its earlier copy.
+    bool serverKeptItsCopy() const { return serverKeptItsCopy_; }
     bool Delete() override;
 
     /// What is in memory just now.
@@ -105,6 +111,7 @@ private:
     std::optional<Origin> origin_;
     bool whole_ = true;
     std::map<DicomTag, QString> edits_;
+    bool serverKeptItsCopy_ = false;
 };
 
 } // namespace orvand

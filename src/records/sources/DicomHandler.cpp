@@ -91,6 +91,25 @@ DicomDataSetPtr DicomHandler::GetDicomImage(const DicomObjectKey& key)
     return object && !IsSopClassHidden(object->GetText(tags::SOPClassUID)) ? object : nullptr;
 }
 
+bool DicomHandler::holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes)
+{
+    const DicomObjectKey key = DicomObjectKey::of(object);
+    SearchItems keys;
+    for (const DicomTag tag : attributes)
+        keys.push_back({tag});
+    const Answers answers = ServerWalker(*this).find(Level::Image, {.patientId = key.patientId,
+                                                                    .keys = keys,
+                                                                    .sopInstanceUid = key.sopInstanceUid,
+                                                                    .studyUid = key.studyUid.trimmed(),
+                                                                    .seriesUid = key.seriesUid.trimmed()});
+    if (answers.empty())
+        return false;
+    return std::ranges::all_of(attributes, [&](DicomTag tag) {
+        const QString stored = answers.front()->GetText(tag).trimmed();
+        return stored.isEmpty() || stored == object.GetText(tag).trimmed();
+    });
+}
+
 DicomRecord DicomHandler::GetDicomObjectWithMOVE(const DicomObjectKey& key)
 {
     const auto object = GetDicomImage(key);

@@ -52,6 +52,11 @@ public:
     /// The same, but null also for an object of a hidden SOP class.
     DicomDataSetPtr GetDicomImage(const DicomObjectKey& key);
 
+    /// Asks the server, after a store that it answered with success, whether it now holds these
+    /// values of the object. A server may keep its first copy of an instance and drop a second one.
+    /// An attribute that the server does not answer about cannot disprove the store.
+    bool holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes);
+
 private:
     using Answers = std::vector<DicomDataSetPtr>;
 

@@ -53,6 +53,9 @@ ConnectionKeeper::ConnectionKeeper(Module& module)
                 module_.archive().undo();
         });
     };
+    // A server that restarted is met by the next statement, which should not be the last.
+    for (Connection* each : {&module.context().hostConnection, &module.context().ownConnection})
+        each->whenLost = [this](Connection&) { reconnectLost(); };
     delay_.setSingleShot(true);
     connect(&delay_, &QTimer::timeout, this, &ConnectionKeeper::wakeUp);
 
@@ -65,7 +68,12 @@ ConnectionKeeper::ConnectionKeeper(Module& module)
     });
 }
 
-ConnectionKeeper::~ConnectionKeeper() = default;
+ConnectionKeeper::~ConnectionKeeper()
+{
+    // The host's connection outlives the module.
+    module_.context().hostConnection.whenLost = nullptr;
+    module_.context().ownConnection.whenLost = nullptr;
+}
 
 void ConnectionKeeper::fallAsleep()
 {
@@ -88,6 +96,15 @@ void ConnectionKeeper::wakeUp()
     sleeping_ = false;
     const QScopedValueRollback busy(reconnecting_, true);
     reconnection_.reconnect();
+}
+
+void ConnectionKeeper::reconnectLost()
+{
+    // The questions and the message let other statements run, which must not ask again meanwhile.
+    if (sleeping_ || reconnecting_)
+        return;
+    const QScopedValueRollback busy(reconnecting_, true);
+    reconnection_.reconnectLost();
 }
 
 void ConnectionKeeper::reconnectIfDropped()

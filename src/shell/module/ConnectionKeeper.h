@@ -1,5 +1,6 @@
-// Keeps both connections up while a user works: across the computer's sleep, and after the network
-// has dropped them. The archive is then read anew, but never under a dialog that works on it.
+// Keeps both connections up while a user works: across the computer's sleep, after the network has
+// dropped them, and after the server has restarted. The archive is then read anew, but never under a dialog
+// that works on it.
 #pragma once
 
 #include "core/db/Reconnection.h"
@@ -30,6 +31,7 @@ private:
     void awaitNetwork();
     void wakeUp();
     void reconnectIfDropped();
+    void reconnectLost();
     bool mayReloadArchive() const;
 
     Module& module_;

@@ -2,6 +2,7 @@
 
 #include "archive/Archive.h"
 #include "core/audit/AuditLog.h"
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/db/Reconnection.h"
 #include "core/progress/Progress.h"
@@ -31,6 +32,20 @@ UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(modul
             closeDetachedWindows();
     });
     qApp->installEventFilter(this);
+    // Every writer of the module and the host passes through these two; the log-in's own writes
+    // come before there is a user to ask about.
+    for (Connection* each : {&module.context().hostConnection, &module.context().ownConnection})
+        each->beforeWriting = [this](bool inTransaction) {
+            if (module_.isLoggedIn())
+                confirmCurrentUser(module_.context(), inTransaction);
+        };
+}
+
+UserSession::~UserSession()
+{
+    // The host's connection outlives the module.
+    module_.context().hostConnection.beforeWriting = nullptr;
+    module_.context().ownConnection.beforeWriting = nullptr;
 }
 
 void UserSession::addCommands()

@@ -13,6 +13,7 @@ class TUlvLoginWindow;
 class UserSession : public QObject {
 public:
     UserSession(Module& module, TUlvLoginWindow& login);
+    ~UserSession() override;
 
     void logOut();
     /// Takes up the work after a log-in. False while the host's connection says that nobody has.

@@ -81,17 +81,17 @@ void DicomTestServer::store(const DicomDataSet& object) const
     DicomClient(peer).StoreToServer(object, TransferCode::Unknown);
 }
 
-OrthancServer::OrthancServer(const QString& localAe)
+OrthancServer::OrthancServer(const QString& localAe, bool overwritesInstances)
 {
     peer.localAe = localAe;
     const QString onPath = QStandardPaths::findExecutable("Orthanc");
-    start(onPath.isEmpty() ? "/usr/sbin/Orthanc" : onPath, [this] {
+    start(onPath.isEmpty() ? "/usr/sbin/Orthanc" : onPath, [this, overwritesInstances] {
         httpPort_ = quietPort();
         const QJsonObject configuration{
             {"StorageDirectory", folder_},
             {"IndexDirectory", folder_},
             {"SyncStorageArea", false},
-            {"OverwriteInstances", true},
+            {"OverwriteInstances", overwritesInstances},
             {"SaveJobs", false},
             {"HttpPort", httpPort_},
             {"HttpThreadsCount", 2},

@@ -38,7 +38,8 @@ private:
 
 class OrthancServer : public DicomTestServer {
 public:
-    explicit OrthancServer(const QString& localAe = "ORVAND");
+    /// Without `overwritesInstances` a second store of an instance is answered with success and ignored.
+    explicit OrthancServer(const QString& localAe = "ORVAND", bool overwritesInstances = true);
 
     /// The answer of its web interface, for a path such as "/instances".
     QByteArray get(const QString& path) const;

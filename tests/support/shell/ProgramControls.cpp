@@ -46,7 +46,7 @@ QString textIn(const QDBusPendingCall& call)
 } // namespace
 
 ProgramControls::ProgramControls(RealProgram& program)
-    // A name of its own, so that two programs can be worked at once.
+    // Named after its bus, so that the controls of two programs do not share one connection.
     : program_(program),
       connection_(QDBusConnection::connectToBus(bus_.address(), "controls " + bus_.address()))
 {

@@ -1,0 +1,94 @@
+#include "core/audit/AuditLog.h"
+#include "core/context/WriteRight.h"
+#include "records/store/PictureStore.h"
+#include "support/imaging/Pictures.h"
+#include "support/shell/RunningModule.h"
+
+namespace orvand {
+namespace {
+
+/// `db` stands for another workstation, whose system register changes the user who works here.
+class CurrentUserTest : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        start(karin);
+        // Unsaved work from before the change.
+        hostDb.update("KUNDER", {{"ORT", "Ystad"}}, {{"PATIENTNR", karin}});
+    }
+
+    static QString refusalOf(const std::function<void()>& write)
+    {
+        try {
+            write();
+            return {};
+        } catch (const std::exception& error) {
+            return errorText(error);
+        }
+    }
+
+    /// What the writers of the host and of the module are told, each once; empty where one wrote.
+    QStringList refusals()
+    {
+        const QString source = scratchFolder() + "/ny.png";
+        flatPicture(32, 24, qRgb(200, 0, 0)).save(source);
+        PictureStore store(module().context());
+        QStringList texts{refusalOf([&] { hostDb.commit(); }), refusalOf([&] {
+                              hostDb.update("KUNDER", {{"POSTNR", "27131"}}, {{"PATIENTNR", karin}});
+                          }),
+                          refusalOf([&] {
+                              store.SparaBildDirektTillPatient(
+                                  {.patient = karin, .source = source, .filing = {.categories = {1}}});
+                          })};
+        prompts.clear();
+        WriteLog("Sparar", "bild", karin);
+        texts << prompts.texts().join('|').section("\r\r", 1, 1);
+        return texts;
+    }
+
+    bool storedAnything()
+    {
+        return db.text("SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}}) == "Ystad" ||
+               db.integer("SELECT COUNT(*) FROM PATBILDER") > 0;
+    }
+
+    bool audited() { return auditLog().join('|').contains("Sparar"); }
+
+    const int karin = addPatient();
+};
+
+TEST_F(CurrentUserTest, AnUnchangedUserWrites)
+{
+    EXPECT_EQ(refusals(), QStringList(4, QString()));
+    EXPECT_TRUE(storedAnything() && audited());
+}
+
+/// What the other workstation does to the user: removes the row, or makes the user inactive.
+class RemovedUserTest : public CurrentUserTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Register, RemovedUserTest,
+                         testing::Values("DELETE FROM USERS WHERE USNAME = :name",
+                                         "UPDATE USERS SET AKTIV = 'F' WHERE USNAME = :name"));
+
+TEST_P(RemovedUserTest, WritesNothingAndIsToldSo)
+{
+    db.execute(GetParam(), {{"name", userName}});
+    const QStringList texts = refusals();
+    EXPECT_EQ(texts.filter(QRegularExpression("^Användaren finns inte längre i systemregistret")).size(), 4)
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(storedAnything() || audited());
+}
+
+TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithoutIt)
+{
+    db.update("USERS", {{"WRITE_RIGHTS", false}}, {{"USNAME", userName}});
+    // The commit has read the rights anew, so the picture store refuses as it does any such user; the
+    // audit log takes rows of users who may not write, as it does when one of them opens a patient.
+    EXPECT_EQ(refusals(), QStringList({writeRightRefusal(), writeRightRefusal(),
+                                       "Du har inte rättighet att spara eller ändra bilder!", QString()}));
+    EXPECT_FALSE(storedAnything());
+    EXPECT_TRUE(module().context().isReadOnly());
+}
+
+} // namespace
+} // namespace orvand
