@@ -6,11 +6,8 @@
 #include "platform/files/Files.h"
 #include "records/dicom/DicomAttributes.h"
 #include "records/dicom/DicomUid.h"
-<<<<<<< HEAD
 #include "records/dicom/ObjectCompletion.h"
-=======
 #include "records/sources/DicomHandler.h"
->>>>>>> i22d
 #include "support/editor/EditorFixture.h"
 #include "support/editor/PanelActions.h"
 #include "support/imaging/Pictures.h"
