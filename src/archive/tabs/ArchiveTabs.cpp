@@ -73,6 +73,7 @@ int ArchiveTabs::neighbour(int direction) const
 void ArchiveTabs::rebuild(bool preferTempTab)
 {
     deleteAllPictures();
+    countedPictures_.reset();
     grid_.setSpacing(context_.startup.thumbnailSpacing);
     const bool onlyDicom = context_.startup.dicomAvailable && context_.startup.useOnlyDicom;
     tabs_ = onlyDicom ? std::vector<ArchiveTab>() : fixedArchiveTabs();
@@ -196,13 +197,15 @@ void ArchiveTabs::chooseActive(bool preferTempTab)
 
 void ArchiveTabs::recount()
 {
+    countedPictures_.reset();
     if (patient_) {
         const auto count = [&] {
             const auto counts = TabCatalog(context_.hostConnection).AntalBilderOnFlik(patient_->patientNr);
             for (int index = 0; index < int(tabs_.size()) && !tabs_[index].dicomSide; ++index) {
-                tabs_[index].pictures = counts.value(index).pictures;
-                tabs_[index].videos = counts.value(index).videos;
+                tabs_[index].pictures = counts.tabs.value(index).pictures;
+                tabs_[index].videos = counts.tabs.value(index).videos;
             }
+            countedPictures_ = counts.pictures;
         };
         guarded("Det gick inte att uppdatera antal bilder per bildflik!", count, ShowMessageText);
     }
