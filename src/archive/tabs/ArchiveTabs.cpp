@@ -26,8 +26,7 @@
 namespace orvand {
 namespace {
 
-/// More than a screenful. The rest of a long tab is read once these are drawn, or after the delay at most.
-constexpr int kFirstPictures = 120;
+/// The rest of a long tab is read once its first screenful is drawn, or after the delay at most.
 constexpr auto kRestDelay = std::chrono::milliseconds(250);
 
 QString openFailure(const QString& table, const std::exception& error)
@@ -304,12 +303,14 @@ void ArchiveTabs::fill(Filling filling)
     if (active()->dicomSide)
         return fillFromSources();
 
-    const bool inTwoSteps = filling == Filling::TopFirst && active()->pictures > kFirstPictures;
+    // Reading more than the view shows would only make the first screenful wait.
+    const int first = grid_.screenful();
+    const bool inTwoSteps = filling == Filling::TopFirst && active()->pictures > first;
     showGrouping();
     addVideos();
     if (inTwoSteps)
         rest_.start(kRestDelay);
-    addPictures(inTwoSteps ? std::optional(kFirstPictures) : std::nullopt);
+    addPictures(inTwoSteps ? std::optional(first) : std::nullopt);
 }
 
 void ArchiveTabs::finishFilling()
