@@ -40,6 +40,7 @@ ArchiveSite::ArchiveSite()
 
     SaveGraphicFile(panoramicXray(), folder_.filePath("xray.jpg"), 90);
     SaveResizedJpeg(folder_.filePath("xray.jpg"), folder_.filePath("xray.TMB"));
+    addPatient(kSingle);
     addPatient(kSmall);
     addPatient(kLarge);
     ownDb_.execute("ANALYZE");

@@ -1,5 +1,6 @@
 #pragma once
-// A site with an archive on screen and two patients, one with 20 pictures and one with 2,000.
+// A site with an archive on screen and three patients: one with a single picture, one with 20 and one with
+// 2,000.
 
 #include "archive/Archive.h"
 #include "core/context/ModuleContext.h"
@@ -15,6 +16,7 @@ QImage panoramicXray();
 class ArchiveSite {
 public:
     /// Patient numbers, which are also their numbers of pictures.
+    static constexpr int kSingle = 1;
     static constexpr int kSmall = 20;
     static constexpr int kLarge = 2000;
 

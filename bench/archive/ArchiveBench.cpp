@@ -7,9 +7,10 @@ namespace {
 
 const Benchmark first("archive.first", [] {
     ArchiveSite site;
-    // Each is opened from the small archive, so that neither pays for emptying the large one.
+    // Each is opened from a third patient, so that both change patients, and neither pays for emptying
+    // the large archive.
     const auto opening = [&site](int patient) {
-        site.open(ArchiveSite::kSmall);
+        site.open(ArchiveSite::kSingle);
         return millisecondsOf([&] { site.open(patient); });
     };
     return compareMedians([&] { return opening(ArchiveSite::kLarge); },

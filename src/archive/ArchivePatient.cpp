@@ -83,7 +83,9 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
     const ActivePatient opened = *patient();
     parts.arkivpatientchanged = true;
     reloadPictures(!gotoregflik);
-    WriteLog("Valt pat", "Antal bilder: " + QString::number(AntalBilder()), number);
+    // The fill has just counted them.
+    const std::optional<int> counted = parts.tabs.countedPictures();
+    WriteLog("Valt pat", "Antal bilder: " + QString::number(counted ? *counted : AntalBilder()), number);
     if (patientNr() != number)
         return false;
     parts.context.siblings->UpdateFloater(opened.personNr);

@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "imaging/pack/KeptOriginal.h"
+#include "records/store/PictureCatalog.h"
 #include "support/archive/ArchiveFixture.h"
 #include "support/core/Widgets.h"
 
@@ -85,6 +86,51 @@ TEST_F(ArchiveTabsTest, CountsAndListsAgreeAlsoForRowsWithoutATab)
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(5).center());
     EXPECT_THAT(shownNumbers(), ElementsAre(3));
     EXPECT_GT(bar.heightForWidth(250), 2 * bar.heightForWidth(2000));
+}
+
+TEST_F(ArchiveTabsTest, CountsTotalAndListingAgreeWithThePlainStatements)
+{
+    // Rows that a plain reading and a faster one might tell apart: a picture with rows on two tabs,
+    // rows without a tab, equal and missing dates, and categories whose dates differ.
+    db.execute(R"(
+        INSERT INTO PATBILDER (PATIENTNR, LOPNR, KATEGORI, BILDKATALOG, BILDNAMN, BILDFLIK, DATUM)
+        VALUES (:patient, 1, 1, 1, 'a.jpg', NULL, '2024-05-01'), (:patient, 2, 1, 1, 'b.jpg', 0, '2024-05-01'),
+               (:patient, 3, 1, 1, 'c.jpg', 0, NULL), (:patient, 4, 1, 1, 'd.jpg', 0, '2024-05-03'),
+               (:patient, 4, 2, 1, 'd.jpg', 0, '2023-01-01'), (:patient, 5, 1, 1, 'e.jpg', 0, '2024-05-02'),
+               (:patient, 5, 2, 1, 'e.jpg', 3, '2024-05-02'), (:patient, 6, 1, 1, 'f.jpg', 3, NULL),
+               (:patient, 7, 1, 1, 'g.jpg', 2, '2024-05-02'))",
+               {{"patient", patient}});
+    storeVideo();
+    db.execute("ANALYZE PATBILDER");
+    open();
+    const auto plainCount = [&](const QString& narrowing, const Params& more = {}) {
+        return db.integer("SELECT COUNT(DISTINCT LOPNR) FROM PATBILDER WHERE PATIENTNR = :patient" +
+                              narrowing,
+                          Params{{"patient", patient}} + more);
+    };
+    EXPECT_EQ(plainCount({}), 7);
+    EXPECT_THAT(auditLog(), testing::Contains(QString("Valt pat|%1|Antal bilder: 7").arg(patient)));
+    EXPECT_EQ(archive.tabs()[0].videos, 1);
+
+    // With the planner kept from sorting, the listing is read in the order of its index.
+    db.execute("SET enable_sort = off");
+    db.execute("SET enable_seqscan = off");
+    PictureCatalog catalog(db);
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(archive.tabs()[tab].pictures,
+                  plainCount(" AND COALESCE(BILDFLIK, 0) = :tab", {{"tab", tab}}));
+        QList<int> plain;
+        for (const StoredPicture& picture : catalog.pictures(patient, tab))
+            plain << picture.id.number;
+        for (const std::optional<int> atMost : {std::optional<int>(), std::optional(1), std::optional(3)}) {
+            QList<int> listed;
+            for (const ListedPicture& picture : catalog.listing(patient, tab, atMost))
+                listed << picture.id.number;
+            EXPECT_EQ(listed, atMost ? plain.mid(0, listed.size()) : plain);
+            EXPECT_EQ(listed.size(), atMost ? std::min(*atMost, int(plain.size())) : plain.size());
+        }
+    }
 }
 
 TEST_F(ArchiveTabsTest, ALongTabIsCompletedInOrderAndNeverWithTheFormerPatientsPictures)

@@ -73,6 +73,8 @@ public:
     QImage pictureOf(ThumbnailId id) const;
     /// True when every item in view has its picture.
     bool isSettled() const;
+    /// How many items fill the view from the top, with a row to spare.
+    int screenful() const;
 
 Q_SIGNALS:
     /// A double click.

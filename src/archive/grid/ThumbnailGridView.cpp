@@ -90,6 +90,12 @@ const Thumbnail* ThumbnailGrid::itemAt(const QPoint& position) const
     return nullptr;
 }
 
+int ThumbnailGrid::screenful() const
+{
+    // A row may be cut off at the bottom, and a scroll bar may take a column away.
+    return (viewport()->height() / (cell_.height() + spacing_) + 2) * columns();
+}
+
 void ThumbnailGrid::updateScrollRange()
 {
     const int rows = (int(items_.size()) + columns() - 1) / columns();

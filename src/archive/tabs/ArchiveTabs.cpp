@@ -26,8 +26,7 @@
 namespace orvand {
 namespace {
 
-/// More than a screenful. The rest of a long tab is read once these are drawn, or after the delay at most.
-constexpr int kFirstPictures = 120;
+/// The rest of a long tab is read once its first screenful is drawn, or after the delay at most.
 constexpr auto kRestDelay = std::chrono::milliseconds(250);
 
 QString openFailure(const QString& table, const std::exception& error)
@@ -73,6 +72,7 @@ int ArchiveTabs::neighbour(int direction) const
 void ArchiveTabs::rebuild(bool preferTempTab)
 {
     deleteAllPictures();
+    countedPictures_.reset();
     grid_.setSpacing(context_.startup.thumbnailSpacing);
     const bool onlyDicom = context_.startup.dicomAvailable && context_.startup.useOnlyDicom;
     tabs_ = onlyDicom ? std::vector<ArchiveTab>() : fixedArchiveTabs();
@@ -196,13 +196,15 @@ void ArchiveTabs::chooseActive(bool preferTempTab)
 
 void ArchiveTabs::recount()
 {
+    countedPictures_.reset();
     if (patient_) {
         const auto count = [&] {
             const auto counts = TabCatalog(context_.hostConnection).AntalBilderOnFlik(patient_->patientNr);
             for (int index = 0; index < int(tabs_.size()) && !tabs_[index].dicomSide; ++index) {
-                tabs_[index].pictures = counts.value(index).pictures;
-                tabs_[index].videos = counts.value(index).videos;
+                tabs_[index].pictures = counts.tabs.value(index).pictures;
+                tabs_[index].videos = counts.tabs.value(index).videos;
             }
+            countedPictures_ = counts.pictures;
         };
         guarded("Det gick inte att uppdatera antal bilder per bildflik!", count, ShowMessageText);
     }
@@ -301,12 +303,14 @@ void ArchiveTabs::fill(Filling filling)
     if (active()->dicomSide)
         return fillFromSources();
 
-    const bool inTwoSteps = filling == Filling::TopFirst && active()->pictures > kFirstPictures;
+    // Reading more than the view shows would only make the first screenful wait.
+    const int first = grid_.screenful();
+    const bool inTwoSteps = filling == Filling::TopFirst && active()->pictures > first;
     showGrouping();
     addVideos();
     if (inTwoSteps)
         rest_.start(kRestDelay);
-    addPictures(inTwoSteps ? std::optional(kFirstPictures) : std::nullopt);
+    addPictures(inTwoSteps ? std::optional(first) : std::nullopt);
 }
 
 void ArchiveTabs::finishFilling()

@@ -43,6 +43,8 @@ public:
     void blank();
     /// Counts the pictures and videos again.
     void recount();
+    /// All of the patient's pictures, as the last count since the rebuild found them.
+    std::optional<int> countedPictures() const { return countedPictures_; }
     /// Asks the sources again, which may add and remove tabs. The grid keeps what it has.
     void recountDicom();
 
@@ -78,6 +80,7 @@ private:
     ThumbnailGrid& grid_;
     std::vector<ArchiveTab> tabs_;
     int active_ = 0;
+    std::optional<int> countedPictures_;
     /// Parked thumbnails wait here, by tab, and are known by their ids while their tab is shown.
     std::map<int, std::vector<Thumbnail>> parked_;
     QSet<ThumbnailId> parkedIds_;

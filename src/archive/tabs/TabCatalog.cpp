@@ -67,18 +67,25 @@ bool TabCatalog::isHiddenModality(const QString& modality) const
                       {{"modality", modality.trimmed()}});
 }
 
-QHash<int, TabCounts> TabCatalog::AntalBilderOnFlik(int patient) const
+PatientCounts TabCatalog::AntalBilderOnFlik(int patient) const
 {
+    // The patient's total comes from the same pass over her pictures as the tabs' counts.
     const Rows rows = db_.rows(R"(
-        SELECT COALESCE(BILDFLIK, 0) AS TAB, COUNT(DISTINCT LOPNR) AS PICTURES, 0 AS VIDEOS
-          FROM PATBILDER WHERE PATIENTNR = :patientnr GROUP BY 1
+        SELECT GROUPING(COALESCE(BILDFLIK, 0)) AS WHOLE, COALESCE(BILDFLIK, 0) AS TAB,
+               COUNT(DISTINCT LOPNR) AS PICTURES, 0 AS VIDEOS
+          FROM PATBILDER WHERE PATIENTNR = :patientnr
+         GROUP BY GROUPING SETS ((COALESCE(BILDFLIK, 0)), ())
         UNION ALL
-        SELECT COALESCE(BILDFLIK, 0), 0, COUNT(DISTINCT LOPNR)
-          FROM PATVIDEOS WHERE PATIENTNR = :patientnr GROUP BY 1)",
+        SELECT 0, COALESCE(BILDFLIK, 0), 0, COUNT(DISTINCT LOPNR)
+          FROM PATVIDEOS WHERE PATIENTNR = :patientnr GROUP BY 2)",
                                {{"patientnr", patient}});
-    QHash<int, TabCounts> counts;
+    PatientCounts counts;
     for (const Row& row : rows) {
-        TabCounts& tab = counts[row.integer("TAB")];
+        if (row.integer("WHOLE") != 0) {
+            counts.pictures = row.integer("PICTURES");
+            continue;
+        }
+        TabCounts& tab = counts.tabs[row.integer("TAB")];
         tab.pictures += row.integer("PICTURES");
         tab.videos += row.integer("VIDEOS");
     }

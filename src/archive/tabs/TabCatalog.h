@@ -17,6 +17,13 @@ struct TabCounts {
     int videos = 0;
 };
 
+struct PatientCounts {
+    /// By tab number.
+    QHash<int, TabCounts> tabs;
+    /// Of all tabs. A picture whose rows lie on two tabs counts once here.
+    int pictures = 0;
+};
+
 /// The five tabs that every site has.
 std::vector<ArchiveTab> fixedArchiveTabs();
 
@@ -33,8 +40,7 @@ public:
     QList<int> hiddenTabs() const;
     bool isHiddenModality(const QString& modality) const;
 
-    /// By tab number.
-    QHash<int, TabCounts> AntalBilderOnFlik(int patient) const;
+    PatientCounts AntalBilderOnFlik(int patient) const;
     int AntalBilder(int patient) const;
 
 private:

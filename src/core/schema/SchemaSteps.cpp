@@ -245,7 +245,13 @@ Steps everyStart()
                      })} +
            columns({"PATBILDGRUPPOBJEKT", "BILDSERIEHUVUDKAT"}, {"STUDYDESCRIPTION VARCHAR(30)"}) +
            Steps{
-               SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes)};
+               SchemaStep::statement("Det gick inte att radera index i BESBILDER!", dropVisitPictureIndexes),
+               // A tab's pictures in the order that the archive lists them, so that its first screenful
+               // is read without sorting all of the patient's pictures. Indexing the tab's expression
+               // also gives the planner its statistics; on the bare column it guesses far too few rows.
+               SchemaStep::addIndex("PATBILDER", "IX_PATBILDER_FLIK",
+                                    "(PATIENTNR, (COALESCE(BILDFLIK, 0)), DATUM DESC NULLS LAST, LOPNR DESC, "
+                                    "KATEGORI)")};
 }
 
 const QStringList kDicomSources{"DICOMSERVERS", "DICOMDIRS"};
