@@ -59,7 +59,8 @@ constexpr DicomTag kMagneticResonance[] = {{0x0018, 0x0022},
                                            kSliceThickness,
                                            kPositionReferenceIndicator,
                                            kPatientPosition};
-constexpr DicomTag kNuclearMedicine[] = {{0x0018, 0x1242}, {0x0054, 0x0012},  {0x0054, 0x0016},
+// The frame's duration is wanted only for the kinds of picture that the third value of the type names.
+constexpr DicomTag kNuclearMedicine[] = {{0x0018, 0x0070}, {0x0054, 0x0012},  {0x0054, 0x0016},
                                          {0x0054, 0x0022}, {0x0054, 0x0302},  {0x0054, 0x0410},
                                          {0x0054, 0x0414}, tags::PixelSpacing};
 constexpr DicomTag kPositronEmission[] = {{0x0018, 0x0050}, {0x0018, 0x1181}, {0x0018, 0x1242},
@@ -172,6 +173,10 @@ constexpr AllowedValues kAllowedValues[] = {
     {Family::Mammography, kImageLaterality, "R L B"},
     {Family::IntraOral, kPositionerType, "CEPHALOSTAT RIGID NONE"},
     {Family::Mammography, kPositionerType, "MAMMOGRAPHIC NONE"},
+    // Angiography and fluoroscopy say DISP for values that are those shown, which no X-ray class knows.
+    {Family::XRay, kPixelIntensityRelationship, "LIN LOG"},
+    {Family::IntraOral, kPixelIntensityRelationship, "LIN LOG"},
+    {Family::Mammography, kPixelIntensityRelationship, "LIN LOG"},
 };
 
 const ClassRule& ruleOf(const QString& uid)
@@ -387,6 +392,8 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
         for (const DicomTag tag : rule.unmeasured)
             presentEmpty(object, tag);
         setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+        if (rule.countsFrames)
+            setIfAbsent(object, tags::NumberOfFrames, QString::number(object.frameCount()));
         break;
     case Family::Mammography:
         setIfAbsent(object, kOrganExposed, "BREAST");
