@@ -614,14 +614,11 @@ TEST(DicomClientTest, SaysWhyAServerRejectedTheConnectionOrLacksTheService)
         {misnamed, "DICOM-servern avvisade anslutningen varaktigt: den har inte AE-titeln NOBODY."},
         {storeOnly.peer,
          "DICOM-servern erbjuder inte tjänsten FINDPatientRootQueryRetrieveInformationModel"}};
-    for (const auto& [peer, reason] : cases) {
-        try {
-            DicomClient(peer).Find(*imageRequest(TestObject().patientId, TestObject().uid()));
-            ADD_FAILURE() << "answered";
-        } catch (const Error& error) {
-            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(reason));
-        }
-    }
+    for (const auto& [peer, reason] : cases)
+        EXPECT_THAT(errorTold([&] {
+                        DicomClient(peer).Find(*imageRequest(TestObject().patientId, TestObject().uid()));
+                    }).toStdString(),
+                    testing::HasSubstr(reason));
 }
 
 TEST(DicomClientTest, SendsUncompressedToAServerThatRefusesOurSyntax)
