@@ -52,6 +52,7 @@ const ImageType kImageTypes[] = {
 // Geometry and acquisition that a plain picture cannot tell, and the pixel depth that the class
 // demands where the picture has 8 bits.
 const QString kNoValue3 = "Error - A value is required for value 3 in %1 Images - attribute <ImageType>";
+const QString kNoValue4 = "Error - A value is required for value 4 in %1 Images - attribute <ImageType>";
 const QString kNot8Bits = "Error - Unrecognized enumerated value <0x8> for value 1 of attribute <Bits %1>";
 const QString kNotHighBit7 =
     "Error - Unrecognized enumerated value <0x7> for value 1 of attribute <High Bit>";
@@ -74,6 +75,22 @@ const ImageType kOtherPictureClasses[] = {
     {"MR Image Storage", "MR", true,
      QStringList{kNoValue3.arg("MR"), kNot8Bits.arg("Allocated")} + kSlices +
          QStringList{"ScanningSequence", "SequenceVariant"}},
+    {"NM Image Storage",
+     "NM",
+     true,
+     {kNoValue3.arg("NM"), kNoValue4.arg("NM"), "FrameIncrementPointer", "NumberOfDetectors",
+      "NumberOfEnergyWindows"}},
+    {"PET Image Storage", "PT", true,
+     QStringList{"CorrectedImage", "CountsSource", "DecayCorrection", kNotHighBit7,
+                 kNot8Bits.arg("Allocated"), kNot8Bits.arg("Stored"), "FrameOfReferenceUID",
+                 "FrameReferenceTime", "ImageIndex", "ImageOrientationPatient", "ImagePositionPatient",
+                 "NumberOfSlices", "PixelSpacing", "SeriesType", "Units"}},
+    {"VL Slide Microscopic Image Storage",
+     "SM",
+     false,
+     {"ContainerIdentifier", "ContainerTypeCodeSequence", "FrameOfReferenceUID",
+      "ImageCenterPointCoordinatesSequence", "IssuerOfTheContainerIdentifierSequence",
+      "PositionReferenceIndicator", "SpecimenDescriptionSequence"}},
 };
 
 /// The seeded classes that hold no picture, or that no reader knows any longer.

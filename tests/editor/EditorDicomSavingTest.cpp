@@ -427,12 +427,22 @@ TEST_F(DicomSaving, EachClassOfAChainOfSavesAsNewLeavesNothingOfTheOneBeforeForA
     // What a picture cannot tell and nobody told: the documented gaps of the X-ray classes.
     const QStringList intraOralGaps{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
                                     "PositionerType", "PrimaryAnatomicStructureSequence"};
-    const auto gapsOf = [&](const QString& tail) {
+    // Of the acquisitions, even a told X-ray knows nothing.
+    const auto gapsOf = [&](const QString& tail, bool told) {
+        if (tail.startsWith("12."))
+            return QStringList{"RadiationSetting"};
+        if (tail == "20")
+            return QStringList{"Error - A value is required for value 3 in NM Images - attribute <ImageType>",
+                               "Error - A value is required for value 4 in NM Images - attribute <ImageType>",
+                               "FrameIncrementPointer", "NumberOfDetectors", "NumberOfEnergyWindows"};
+        if (told)
+            return QStringList{};
         if (tail.startsWith("1.3"))
             return intraOralGaps;
-        if (tail.startsWith("1.1"))
-            return QStringList{"PatientOrientation"};
-        return tail == "12.1" ? QStringList{"RadiationSetting"} : QStringList{};
+        if (tail.startsWith("1.2"))
+            return QStringList{"AnatomicRegionSequence", "ImageLaterality", "PatientOrientation",
+                               "PositionerType", "ViewCodeSequence"};
+        return tail.startsWith("1.1") ? QStringList{"PatientOrientation"} : QStringList{};
     };
     // X-rays whose side, holder and jaw were told, and a picture that nobody described; each is saved
     // anew under one class after the other, as the last save left it. Each step names the class and the
@@ -451,6 +461,13 @@ TEST_F(DicomSaving, EachClassOfAChainOfSavesAsNewLeavesNothingOfTheOneBeforeForA
          false,
          {"1.1 DX", "77.1.4 XC", "7 XC", "7.2 XC", "1 XC", "1.1.1 DX", "1.3.1 IO", "77.1.2 GM", "1.3 IO",
           "12.1 IO", "1.1 IO"}},
+        // The values that angiography and fluoroscopy take as shown are no X-ray class's.
+        {{.instance = 5, .modality = "IO", .bits = 8, .sopClass = root + "1.1"},
+         true,
+         {"12.1 IO", "1.3 IO", "1.1 IO"}},
+        {{.instance = 6, .modality = "DX", .bits = 8, .sopClass = root + "1.1"},
+         false,
+         {"12.2 DX", "1 DX", "1.2 MG", "20 MG", "1.1 MG"}},
     };
     for (const auto& [made, told, steps] : chains) {
         openObject(told ? *toldXRay(made) : *made.make());
@@ -462,9 +479,12 @@ TEST_F(DicomSaving, EachClassOfAChainOfSavesAsNewLeavesNothingOfTheOneBeforeForA
             ASSERT_NE(file, path);
             EXPECT_EQ(dumpedAttribute(file, "0008,0016"), presentationClassOf(root + tail));
             EXPECT_EQ(dumpedAttribute(file, "0008,0060"), step.section(' ', 1));
-            EXPECT_EQ(objectedAttributes(file), told ? QStringList{} : gapsOf(tail));
+            EXPECT_EQ(objectedAttributes(file), gapsOf(tail, told));
             // Missing, not given a value that the intra-oral class forbids: "U" or nothing.
             const auto saved = DicomDataSet::LoadFromFile(file);
+            if (tail == "20") {
+                EXPECT_EQ(saved->GetText(tags::NumberOfFrames), "1");
+            }
             if (!told && tail.startsWith("1.3")) {
                 EXPECT_FALSE(saved->IsPresent({0x0020, 0x0062}) || saved->IsPresent({0x0018, 0x1508}));
             }

@@ -536,6 +536,7 @@ TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverT
                  {{"1.2.840.10008.1.2.4.57"}, Deflated, "1.2.840.10008.1.2.4.57"},
                  {{"1.2.840.10008.1.2.4.80"}, Jpeg2000Lossless, "1.2.840.10008.1.2.4.80"},
                  {{"1.2.840.10008.1.2.5"}, LittleEndianImplicit, "1.2.840.10008.1.2.5"},
+                 {{"1.2.840.10008.1.2.4.90"}, Deflated, "1.2.840.10008.1.2.4.90"},
                  {{jpegBaseline, jpegLossless}, Deflated, jpegLossless},
                  {{jpegBaseline}, JpegBaseline, jpegBaseline}};
     for (const auto& [accepted, asked, stored] : cases)
@@ -601,6 +602,23 @@ TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
         }
         EXPECT_THAT(server.files(), testing::IsEmpty());
     }
+}
+
+TEST(DicomClientTest, SaysWhyAServerRejectedTheConnectionOrLacksTheService)
+{
+    const QueryRetrieveServer archive;
+    DicomPeer misnamed = archive.peer;
+    misnamed.remoteAe = "NOBODY";
+    const StoreServer storeOnly(kSecondaryCaptureClass, {"1.2.840.10008.1.2.1"});
+    const std::pair<DicomPeer, const char*> cases[] = {
+        {misnamed, "DICOM-servern avvisade anslutningen varaktigt: den har inte AE-titeln NOBODY."},
+        {storeOnly.peer,
+         "DICOM-servern erbjuder inte tjänsten FINDPatientRootQueryRetrieveInformationModel"}};
+    for (const auto& [peer, reason] : cases)
+        EXPECT_THAT(errorTold([&] {
+                        DicomClient(peer).Find(*imageRequest(TestObject().patientId, TestObject().uid()));
+                    }).toStdString(),
+                    testing::HasSubstr(reason));
 }
 
 TEST(DicomClientTest, SendsUncompressedToAServerThatRefusesOurSyntax)

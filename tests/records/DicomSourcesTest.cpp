@@ -383,6 +383,11 @@ TEST_F(DicomSourcesTest, AServerThatReturnsNoClassHasItsObjectsJudgedByTheirOwn)
         EXPECT_EQ(byClass[0].count, 3);
         EXPECT_EQ(byClass[0].caption, "SC Image Storage");
         EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
+        EXPECT_THAT(instances(manager.GetAllDicomDataSets({}, {}, false)), UnorderedElementsAre(1, 2, 3, 4));
+        TUlvVirtualTable table;
+        table.setSQL("SELECT PatientID, Modality FROM X");
+        manager.FillDataset(kId, std::nullopt, table);
+        EXPECT_EQ(table.rowCount(), 3);
         EXPECT_THAT(prompts.texts(), IsEmpty());
         db.execute("DELETE FROM DICOMSERVERS");
     }

@@ -59,12 +59,13 @@ constexpr DicomTag kMagneticResonance[] = {{0x0018, 0x0022},
                                            kSliceThickness,
                                            kPositionReferenceIndicator,
                                            kPatientPosition};
-constexpr DicomTag kNuclearMedicine[] = {{0x0018, 0x1242}, {0x0054, 0x0012},  {0x0054, 0x0016},
+// The frame's duration is wanted only for the kinds of picture that the third value of the type names.
+constexpr DicomTag kNuclearMedicine[] = {{0x0018, 0x0070}, {0x0054, 0x0012},  {0x0054, 0x0016},
                                          {0x0054, 0x0022}, {0x0054, 0x0302},  {0x0054, 0x0410},
                                          {0x0054, 0x0414}, tags::PixelSpacing};
-constexpr DicomTag kPositronEmission[] = {{0x0018, 0x0050}, {0x0018, 0x1181}, {0x0018, 0x1242},
-                                          {0x0054, 0x0016}, {0x0054, 0x0410}, {0x0054, 0x0414},
-                                          {0x0054, 0x1300}, {0x0008, 0x0031}, kPositionReferenceIndicator};
+constexpr DicomTag kPositronEmission[] = {{0x0018, 0x0050}, {0x0018, 0x1181},           {0x0018, 0x1242},
+                                          {0x0054, 0x0016}, {0x0054, 0x0410},           {0x0054, 0x0414},
+                                          {0x0054, 0x1300}, kPositionReferenceIndicator};
 constexpr DicomTag kFluoroscopy[] = {tags::KVP,        tags::ExposureTime, {0x0018, 0x1151},
                                      {0x0018, 0x1152}, {0x0018, 0x1510},   {0x0018, 0x1511}};
 
@@ -80,6 +81,8 @@ struct ClassRule {
     const char* modality = nullptr;
     /// Whether even a single frame is counted.
     bool countsFrames = false;
+    /// Whether the series must tell when it began.
+    bool timesSeries = false;
 };
 
 // A digital X-ray may be a panoramic, intra-oral or breast picture too.
@@ -143,7 +146,8 @@ constexpr ClassRule kClasses[] = {
     {.uid = "1.2.840.10008.5.1.4.1.1.128",
      .family = Family::Acquired,
      .greyOnly = true,
-     .unmeasured = kPositronEmission},
+     .unmeasured = kPositronEmission,
+     .timesSeries = true},
 };
 
 // Classes that hold no picture, or that have been withdrawn and that no reader checks any longer: a
@@ -172,6 +176,10 @@ constexpr AllowedValues kAllowedValues[] = {
     {Family::Mammography, kImageLaterality, "R L B"},
     {Family::IntraOral, kPositionerType, "CEPHALOSTAT RIGID NONE"},
     {Family::Mammography, kPositionerType, "MAMMOGRAPHIC NONE"},
+    // Angiography and fluoroscopy say DISP for values that are those shown, which no X-ray class knows.
+    {Family::XRay, kPixelIntensityRelationship, "LIN LOG"},
+    {Family::IntraOral, kPixelIntensityRelationship, "LIN LOG"},
+    {Family::Mammography, kPixelIntensityRelationship, "LIN LOG"},
 };
 
 const ClassRule& ruleOf(const QString& uid)
@@ -251,6 +259,20 @@ void dropWhatOtherClassesLeft(DicomDataSet& object, const ClassRule& rule)
     if (!rule.countsFrames && object.GetIntValue(tags::NumberOfFrames, 0) == 1 &&
         !object.IsPresent(kFrameIncrementPointer))
         object.remove(tags::NumberOfFrames);
+}
+
+/// A series of one picture began when the picture was taken; a date without its time says too little.
+void timeSeries(DicomDataSet& object)
+{
+    if (object.HasValue(tags::SeriesTime))
+        return;
+    for (const auto& [date, time] :
+         {std::pair{tags::AcquisitionDate, tags::AcquisitionTime}, {tags::ContentDate, tags::ContentTime}})
+        if (object.HasValue(date) && object.HasValue(time)) {
+            object.SetText(tags::SeriesDate, object.GetText(date));
+            object.SetText(tags::SeriesTime, object.GetText(time));
+            return;
+        }
 }
 
 /// Fills the values of `ImageType` that the class requires, keeping those that the object has.
@@ -387,6 +409,10 @@ void completeForClass(DicomDataSet& object, const std::optional<Calibration>& ca
         for (const DicomTag tag : rule.unmeasured)
             presentEmpty(object, tag);
         setIfAbsent(object, kImageType, "DERIVED\\PRIMARY");
+        if (rule.countsFrames)
+            setIfAbsent(object, tags::NumberOfFrames, QString::number(object.frameCount()));
+        if (rule.timesSeries)
+            timeSeries(object);
         break;
     case Family::Mammography:
         setIfAbsent(object, kOrganExposed, "BREAST");

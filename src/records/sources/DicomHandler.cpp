@@ -252,12 +252,14 @@ DicomRecords DicomHandler::GetAllDataSets(const SearchItems& searchList, const S
         return !std::ranges::all_of(whereList,
                                     [&](const SearchItem& item) { return item.occursIn(*answer); });
     });
+    // The walker keeps an answer that names no class; the report leaves out hidden ones by the object's.
+    const auto moved = query.withHidden ? QHash<QString, DicomDataSetPtr>() : learnClasses(walker, answers);
     for (const auto& answer : answers)
         if (!answer->HasValue(tags::PatientName))
             answer->SetText(tags::PatientName, walker.QueryPatientName(answer->GetText(tags::PatientID)));
 
-    DicomRecords records =
-        recordsOf(walker, answers, query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers());
+    DicomRecords records = recordsOf(
+        walker, answers, query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers(), moved);
     if (!query.withIcons)
         for (const auto& record : records)
             record->fetchState = FetchState::InfoOnly;
@@ -299,7 +301,10 @@ void DicomHandler::GetDataSet(const QString& patientId, const std::optional<Sear
 {
     const ServerQuery query{patientId, items.value_or(table.searchItems())};
     const QString name = QString("%1, %2: %3").arg(remoteAe, peer, QString::number(port));
-    for (const auto& answer : ServerWalker(*this).findImages(query))
+    ServerWalker walker(*this);
+    Answers answers = walker.findImages(query);
+    learnClasses(walker, answers);
+    for (const auto& answer : answers)
         if (table.addObject(*answer, query.keys, name, uniktnr))
             table.setInLastRow(TUlvVirtualTable::kObjectColumn, answer->toFileBytes());
 }

@@ -86,9 +86,34 @@ QString rejectionOf(T_ASC_Parameters* parameters)
 {
     T_ASC_RejectParameters rejection;
     ASC_getRejectParameters(parameters, &rejection);
-    OFString text;
-    return "Association rejected. " +
-           QString(ASC_printRejectParameters(text, &rejection).c_str()).simplified();
+    const QString ours = QString(parameters->DULparams.callingAPTitle).trimmed();
+    const QString theirs = QString(parameters->DULparams.calledAPTitle).trimmed();
+    QString reason;
+    switch (rejection.reason) {
+    case ASC_REASON_SU_APPCONTEXTNAMENOTSUPPORTED:
+        reason = "den stöder inte DICOM-tillämpningen";
+        break;
+    case ASC_REASON_SU_CALLINGAETITLENOTRECOGNIZED:
+        reason = QString("den känner inte vår AE-titel %1").arg(ours);
+        break;
+    case ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED:
+        reason = QString("den har inte AE-titeln %1").arg(theirs);
+        break;
+    case ASC_REASON_SP_ACSE_PROTOCOLVERSIONNOTSUPPORTED:
+        reason = "den stöder inte protokollets version";
+        break;
+    case ASC_REASON_SP_PRES_TEMPORARYCONGESTION:
+        reason = "den är överbelastad";
+        break;
+    case ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED:
+        reason = "den har redan så många anslutningar som den tar emot";
+        break;
+    default:
+        reason = "den angav ingen orsak";
+        break;
+    }
+    return QString("DICOM-servern avvisade anslutningen %1: %2.")
+        .arg(rejection.result == ASC_RESULT_REJECTEDTRANSIENT ? "tills vidare" : "varaktigt", reason);
 }
 
 } // namespace

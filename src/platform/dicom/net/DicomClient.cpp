@@ -27,11 +27,17 @@ Association::Context uncompressed(const QByteArray& sopClass, bool relational = 
             relational};
 }
 
+QString nameOf(const char* uid)
+{
+    const QString name = dcmFindNameOfUID(uid, "");
+    return name.isEmpty() ? QString(uid) : QString("%1 (%2)").arg(name, uid);
+}
+
 std::unique_ptr<Association> openService(const DicomPeer& peer, const char* sopClass, bool relational = false)
 {
     auto association = std::make_unique<Association>(peer, std::vector{uncompressed(sopClass, relational)});
     if (!association->acceptedSyntax(kFirstContext))
-        throw Error(QString("The server does not offer ") + dcmFindNameOfUID(sopClass, sopClass));
+        throw Error(QString("DICOM-servern erbjuder inte tjänsten %1.").arg(nameOf(sopClass)));
     return association;
 }
 
@@ -39,7 +45,7 @@ std::unique_ptr<Association> openService(const DicomPeer& peer, const char* sopC
 constexpr E_TransferSyntax kLosslessSyntaxes[] = {
     EXS_LittleEndianExplicit, EXS_LittleEndianImplicit, EXS_DeflatedLittleEndianExplicit,
     EXS_JPEGLSLossless,       EXS_JPEGProcess14SV1,     EXS_JPEGProcess14,
-    EXS_RLELossless};
+    EXS_RLELossless,          EXS_JPEG2000LosslessOnly};
 
 /// The syntaxes that a store proposes, each in a context of its own, so that the answer tells which
 /// one the server takes: the chosen one, the object's own, then every lossless one.
@@ -54,12 +60,6 @@ std::vector<E_TransferSyntax> storeSyntaxes(E_TransferSyntax chosen, TransferCod
     for (const E_TransferSyntax syntax : kLosslessSyntaxes)
         add(syntax);
     return syntaxes;
-}
-
-QString nameOf(const char* uid)
-{
-    const QString name = dcmFindNameOfUID(uid, "");
-    return name.isEmpty() ? QString(uid) : QString("%1 (%2)").arg(name, uid);
 }
 
 T_DIMSE_Message blankMessage(T_DIMSE_Command command)
