@@ -165,25 +165,37 @@ TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
 
 TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChange)
 {
-    click(open("Anvandare"), "users/edit");
+    // Another system user works here, so that the renamed row is not the one of the user who writes.
+    db.execute(
+        "INSERT INTO USERS (LOPNR, USNAME, PASSWD, USERTYPE, SIGN, WRITE_RIGHTS) "
+        "SELECT LOPNR + 100, 'zorro', PASSWD, USERTYPE, SIGN, WRITE_RIGHTS FROM USERS WHERE USNAME = :name",
+        {{"name", userName}});
+    context.user.LoginUserName = "zorro";
+    const int edited = user(userName).integer("LOPNR");
+    const auto stored = [&](const QString& columns) {
+        return db.text("SELECT " + columns + " FROM USERS WHERE LOPNR = :number", {{"number", edited}});
+    };
+    open("Anvandare");
+    select("users", edited);
+    click(page(), "users/edit");
     // Another workstation, while the form shows the row as the list read it.
     db.execute(
         "UPDATE USERS SET DELETEPROCESSING = 'T', REGISTRATION_DATE = '2020-01-01' WHERE USNAME = :name",
         {{"name", userName}});
     typeInto(page(), "USNAME", "berit");
     ASSERT_TRUE(window->save()) << prompts.lastText().toStdString();
-    EXPECT_EQ(db.text("SELECT CONCAT_WS('|', USNAME, DELETEPROCESSING, REGISTRATION_DATE) FROM USERS"),
+    EXPECT_EQ(stored("CONCAT_WS('|', USNAME, DELETEPROCESSING, REGISTRATION_DATE)"),
               "berit|T|2020-01-01 00:00:00");
 
-    select("users", user("berit").integer("LOPNR"));
+    select("users", edited);
     click(page(), "users/edit");
-    db.execute("UPDATE USERS SET USNAME = 'cecilia'");
+    db.execute("UPDATE USERS SET USNAME = 'cecilia' WHERE LOPNR = :number", {{"number", edited}});
     typeInto(page(), "USNAME", "doris");
     EXPECT_FALSE(window->save());
     EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
         << prompts.lastText().toStdString();
     EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
-    EXPECT_EQ(db.text("SELECT USNAME FROM USERS"), "cecilia");
+    EXPECT_EQ(stored("USNAME"), "cecilia");
 }
 
 TEST_F(Users, ASiteSettingThatAnotherWorkstationChangedMeanwhileIsNotOverwritten)
