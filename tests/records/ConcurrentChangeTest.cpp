@@ -178,6 +178,86 @@ TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWho
     }
 }
 
+TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PictureStore&, PictureId)> meanwhile;
+        Filing mine;
+        QString myDevice;
+        bool refused;
+        QList<int> categories;
+        int tab;
+        QString note;
+        QString device;
+    };
+    const Filing loadedVideo{.categories = {1}, .tab = 0, .note = "A"};
+    const auto refile = [&](Filing filing, QString device = "Kamera") {
+        return [=](PictureStore& store, PictureId id) { store.changeVideo(id, filing, device); };
+    };
+    const auto moveToTab = [](PictureStore& store, PictureId id) { store.moveVideosToTab({id}, 2); };
+    Filing otherCategories = loadedVideo;
+    otherCategories.categories = {2};
+    Filing myCategories = loadedVideo;
+    myCategories.categories = {1, 3};
+    Filing otherNote = loadedVideo;
+    otherNote.note = "other's";
+    Filing myNote = loadedVideo;
+    myNote.note = "mine";
+    const std::vector<Case> cases{
+        {"a move to a tab, then my categories",
+         moveToTab,
+         myCategories,
+         "Kamera",
+         false,
+         {1, 3},
+         2,
+         "A",
+         "Kamera"},
+        {"both change the categories",
+         refile(otherCategories),
+         myCategories,
+         "Kamera",
+         true,
+         {2},
+         0,
+         "A",
+         "Kamera"},
+        {"the other writes a note, I name the device",
+         refile(otherNote),
+         loadedVideo,
+         "Ny",
+         false,
+         {1},
+         0,
+         "other's",
+         "Ny"},
+        {"both write a note", refile(otherNote), myNote, "Kamera", true, {1}, 0, "other's", "Kamera"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        replaceFile(inbox + "clip.avi", "frames");
+        const StoredVideo loaded = store.addVideo(
+            {.patient = patient, .source = inbox + "clip.avi", .filing = loadedVideo, .device = "Kamera"});
+        test.meanwhile(otherStore, loaded.id);
+
+        bool refused = false;
+        try {
+            store.changeVideo(loaded.id, test.mine, test.myDevice, loaded);
+        } catch (const StoreError& error) {
+            refused = error.kind() == Kind::Changed;
+            EXPECT_THAT(error.message().toStdString(),
+                        testing::HasSubstr("ändrats från en annan arbetsstation"));
+        }
+        EXPECT_EQ(refused, test.refused);
+        const StoredVideo now = store.catalog().video(loaded.id).value();
+        EXPECT_EQ(now.categories, test.categories);
+        EXPECT_EQ(now.tab, test.tab);
+        EXPECT_EQ(now.note, test.note);
+        EXPECT_EQ(now.device, test.device);
+    }
+}
+
 TEST_F(ConcurrentChange, NoPictureIsFiledUnderACategoryThatWasDeletedMeanwhile)
 {
     const SavedPicture saved = storePicture();
