@@ -156,7 +156,7 @@ TEST_F(OpeningPatients, GreetsAndWarnsOnlyWhenOpenedByTheUser)
     QStringList shown;
     archive.hooks().showGreeting = [&](const ActivePatient&) { shown << "greeting"; };
     archive.hooks().editWarning = [&](const ActivePatient&) { shown << "warning"; };
-    saveWarningNote(hostDb, other, {.text = "Latex", .always = true});
+    saveWarningNote(hostDb, other, {.text = "Latex", .always = true}, {});
     archive.updateActivePatient(other, false);
     EXPECT_THAT(shown, IsEmpty());
     EXPECT_TRUE(archive.warningButton()->styleSheet().contains("red"));
