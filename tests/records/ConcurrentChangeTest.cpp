@@ -68,6 +68,11 @@ protected:
 
 /// What the first workstation's editor held when it read the picture: categories {1}, tab 0, note "A".
 const Filing loadedFiling{.categories = {1}, .tab = 0, .note = "A"};
+/// Changes of it by either workstation.
+const Filing otherCategories{.categories = {2}, .tab = 0, .note = "A"};
+const Filing myCategories{.categories = {1, 3}, .tab = 0, .note = "A"};
+const Filing myNote{.categories = {1}, .tab = 0, .note = "mine"};
+const Filing otherNote{.categories = {1}, .tab = 0, .note = "other's"};
 
 TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWholeChange)
 {
@@ -91,14 +96,6 @@ TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWho
     const auto moveToTab = [](int tab) {
         return [=](PictureStore& store, PictureId id) { store.moveToTab({id}, tab); };
     };
-    Filing otherCategories = loadedFiling;
-    otherCategories.categories = {2};
-    Filing myCategories = loadedFiling;
-    myCategories.categories = {1, 3};
-    Filing myNote = loadedFiling;
-    myNote.note = "mine";
-    Filing otherNote = loadedFiling;
-    otherNote.note = "other's";
     const std::vector<Case> cases{
         {"a move to a tab, then my categories", moveToTab(2), myCategories, {}, {}, {1, 3}, 2, "A", "Base"},
         {"both change the categories",
@@ -191,19 +188,10 @@ TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothCha
         QString note;
         QString device;
     };
-    const Filing loadedVideo{.categories = {1}, .tab = 0, .note = "A"};
     const auto refile = [&](Filing filing, QString device = "Kamera") {
         return [=](PictureStore& store, PictureId id) { store.changeVideo(id, filing, device); };
     };
     const auto moveToTab = [](PictureStore& store, PictureId id) { store.moveVideosToTab({id}, 2); };
-    Filing otherCategories = loadedVideo;
-    otherCategories.categories = {2};
-    Filing myCategories = loadedVideo;
-    myCategories.categories = {1, 3};
-    Filing otherNote = loadedVideo;
-    otherNote.note = "other's";
-    Filing myNote = loadedVideo;
-    myNote.note = "mine";
     const std::vector<Case> cases{
         {"a move to a tab, then my categories",
          moveToTab,
@@ -225,7 +213,7 @@ TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothCha
          "Kamera"},
         {"the other writes a note, I name the device",
          refile(otherNote),
-         loadedVideo,
+         loadedFiling,
          "Ny",
          false,
          {1},
@@ -238,7 +226,7 @@ TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothCha
         SCOPED_TRACE(test.what);
         replaceFile(inbox + "clip.avi", "frames");
         const StoredVideo loaded = store.addVideo(
-            {.patient = patient, .source = inbox + "clip.avi", .filing = loadedVideo, .device = "Kamera"});
+            {.patient = patient, .source = inbox + "clip.avi", .filing = loadedFiling, .device = "Kamera"});
         test.meanwhile(otherStore, loaded.id);
 
         bool refused = false;

@@ -39,11 +39,33 @@ TFCave::TFCave(const ModuleContext& context, int patient, QWidget* parent)
     InitializeForm(this);
 
     stored_ = loadWarningNote(context.ownConnection, patient);
-    text_->setPlainText(stored_.text);
-    showFrom_->setText(stored_.showFrom.toString(Qt::ISODate));
-    always_->setChecked(stored_.always);
+    showNote(stored_);
     loaded_ = shownNote();
     text_->setFocus();
+}
+
+namespace {
+
+/// `base`, with the value from `source` of each field that the user changed from `loaded` to `shown`.
+WarningNote withUsersFields(WarningNote base, const WarningNote& shown, const WarningNote& loaded,
+                            const WarningNote& source)
+{
+    if (shown.text != loaded.text)
+        base.text = source.text;
+    if (shown.showFrom != loaded.showFrom)
+        base.showFrom = source.showFrom;
+    if (shown.always != loaded.always)
+        base.always = source.always;
+    return base;
+}
+
+} // namespace
+
+void TFCave::showNote(const WarningNote& note)
+{
+    text_->setPlainText(note.text);
+    showFrom_->setText(note.showFrom.toString(Qt::ISODate));
+    always_->setChecked(note.always);
 }
 
 WarningNote TFCave::shownNote() const
@@ -54,14 +76,7 @@ WarningNote TFCave::shownNote() const
 WarningNote TFCave::wantedNote() const
 {
     const WarningNote shown = shownNote();
-    WarningNote wanted = stored_;
-    if (shown.text != loaded_.text)
-        wanted.text = shown.text;
-    if (shown.showFrom != loaded_.showFrom)
-        wanted.showFrom = shown.showFrom;
-    if (shown.always != loaded_.always)
-        wanted.always = shown.always;
-    return wanted;
+    return withUsersFields(stored_, shown, loaded_, shown);
 }
 
 void TFCave::takePresentNote()
@@ -71,19 +86,8 @@ void TFCave::takePresentNote()
     const WarningNote shown = shownNote();
     const WarningNote was = loaded_;
     stored_ = loadWarningNote(context_.ownConnection, patient_);
-    if (shown.text == was.text)
-        text_->setPlainText(stored_.text);
-    if (shown.showFrom == was.showFrom)
-        showFrom_->setText(stored_.showFrom.toString(Qt::ISODate));
-    if (shown.always == was.always)
-        always_->setChecked(stored_.always);
-    loaded_ = shownNote();
-    if (shown.text != was.text)
-        loaded_.text = stored_.text;
-    if (shown.showFrom != was.showFrom)
-        loaded_.showFrom = stored_.showFrom;
-    if (shown.always != was.always)
-        loaded_.always = stored_.always;
+    showNote(withUsersFields(stored_, shown, was, shown));
+    loaded_ = withUsersFields(shownNote(), shown, was, stored_);
 }
 
 void TFCave::done(int result)

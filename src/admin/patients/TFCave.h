@@ -20,6 +20,7 @@ public:
     void done(int result) override;
 
 private:
+    void showNote(const WarningNote& note);
     WarningNote shownNote() const;
     /// The stored note with what the user changed in the window.
     WarningNote wantedNote() const;
