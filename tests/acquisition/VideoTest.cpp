@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/video/SoundLines.h"
 #include "records/store/PictureCatalog.h"
+#include "records/store/PictureStore.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 
@@ -122,6 +124,47 @@ TEST_F(VideoTest, ARecordingIsStoredForTheWindowsPatientAndPlaysAgain)
     click(again, "btnSave");
     EXPECT_FALSE(again.changedArchive());
     EXPECT_EQ(prompts.texts(), QStringList{});
+}
+
+// Another workstation changes the stored clip while this window has it open.
+TEST_F(VideoTest, TheWindowKeepsAnotherWorkstationsMoveAndRefusesToOverwriteItsNote)
+{
+    const QList<Category> categories = PictureCatalog(db).videoCategories();
+    ASSERT_GE(categories.size(), 2);
+    const int first = categories[0].number;
+    const int second = categories[1].number;
+    const int patient = addPatient("Karin", "Åberg", "19700101-1234");
+    const QString clip = scratchFolder() + "/clip.avi";
+    replaceFile(clip, QByteArray(5000, '\1'));
+    const PictureId id =
+        PictureStore(context)
+            .addVideo({.patient = patient, .source = clip, .filing = {.categories = {first}, .note = "A"}})
+            .id;
+    Connection otherHost{database.settings(), Connection::Mode::Standing};
+    Connection otherDb{database.settings()};
+    otherDb.open();
+    ModuleContext other{otherHost, otherDb};
+    other.user = context.user;
+    const auto stored = [&] { return PictureCatalog(db).video(id).value(); };
+
+    TfrmEditVideo window(context, {.LocPatientnr = patient, .LocLopnr = id.number});
+    window.show();
+    PictureStore(other).moveVideosToTab({id}, 2);
+    child<QListWidget>(window, "categories").item(1)->setCheckState(Qt::Checked);
+    click(window, "btnSave");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(stored().tab, 2) << "\"Flytta till fliken\" is not undone";
+    EXPECT_EQ(stored().categories, (QList<int>{first, second}));
+
+    TfrmEditVideo again(context, {.LocPatientnr = patient, .LocLopnr = id.number});
+    again.show();
+    PictureStore(other).changeVideo(id, {.categories = {first, second}, .tab = 2, .note = "other's"}, {});
+    typeInto(again, "note", "mine");
+    click(again, "btnSave");
+    EXPECT_TRUE(prompts.shown("Bilden har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(again.isVisible()) << "the user's work stays open";
+    EXPECT_EQ(child<QLineEdit>(again, "note").text(), "mine");
+    EXPECT_EQ(stored().note, "other's");
 }
 
 TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)

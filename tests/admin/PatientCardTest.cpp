@@ -205,6 +205,64 @@ TEST_F(PatientCardTest, AWarningIsStoredOnlyWhenChanged)
     EXPECT_EQ(loadWarningNote(db, karin), (WarningNote{"Latex", QDate(2020, 1, 31)}));
 }
 
+// Another workstation saves the patient's note while this one has it open.
+TEST_F(PatientCardTest, AWarningChangedElsewhereIsNeitherOverwrittenUnseenNorLost)
+{
+    Connection other{database.settings()};
+    other.open();
+    const QDate day(2020, 1, 31);
+    const struct {
+        const char* what;
+        WarningNote before;
+        WarningNote theirs;
+        QString mine;
+        bool refused;
+        WarningNote stored;
+    } cases[] = {
+        {"both change the text",
+         {"Latex", day},
+         {"Penicillin", day},
+         "Latex, nickel",
+         true,
+         {"Penicillin", day}},
+        {"they change when it shows, I the text",
+         {"Latex", day},
+         {"Latex", day.addYears(1), true},
+         "Latex, nickel",
+         false,
+         {"Latex, nickel", day.addYears(1), true}},
+        {"both write a first note", {}, {"Penicillin"}, "Latex", true, {"Penicillin"}},
+    };
+    int count = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const int patient = addPatient("Per", "Olsson" + QString::number(++count));
+        if (test.before != WarningNote())
+            saveWarningNote(db, patient, test.before, {});
+        TFCave window(context, patient);
+        window.show();
+        saveWarningNote(other, patient, test.theirs, test.before);
+        child<QPlainTextEdit>(window, "CAVE").setPlainText(test.mine);
+        const qsizetype told = prompts.texts().size();
+
+        window.reject();
+        EXPECT_EQ(loadWarningNote(db, patient), test.stored);
+        EXPECT_EQ(prompts.texts().size(), told + (test.refused ? 1 : 0));
+        EXPECT_EQ(window.isVisible(), test.refused);
+        if (!test.refused)
+            continue;
+        EXPECT_THAT(prompts.lastText().toStdString(),
+                    testing::HasSubstr("ändrats från en annan arbetsstation"));
+        EXPECT_EQ(child<QPlainTextEdit>(window, "CAVE").toPlainText(), test.mine);
+        // Told of the other's note, the user may still store her own.
+        window.reject();
+        EXPECT_FALSE(window.isVisible());
+        WarningNote mine = test.theirs;
+        mine.text = test.mine;
+        EXPECT_EQ(loadWarningNote(db, patient), mine);
+    }
+}
+
 TEST_F(PatientCardTest, ThePhotoIsFoundOnALongPathAndCanBeDropped)
 {
     const QString name = QString(90, 'x') + ".png";

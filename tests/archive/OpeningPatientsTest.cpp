@@ -156,7 +156,7 @@ TEST_F(OpeningPatients, GreetsAndWarnsOnlyWhenOpenedByTheUser)
     QStringList shown;
     archive.hooks().showGreeting = [&](const ActivePatient&) { shown << "greeting"; };
     archive.hooks().editWarning = [&](const ActivePatient&) { shown << "warning"; };
-    saveWarningNote(hostDb, other, {.text = "Latex", .always = true});
+    saveWarningNote(hostDb, other, {.text = "Latex", .always = true}, {});
     archive.updateActivePatient(other, false);
     EXPECT_THAT(shown, IsEmpty());
     EXPECT_TRUE(archive.warningButton()->styleSheet().contains("red"));
@@ -180,18 +180,30 @@ TEST_F(OpeningPatients, ARedThumbnailBlocksLeavingSavingAndChangingTabAndOutlive
     EXPECT_THAT(shownNumbers(), ElementsAre(0, 2));
 
     // Esc is "Ångra": what was typed in is rolled back, and the new picture stays where it was.
-    hostDb.update("KUNDER", {{"F_RNAMN", "Ångrad"}}, {{"PATIENTNR", patient}});
-    archive.panel()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(archive.panel()));
-    QTest::keyClick(archive.panel(), Qt::Key_Escape);
-    click(archive, "undoArchive");
-    EXPECT_EQ(db.text("SELECT F_RNAMN FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}}), "Karin");
-    EXPECT_EQ(archive.activeTabIndex(), 2);
-    EXPECT_THAT(shownNumbers(), ElementsAre(0, 2));
-    ASSERT_TRUE(grid.items()[0].isRed());
-    EXPECT_EQ(grid.items()[0].FileName, red.FileName);
-    EXPECT_TRUE(QFile::exists(red.FileName));
-    EXPECT_TRUE(archive.arkivModified());
+    const auto firstName = [&] {
+        return hostDb.text("SELECT F_RNAMN FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", patient}});
+    };
+    const std::pair<const char*, std::function<void()>> undos[] = {
+        {"Esc",
+         [&] {
+             archive.panel()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(archive.panel()));
+             QTest::keyClick(archive.panel(), Qt::Key_Escape);
+         }},
+        {"Ångra", [&] { click(archive, "undoArchive"); }}};
+    for (const auto& [how, undo] : undos) {
+        SCOPED_TRACE(how);
+        hostDb.update("KUNDER", {{"F_RNAMN", "Ångrad"}}, {{"PATIENTNR", patient}});
+        ASSERT_EQ(firstName(), "Ångrad");
+        undo();
+        EXPECT_EQ(firstName(), "Karin");
+        EXPECT_EQ(archive.activeTabIndex(), 2);
+        EXPECT_THAT(shownNumbers(), ElementsAre(0, 2));
+        ASSERT_TRUE(grid.items()[0].isRed());
+        EXPECT_EQ(grid.items()[0].FileName, red.FileName);
+        EXPECT_TRUE(QFile::exists(red.FileName));
+        EXPECT_TRUE(archive.arkivModified());
+    }
     EXPECT_FALSE(archive.switchToPatient(other));
     EXPECT_EQ(archive.patientNr(), patient);
 }

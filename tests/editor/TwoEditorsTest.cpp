@@ -132,5 +132,43 @@ TEST_F(TwoEditors, ACategoryDeletedMeanwhileIsNotSavedAndTheUserCanChooseAnother
     EXPECT_EQ(stored(picture).categories, (QList<int>{1, 5}));
 }
 
+/// A picture file that another workstation replaces once it has been decoded, before the editor has
+/// read anything else of it.
+class ReplacedOnceDecoded : public FileImageData {
+public:
+    QImage GetGraphic(int frame = 0) override
+    {
+        QImage decoded = FileImageData::GetGraphic(frame);
+        if (const std::function<void()> replace = std::exchange(afterDecoding, nullptr))
+            replace();
+        return decoded;
+    }
+
+    std::function<void()> afterDecoding;
+};
+
+TEST_F(TwoEditors, AFileReplacedWhileTheEditorReadsItCountsAsAChangeAtTheSave)
+{
+    const auto record = std::make_shared<ReplacedOnceDecoded>();
+    record->loadedfilename = stored(picture).path;
+    record->patientnr = picture.patient;
+    record->lopnr = picture.number;
+    record->afterDecoding = [&] {
+        PictureStore(other).change({.id = picture,
+                                    .filing = {.categories = {1}},
+                                    .content = {.pixels = plainPicture(Qt::red, {80, 60})}});
+    };
+    open(record);
+    ASSERT_FALSE(record->afterDecoding) << "the editor decoded the file";
+    ASSERT_EQ(document().frame(0).pixelColor(0, 0), QColor(Qt::gray)) << "the editor shows the former pixels";
+
+    document().layer().add(measurementFrom({5, 5}, {40, 5}));
+    const QStringList before = rows();
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    expectRefusedAndOpen("Bilden har ändrats från en annan arbetsstation!");
+    EXPECT_EQ(rows(), before);
+}
+
 } // namespace
 } // namespace orvand

@@ -96,7 +96,10 @@ protected:
         const Release& release = releases[name];
         if (request.startsWith("\244GETNEWVERSION:"))
             return "\244RETNEWVERSION:" + release.version + ":RETNEWVERSION\244";
-        return fileReply(cipher.encrypt(wantsSignature ? release.signature : release.bytes));
+        QByteArray enciphered = cipher.encrypt(wantsSignature ? release.signature : release.bytes);
+        if (flipLastBlock && !wantsSignature)
+            enciphered.back() ^= 1;
+        return fileReply(enciphered);
     }
 
     UpdateResult check(const QString& name = "tool")
@@ -115,6 +118,8 @@ protected:
     /// What the server hands out under each name.
     std::map<QByteArray, Release> releases;
     QByteArray firstAnswer;
+    /// Tampers with the file's last enciphered block, so that it no longer deciphers.
+    bool flipLastBlock = false;
     QByteArrayList requests;
     QString path;
 };
@@ -154,6 +159,19 @@ TEST_F(ProgramUpdateTest, ARefusedDownloadIsNotReportedAsAFolderThatCouldNotBeWr
               "i katalogen \r" +
                   setup.files.appDataFolder + '!');
     EXPECT_EQ(prompts.texts().size(), 2);
+
+    setup.files.appDataFolder = downloads;
+    for (const char* tampering : {"a flipped last block", "no cipher to decipher with"}) {
+        SCOPED_TRACE(tampering);
+        publish("5.1");
+        flipLastBlock = tampering[0] == 'a';
+        setup.cipher = flipLastBlock ? &cipher : nullptr;
+        const qsizetype shown = prompts.texts().size();
+        EXPECT_EQ(check(), UpdateResult::NotSaved);
+        EXPECT_FALSE(QFile::exists(downloads + "tool"));
+        EXPECT_EQ(prompts.texts().size(), shown + 1);
+        EXPECT_EQ(prompts.lastText(), kRefused);
+    }
 }
 
 // A signature holds for one name at one version, so the server can pass off neither the manual as

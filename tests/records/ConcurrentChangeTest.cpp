@@ -68,6 +68,11 @@ protected:
 
 /// What the first workstation's editor held when it read the picture: categories {1}, tab 0, note "A".
 const Filing loadedFiling{.categories = {1}, .tab = 0, .note = "A"};
+/// Changes of it by either workstation.
+const Filing otherCategories{.categories = {2}, .tab = 0, .note = "A"};
+const Filing myCategories{.categories = {1, 3}, .tab = 0, .note = "A"};
+const Filing myNote{.categories = {1}, .tab = 0, .note = "mine"};
+const Filing otherNote{.categories = {1}, .tab = 0, .note = "other's"};
 
 TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWholeChange)
 {
@@ -91,14 +96,6 @@ TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWho
     const auto moveToTab = [](int tab) {
         return [=](PictureStore& store, PictureId id) { store.moveToTab({id}, tab); };
     };
-    Filing otherCategories = loadedFiling;
-    otherCategories.categories = {2};
-    Filing myCategories = loadedFiling;
-    myCategories.categories = {1, 3};
-    Filing myNote = loadedFiling;
-    myNote.note = "mine";
-    Filing otherNote = loadedFiling;
-    otherNote.note = "other's";
     const std::vector<Case> cases{
         {"a move to a tab, then my categories", moveToTab(2), myCategories, {}, {}, {1, 3}, 2, "A", "Base"},
         {"both change the categories",
@@ -175,6 +172,77 @@ TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWho
         EXPECT_EQ(now.tab, test.tab);
         EXPECT_EQ(now.note, test.note);
         EXPECT_EQ(annotationKind(saved.id), test.annotations);
+    }
+}
+
+TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PictureStore&, PictureId)> meanwhile;
+        Filing mine;
+        QString myDevice;
+        bool refused;
+        QList<int> categories;
+        int tab;
+        QString note;
+        QString device;
+    };
+    const auto refile = [&](Filing filing, QString device = "Kamera") {
+        return [=](PictureStore& store, PictureId id) { store.changeVideo(id, filing, device); };
+    };
+    const auto moveToTab = [](PictureStore& store, PictureId id) { store.moveVideosToTab({id}, 2); };
+    const std::vector<Case> cases{
+        {"a move to a tab, then my categories",
+         moveToTab,
+         myCategories,
+         "Kamera",
+         false,
+         {1, 3},
+         2,
+         "A",
+         "Kamera"},
+        {"both change the categories",
+         refile(otherCategories),
+         myCategories,
+         "Kamera",
+         true,
+         {2},
+         0,
+         "A",
+         "Kamera"},
+        {"the other writes a note, I name the device",
+         refile(otherNote),
+         loadedFiling,
+         "Ny",
+         false,
+         {1},
+         0,
+         "other's",
+         "Ny"},
+        {"both write a note", refile(otherNote), myNote, "Kamera", true, {1}, 0, "other's", "Kamera"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        replaceFile(inbox + "clip.avi", "frames");
+        const StoredVideo loaded = store.addVideo(
+            {.patient = patient, .source = inbox + "clip.avi", .filing = loadedFiling, .device = "Kamera"});
+        test.meanwhile(otherStore, loaded.id);
+
+        bool refused = false;
+        try {
+            store.changeVideo(loaded.id, test.mine, test.myDevice, loaded);
+        } catch (const StoreError& error) {
+            refused = error.kind() == Kind::Changed;
+            EXPECT_THAT(error.message().toStdString(),
+                        testing::HasSubstr("ändrats från en annan arbetsstation"));
+        }
+        EXPECT_EQ(refused, test.refused);
+        const StoredVideo now = store.catalog().video(loaded.id).value();
+        EXPECT_EQ(now.categories, test.categories);
+        EXPECT_EQ(now.tab, test.tab);
+        EXPECT_EQ(now.note, test.note);
+        EXPECT_EQ(now.device, test.device);
     }
 }
 

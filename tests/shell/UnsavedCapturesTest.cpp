@@ -73,9 +73,19 @@ TEST_F(UnsavedCapturesTest, AScanOutlivesEscAndStillHoldsUpTheEnd)
     ASSERT_TRUE(archive().grid().showsFile(scan));
     record(karin);
 
+    // Something typed in and not saved, which Esc rolls back as "Ångra" does.
+    Connection& host = module().context().hostConnection;
+    const auto firstName = [&] {
+        return host.text("SELECT F_RNAMN FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}});
+    };
+    host.update("KUNDER", {{"F_RNAMN", "Ångrad"}}, {{"PATIENTNR", karin}});
+    ASSERT_EQ(firstName(), "Ångrad");
+
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_EQ(firstName(), "Karin") << "Esc rolled back";
+    EXPECT_TRUE(archive().arkivModified());
     EXPECT_TRUE(archive().grid().showsFile(scan) && archive().redexists());
     EXPECT_TRUE(showsClip());
     EXPECT_TRUE(QFile::exists(scan));

@@ -177,7 +177,7 @@ void TfrmEditVideo::record()
 {
     const bool ready = !stored_ || guarded("Det gick inte att spara/skapa en ny post!", [this] {
         if (isEdited()) {
-            PictureStore(context_).changeVideo(stored_->id, filing(), device_->text());
+            PictureStore(context_).changeVideo(stored_->id, filing(), device_->text(), stored_);
             changedArchive_ = true;
         }
         stored_.reset();
@@ -207,7 +207,7 @@ void TfrmEditVideo::save()
     try {
         PictureStore store(context_);
         if (stored_) {
-            store.changeVideo(stored_->id, filing(), device_->text());
+            store.changeVideo(stored_->id, filing(), device_->text(), stored_);
         } else {
             const bool recorded = recordings_.contains(clip_.OrgFilename);
             stored_ =

@@ -136,9 +136,9 @@ void PatientRegister::unlockForClinic(int patient, QDate lastDay, bool withConse
              patient);
 }
 
-void PatientRegister::saveWarning(int patient, const WarningNote& note) const
+void PatientRegister::saveWarning(int patient, const WarningNote& note, const WarningNote& loaded) const
 {
-    saveWarningNote(writer(), patient, note);
+    saveWarningNote(writer(), patient, note, loaded);
 }
 
 void PatientRegister::clearPhoto(int patient) const

@@ -36,7 +36,7 @@ public:
     void setLocked(int patient, bool locked) const;
     void unlockForClinic(int patient, QDate lastDay, bool withConsent) const;
 
-    void saveWarning(int patient, const WarningNote& note) const;
+    void saveWarning(int patient, const WarningNote& note, const WarningNote& loaded) const;
     void clearPhoto(int patient) const;
 
     struct CenturyRange {

@@ -3,6 +3,7 @@
 #include "admin/patients/DialogParts.h"
 #include "admin/patients/PatientRegister.h"
 #include "core/context/ModuleContext.h"
+#include "core/db/ChangedElsewhere.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -37,17 +38,56 @@ TFCave::TFCave(const ModuleContext& context, int patient, QWidget* parent)
     always_->setEnabled(!context.isReadOnly());
     InitializeForm(this);
 
-    const WarningNote note = loadWarningNote(context.ownConnection, patient);
+    stored_ = loadWarningNote(context.ownConnection, patient);
+    showNote(stored_);
+    loaded_ = shownNote();
+    text_->setFocus();
+}
+
+namespace {
+
+/// `base`, with the value from `source` of each field that the user changed from `loaded` to `shown`.
+WarningNote withUsersFields(WarningNote base, const WarningNote& shown, const WarningNote& loaded,
+                            const WarningNote& source)
+{
+    if (shown.text != loaded.text)
+        base.text = source.text;
+    if (shown.showFrom != loaded.showFrom)
+        base.showFrom = source.showFrom;
+    if (shown.always != loaded.always)
+        base.always = source.always;
+    return base;
+}
+
+} // namespace
+
+void TFCave::showNote(const WarningNote& note)
+{
     text_->setPlainText(note.text);
     showFrom_->setText(note.showFrom.toString(Qt::ISODate));
     always_->setChecked(note.always);
-    loaded_ = shownNote();
-    text_->setFocus();
 }
 
 WarningNote TFCave::shownNote() const
 {
     return {text_->toPlainText(), QDate::fromString(showFrom_->text(), Qt::ISODate), always_->isChecked()};
+}
+
+WarningNote TFCave::wantedNote() const
+{
+    const WarningNote shown = shownNote();
+    return withUsersFields(stored_, shown, loaded_, shown);
+}
+
+void TFCave::takePresentNote()
+{
+    // What the user changed stays on the screen, now measured against the note that is stored, so
+    // that closing once more stores it knowingly; the rest shows what is stored now.
+    const WarningNote shown = shownNote();
+    const WarningNote was = loaded_;
+    stored_ = loadWarningNote(context_.ownConnection, patient_);
+    showNote(withUsersFields(stored_, shown, was, shown));
+    loaded_ = withUsersFields(shownNote(), shown, was, stored_);
 }
 
 void TFCave::done(int result)
@@ -58,9 +98,19 @@ void TFCave::done(int result)
         showFrom_->setFocus();
         return;
     }
+    bool changedElsewhere = false;
     const bool stored = note == loaded_ || guarded("Det uppstod ett fel när Cave sparades", [&] {
-                            PatientRegister(context_).saveWarning(patient_, note);
+                            try {
+                                PatientRegister(context_).saveWarning(patient_, wantedNote(), stored_);
+                            } catch (const ChangedElsewhere&) {
+                                changedElsewhere = true;
+                                throw;
+                            }
                         });
+    if (changedElsewhere) {
+        takePresentNote();
+        return;
+    }
     // After a first failure the text stays on the screen for another try.
     if (stored || std::exchange(saveFailed_, true))
         QDialog::done(result);

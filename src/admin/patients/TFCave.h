@@ -20,10 +20,17 @@ public:
     void done(int result) override;
 
 private:
+    void showNote(const WarningNote& note);
     WarningNote shownNote() const;
+    /// The stored note with what the user changed in the window.
+    WarningNote wantedNote() const;
+    /// After a refusal: the note as another workstation left it, with the user's own changes.
+    void takePresentNote();
 
     const ModuleContext& context_;
     int patient_;
+    /// As it was read, and as the window showed it: a text field may write its line breaks otherwise.
+    WarningNote stored_;
     WarningNote loaded_;
     bool saveFailed_ = false;
     QPlainTextEdit* text_;

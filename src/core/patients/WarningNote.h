@@ -16,7 +16,8 @@ struct WarningNote {
 
 /// An empty note for a patient who has none.
 WarningNote loadWarningNote(Connection& db, int patient);
-/// Commits.
-void saveWarningNote(Connection& db, int patient, const WarningNote& note);
+/// Writes what differs from `loaded`, the note as it was read, and commits. Throws ChangedElsewhere, with
+/// nothing written, when another workstation has changed the same meanwhile.
+void saveWarningNote(Connection& db, int patient, const WarningNote& note, const WarningNote& loaded);
 
 } // namespace orvand

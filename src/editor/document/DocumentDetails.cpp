@@ -133,13 +133,21 @@ void takeStored(const StoredPicture& stored, const QList<Category>& categories,
             properties.categories.append(category.number);
 }
 
-void readPicture(const EditorDocument& document, const FileImageData& record, DocumentDetails& details)
+bool isArchivePicture(const EditorDocument& document)
+{
+    return !document.dicom() && !document.external() && document.file();
+}
+
+void readPicture(const EditorDocument& document, const FileImageData& record, VersionAhead& ahead,
+                 DocumentDetails& details)
 {
     Connection& db = document.context().ownConnection;
     const PictureCatalog catalog(db);
     DocumentProperties& properties = details.properties;
 
-    if (std::optional<PictureVersion> version = catalog.version({record.patientnr, record.lopnr})) {
+    if (!ahead.read)
+        ahead.version = catalog.version({record.patientnr, record.lopnr});
+    if (std::optional<PictureVersion> version = std::move(ahead.version)) {
         takeStored(version->picture, catalog.categories(), properties);
         properties.version = std::move(version);
         takeAnnotations(details, LoadDrawLayer(db, record.patientnr, record.lopnr));
@@ -190,7 +198,21 @@ std::optional<Calibration> calibrationOf(const EditorDocument& document, const E
                                    formatDecimal(exposure.zoom.value_or(1)));
 }
 
-DocumentDetails loadDetails(const EditorDocument& document)
+VersionAhead readVersionAhead(const EditorDocument& document)
+{
+    if (!isArchivePicture(document))
+        return {};
+    try {
+        const FileImageData& record = *document.file();
+        return {true,
+                PictureCatalog(document.context().ownConnection).version({record.patientnr, record.lopnr})};
+    } catch (const Error&) {
+        // loadDetails tries again, and reports what fails.
+        return {};
+    }
+}
+
+DocumentDetails loadDetails(const EditorDocument& document, VersionAhead ahead)
 {
     DocumentDetails details;
     const auto read = [&] {
@@ -199,7 +221,7 @@ DocumentDetails loadDetails(const EditorDocument& document)
         else if (document.external())
             readExternal(document, *document.external(), details);
         else if (document.file())
-            readPicture(document, *document.file(), details);
+            readPicture(document, *document.file(), ahead, details);
     };
     details.properties.complete =
         guarded("Det gick inte att ladda Bild-objektets egenskaper!", read, ShowMessageText);

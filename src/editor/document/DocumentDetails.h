@@ -78,8 +78,16 @@ std::optional<QDate>& lockedDate();
 /// By the attributes or the exposure, as the kind of record has it.
 std::optional<Calibration> calibrationOf(const EditorDocument& document, const Exposure& exposure);
 
+/// What is read before the pixels: the stored picture's version, so that a file that another
+/// workstation replaces in between counts as changed at the save, and not as the one shown.
+struct VersionAhead {
+    bool read = false; ///< False where there was nothing to read, or it failed.
+    std::optional<PictureVersion> version{};
+};
+VersionAhead readVersionAhead(const EditorDocument& document);
+
 /// For a document whose record and pixels are in place. Reports its own failures and gives what could
 /// be read.
-DocumentDetails loadDetails(const EditorDocument& document);
+DocumentDetails loadDetails(const EditorDocument& document, VersionAhead ahead = {});
 
 } // namespace orvand

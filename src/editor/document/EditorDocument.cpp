@@ -54,6 +54,8 @@ void EditorDocument::open(Open fresh)
 {
     open_ = std::move(fresh);
     open_.voiMode = currentVoiMode();
+    // Before the pixels, as the annotations come after it: a file replaced in between counts as changed.
+    VersionAhead version = readVersionAhead(*this);
     const auto read = [this] {
         readPixels();
         makeSource();
@@ -66,7 +68,7 @@ void EditorDocument::open(Open fresh)
     open_.placeholder = orvand::isPlaceholder(open_.plain);
     open_.locked = dicom() && bitsStored() > 8;
 
-    DocumentDetails details = loadDetails(*this);
+    DocumentDetails details = loadDetails(*this, std::move(version));
     open_.properties = std::move(details.properties);
     layer_.reset(std::move(details.annotations), details.calibration);
 

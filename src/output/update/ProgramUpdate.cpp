@@ -143,18 +143,26 @@ ProgramUpdate::Fetched ProgramUpdate::download(UpdateConnection& server, const Q
     showStep("Laddar ner ny version av ", name);
     const QByteArray encipheredFile = server.download(name);
     const QByteArray encipheredSignature = server.download(name + signatureSuffix);
+    // Whatever cannot be shown to come from the publisher is refused as such, whether it fails to
+    // decipher or its signature does not fit; only a failing store is the folder's fault.
+    QByteArray bytes;
+    QByteArray signature;
     try {
         if (!setup_.cipher)
             throw Error("The host has supplied no cipher.");
-        const QByteArray bytes = setup_.cipher->decrypt(encipheredFile);
-        const QByteArray signature = setup_.cipher->decrypt(encipheredSignature);
-        // The version is the one announced, which is newer than ours: a signature for an older
-        // release, or for another file, does not fit it.
-        if (!setup_.files.isAuthentic(name, version, bytes, signature)) {
-            logFailure("UlvCheckForNewExeFile", 1,
-                       "The signature of " + name + ' ' + version + " does not fit.");
-            return Fetched::Refused;
-        }
+        bytes = setup_.cipher->decrypt(encipheredFile);
+        signature = setup_.cipher->decrypt(encipheredSignature);
+    } catch (const Error& error) {
+        logFailure("UlvCheckForNewExeFile", 1, name + ' ' + version + ": " + error.message());
+        return Fetched::Refused;
+    }
+    // The version is the one announced, which is newer than ours: a signature for an older
+    // release, or for another file, does not fit it.
+    if (!setup_.files.isAuthentic(name, version, bytes, signature)) {
+        logFailure("UlvCheckForNewExeFile", 1, "The signature of " + name + ' ' + version + " does not fit.");
+        return Fetched::Refused;
+    }
+    try {
         setup_.files.store(name, version, bytes, signature);
         return Fetched::Stored;
     } catch (const Error& error) {

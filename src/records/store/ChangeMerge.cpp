@@ -42,6 +42,21 @@ private:
     QStringList clashes_;
 };
 
+/// What pictures and videos are both filed by.
+template <class Stored>
+void takeFiling(Merge& merge, Filing& filing, const Stored& was, const Stored& now)
+{
+    QList<int> categories = sorted(filing.categories);
+    merge.take(categories, sorted(was.categories), sorted(now.categories), "kategorierna");
+    if (categories != sorted(filing.categories))
+        filing.categories = categories;
+    merge.take(filing.tab, was.tab, now.tab, "fliken");
+    if (!filing.date.isValid())
+        filing.date = was.date;
+    merge.take(filing.date, was.date, now.date, "datumet");
+    merge.take(filing.note, was.note, now.note, "anteckningen");
+}
+
 } // namespace
 
 void mergeWithPresent(PictureChange& change, const PictureVersion& loaded, const PictureVersion& present,
@@ -52,18 +67,10 @@ void mergeWithPresent(PictureChange& change, const PictureVersion& loaded, const
     Filing& filing = change.filing;
     Merge merge;
 
-    QList<int> categories = sorted(filing.categories);
-    merge.take(categories, sorted(was.categories), sorted(now.categories), "kategorierna");
-    if (categories != sorted(filing.categories))
-        filing.categories = categories;
-    merge.take(filing.tab, was.tab, now.tab, "fliken");
+    takeFiling(merge, filing, was, now);
     int directory = filing.directory.value_or(was.directory);
     merge.take(directory, was.directory, now.directory, "katalogen");
     filing.directory = directory;
-    if (!filing.date.isValid())
-        filing.date = was.date;
-    merge.take(filing.date, was.date, now.date, "datumet");
-    merge.take(filing.note, was.note, now.note, "anteckningen");
 
     if (std::optional<Exposure>& exposure = change.content.exposure) {
         merge.take(*exposure, was.exposure, now.exposure, "exponeringsvärdena");
@@ -74,6 +81,14 @@ void mergeWithPresent(PictureChange& change, const PictureVersion& loaded, const
     if (changesPicture && (loaded.file != present.file || loaded.annotations != present.annotations ||
                            was.fileName != now.fileName))
         merge.clash("bilden eller det som ritats på den");
+    merge.requireNoClash();
+}
+
+void mergeWithPresent(Filing& filing, QString& device, const StoredVideo& loaded, const StoredVideo& present)
+{
+    Merge merge;
+    takeFiling(merge, filing, loaded, present);
+    merge.take(device, loaded.device, present.device, "videoupptagningsenheten");
     merge.requireNoClash();
 }
 

@@ -11,5 +11,7 @@ namespace orvand {
 /// and its annotations count as one thing, since the thumbnail shows them together.
 void mergeWithPresent(PictureChange& change, const PictureVersion& loaded, const PictureVersion& present,
                       bool changesPicture);
+/// The same for a video's filing and recording device.
+void mergeWithPresent(Filing& filing, QString& device, const StoredVideo& loaded, const StoredVideo& present);
 
 } // namespace orvand

@@ -53,8 +53,11 @@ public:
     QList<int> categoryNumbers(const QStringList& names);
 
     StoredVideo addVideo(const NewVideo& video);
-    /// The file stays where it is, whatever directory the filing names.
-    void changeVideo(PictureId id, const Filing& filing, const QString& device);
+    /// The file stays where it is, whatever directory the filing names. With `loaded`, what the video was
+    /// read as, only what differs from it is written, and nothing when another workstation has changed the
+    /// same since.
+    void changeVideo(PictureId id, Filing filing, QString device,
+                     const std::optional<StoredVideo>& loaded = {});
     /// False when the thumbnail could not be written.
     bool setVideoThumbnail(PictureId id, const QImage& frame);
     void moveVideosToTab(const QList<PictureId>& videos, int tab);

@@ -7,6 +7,7 @@
 #include "imaging/files/Thumbnails.h"
 #include "platform/files/SystemErrors.h"
 #include "records/store/ArchiveLock.h"
+#include "records/store/ChangeMerge.h"
 #include "records/store/PictureRows.h"
 #include "records/store/SpentNumbers.h"
 #include "records/store/StoreChecks.h"
@@ -100,13 +101,16 @@ StoredVideo PictureStore::addVideo(const NewVideo& video)
     return stored;
 }
 
-void PictureStore::changeVideo(PictureId id, const Filing& filing, const QString& device)
+void PictureStore::changeVideo(PictureId id, Filing filing, QString device,
+                               const std::optional<StoredVideo>& loaded)
 {
     requireWriteRight();
     Connection& db = context_.ownConnection;
     const ArchiveLock lock(db, {id.patient});
     Transaction transaction(db);
-    requireVideo(db, id);
+    const StoredVideo present = requireVideo(db, id);
+    if (loaded)
+        mergeWithPresent(filing, device, *loaded, present);
     describe(db, id, filing, device);
     transaction.commit();
 }
