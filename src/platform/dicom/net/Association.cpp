@@ -273,11 +273,20 @@ void Association::send(int contextId, T_DIMSE_Message& message, DcmDataset* data
           "Sending");
 }
 
+int Association::silenceSeconds() const
+{
+    if (deadline_.isForever())
+        return kSilenceSeconds;
+    if (deadline_.hasExpired())
+        throw Error("The association has run out of time");
+    return int(std::clamp<qint64>((deadline_.remainingTime() + 999) / 1000, 1, kSilenceSeconds));
+}
+
 std::optional<int> Association::receive(T_DIMSE_Message& message)
 {
     T_ASC_PresentationContextID contextId = 0;
     const OFCondition result =
-        DIMSE_receiveCommand(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &contextId, &message, nullptr);
+        DIMSE_receiveCommand(native_, DIMSE_NONBLOCKING, silenceSeconds(), &contextId, &message, nullptr);
     released_ = result == DUL_PEERREQUESTEDRELEASE || result == DUL_PEERABORTEDASSOCIATION;
     if (result == DUL_PEERREQUESTEDRELEASE) {
         ASC_acknowledgeRelease(native_);
@@ -292,33 +301,43 @@ DicomDataSetPtr Association::receiveData(std::optional<qint64> mostBytes)
     struct Budget {
         int socket;
         qint64 mostBytes;
+        QDeadlineTimer deadline;
+        qint64 bytes = 0;
         bool exceeded = false;
-    } budget{socket_, mostBytes.value_or(std::numeric_limits<qint64>::max())};
-    // Told the bytes so far after each piece: past the budget the connection is cut, so that the next
-    // read fails and the pieces in memory are let go.
+        bool late = false;
+    } budget{socket_, mostBytes.value_or(std::numeric_limits<qint64>::max()), deadline_};
+    // Told the bytes so far after each piece: past the budget or the deadline the connection is cut, so
+    // that the next read fails and the pieces in memory are let go.
     const auto counted = [](void* context, unsigned long bytes) {
         auto& budget = *static_cast<Budget*>(context);
-        if (qint64(bytes) > budget.mostBytes && !std::exchange(budget.exceeded, true))
+        budget.bytes = qint64(bytes);
+        if (budget.exceeded || budget.late)
+            return;
+        budget.exceeded = budget.bytes > budget.mostBytes;
+        budget.late = budget.deadline.hasExpired();
+        if (budget.exceeded || budget.late)
             ::shutdown(budget.socket, SHUT_RDWR);
     };
     T_ASC_PresentationContextID contextId = 0;
     auto dataset = std::make_unique<DcmDataset>();
     DcmDataset* target = dataset.get();
-    const OFCondition result = DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, kSilenceSeconds,
+    const OFCondition result = DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, silenceSeconds(),
                                                             &contextId, &target, counted, &budget);
-    if (budget.exceeded) {
+    receivedBytes_ = budget.bytes;
+    if (budget.exceeded || budget.late) {
         released_ = true;
-        throw Error(QString("The data set has more than %1 bytes").arg(budget.mostBytes));
+        throw Error(budget.exceeded ? QString("The data set has more than %1 bytes").arg(budget.mostBytes)
+                                    : QString("The association has run out of time"));
     }
     check(result, "Receiving");
     return std::make_shared<DicomDataSet>(std::move(dataset));
 }
 
-void Association::ignoreData()
+void Association::abort()
 {
-    DIC_UL bytes = 0;
-    DIC_UL pieces = 0;
-    check(DIMSE_ignoreDataSet(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &bytes, &pieces), "Receiving");
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RDWR);
+    released_ = true;
 }
 
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
