@@ -609,9 +609,9 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     for (const auto& cut : {senders[0].get(), senders[1].get()})
         EXPECT_THAT(cut->readAllStandardError().toStdString(),
                     testing::HasSubstr("Peer aborted Association"));
-    // The server's own title does not let in another address.
+    // The server's own title does not let in another address, which is dropped before its request is read.
     EXPECT_THAT(senders[4]->readAllStandardError().toStdString(),
-                testing::HasSubstr("Calling AE Title Not Recognized"));
+                testing::HasSubstr("Association Request Failed: 0006:0317 Peer aborted Association"));
 }
 
 TEST(DicomClientTest, AMoveHoldsNoMoreThanItsTotalAndCutsTheServerOffOnceItIsReached)
