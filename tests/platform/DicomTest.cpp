@@ -8,6 +8,14 @@
 
 #include <QTcpServer>
 
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace orvand {
 namespace {
 
@@ -454,15 +462,83 @@ TEST(DicomClientTest, TheReceiverLetsInOnlyTheServerByItsAddressAndTitleAndOnlyW
     }
 }
 
-/// Whether `processes` all hold a connection to the port, accepted or still waiting to be.
-bool allConnectedTo(int port, const std::vector<std::unique_ptr<QProcess>>& processes)
+/// The established connections to `port`, accepted or still waiting to be, from `source` if it is given.
+QString connectionsTo(int port, const QStringList& source = {})
 {
-    const QString connections =
-        runTool("ss", {"-Htnp", "state", "established", "dport", "=", ":" + QString::number(port)});
+    return runTool("ss", QStringList{"-Htnp", "state", "established"}
+                             << source << QStringList{"dport", "=", ":" + QString::number(port)});
+}
+
+/// Whether `processes` all hold a connection to one of the ports.
+bool allConnectedTo(const QList<int>& ports, const std::vector<std::unique_ptr<QProcess>>& processes)
+{
+    QString connections;
+    for (const int port : ports)
+        connections += connectionsTo(port);
     return std::ranges::all_of(processes, [&](const auto& process) {
         return connections.contains(QString("pid=%1,").arg(process->processId()));
     });
 }
+
+/// Passes one connection made to `port()` on to `target` on this machine, from another of its addresses:
+/// what a sender elsewhere on the network that forges the server's title looks like to the listener.
+class RelayFromAnotherAddress {
+public:
+    explicit RelayFromAnotherAddress(int target) : target_(target)
+    {
+        const sockaddr_in here = address(0);
+        bind(listener_, reinterpret_cast<const sockaddr*>(&here), sizeof here);
+        listen(listener_, 1);
+        sockaddr_in bound{};
+        socklen_t length = sizeof bound;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&bound), &length);
+        port_ = ntohs(bound.sin_port);
+        thread_ = std::jthread([this] { relay(); });
+    }
+    ~RelayFromAnotherAddress() { ::shutdown(listener_, SHUT_RDWR); }
+
+    int port() const { return port_; }
+
+private:
+    static sockaddr_in address(int port, const char* host = "127.0.0.1")
+    {
+        sockaddr_in result{};
+        result.sin_family = AF_INET;
+        result.sin_port = htons(port);
+        inet_pton(AF_INET, host, &result.sin_addr);
+        return result;
+    }
+
+    void relay()
+    {
+        const int incoming = accept(listener_, nullptr, nullptr);
+        const int outgoing = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in from = address(0, "127.0.0.2"), to = address(target_);
+        if (incoming < 0 || bind(outgoing, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+            connect(outgoing, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+            ADD_FAILURE() << "no connection from 127.0.0.2";
+        } else {
+            pollfd ends[] = {{incoming, POLLIN, 0}, {outgoing, POLLIN, 0}};
+            char buffer[16384];
+            for (bool open = true; open && poll(ends, 2, 60'000) > 0;) {
+                for (int i = 0; i < 2 && open; ++i) {
+                    if (ends[i].revents == 0)
+                        continue;
+                    const ssize_t bytes = read(ends[i].fd, buffer, sizeof buffer);
+                    open = bytes > 0 && ::send(ends[1 - i].fd, buffer, bytes, MSG_NOSIGNAL) == bytes;
+                }
+            }
+        }
+        for (const int end : {incoming, outgoing, listener_})
+            if (end >= 0)
+                close(end);
+    }
+
+    const int target_;
+    const int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    int port_ = 0;
+    std::jthread thread_;
+};
 
 TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServer)
 {
@@ -476,7 +552,7 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     // Asked for, but not on the server: only another sender on the network could bring them, each of
     // the same patient.
     const TestObject early{.instance = 3}, late{.instance = 3, .size = {32, 32}}, unasked{.instance = 4},
-        huge{.instance = 5, .size = {400, 400}}, intruding{.instance = 6};
+        huge{.instance = 5, .size = {400, 400}}, intruding{.instance = 6}, elsewhere{.instance = 7};
     const QString folder = scratchFolder() + '/';
     const auto files = [&](std::initializer_list<const TestObject*> objects) {
         QStringList paths;
@@ -484,30 +560,37 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
             paths << object->save(folder + QString::number(paths.size()) + object->uid() + ".dcm");
         return paths;
     };
-    const QString listener = QString::number(server.localPort);
-    const QStringList sameMachineAndTitle =
-        QStringList{"--no-halt", "-aet", "ARCHIVE", "-aec", "ORVAND", "127.0.0.1", listener}
-        << files({&early, &late, &unasked, &huge});
-    const QStringList otherTitle = QStringList{"-aet", "INTRUDER", "-aec", "ORVAND", "127.0.0.1", listener}
-                                   << files({&intruding});
+    const RelayFromAnotherAddress relay(server.localPort);
+    const auto sender = [&](const QString& title, int port) {
+        return QStringList{"-aet", title, "-aec", "ORVAND", "127.0.0.1", QString::number(port)};
+    };
+    // Each refusal cuts the sender's association, so each is tried by a sender of its own.
+    const QStringList arguments[] = {sender("ARCHIVE", server.localPort) << files({&early, &late}),
+                                     sender("ARCHIVE", server.localPort) << files({&unasked}),
+                                     sender("ARCHIVE", server.localPort) << files({&huge}),
+                                     sender("INTRUDER", server.localPort) << files({&intruding}),
+                                     sender("ARCHIVE", relay.port()) << files({&elsewhere})};
 
     // They call while the move is under way, and have come through before it can end.
     std::vector<std::unique_ptr<QProcess>> senders;
     const auto pushDuringTheMove = [&] {
         if (!senders.empty())
             return false;
-        for (const QStringList& arguments : {sameMachineAndTitle, otherTitle}) {
+        for (const QStringList& each : arguments) {
             senders.push_back(std::make_unique<QProcess>());
-            senders.back()->start("storescu", arguments);
+            senders.back()->start("storescu", each);
             senders.back()->waitForStarted();
         }
-        EXPECT_TRUE(eventually([&] { return allConnectedTo(server.localPort, senders); }));
+        EXPECT_TRUE(eventually([&] {
+            return allConnectedTo({server.localPort, relay.port()}, senders) &&
+                   !connectionsTo(server.localPort, {"src", "127.0.0.2"}).isEmpty();
+        }));
         return false;
     };
     DicomClient mover(server.peer, pushDuringTheMove);
     mover.largestObject = client.largestObject;
     QStringList asked;
-    for (const TestObject* object : {&first, &second, &early, &huge, &intruding})
+    for (const TestObject* object : {&first, &second, &early, &huge, &intruding, &elsewhere})
         asked << object->uid();
     const auto moved = mover.Move(*imageRequest(first.patientId, asked.join('\\')), server.localPort);
     for (const auto& sender : senders)
@@ -522,6 +605,31 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     });
     ASSERT_NE(kept, moved.end());
     EXPECT_EQ((*kept)->frame().render(), early.picture()) << "the first to come is kept";
+    // The second of one that was asked for, and one that was not, are cut off unread, not answered.
+    for (const auto& cut : {senders[0].get(), senders[1].get()})
+        EXPECT_THAT(cut->readAllStandardError().toStdString(),
+                    testing::HasSubstr("Peer aborted Association"));
+    // The server's own title does not let in another address, which is dropped before its request is read.
+    EXPECT_THAT(senders[4]->readAllStandardError().toStdString(),
+                testing::HasSubstr("Association Request Failed: 0006:0317 Peer aborted Association"));
+}
+
+TEST(DicomClientTest, AMoveHoldsNoMoreThanItsTotalAndCutsTheServerOffOnceItIsReached)
+{
+    const OrthancServer server;
+    DicomClient client(server.peer);
+    const TestObject first{.instance = 1}, second{.instance = 2};
+    for (const TestObject& object : {first, second})
+        client.StoreToServer(*object.make(), LittleEndianExplicit);
+    const qint64 bytes = QFile(first.save(scratchFolder() + "/first.dcm")).size();
+
+    // Room for one of the two, whichever comes first, and each well under the limit of one object.
+    client.largestObject = 10 * bytes;
+    client.largestMove = bytes * 3 / 2;
+    const auto moved = client.Move(
+        *imageRequest(first.patientId, QStringList{first.uid(), second.uid()}.join('\\')), server.localPort);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_THAT(moved.front()->GetText(tags::SOPInstanceUID), testing::AnyOf(first.uid(), second.uid()));
 }
 
 TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverToALossyOneUnasked)

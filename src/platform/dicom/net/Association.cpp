@@ -11,12 +11,14 @@
 #include <dcmtk/dcmnet/dcmlayer.h>
 #include <dcmtk/dcmnet/dcmtrans.h>
 #include <dcmtk/dcmnet/dimse.h>
+#include <dcmtk/dcmnet/dul.h>
 #include <dcmtk/dcmnet/extneg.h>
 
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace orvand::toolkit {
 namespace {
@@ -125,8 +127,11 @@ Network::Network(int listeningPort)
                                 kNegotiationSeconds, &native_),
           QString("Local port %1").arg(listeningPort));
     ASC_setTransportLayer(native_, new PromptLayer(newestSocket_), 1);
-    if (listeningPort > 0)
+    if (listeningPort > 0) {
         fcntl(listeningSocket(), F_SETFD, FD_CLOEXEC);
+        // A caller that hangs up between the wait and the accept must not leave the accept blocked.
+        fcntl(listeningSocket(), F_SETFL, fcntl(listeningSocket(), F_GETFL) | O_NONBLOCK);
+    }
 }
 
 Network::~Network()
@@ -198,28 +203,42 @@ Association::~Association()
 
 std::unique_ptr<Association> Association::accept(Network& network, const Caller& expected)
 {
+    // The address is judged before a byte is read: DCMTK would wait for the whole request of a stranger
+    // that sends it slowly, and the server's own association waits meanwhile.
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const int connection = ::accept4(network.listeningSocket(), reinterpret_cast<sockaddr*>(&address),
+                                     &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0)
+        return nullptr;
+    const QHostAddress peer(reinterpret_cast<sockaddr*>(&address));
+    if (!std::ranges::any_of(expected.addresses, [&](const QHostAddress& allowed) {
+            return peer.isEqual(allowed, QHostAddress::TolerantConversion);
+        })) {
+        ::close(connection);
+        return nullptr;
+    }
+    // DCMTK reads in blocking mode, with time-outs of its own.
+    ::fcntl(connection, F_SETFL, ::fcntl(connection, F_GETFL) & ~O_NONBLOCK);
+    dcmExternalSocketHandle.set(connection);
+
     std::unique_ptr<Association> caller(new Association);
     caller->released_ = true;
-    if (ASC_receiveAssociation(network.native(), &caller->native_, ASC_MAXIMUMPDUSIZE, nullptr, nullptr,
-                               OFFalse, DUL_NOBLOCK, 1)
-            .bad())
+    const OFCondition received = ASC_receiveAssociation(
+        network.native(), &caller->native_, ASC_MAXIMUMPDUSIZE, nullptr, nullptr, OFFalse, DUL_NOBLOCK, 1);
+    // The connection is DCMTK's from here on, which closes it with the association; the handle would
+    // otherwise serve the next caller too.
+    dcmExternalSocketHandle.set(DCMNET_INVALID_SOCKET);
+    if (received.bad())
         return nullptr;
     T_ASC_Parameters* parameters = caller->native_->params;
     const auto is = [](const char* title, const QString& wanted) {
         return QString::fromLatin1(title).trimmed() == wanted.trimmed().left(16);
     };
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    const bool known =
-        ::getpeername(network.newestSocket(), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-        std::ranges::any_of(expected.addresses, [peer = QHostAddress(reinterpret_cast<sockaddr*>(&address))](
-                                                    const QHostAddress& allowed) {
-            return peer.isEqual(allowed, QHostAddress::TolerantConversion);
-        });
     std::optional<T_ASC_RejectParametersReason> refusal;
     if (!is(parameters->DULparams.calledAPTitle, expected.calledAe))
         refusal = ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED;
-    else if (!is(parameters->DULparams.callingAPTitle, expected.callingAe) || !known)
+    else if (!is(parameters->DULparams.callingAPTitle, expected.callingAe))
         refusal = ASC_REASON_SU_CALLINGAETITLENOTRECOGNIZED;
     if (refusal) {
         const T_ASC_RejectParameters rejection{ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
@@ -230,7 +249,7 @@ std::unique_ptr<Association> Association::accept(Network& network, const Caller&
     acceptContexts(parameters);
     if (ASC_acknowledgeAssociation(caller->native_).bad())
         return nullptr;
-    caller->socket_ = network.newestSocket();
+    caller->socket_ = connection;
     caller->released_ = false;
     return caller;
 }
@@ -273,11 +292,20 @@ void Association::send(int contextId, T_DIMSE_Message& message, DcmDataset* data
           "Sending");
 }
 
+int Association::silenceSeconds() const
+{
+    if (deadline_.isForever())
+        return kSilenceSeconds;
+    if (deadline_.hasExpired())
+        throw Error("The association has run out of time");
+    return int(std::clamp<qint64>((deadline_.remainingTime() + 999) / 1000, 1, kSilenceSeconds));
+}
+
 std::optional<int> Association::receive(T_DIMSE_Message& message)
 {
     T_ASC_PresentationContextID contextId = 0;
     const OFCondition result =
-        DIMSE_receiveCommand(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &contextId, &message, nullptr);
+        DIMSE_receiveCommand(native_, DIMSE_NONBLOCKING, silenceSeconds(), &contextId, &message, nullptr);
     released_ = result == DUL_PEERREQUESTEDRELEASE || result == DUL_PEERABORTEDASSOCIATION;
     if (result == DUL_PEERREQUESTEDRELEASE) {
         ASC_acknowledgeRelease(native_);
@@ -292,33 +320,43 @@ DicomDataSetPtr Association::receiveData(std::optional<qint64> mostBytes)
     struct Budget {
         int socket;
         qint64 mostBytes;
+        QDeadlineTimer deadline;
+        qint64 bytes = 0;
         bool exceeded = false;
-    } budget{socket_, mostBytes.value_or(std::numeric_limits<qint64>::max())};
-    // Told the bytes so far after each piece: past the budget the connection is cut, so that the next
-    // read fails and the pieces in memory are let go.
+        bool late = false;
+    } budget{socket_, mostBytes.value_or(std::numeric_limits<qint64>::max()), deadline_};
+    // Told the bytes so far after each piece: past the budget or the deadline the connection is cut, so
+    // that the next read fails and the pieces in memory are let go.
     const auto counted = [](void* context, unsigned long bytes) {
         auto& budget = *static_cast<Budget*>(context);
-        if (qint64(bytes) > budget.mostBytes && !std::exchange(budget.exceeded, true))
+        budget.bytes = qint64(bytes);
+        if (budget.exceeded || budget.late)
+            return;
+        budget.exceeded = budget.bytes > budget.mostBytes;
+        budget.late = budget.deadline.hasExpired();
+        if (budget.exceeded || budget.late)
             ::shutdown(budget.socket, SHUT_RDWR);
     };
     T_ASC_PresentationContextID contextId = 0;
     auto dataset = std::make_unique<DcmDataset>();
     DcmDataset* target = dataset.get();
-    const OFCondition result = DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, kSilenceSeconds,
+    const OFCondition result = DIMSE_receiveDataSetInMemory(native_, DIMSE_NONBLOCKING, silenceSeconds(),
                                                             &contextId, &target, counted, &budget);
-    if (budget.exceeded) {
+    receivedBytes_ = budget.bytes;
+    if (budget.exceeded || budget.late) {
         released_ = true;
-        throw Error(QString("The data set has more than %1 bytes").arg(budget.mostBytes));
+        throw Error(budget.exceeded ? QString("The data set has more than %1 bytes").arg(budget.mostBytes)
+                                    : QString("The association has run out of time"));
     }
     check(result, "Receiving");
     return std::make_shared<DicomDataSet>(std::move(dataset));
 }
 
-void Association::ignoreData()
+void Association::abort()
 {
-    DIC_UL bytes = 0;
-    DIC_UL pieces = 0;
-    check(DIMSE_ignoreDataSet(native_, DIMSE_NONBLOCKING, kSilenceSeconds, &bytes, &pieces), "Receiving");
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RDWR);
+    released_ = true;
 }
 
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,

@@ -4,6 +4,7 @@
 
 #include "platform/dicom/net/DicomClient.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 
 struct T_ASC_Association;
@@ -69,8 +70,12 @@ public:
     std::optional<int> receive(T_DIMSE_Message& message);
     /// Throws when the data set has more than `mostBytes`, before it holds much more in memory.
     DicomDataSetPtr receiveData(std::optional<qint64> mostBytes = std::nullopt);
-    /// Reads the data set that follows and keeps none of it.
-    void ignoreData();
+    /// The bytes of the data set that `receiveData` read last.
+    qint64 receivedBytes() const { return receivedBytes_; }
+    /// Cuts the connection at once, without reading what the peer still sends.
+    void abort();
+    /// Past `deadline` every wait and every read of this association fails.
+    void setDeadline(QDeadlineTimer deadline) { deadline_ = deadline; }
 
     /// Between two requests an association can be released; during one it can only be aborted.
     void setBusy(bool busy) { busy_ = busy; }
@@ -83,6 +88,10 @@ private:
     int socket_ = -1;
     bool busy_ = true;
     bool released_ = false;
+    qint64 receivedBytes_ = 0;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+
+    int silenceSeconds() const;
 };
 
 /// The first of `sockets` that can be read; nothing after `seconds`. Throws when cancelled.

@@ -79,11 +79,16 @@ void address(Request& request, Association& association, const char* sopClass)
         std::is_same_v<Request, T_DIMSE_C_EchoRQ> ? DIMSE_DATASET_NULL : DIMSE_DATASET_PRESENT;
 }
 
-std::size_t awaitData(const std::vector<int>& sockets, const std::function<bool()>& cancelled)
+std::size_t awaitData(const std::vector<int>& sockets, const std::function<bool()>& cancelled,
+                      QDeadlineTimer deadline = QDeadlineTimer::Forever)
 {
-    const auto ready = toolkit::waitForData(sockets, toolkit::kSilenceSeconds, cancelled);
+    const int seconds =
+        deadline.isForever()
+            ? toolkit::kSilenceSeconds
+            : int(std::clamp<qint64>((deadline.remainingTime() + 999) / 1000, 0, toolkit::kSilenceSeconds));
+    const auto ready = toolkit::waitForData(sockets, seconds, cancelled);
     if (!ready)
-        throw Error("The server does not answer");
+        throw Error(deadline.hasExpired() ? "The move took too long" : "The server does not answer");
     return *ready;
 }
 
@@ -110,10 +115,14 @@ public:
         QStringList uids;
         std::function<bool(const DicomDataSet&)> belongs;
         qint64 largestObject = 0;
+        qint64 largestMove = 0;
     };
 
-    MoveReceiver(int port, toolkit::Caller server, Wanted wanted)
-        : network_(port), server_(std::move(server)), wanted_(std::move(wanted))
+    MoveReceiver(int port, toolkit::Caller server, Wanted wanted, QDeadlineTimer deadline)
+        : network_(port), server_(std::move(server)), wanted_(std::move(wanted)),
+          bytesLeft_(std::min(wanted_.largestMove,
+                              wanted_.largestObject * std::max<qint64>(1, wanted_.uids.size()))),
+          deadline_(deadline)
     {
     }
 
@@ -129,8 +138,10 @@ public:
     void serve(std::size_t socketIndex)
     {
         if (socketIndex == 0) {
-            if (auto sender = Association::accept(network_, server_))
+            if (auto sender = Association::accept(network_, server_)) {
+                sender->setDeadline(deadline_);
                 senders_.push_back(std::move(sender));
+            }
         } else if (!answer(*senders_[socketIndex - 1])) {
             senders_.erase(senders_.begin() + socketIndex - 1);
         }
@@ -139,7 +150,7 @@ public:
     /// Gives the senders a moment to release their associations in good order.
     std::vector<DicomDataSetPtr> finish()
     {
-        while (!senders_.empty()) {
+        while (!senders_.empty() && !deadline_.hasExpired()) {
             const auto ready = toolkit::waitForData(sockets(), 1, {});
             if (!ready)
                 break;
@@ -149,6 +160,8 @@ public:
     }
 
 private:
+    enum class Outcome { Taken, Refused, Cut };
+
     /// False when the sender is done. A broken one shows in the final status of the move.
     bool answer(Association& sender)
     try {
@@ -160,9 +173,12 @@ private:
                 .good();
         if (!context || request.CommandField != DIMSE_C_STORE_RQ)
             return false;
+        const Outcome outcome = take(sender, request.msg.CStoreRQ);
+        if (outcome == Outcome::Cut)
+            return false;
         T_DIMSE_Message response = blankMessage(DIMSE_C_STORE_RSP);
         response.msg.CStoreRSP.DimseStatus =
-            take(sender, request.msg.CStoreRQ) ? STATUS_Success : STATUS_STORE_Refused_NotAuthorized;
+            outcome == Outcome::Taken ? STATUS_Success : STATUS_STORE_Refused_NotAuthorized;
         return DIMSE_sendStoreResponse(sender.native(), *context, &request.msg.CStoreRQ,
                                        &response.msg.CStoreRSP, nullptr)
             .good();
@@ -170,26 +186,39 @@ private:
         return false;
     }
 
-    /// What was not asked for, or came before, is not even held in memory.
-    bool take(Association& sender, const T_DIMSE_C_StoreRQ& request)
+    /// What was not asked for, or came before, is not even read: a sender could otherwise keep the move
+    /// busy for as long as it likes. Nor is anything once the move holds all the bytes it may.
+    Outcome take(Association& sender, const T_DIMSE_C_StoreRQ& request)
     {
         const QString uid = QString::fromLatin1(request.AffectedSOPInstanceUID).trimmed();
-        if (!wanted_.uids.contains(uid) || arrived_.contains(uid)) {
-            sender.ignoreData();
-            return false;
+        if (!wanted_.uids.contains(uid) || arrived_.contains(uid) || bytesLeft_ <= 0) {
+            sender.abort();
+            return Outcome::Cut;
         }
-        DicomDataSetPtr object = sender.receiveData(wanted_.largestObject);
+        const qint64 most = std::min(wanted_.largestObject, bytesLeft_);
+        DicomDataSetPtr object;
+        try {
+            object = sender.receiveData(most);
+        } catch (const Error&) {
+            // One that would pass the move's total leaves no room for any other.
+            if (sender.receivedBytes() > most && most == bytesLeft_)
+                bytesLeft_ = 0;
+            throw;
+        }
         if (object->GetText(tags::SOPInstanceUID).trimmed() != uid ||
             (wanted_.belongs && !wanted_.belongs(*object)))
-            return false;
+            return Outcome::Refused;
+        bytesLeft_ -= sender.receivedBytes();
         arrived_.insert(uid);
         objects_.push_back(std::move(object));
-        return true;
+        return Outcome::Taken;
     }
 
     toolkit::Network network_;
     toolkit::Caller server_;
     Wanted wanted_;
+    qint64 bytesLeft_;
+    QDeadlineTimer deadline_;
     std::vector<std::unique_ptr<Association>> senders_;
     QSet<QString> arrived_;
     std::vector<DicomDataSetPtr> objects_;
@@ -271,8 +300,10 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
     QStringList uids;
     for (const QString& uid : identifier.GetText(tags::SOPInstanceUID).split('\\', Qt::SkipEmptyParts))
         uids.append(uid.trimmed());
+    // Each object may take as long as the server may stay silent, and the answer once more.
+    const QDeadlineTimer deadline(std::chrono::seconds(toolkit::kSilenceSeconds) * (uids.size() + 1));
     MoveReceiver receiver(localPort, {peer_.localAe, peer_.remoteAe, addressesOf(peer_.host)},
-                          {uids, belongs, largestObject});
+                          {uids, belongs, largestObject, largestMove}, deadline);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
     auto association = openService(peer_, model, true);
@@ -286,7 +317,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
     while (DICOM_PENDING_STATUS(status)) {
         std::vector<int> sockets = receiver.sockets();
         sockets.push_back(association->socket());
-        if (const std::size_t ready = awaitData(sockets, cancelled_); ready + 1 < sockets.size()) {
+        if (const std::size_t ready = awaitData(sockets, cancelled_, deadline); ready + 1 < sockets.size()) {
             receiver.serve(ready);
             continue;
         }

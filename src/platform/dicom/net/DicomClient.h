@@ -42,7 +42,10 @@ public:
     /// Moves run one at a time in the process. A move that fails part-way gives what arrived.
     /// Only this server is let in, by its address and its title. Only the objects that `identifier` names
     /// by SOP instance UID are taken, each once, the first that comes, and only when `belongs` says so;
-    /// any other is refused as it arrives, and one larger than `largestObject` is cut off.
+    /// the association that sends any other is cut off as it arrives, unread, and so is one that sends an
+    /// object larger than `largestObject` or one that would pass the move's total: `largestObject` for each
+    /// asked object, and never more than `largestMove`. The objects are held in memory. The move fails once
+    /// it has lasted the silence allowed to a server for each asked object and once more.
     std::vector<DicomDataSetPtr> Move(const DicomDataSet& identifier, int localPort,
                                       const std::function<bool(const DicomDataSet&)>& belongs = {});
 
@@ -57,7 +60,9 @@ public:
     [[noreturn]] void DeleteOnServer(const DicomDataSet& object);
 
     /// The most bytes of one moved object; a cone-beam volume of a whole jaw has a few hundred million.
-    qint64 largestObject = qint64(2) << 30;
+    qint64 largestObject = qint64(512) << 20;
+    /// The most bytes that one move holds in memory, whatever it asked for.
+    qint64 largestMove = qint64(2) << 30;
 
 private:
     DicomPeer peer_;
