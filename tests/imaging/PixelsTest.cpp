@@ -12,6 +12,7 @@
 #include "support/imaging/Pictures.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QThread>
 #include <gmock/gmock.h>
 
@@ -74,6 +75,26 @@ TEST(PointOperations, FollowTheirArithmetic)
     };
     for (const auto& [result, expected] : cases)
         EXPECT_EQ(result.pixel(0, 0), expected);
+}
+
+TEST(PointOperations, APictureLargeEnoughForTheWholeTableMapsEachChannelByItsOwn)
+{
+    QImage picture(1024, 1025, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, noise.generate() | 0xFF000000U);
+    const QImage result = BrightnessBitmap(picture, 40, {true, false, true});
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb before = picture.pixel(x, y);
+            const QRgb expected =
+                qRgb(std::min(qRed(before) + 40, 255), qGreen(before), std::min(qBlue(before) + 40, 255));
+            wrong += result.pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(PointOperations, AutoContrastStretchesEachChannelAndCopiesAFlatOne)

@@ -3,6 +3,8 @@
 #include "imaging/pixels/Colors.h"
 #include "imaging/pixels/Rows.h"
 
+#include <vector>
+
 namespace orvand {
 
 namespace {
@@ -72,9 +74,22 @@ QImage mapLevels(const QImage& source, const LevelTable& red, const LevelTable& 
         greens[value] = qRgb(0, green[value], 0);
         blues[value] = qRgb(0, 0, blue[value]);
     }
-    return mapPixels(source, progress, [&](QRgb pixel) {
-        return reds[qRed(pixel)] | greens[qGreen(pixel)] | blues[qBlue(pixel)];
+    // A picture large enough to spread over threads is worth a table of green and blue together, which
+    // leaves two loads a pixel.
+    const QImage input = to24Bit(source);
+    if (qint64(input.width()) * input.height() < (1 << 20)) {
+        return mapPixels(input, progress, [&](QRgb pixel) {
+            return reds[qRed(pixel)] | greens[qGreen(pixel)] | blues[qBlue(pixel)];
+        });
+    }
+    std::vector<QRgb> greenBlue(1 << 16);
+    forEachRowBand({256, 256}, {}, [&](int first, int end) {
+        for (int g = first; g < end; ++g)
+            for (int b = 0; b < 256; ++b)
+                greenBlue[g << 8 | b] = 0xFF000000U | greens[g] | blues[b];
     });
+    return mapPixels(input, progress,
+                     [&](QRgb pixel) { return reds[qRed(pixel)] | greenBlue[pixel & 0xFFFF]; });
 }
 
 QImage CombineBitmaps(const QImage& a, const QImage& b, CombineMode mode, const TEffectProgress& progress)
