@@ -192,7 +192,7 @@ TEST_F(RegisterCatalogue, AFolderThatAnotherWorkstationHasMovedMeanwhileIsNotMov
     open("Bilder");
     db.execute("UPDATE PATBILDKATALOG SET BILDKATDIR = '/annan/'");
     choose("directories/edit", "/ny");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/annan/"));
     choose("directories/edit", "/ny");
     EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/ny/"));
@@ -202,7 +202,7 @@ TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOv
 {
     db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Nio' WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 8");
     enter("tabs/edit", "Tio");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
     enter("tabs/edit", "Tio");
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Tio"));

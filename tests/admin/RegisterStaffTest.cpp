@@ -174,7 +174,7 @@ TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChang
     db.execute("UPDATE USERS SET USNAME = 'cecilia'");
     typeInto(page(), "USNAME", "doris");
     EXPECT_FALSE(window->save());
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
     EXPECT_EQ(db.text("SELECT USNAME FROM USERS"), "cecilia");
@@ -186,7 +186,7 @@ TEST_F(Users, ASiteSettingThatAnotherWorkstationChangedMeanwhileIsNotOverwritten
     const auto stored = [&] { return GetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL"); };
     SetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", 60);
     days.setValue(45);
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(stored(), 60);
     EXPECT_EQ(days.value(), 60);
 
@@ -332,7 +332,7 @@ TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOve
     db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Hygienist'");
     prompts.type("Tandsköterska");
     click(page(), "types/edit");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
 }
 
@@ -355,7 +355,7 @@ TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersCha
 
     EXPECT_EQ(save(a, {{"TITEL", "Överläkare"}, {"TELJOBB", "08-123"}}), "");
     EXPECT_TRUE(
-        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(stored(), "Överläkare|08-123");
     EXPECT_EQ(child<QLineEdit>(b, "TITEL").text(), "Tandläkare");
@@ -376,8 +376,9 @@ TEST_F(Caregivers, TwoProgramsOnOneCaregiverKeepEachOthersChangesAndRefuseTheSec
     EXPECT_EQ(a.save({"TITEL Överläkare", "TELJOBB 08-123"}), "saved");
     EXPECT_EQ(
         b.save({"TITEL Tandläkare"}),
-        "refused Det gick inte att spara uppgifterna! Uppgifterna har ändrats från en annan arbetsstation! "
-        "Ingenting har sparats, och dina ändringar finns kvar.");
+        "refused Det gick inte att spara uppgifterna! Uppgifterna kan ha ändrats av en annan användare. Om "
+        "möjligt, kopiera dina ändringar till klippbordet. Tryck sedan Ångra för att se de aktuella "
+        "uppgifterna.");
     EXPECT_EQ(stored(), "Överläkare|08-123");
 
     b.undo();

@@ -181,7 +181,7 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     typeInto(*b, "groupName", "Status C");
     click(*b, "addPanel");
     click(*b, "okButton");
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_NE(b->result(), QDialog::Accepted);
     EXPECT_EQ(child<QLineEdit>(*b, "groupName").text(), "Status C");
@@ -193,7 +193,7 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     click(*a, "okButton");
     click(*b, "addPanel");
     click(*b, "okButton");
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(captions(), "Status A:");
 
     b = openOn(second);

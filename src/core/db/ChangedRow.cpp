@@ -1,6 +1,7 @@
 #include "core/db/ChangedRow.h"
 
 #include "core/db/ChangedElsewhere.h"
+#include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "platform/database/Transaction.h"
 
@@ -33,11 +34,6 @@ QString textOf(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-QString keptWorkText()
-{
-    return '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar.");
-}
-
 } // namespace
 
 bool sameStoredValue(const QVariant& one, const QVariant& other)
@@ -54,14 +50,14 @@ bool sameStoredValue(const QVariant& one, const QVariant& other)
 
 void refuseChangedElsewhere()
 {
-    throw ChangedElsewhere(TranslateText("Uppgifterna har ändrats från en annan arbetsstation!") +
-                           keptWorkText());
+    throw ChangedElsewhere(changedRowExplanation());
 }
 
 void refuseRemovedElsewhere()
 {
-    throw ChangedElsewhere(TranslateText("Uppgifterna har raderats från en annan arbetsstation!") +
-                           keptWorkText());
+    // Nothing to go back to here: the user's work is all that is left of the row.
+    throw ChangedElsewhere(TranslateText("Uppgifterna har raderats från en annan arbetsstation!") + '\r' +
+                           TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
 }
 
 ChangedRow::ChangedRow(QString table, Params key, Params loaded)
