@@ -6,6 +6,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/widgets/RadioGroup.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "support/admin/RegisterTest.h"
 #include "support/output/LoopbackService.h"
@@ -112,6 +113,34 @@ TEST_F(RegisterLists, ASeriesGetsOrderedStepsAndAStepGoesWithItsCategoriesOrNotA
     window->save();
     EXPECT_THAT(saved("BILDKAT", "BILDSERIEUNDERKAT"), ElementsAre());
     EXPECT_THAT(listed("steps", "BILDKAT"), ElementsAre("1"));
+}
+
+TEST_F(RegisterLists, ARowThatAnotherWorkstationsPageHoldsUntilItsSaveIsRefusedInSwedishAndTheDialogStays)
+{
+    open("bildserier");
+    inDialog("series/add", [](QDialog& dialog) { typeInto(dialog, "NAMN", "Status"); });
+    ASSERT_TRUE(window->save());
+
+    // What the other workstation's page holds after its dialog's OK, until its "Spara".
+    Connection other(database.settings());
+    other.open();
+    auto held = std::make_optional<Transaction>(other);
+    other.execute("UPDATE BILDSERIER SET BILDFORMAT = BILDFORMAT");
+    const OnNextDialog next([&](QDialog& dialog) {
+        typeInto(dialog, "NAMN", "Status 2");
+        click(dialog, "okButton");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompts.lastText(),
+                  "Det gick inte att spara uppgifterna!\r\rUppgifterna ändras just nu på en "
+                  "annan arbetsstation och kan sparas först när de har sparats där.\r"
+                  "Ingenting har sparats, och dina ändringar finns kvar.");
+        held.reset();
+        click(dialog, "okButton");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(page(), "series/edit");
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved("NAMN", "BILDSERIER"), ElementsAre("Status 2"));
 }
 
 TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)

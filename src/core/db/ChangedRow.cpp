@@ -3,6 +3,7 @@
 #include "core/db/ChangedElsewhere.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -60,6 +61,14 @@ void refuseRemovedElsewhere()
                            TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
 }
 
+void refuseLockedElsewhere()
+{
+    throw ChangedElsewhere(
+        TranslateText("Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när de har "
+                      "sparats där.") +
+        '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
+}
+
 ChangedRow::ChangedRow(QString table, Params key, Params loaded)
     : table_(std::move(table)), key_(std::move(key)), loaded_(std::move(loaded))
 {
@@ -91,9 +100,16 @@ Row ChangedRow::lock(Connection& db, const QStringList& columns) const
     QStringList conditions;
     for (const Param& column : key_)
         conditions << sqlIdentifier(column.name) + " = :" + column.name;
-    const auto row = db.row("SELECT " + selected.join(", ") + " FROM " + sqlIdentifier(table_) + " WHERE " +
-                                conditions.join(" AND ") + " FOR UPDATE",
-                            key_);
+    std::optional<Row> row;
+    try {
+        row = db.row("SELECT " + selected.join(", ") + " FROM " + sqlIdentifier(table_) + " WHERE " +
+                         conditions.join(" AND ") + " FOR UPDATE",
+                     key_);
+    } catch (const DatabaseError& error) {
+        if (error.isLockTimeout())
+            refuseLockedElsewhere();
+        throw;
+    }
     if (!row)
         refuseRemovedElsewhere();
     return *row;
