@@ -115,6 +115,67 @@ TEST_F(RegisterLists, ASeriesGetsOrderedStepsAndAStepGoesWithItsCategoriesOrNotA
     EXPECT_THAT(listed("steps", "BILDKAT"), ElementsAre("1"));
 }
 
+TEST_F(RegisterLists, AStepWritesOnlyTheCategoriesItsUserChangedAndNoneThatWasDeletedMeanwhile)
+{
+    open("bildserier");
+    inDialog("series/add", [](QDialog& dialog) { typeInto(dialog, "NAMN", "Status"); });
+    const auto categoryAt = [](QDialog& dialog, int line) {
+        return child<QListWidget>(dialog, "furtherCategories").item(line);
+    };
+    int mine = 0;
+    int theirs = 0;
+    int gone = 0;
+    inDialog("steps/add", [&](QDialog& dialog) {
+        categoryAt(dialog, 3)->setCheckState(Qt::Checked);
+        mine = categoryAt(dialog, 3)->data(Qt::UserRole).toInt();
+        theirs = categoryAt(dialog, 1)->data(Qt::UserRole).toInt();
+        gone = categoryAt(dialog, 4)->data(Qt::UserRole).toInt();
+    });
+    ASSERT_TRUE(window->save());
+    const QString links = "U.BILDKAT, H.ANTAL";
+    const QString step =
+        "BILDSERIEUNDERKAT U JOIN BILDSERIEHUVUDKAT H ON H.LOPNR = U.BILDHUVUDKAT ORDER BY 1";
+
+    // Another workstation takes one category off and puts another on while this one changes "Antal".
+    inDialog("steps/edit", [&](QDialog& dialog) {
+        db.execute("UPDATE BILDSERIEUNDERKAT SET BILDKAT = :theirs", {{"theirs", theirs}});
+        child<PostProcessingList>(dialog, "postProcessing").item(2)->setCheckState(Qt::Checked);
+    });
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved(links, step), ElementsAre(QString::number(theirs) + "|9"));
+
+    const OnNextDialog next([&](QDialog& dialog) {
+        categoryAt(dialog, 4)->setCheckState(Qt::Checked);
+        categoryAt(dialog, 1)->setCheckState(Qt::Unchecked);
+        db.execute("DELETE FROM PATBILDKATEGORI WHERE KATNR = :gone", {{"gone", gone}});
+        click(dialog, "okButton");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompts.lastText(),
+                  "Det gick inte att spara uppgifterna!\r\rEn vald kategori finns inte längre! "
+                  "Den kan ha raderats från en annan arbetsstation.\rIngenting har sparats, "
+                  "och dina ändringar finns kvar.");
+        EXPECT_EQ(categoryAt(dialog, 1)->checkState(), Qt::Unchecked) << "the user's work is kept";
+        categoryAt(dialog, 4)->setCheckState(Qt::Unchecked);
+        click(dialog, "okButton");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(page(), "steps/edit");
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved(links, step), ElementsAre());
+
+    // A new step of a series that another workstation deleted meanwhile.
+    const OnNextDialog nextStep([&](QDialog& dialog) {
+        db.execute("DELETE FROM BILDSERIEHUVUDKAT");
+        db.execute("DELETE FROM BILDSERIER");
+        click(dialog, "okButton");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+        dialog.reject();
+    });
+    click(page(), "steps/add");
+    EXPECT_TRUE(saved("LOPNR", "BILDSERIEHUVUDKAT").isEmpty());
+}
+
 TEST_F(RegisterLists, ARowThatAnotherWorkstationsPageHoldsUntilItsSaveIsRefusedInSwedishAndTheDialogStays)
 {
     open("bildserier");
