@@ -217,6 +217,15 @@ TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
     window->save();
     EXPECT_EQ(GetDropDownDefault(db, listed("groups", "LOPNR").first().toInt()), "Vänster");
 
+    // Another workstation renames the value: the user's own text is offered again after the refusal.
+    db.execute("UPDATE DROPDOWNVALUES SET DROPDOWNTEXT = 'Mitten' WHERE DROPDOWNTEXT = 'Vänster'");
+    prompts.type("Vänster sida");
+    prompts.type("Vänster sida");
+    click(page(), "values/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_EQ(prompts.inputs.last().value, "Vänster sida");
+    EXPECT_THAT(saved("DROPDOWNTEXT", "DROPDOWNVALUES ORDER BY 1"), ElementsAre("Höger", "Vänster sida"));
+
     press("values/inactivate", Answer::Yes);
     EXPECT_THAT(listed("values", "DROPDOWNTEXT"), ElementsAre("Höger"));
     press("groups/delete", Answer::Yes);

@@ -331,9 +331,26 @@ TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOve
     open("Vardgivartyp");
     db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Hygienist'");
     prompts.type("Tandsköterska");
+    prompts.type(std::nullopt);
     click(page(), "types/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
+    // The question comes again with what the user typed, and now stands against the stored row.
+    ASSERT_EQ(prompts.inputs.size(), 2);
+    EXPECT_EQ(prompts.inputs[1].value, "Tandsköterska");
+
+    db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Assistent'");
+    prompts.type("Tandsköterska");
+    prompts.type("Tandsköterska");
+    click(page(), "types/edit");
+    EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Tandsköterska"});
+
+    // A type that is gone is not asked for again.
+    db.execute("DELETE FROM VGTYP");
+    prompts.type("Tandläkare");
+    click(page(), "types/edit");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_EQ(prompts.inputs.size(), 5);
 }
 
 TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersChangeOfAField)
