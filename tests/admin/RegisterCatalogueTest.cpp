@@ -250,9 +250,15 @@ TEST_F(RegisterCatalogue, AFolderThatAnotherWorkstationHasMovedMeanwhileIsNotMov
 TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)
 {
     db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Nio' WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 8");
-    enter("tabs/edit", "Tio");
+    prompts.type("Tio");
+    prompts.type(std::nullopt);
+    click(page(), "tabs/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
+    // Asked again with the typed name, from the name that is stored now.
+    ASSERT_EQ(prompts.inputs.size(), 5);
+    EXPECT_EQ(prompts.inputs[4].value, "Tio");
+    EXPECT_TRUE(prompts.inputs[4].prompt.contains("- Nio -"));
     enter("tabs/edit", "Tio");
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Tio"));
 }
