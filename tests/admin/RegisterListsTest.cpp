@@ -23,6 +23,20 @@ using testing::ElementsAre;
 using RegisterLists = RegisterTest;
 using RegisterInternet = RegisterTest;
 
+namespace {
+
+/// Presses OK in a dialog whose save is refused: it stays open, with what it says.
+void expectRefusedAtOk(QDialog& dialog, const ScriptedPrompts& prompts, const QString& refusal)
+{
+    click(dialog, "okButton");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompts.lastText(), "Det gick inte att spara uppgifterna!\r\r" + refusal);
+}
+
+const QString kKept = "\rIngenting har sparats, och dina ändringar finns kvar.";
+
+} // namespace
+
 TEST_F(RegisterLists, NewStampsAndTemplatesAreNotLostWithoutAQuestion)
 {
     const QString bitmap = scratchFolder() + "/pil.bmp";
@@ -148,12 +162,10 @@ TEST_F(RegisterLists, AStepWritesOnlyTheCategoriesItsUserChangedAndNoneThatWasDe
         categoryAt(dialog, 4)->setCheckState(Qt::Checked);
         categoryAt(dialog, 1)->setCheckState(Qt::Unchecked);
         db.execute("DELETE FROM PATBILDKATEGORI WHERE KATNR = :gone", {{"gone", gone}});
-        click(dialog, "okButton");
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(prompts.lastText(),
-                  "Det gick inte att spara uppgifterna!\r\rEn vald kategori finns inte längre! "
-                  "Den kan ha raderats från en annan arbetsstation.\rIngenting har sparats, "
-                  "och dina ändringar finns kvar.");
+        expectRefusedAtOk(dialog, prompts,
+                          "En vald kategori finns inte längre! Den kan ha raderats från en annan "
+                          "arbetsstation." +
+                              kKept);
         EXPECT_EQ(categoryAt(dialog, 1)->checkState(), Qt::Unchecked) << "the user's work is kept";
         categoryAt(dialog, 4)->setCheckState(Qt::Unchecked);
         click(dialog, "okButton");
@@ -167,9 +179,7 @@ TEST_F(RegisterLists, AStepWritesOnlyTheCategoriesItsUserChangedAndNoneThatWasDe
     const OnNextDialog nextStep([&](QDialog& dialog) {
         db.execute("DELETE FROM BILDSERIEHUVUDKAT");
         db.execute("DELETE FROM BILDSERIER");
-        click(dialog, "okButton");
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+        expectRefusedAtOk(dialog, prompts, "Uppgifterna har raderats från en annan arbetsstation!" + kKept);
         dialog.reject();
     });
     click(page(), "steps/add");
@@ -189,12 +199,10 @@ TEST_F(RegisterLists, ARowThatAnotherWorkstationsPageHoldsUntilItsSaveIsRefusedI
     other.execute("UPDATE BILDSERIER SET BILDFORMAT = BILDFORMAT");
     const OnNextDialog next([&](QDialog& dialog) {
         typeInto(dialog, "NAMN", "Status 2");
-        click(dialog, "okButton");
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(prompts.lastText(),
-                  "Det gick inte att spara uppgifterna!\r\rUppgifterna ändras just nu på en "
-                  "annan arbetsstation och kan sparas först när de har sparats där.\r"
-                  "Ingenting har sparats, och dina ändringar finns kvar.");
+        expectRefusedAtOk(dialog, prompts,
+                          "Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när "
+                          "de har sparats där." +
+                              kKept);
         held.reset();
         click(dialog, "okButton");
         EXPECT_FALSE(dialog.isVisible());
