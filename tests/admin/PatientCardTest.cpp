@@ -122,7 +122,7 @@ TEST_F(PatientCardTest, TwoCardsNeverOverwriteTheOthersChangeOfAFieldUnseen)
     const auto stored = [&] { return db.text("SELECT CONCAT_WS('|', TEL1, TEL2, EMAIL) FROM KUNDER"); };
 
     EXPECT_EQ(save(a, "TEL1", "090-11"), "");
-    EXPECT_TRUE(save(b, "TEL1", "090-22").contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(save(b, "TEL1", "090-22").contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(b.value("TEL1"), "090-22");
     EXPECT_EQ(stored(), "090-11");

@@ -1,6 +1,9 @@
 #include "admin/catalogues/CategoryTable.h"
+#include "admin/catalogues/DirectoryTable.h"
 #include "core/site/SiteSettings.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
+#include "records/store/PictureRows.h"
 #include "records/store/PictureStore.h"
 #include "support/admin/RegisterTest.h"
 #include "support/records/PictureSite.h"
@@ -8,6 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+
+#include <future>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -118,6 +124,49 @@ TEST_F(RegisterCatalogue, ACategoryIsDeletedOnlyWhileNoPictureIsFiledUnderItWhat
     EXPECT_FALSE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = 5"));
 }
 
+TEST_F(RegisterCatalogue, AFolderIsDeletedOnlyWhileNoPictureIsFiledInItAndNoneIsFiledInADeletedOne)
+{
+    const int spare = DirectoryTable(hostDb, kPictureDirectories).add(pictureFolder + "b/");
+    const auto removing = [&] {
+        return std::async(std::launch::async, [&] {
+            Connection registerDb(database.settings(), Connection::Mode::Standing);
+            registerDb.open();
+            const bool removed = DirectoryTable(registerDb, kPictureDirectories).remove(spare);
+            EXPECT_FALSE(registerDb.inTransaction()) << "no lock is left to stop the workstations";
+            return removed;
+        });
+    };
+    Connection filingDb(database.settings());
+    filingDb.open();
+    const auto file = [&](int number) {
+        PictureRows(filingDb, {1, number}).file({.categories = {1}, .directory = spare}, "1.jpg");
+    };
+
+    // Another workstation is filing a picture in the folder while the register deletes it.
+    auto filing = std::make_optional<Transaction>(filingDb);
+    file(1);
+    auto deleted = removing();
+    // Until the delete has finished, or waits for the filing.
+    while (deleted.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
+        std::this_thread::yield();
+    filing->commit();
+    filing.reset();
+    EXPECT_FALSE(deleted.get());
+    EXPECT_THAT(saved("BILDKATALOG", "PATBILDER"), ElementsAre(QString::number(spare)));
+
+    db.execute("DELETE FROM PATBILDER");
+    EXPECT_TRUE(removing().get());
+    const Transaction late(filingDb);
+    try {
+        file(2);
+        ADD_FAILURE() << "filed in a deleted folder";
+    } catch (const StoreError& refusal) {
+        EXPECT_EQ(refusal.kind(), StoreError::Kind::NoDirectory);
+        EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("finns inte längre"));
+    }
+}
+
 TEST_F(RegisterCatalogue, CategoryFilesReplaceOldKeysAndImportUpToTheFirstGap)
 {
     db.execute("DELETE FROM VIDEOKATEGORIER");
@@ -192,7 +241,7 @@ TEST_F(RegisterCatalogue, AFolderThatAnotherWorkstationHasMovedMeanwhileIsNotMov
     open("Bilder");
     db.execute("UPDATE PATBILDKATALOG SET BILDKATDIR = '/annan/'");
     choose("directories/edit", "/ny");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/annan/"));
     choose("directories/edit", "/ny");
     EXPECT_THAT(saved("BILDKATDIR", "PATBILDKATALOG"), ElementsAre("/ny/"));
@@ -201,9 +250,15 @@ TEST_F(RegisterCatalogue, AFolderThatAnotherWorkstationHasMovedMeanwhileIsNotMov
 TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)
 {
     db.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Nio' WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 8");
-    enter("tabs/edit", "Tio");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    prompts.type("Tio");
+    prompts.type(std::nullopt);
+    click(page(), "tabs/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
+    // Asked again with the typed name, from the name that is stored now.
+    ASSERT_EQ(prompts.inputs.size(), 5);
+    EXPECT_EQ(prompts.inputs[4].value, "Tio");
+    EXPECT_TRUE(prompts.inputs[4].prompt.contains("- Nio -"));
     enter("tabs/edit", "Tio");
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Tio"));
 }

@@ -202,7 +202,7 @@ TEST_F(RegisterDicom, ARowDialogWritesOnlyWhatWasTypedAndNeverOverAnotherWorksta
 
     EXPECT_EQ(editMeanwhile("UPDATE DICOMMODALITIES SET BESKRIVNING = 'A' WHERE LOPNR = :nr", "B igen"),
               "B igen");
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(stored(), "A|A:s notering");
 

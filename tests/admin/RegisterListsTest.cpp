@@ -6,6 +6,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/widgets/RadioGroup.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "support/admin/RegisterTest.h"
 #include "support/output/LoopbackService.h"
@@ -21,6 +22,20 @@ using testing::ElementsAre;
 
 using RegisterLists = RegisterTest;
 using RegisterInternet = RegisterTest;
+
+namespace {
+
+/// Presses OK in a dialog whose save is refused: it stays open, with what it says.
+void expectRefusedAtOk(QDialog& dialog, const ScriptedPrompts& prompts, const QString& refusal)
+{
+    click(dialog, "okButton");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompts.lastText(), "Det gick inte att spara uppgifterna!\r\r" + refusal);
+}
+
+const QString kKept = "\rIngenting har sparats, och dina ändringar finns kvar.";
+
+} // namespace
 
 TEST_F(RegisterLists, NewStampsAndTemplatesAreNotLostWithoutAQuestion)
 {
@@ -114,6 +129,89 @@ TEST_F(RegisterLists, ASeriesGetsOrderedStepsAndAStepGoesWithItsCategoriesOrNotA
     EXPECT_THAT(listed("steps", "BILDKAT"), ElementsAre("1"));
 }
 
+TEST_F(RegisterLists, AStepWritesOnlyTheCategoriesItsUserChangedAndNoneThatWasDeletedMeanwhile)
+{
+    open("bildserier");
+    inDialog("series/add", [](QDialog& dialog) { typeInto(dialog, "NAMN", "Status"); });
+    const auto categoryAt = [](QDialog& dialog, int line) {
+        return child<QListWidget>(dialog, "furtherCategories").item(line);
+    };
+    int mine = 0;
+    int theirs = 0;
+    int gone = 0;
+    inDialog("steps/add", [&](QDialog& dialog) {
+        categoryAt(dialog, 3)->setCheckState(Qt::Checked);
+        mine = categoryAt(dialog, 3)->data(Qt::UserRole).toInt();
+        theirs = categoryAt(dialog, 1)->data(Qt::UserRole).toInt();
+        gone = categoryAt(dialog, 4)->data(Qt::UserRole).toInt();
+    });
+    ASSERT_TRUE(window->save());
+    const QString links = "U.BILDKAT, H.ANTAL";
+    const QString step =
+        "BILDSERIEUNDERKAT U JOIN BILDSERIEHUVUDKAT H ON H.LOPNR = U.BILDHUVUDKAT ORDER BY 1";
+
+    // Another workstation takes one category off and puts another on while this one changes "Antal".
+    inDialog("steps/edit", [&](QDialog& dialog) {
+        db.execute("UPDATE BILDSERIEUNDERKAT SET BILDKAT = :theirs", {{"theirs", theirs}});
+        child<PostProcessingList>(dialog, "postProcessing").item(2)->setCheckState(Qt::Checked);
+    });
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved(links, step), ElementsAre(QString::number(theirs) + "|9"));
+
+    const OnNextDialog next([&](QDialog& dialog) {
+        categoryAt(dialog, 4)->setCheckState(Qt::Checked);
+        categoryAt(dialog, 1)->setCheckState(Qt::Unchecked);
+        db.execute("DELETE FROM PATBILDKATEGORI WHERE KATNR = :gone", {{"gone", gone}});
+        expectRefusedAtOk(dialog, prompts,
+                          "En vald kategori finns inte längre! Den kan ha raderats från en annan "
+                          "arbetsstation." +
+                              kKept);
+        EXPECT_EQ(categoryAt(dialog, 1)->checkState(), Qt::Unchecked) << "the user's work is kept";
+        categoryAt(dialog, 4)->setCheckState(Qt::Unchecked);
+        click(dialog, "okButton");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(page(), "steps/edit");
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved(links, step), ElementsAre());
+
+    // A new step of a series that another workstation deleted meanwhile.
+    const OnNextDialog nextStep([&](QDialog& dialog) {
+        db.execute("DELETE FROM BILDSERIEHUVUDKAT");
+        db.execute("DELETE FROM BILDSERIER");
+        expectRefusedAtOk(dialog, prompts, "Uppgifterna har raderats från en annan arbetsstation!" + kKept);
+        dialog.reject();
+    });
+    click(page(), "steps/add");
+    EXPECT_TRUE(saved("LOPNR", "BILDSERIEHUVUDKAT").isEmpty());
+}
+
+TEST_F(RegisterLists, ARowThatAnotherWorkstationsPageHoldsUntilItsSaveIsRefusedInSwedishAndTheDialogStays)
+{
+    open("bildserier");
+    inDialog("series/add", [](QDialog& dialog) { typeInto(dialog, "NAMN", "Status"); });
+    ASSERT_TRUE(window->save());
+
+    // What the other workstation's page holds after its dialog's OK, until its "Spara".
+    Connection other(database.settings());
+    other.open();
+    auto held = std::make_optional<Transaction>(other);
+    other.execute("UPDATE BILDSERIER SET BILDFORMAT = BILDFORMAT");
+    const OnNextDialog next([&](QDialog& dialog) {
+        typeInto(dialog, "NAMN", "Status 2");
+        expectRefusedAtOk(dialog, prompts,
+                          "Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när "
+                          "de har sparats där." +
+                              kKept);
+        held.reset();
+        click(dialog, "okButton");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(page(), "series/edit");
+    ASSERT_TRUE(window->save());
+    EXPECT_THAT(saved("NAMN", "BILDSERIER"), ElementsAre("Status 2"));
+}
+
 TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
 {
     open("Flervalsdata");
@@ -126,6 +224,15 @@ TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
     click(page(), "values/standard");
     window->save();
     EXPECT_EQ(GetDropDownDefault(db, listed("groups", "LOPNR").first().toInt()), "Vänster");
+
+    // Another workstation renames the value: the user's own text is offered again after the refusal.
+    db.execute("UPDATE DROPDOWNVALUES SET DROPDOWNTEXT = 'Mitten' WHERE DROPDOWNTEXT = 'Vänster'");
+    prompts.type("Vänster sida");
+    prompts.type("Vänster sida");
+    click(page(), "values/edit");
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_EQ(prompts.inputs.last().value, "Vänster sida");
+    EXPECT_THAT(saved("DROPDOWNTEXT", "DROPDOWNVALUES ORDER BY 1"), ElementsAre("Höger", "Vänster sida"));
 
     press("values/inactivate", Answer::Yes);
     EXPECT_THAT(listed("values", "DROPDOWNTEXT"), ElementsAre("Höger"));

@@ -160,7 +160,7 @@ TEST_F(PostCodes, ACodeThatAnotherWorkstationHasChangedMeanwhileIsNotChangedOver
     prompts.type("111 11");
     prompts.type("Bok");
     click(page(), "postCodes/edit");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(db.texts("SELECT POAD FROM POS"), QStringList{"Alm"});
 }
 

@@ -192,7 +192,7 @@ TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChang
     db.execute("UPDATE USERS SET USNAME = 'cecilia' WHERE LOPNR = :number", {{"number", edited}});
     typeInto(page(), "USNAME", "doris");
     EXPECT_FALSE(window->save());
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(child<QLineEdit>(page(), "USNAME").text(), "doris");
     EXPECT_EQ(stored("USNAME"), "cecilia");
@@ -204,7 +204,7 @@ TEST_F(Users, ASiteSettingThatAnotherWorkstationChangedMeanwhileIsNotOverwritten
     const auto stored = [&] { return GetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL"); };
     SetFieldCounter(db, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", 60);
     days.setValue(45);
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(stored(), 60);
     EXPECT_EQ(days.value(), 60);
 
@@ -349,9 +349,26 @@ TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOve
     open("Vardgivartyp");
     db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Hygienist'");
     prompts.type("Tandsköterska");
+    prompts.type(std::nullopt);
     click(page(), "types/edit");
-    EXPECT_TRUE(prompts.shown("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
+    // The question comes again with what the user typed, and now stands against the stored row.
+    ASSERT_EQ(prompts.inputs.size(), 2);
+    EXPECT_EQ(prompts.inputs[1].value, "Tandsköterska");
+
+    db.execute("UPDATE VGTYP SET TYPBESKRIVNING = 'Assistent'");
+    prompts.type("Tandsköterska");
+    prompts.type("Tandsköterska");
+    click(page(), "types/edit");
+    EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Tandsköterska"});
+
+    // A type that is gone is not asked for again.
+    db.execute("DELETE FROM VGTYP");
+    prompts.type("Tandläkare");
+    click(page(), "types/edit");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_EQ(prompts.inputs.size(), 5);
 }
 
 TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersChangeOfAField)
@@ -373,7 +390,7 @@ TEST_F(Caregivers, TwoCardsKeepEachOthersChangesAndNeitherOverwritesTheOthersCha
 
     EXPECT_EQ(save(a, {{"TITEL", "Överläkare"}, {"TELJOBB", "08-123"}}), "");
     EXPECT_TRUE(
-        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+        save(b, {{"TITEL", "Tandläkare"}}).contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_EQ(stored(), "Överläkare|08-123");
     EXPECT_EQ(child<QLineEdit>(b, "TITEL").text(), "Tandläkare");
@@ -394,8 +411,9 @@ TEST_F(Caregivers, TwoProgramsOnOneCaregiverKeepEachOthersChangesAndRefuseTheSec
     EXPECT_EQ(a.save({"TITEL Överläkare", "TELJOBB 08-123"}), "saved");
     EXPECT_EQ(
         b.save({"TITEL Tandläkare"}),
-        "refused Det gick inte att spara uppgifterna! Uppgifterna har ändrats från en annan arbetsstation! "
-        "Ingenting har sparats, och dina ändringar finns kvar.");
+        "refused Det gick inte att spara uppgifterna! Uppgifterna kan ha ändrats av en annan användare. Om "
+        "möjligt, kopiera dina ändringar till klippbordet. Tryck sedan Ångra för att se de aktuella "
+        "uppgifterna.");
     EXPECT_EQ(stored(), "Överläkare|08-123");
 
     b.undo();

@@ -151,7 +151,11 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     Connection second(database.settings(), Connection::Mode::Standing);
     second.open();
     const auto openOn = [&](Connection& connection) {
-        return std::make_unique<TfrmBildGrupp>(context, connection, GroupingEditorOptions{.groupingId = id});
+        // Shown, as the user has it, so that what closes it is seen.
+        auto editor =
+            std::make_unique<TfrmBildGrupp>(context, connection, GroupingEditorOptions{.groupingId = id});
+        editor->show();
+        return editor;
     };
     const auto captions = [&] {
         const Grouping stored = loadGrouping(db, id).value();
@@ -172,6 +176,7 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     typeInto(*b, "groupName", "Status B");
     click(*b, "okButton");
     EXPECT_EQ(b->result(), QDialog::Accepted) << prompts.lastText().toStdString();
+    EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(captions(), "Status B:1");
 
     a = openOn(hostDb);
@@ -181,9 +186,10 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     typeInto(*b, "groupName", "Status C");
     click(*b, "addPanel");
     click(*b, "okButton");
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"))
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."))
         << prompts.lastText().toStdString();
     EXPECT_NE(b->result(), QDialog::Accepted);
+    EXPECT_TRUE(b->isVisible()) << "the editor stays open with the user's work";
     EXPECT_EQ(child<QLineEdit>(*b, "groupName").text(), "Status C");
     EXPECT_EQ(captions(), "Status A:1");
 
@@ -193,7 +199,8 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     click(*a, "okButton");
     click(*b, "addPanel");
     click(*b, "okButton");
-    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(captions(), "Status A:");
 
     b = openOn(second);
@@ -201,6 +208,8 @@ TEST_F(GroupingEditor, TwoEditorsKeepEachOthersChangesAndTheSecondChangeOfOneThi
     typeInto(*b, "groupName", "Status D");
     click(*b, "okButton");
     EXPECT_TRUE(prompts.lastText().contains("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(child<QLineEdit>(*b, "groupName").text(), "Status D");
 }
 
 TEST_F(GroupingEditor, AUserWithoutWriteRightsChangesNoGrouping)

@@ -42,7 +42,7 @@ Params wanted(const QString& a, const QString& b, bool flag = false, QVariant nu
 
 TEST_F(ChangedRowTest, OnlyWhatTheUserChangedIsWrittenAndNeverOverAnotherChangeOfIt)
 {
-    const QString changed = "Uppgifterna har ändrats från en annan arbetsstation!";
+    const QString changed = "Uppgifterna kan ha ändrats av en annan användare.";
     const QString removed = "Uppgifterna har raderats från en annan arbetsstation!";
     const struct {
         const char* meanwhile;

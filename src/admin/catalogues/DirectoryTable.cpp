@@ -57,13 +57,21 @@ int DirectoryTable::add(const QString& path)
     return number;
 }
 
-void DirectoryTable::remove(int number)
+bool DirectoryTable::remove(int number)
 {
     Transaction work(db_);
-    db_.remove(kind_.table, {{kind_.key, number}});
-    if (GetFieldCounter(db_, kind_.standardSection, "Standard") == number)
-        SetFieldCounter(db_, kind_.standardSection, "Standard", -1);
+    // The row lock waits for a file that is being put in the directory at this moment, and the test
+    // after it then sees that file. A file put there later finds the directory gone.
+    db_.exists(QString("SELECT 1 FROM %1 WHERE %2 = :number FOR UPDATE").arg(kind_.table, kind_.key),
+               {{"number", number}});
+    const bool inUse = isInUse(number);
+    if (!inUse) {
+        db_.remove(kind_.table, {{kind_.key, number}});
+        if (GetFieldCounter(db_, kind_.standardSection, "Standard") == number)
+            SetFieldCounter(db_, kind_.standardSection, "Standard", -1);
+    }
     work.commit();
+    return !inUse;
 }
 
 void DirectoryTable::relocate(int number, const QString& oldPath, const QString& newPath)

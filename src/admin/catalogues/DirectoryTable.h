@@ -33,7 +33,8 @@ public:
     /// Gives the new directory's number.
     int add(const QString& path);
     /// A directory that was the standard one stops being so.
-    void remove(int number);
+    /// False, with nothing changed, while a file lies in it.
+    bool remove(int number);
     /// Points the directory at another folder. The files stay where they are. Refuses when another
     /// workstation has changed or removed the directory since it was read with `oldPath`.
     void relocate(int number, const QString& oldPath, const QString& newPath);

@@ -108,11 +108,10 @@ void MediaDirectoryList::remove(const Row& directory)
     const QString name = shown(context_, directory);
     if (!confirm("Radera katalogen ", name))
         return;
-    if (table_.isInUse(directory.integer("NUMBER")))
+    const int number = directory.integer("NUMBER");
+    if (table_.isInUse(number) || !table_.remove(number))
         ShowMessageText(TranslateText("Det går inte att radera katalogen ") + name + "\r\r" +
                         TranslateText("Det finns bilder kopplade till den."));
-    else
-        table_.remove(directory.integer("NUMBER"));
 }
 
 } // namespace orvand

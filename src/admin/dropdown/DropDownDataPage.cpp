@@ -49,8 +49,17 @@ void DropDownDataPage::setUpValues()
     });
     QPushButton* add = values_->onAdd([this] { addValue(); });
     values_->onEdit([this](const Row& value) {
-        if (const auto text = askForValue("Redigera värde", "Ändra värde", value.text("DROPDOWNTEXT")))
-            changeValue(value, {{"DROPDOWNTEXT", *text}});
+        std::optional<Row> shown = value;
+        std::optional<QString> typed;
+        while (shown) {
+            typed = askForValue("Redigera värde", "Ändra värde", shown->text("DROPDOWNTEXT"), typed);
+            if (!typed || storedUnlessChangedElsewhere([&] {
+                    changeValue(*shown, {{"DROPDOWNTEXT", *typed}});
+                }))
+                return;
+            shown = db().row("SELECT * FROM DROPDOWNVALUES WHERE GROUPLOPNR = :GROUPLOPNR AND LOPNR = :LOPNR",
+                             keyOf(value));
+        }
     });
     values_->onDelete([this](const Row& value) {
         if (confirm("Radera värdet ", value.text("DROPDOWNTEXT"))) {
@@ -113,18 +122,19 @@ void DropDownDataPage::removeGroup(const Row& group)
 }
 
 std::optional<QString> DropDownDataPage::askForValue(const QString& caption, const QString& prompt,
-                                                     const QString& current)
+                                                     const QString& current, std::optional<QString> typed)
 {
     constexpr int longestValue = 50;
-    return askForText(
-        TranslateText(caption), TranslateText(prompt), current, longestValue, [&](const QString& text) {
-            const bool taken = std::ranges::any_of(values_->rows(), [&](const Row& value) {
-                const QString listed = value.text("DROPDOWNTEXT");
-                return listed != current && listed.compare(text, Qt::CaseInsensitive) == 0;
-            });
-            return taken && text != current ? TranslateText("Värdet ") + text + TranslateText(" finns redan!")
-                                            : QString();
-        });
+    return askForText(TranslateText(caption), TranslateText(prompt), typed.value_or(current), longestValue,
+                      [&](const QString& text) {
+                          const bool taken = std::ranges::any_of(values_->rows(), [&](const Row& value) {
+                              const QString listed = value.text("DROPDOWNTEXT");
+                              return listed != current && listed.compare(text, Qt::CaseInsensitive) == 0;
+                          });
+                          return taken && text != current
+                                     ? TranslateText("Värdet ") + text + TranslateText(" finns redan!")
+                                     : QString();
+                      });
 }
 
 void DropDownDataPage::addValue()

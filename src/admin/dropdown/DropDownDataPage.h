@@ -19,7 +19,9 @@ private:
     /// -1 when there is no group.
     int groupNumber(const QString& column = "LOPNR") const;
     void removeGroup(const Row& group);
-    std::optional<QString> askForValue(const QString& caption, const QString& prompt, const QString& current);
+    /// `typed` is offered in place of the current value.
+    std::optional<QString> askForValue(const QString& caption, const QString& prompt, const QString& current,
+                                       std::optional<QString> typed = {});
     void addValue();
     void changeValue(const Row& value, const Params& changes);
 

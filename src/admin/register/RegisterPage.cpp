@@ -1,5 +1,7 @@
 #include "admin/register/RegisterPage.h"
 
+#include "core/db/ChangedElsewhere.h"
+#include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
 #include "platform/Error.h"
@@ -55,6 +57,17 @@ std::optional<QString> askForText(const QString& caption, const QString& prompt,
         ShowMessageText(objection);
     }
     return {};
+}
+
+bool storedUnlessChangedElsewhere(const std::function<void()>& store)
+{
+    try {
+        store();
+        return true;
+    } catch (const ChangedElsewhere& refusal) {
+        ShowMessageText(failureText("Det gick inte att spara uppgifterna!", refusal));
+        return false;
+    }
 }
 
 } // namespace orvand

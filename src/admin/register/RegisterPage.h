@@ -67,4 +67,8 @@ bool confirm(const QString& question, const QString& subject = {});
 std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,
                                   const std::function<QString(const QString&)>& refusal = {});
 
+/// Runs `store`; where another workstation changed or removed the row meanwhile, says so and gives false,
+/// so that the caller can ask again with what its user typed.
+bool storedUnlessChangedElsewhere(const std::function<void()>& store);
+
 } // namespace orvand

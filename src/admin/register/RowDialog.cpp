@@ -10,6 +10,7 @@
 #include "core/translation/Translation.h"
 #include "core/widgets/RadioGroup.h"
 #include "platform/Error.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Transaction.h"
 
 #include <QCheckBox>
@@ -204,16 +205,23 @@ void RowDialog::store()
     for (const auto& [column, value] : columns_)
         values.append({column, value()});
 
-    Transaction work(db());
-    if (isNew())
-        db().insert(table_, values << Param("LOPNR", key_));
-    else
-        ChangedRow(table_, {{"LOPNR", key_}}, *row_).store(db(), values);
-    storeDetails(key_);
-    if (saving_ == Saving::AtOnce)
-        work.commit();
-    else
-        work.keep();
+    try {
+        Transaction work(db());
+        if (isNew())
+            db().insert(table_, values << Param("LOPNR", key_));
+        else
+            ChangedRow(table_, {{"LOPNR", key_}}, *row_).store(db(), values);
+        storeDetails(key_);
+        if (saving_ == Saving::AtOnce)
+            work.commit();
+        else
+            work.keep();
+    } catch (const DatabaseError& error) {
+        // Also the rows of the details, which another workstation's page may hold until its "Spara".
+        if (error.isLockTimeout())
+            refuseLockedElsewhere();
+        throw;
+    }
 }
 
 void editListRow(ListPage& list, RowDialog&& dialog)

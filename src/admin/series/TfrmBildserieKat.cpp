@@ -3,6 +3,8 @@
 #include "admin/patients/DialogParts.h"
 #include "admin/series/TfrmBildserier.h"
 #include "archive/groupings/editor/PostProcessingList.h"
+#include "core/db/ChangedElsewhere.h"
+#include "core/db/ChangedRow.h"
 #include "core/lookups/PickLists.h"
 #include "core/prompts/Guarded.h"
 #include "core/translation/Translation.h"
@@ -51,11 +53,11 @@ void TfrmBildserieKat::addCategories()
     else
         form()->addRow("Huvudbildkategori:", main);
 
-    const QList<int> ticked = db().integers(
-        "SELECT BILDKAT FROM BILDSERIEUNDERKAT WHERE BILDHUVUDKAT = :step", {{"step", stored("LOPNR")}});
+    loadedFurther_ = db().integers("SELECT BILDKAT FROM BILDSERIEUNDERKAT WHERE BILDHUVUDKAT = :step",
+                                   {{"step", stored("LOPNR")}});
     for (const auto& [name, number] : categories) {
         further_->addEntry(name, number.toInt());
-        if (ticked.contains(number.toInt()))
+        if (loadedFurther_.contains(number.toInt()))
             further_->item(further_->count() - 1)->setCheckState(Qt::Checked);
     }
     form()->addRow(new QLabel("Övriga bildkategorier bilden får:"));
@@ -88,14 +90,53 @@ void TfrmBildserieKat::addDicomProperties()
     });
 }
 
+namespace {
+
+bool categoryExists(Connection& db, const QVariant& category)
+{
+    return db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :category", {{"category", category}});
+}
+
+[[noreturn]] void refuseMissingCategory()
+{
+    throw ChangedElsewhere(
+        TranslateText(
+            "En vald kategori finns inte längre! Den kan ha raderats från en annan arbetsstation.") +
+        '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
+}
+
+} // namespace
+
+// The step's own row is locked by now, so another workstation's save of the same step waits for this one
+// and then reads its links afresh.
 void TfrmBildserieKat::storeDetails(int key)
 {
+    const auto step =
+        db().row("SELECT BILDKAT, BILDSERIE FROM BILDSERIEHUVUDKAT WHERE LOPNR = :key", {{"key", key}});
+    if (!step || !db().exists("SELECT 1 FROM BILDSERIER WHERE LOPNR = :series",
+                              {{"series", step->value("BILDSERIE")}}))
+        refuseRemovedElsewhere();
+    if (!step->value("BILDKAT").isNull() && !categoryExists(db(), step->value("BILDKAT")))
+        refuseMissingCategory();
+
+    // Only the links that the user changed: the list may be older than another workstation's.
+    const QList<int> present =
+        db().integers("SELECT BILDKAT FROM BILDSERIEUNDERKAT WHERE BILDHUVUDKAT = :step", {{"step", key}});
     for (int line = 0; line < further_->count(); ++line) {
         const QListWidgetItem* entry = further_->item(line);
-        const Params link{{"BILDHUVUDKAT", key}, {"BILDKAT", entry->data(Qt::UserRole)}};
-        db().remove("BILDSERIEUNDERKAT", link);
-        if (entry->checkState() == Qt::Checked)
-            db().insert("BILDSERIEUNDERKAT", link);
+        const int category = entry->data(Qt::UserRole).toInt();
+        const bool wanted = entry->checkState() == Qt::Checked;
+        // A link that another workstation changed the same way is no conflict.
+        if (wanted == loadedFurther_.contains(category) || wanted == present.contains(category))
+            continue;
+        const Params link{{"BILDHUVUDKAT", key}, {"BILDKAT", category}};
+        if (!wanted) {
+            db().remove("BILDSERIEUNDERKAT", link);
+            continue;
+        }
+        if (!categoryExists(db(), category))
+            refuseMissingCategory();
+        db().insert("BILDSERIEUNDERKAT", link);
     }
 }
 

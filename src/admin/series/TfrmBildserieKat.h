@@ -19,6 +19,8 @@ private:
     void storeDetails(int key) override;
 
     CategoryList* further_;
+    /// The further categories that the step had when the dialog read it.
+    QList<int> loadedFurther_;
 };
 
 } // namespace orvand

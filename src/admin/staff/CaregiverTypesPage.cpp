@@ -26,7 +26,8 @@ void CaregiverTypesPage::load()
 }
 
 std::optional<QString> CaregiverTypesPage::askDescription(const QString& caption, const QString& prompt,
-                                                          const std::optional<Row>& type)
+                                                          const std::optional<Row>& type,
+                                                          std::optional<QString> typed)
 {
     constexpr int longestDescription = 30;
     const QString current = type ? type->text("TYPBESKRIVNING") : QString();
@@ -36,7 +37,8 @@ std::optional<QString> CaregiverTypesPage::askDescription(const QString& caption
                                            {{"text", text}, {"typ", type ? type->integer("TYP") : -1}});
         return taken ? TranslateText("Vårdgivarypen ") + text + TranslateText(" finns redan!") : QString();
     };
-    return askForText(TranslateText(caption), TranslateText(prompt), current, longestDescription, refusal);
+    return askForText(TranslateText(caption), TranslateText(prompt), typed.value_or(current),
+                      longestDescription, refusal);
 }
 
 void CaregiverTypesPage::add()
@@ -51,10 +53,17 @@ void CaregiverTypesPage::add()
 
 void CaregiverTypesPage::rename(const Row& type)
 {
-    if (const std::optional<QString> text =
-            askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp", type)) {
-        ChangedRow("VGTYP", {{"TYP", type.value("TYP")}}, type).store(db(), {{"TYPBESKRIVNING", *text}});
-        db().commit();
+    const Params key{{"TYP", type.value("TYP")}};
+    std::optional<Row> shown = type;
+    std::optional<QString> typed;
+    while (shown) {
+        typed = askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp", shown, typed);
+        if (!typed || storedUnlessChangedElsewhere([&] {
+                ChangedRow("VGTYP", key, *shown).store(db(), {{"TYPBESKRIVNING", *typed}});
+                db().commit();
+            }))
+            return;
+        shown = db().row("SELECT * FROM VGTYP WHERE TYP = :TYP", key);
     }
 }
 

@@ -14,8 +14,9 @@ public:
     void load() override;
 
 private:
+    /// `typed` is offered in place of the type's description.
     std::optional<QString> askDescription(const QString& caption, const QString& prompt,
-                                          const std::optional<Row>& type);
+                                          const std::optional<Row>& type, std::optional<QString> typed = {});
     void add();
     void rename(const Row& type);
     void remove(const Row& type);

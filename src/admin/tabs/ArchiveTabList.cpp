@@ -3,6 +3,7 @@
 #include "admin/patients/DialogParts.h"
 #include "admin/register/RegisterPage.h"
 #include "admin/register/Tcombochoose3.h"
+#include "core/db/ChangedElsewhere.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/site/SiteSettings.h"
@@ -109,19 +110,40 @@ void ArchiveTabList::add()
 
 void ArchiveTabList::rename(const Row& tab)
 {
-    const QString old = tab.text("NAME");
-    const QString prompt = TranslateText("Ändra namnet på fliken från - ") + old + TranslateText(" - till ");
-    QString name;
-    if (!mayChange(tab) ||
-        !InputQueryForm(TranslateText("Ändra namnet på fliken"), prompt, name, {}, kLongestName) ||
-        name == old || name.trimmed().isEmpty())
+    if (!mayChange(tab))
         return;
-    QStringList others = names();
-    others.removeOne(old);
-    if (others.contains(name, Qt::CaseInsensitive))
-        ShowMessageText(TranslateText(kNameTaken) + name + ".\n\r" + TranslateText(kChooseAnotherName));
-    else
-        attempt([&] { table_.rename(tab.integer("NUMBER"), old, name); });
+    const int number = tab.integer("NUMBER");
+    QString old = tab.text("NAME");
+    QString name;
+    // Once more, with the name that the user typed, where another workstation renamed the tab meanwhile.
+    for (;;) {
+        const QString prompt =
+            TranslateText("Ändra namnet på fliken från - ") + old + TranslateText(" - till ");
+        if (!InputQueryForm(TranslateText("Ändra namnet på fliken"), prompt, name, {}, kLongestName) ||
+            name == old || name.trimmed().isEmpty())
+            return;
+        QStringList others = names();
+        others.removeOne(old);
+        if (others.contains(name, Qt::CaseInsensitive)) {
+            ShowMessageText(TranslateText(kNameTaken) + name + ".\n\r" + TranslateText(kChooseAnotherName));
+            return;
+        }
+        bool changedElsewhere = false;
+        attempt([&] {
+            try {
+                table_.rename(number, old, name);
+            } catch (const ChangedElsewhere&) {
+                changedElsewhere = true;
+                throw;
+            }
+        });
+        const Rows stored = table_.rows();
+        const auto now =
+            std::ranges::find_if(stored, [&](const Row& each) { return each.integer("NUMBER") == number; });
+        if (!changedElsewhere || now == stored.end())
+            return;
+        old = now->text("NAME");
+    }
 }
 
 void ArchiveTabList::remove(const Row& tab)

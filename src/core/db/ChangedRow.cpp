@@ -1,7 +1,9 @@
 #include "core/db/ChangedRow.h"
 
 #include "core/db/ChangedElsewhere.h"
+#include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -33,11 +35,6 @@ QString textOf(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-QString keptWorkText()
-{
-    return '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar.");
-}
-
 } // namespace
 
 bool sameStoredValue(const QVariant& one, const QVariant& other)
@@ -54,14 +51,22 @@ bool sameStoredValue(const QVariant& one, const QVariant& other)
 
 void refuseChangedElsewhere()
 {
-    throw ChangedElsewhere(TranslateText("Uppgifterna har ändrats från en annan arbetsstation!") +
-                           keptWorkText());
+    throw ChangedElsewhere(changedRowExplanation());
 }
 
 void refuseRemovedElsewhere()
 {
-    throw ChangedElsewhere(TranslateText("Uppgifterna har raderats från en annan arbetsstation!") +
-                           keptWorkText());
+    // Nothing to go back to here: the user's work is all that is left of the row.
+    throw ChangedElsewhere(TranslateText("Uppgifterna har raderats från en annan arbetsstation!") + '\r' +
+                           TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
+}
+
+void refuseLockedElsewhere()
+{
+    throw ChangedElsewhere(
+        TranslateText("Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när de har "
+                      "sparats där.") +
+        '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
 }
 
 ChangedRow::ChangedRow(QString table, Params key, Params loaded)
@@ -95,9 +100,16 @@ Row ChangedRow::lock(Connection& db, const QStringList& columns) const
     QStringList conditions;
     for (const Param& column : key_)
         conditions << sqlIdentifier(column.name) + " = :" + column.name;
-    const auto row = db.row("SELECT " + selected.join(", ") + " FROM " + sqlIdentifier(table_) + " WHERE " +
-                                conditions.join(" AND ") + " FOR UPDATE",
-                            key_);
+    std::optional<Row> row;
+    try {
+        row = db.row("SELECT " + selected.join(", ") + " FROM " + sqlIdentifier(table_) + " WHERE " +
+                         conditions.join(" AND ") + " FOR UPDATE",
+                     key_);
+    } catch (const DatabaseError& error) {
+        if (error.isLockTimeout())
+            refuseLockedElsewhere();
+        throw;
+    }
     if (!row)
         refuseRemovedElsewhere();
     return *row;

@@ -16,6 +16,9 @@ bool sameStoredValue(const QVariant& one, const QVariant& other);
 /// The refusals, as ChangedElsewhere with what they say to the user.
 [[noreturn]] void refuseChangedElsewhere();
 [[noreturn]] void refuseRemovedElsewhere();
+/// For a row that another workstation holds locked past the wait for it, such as a register page that
+/// keeps its dialogs' rows until its "Spara".
+[[noreturn]] void refuseLockedElsewhere();
 
 class ChangedRow {
 public:

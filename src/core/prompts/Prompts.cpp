@@ -38,10 +38,7 @@ bool explainChangedRow(QString& text)
         "Det gick inte att hitta raden för uppdatering. Vissa värden kan ha ändrats sedan den lästes sist"};
     for (const QString& message : databaseMessages) {
         if (const qsizetype at = text.indexOf(message); at >= 0) {
-            text.replace(at, message.size(),
-                         TranslateText("Uppgifterna kan ha ändrats av en annan användare.") + '\r' +
-                             TranslateText("Om möjligt, kopiera dina ändringar till klippbordet.") + "\r\r" +
-                             TranslateText("Tryck sedan Ångra för att se de aktuella uppgifterna."));
+            text.replace(at, message.size(), changedRowExplanation());
             return true;
         }
     }
@@ -65,6 +62,13 @@ QPoint pointAt(const QWidget* control)
 }
 
 } // namespace
+
+QString changedRowExplanation()
+{
+    return TranslateText("Uppgifterna kan ha ändrats av en annan användare.") + '\r' +
+           TranslateText("Om möjligt, kopiera dina ändringar till klippbordet.") + "\r\r" +
+           TranslateText("Tryck sedan Ångra för att se de aktuella uppgifterna.");
+}
 
 PromptService* setPromptService(PromptService* service)
 {

@@ -14,6 +14,10 @@ void ShowInformation(const QString& text);
 Answer AskYesNo(const QString& text);
 Answer AskYesNoCancel(const QString& text);
 
+/// Why a save found its row changed by another user, and what the user can do about it; ShowError and
+/// ShowMessageText put it in place of the database's own message for that.
+QString changedRowExplanation();
+
 // These show their text as given.
 void ShowError(const QString& text);
 void ShowMessageText(const QString& text);

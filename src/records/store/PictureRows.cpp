@@ -43,6 +43,8 @@ void PictureRows::file(const Filing& filing, const QString& fileName)
                        {"TMBWIDTH", 0},
                        {"TMBHEIGHT", 0}};
     requireCategoriesExist(db_, filing.categories);
+    if (filing.directory)
+        requirePictureDirectoryExists(db_, *filing.directory);
     db_.remove("PATBILDER", key());
     for (const int category : filing.categories)
         db_.insert("PATBILDER", shared + Params{{"KATEGORI", category}});
@@ -50,6 +52,7 @@ void PictureRows::file(const Filing& filing, const QString& fileName)
 
 void PictureRows::setFile(int directory, const QString& fileName)
 {
+    requirePictureDirectoryExists(db_, directory);
     db_.update("PATBILDER", {{"BILDKATALOG", directory}, {"BILDNAMN", fileName}}, key());
 }
 

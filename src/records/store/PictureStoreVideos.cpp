@@ -87,6 +87,7 @@ StoredVideo PictureStore::addVideo(const NewVideo& video)
     const ArchiveLock lock(db, {video.patient});
     StoreTransaction transaction(db);
     requirePatient(db, video.patient);
+    requireVideoDirectoryExists(db, directory.number);
     const auto [id, name] = copyClip(transaction, db, video, directory.path);
     db.insert("PATVIDEOS", keyOf(id) + Params{{"KATALOG", directory.number},
                                               {"FILNAMN", name},

@@ -52,6 +52,30 @@ void requireCategoriesExist(Connection& db, const QList<int>& categories)
     }
 }
 
+namespace {
+
+void requireRowExists(Connection& db, const QString& table, const QString& key, int directory)
+{
+    if (!db.exists(QString("SELECT 1 FROM %1 WHERE %2 = :directory FOR SHARE").arg(table, key),
+                   {{"directory", directory}}))
+        throw storeError(Kind::NoDirectory,
+                         "Den valda katalogen finns inte längre! Den kan ha raderats från en annan "
+                         "arbetsstation.",
+                         TranslateText("Ingenting sparades. Välj en annan katalog och försök igen."));
+}
+
+} // namespace
+
+void requirePictureDirectoryExists(Connection& db, int directory)
+{
+    requireRowExists(db, "PATBILDKATALOG", "BILDKATALOG", directory);
+}
+
+void requireVideoDirectoryExists(Connection& db, int directory)
+{
+    requireRowExists(db, "VIDEOKATALOGER", "LOPNR", directory);
+}
+
 QList<int> requireCategories(const QList<int>& codes)
 {
     // Image groups use the higher codes for things that are not categories.
