@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "support/platform/DicomObjects.h"
 #include "support/platform/DicomServers.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QTcpServer>
@@ -434,7 +435,7 @@ TEST(DicomClientTest, TheReceiverAnswersOnlyToItsOwnTitle)
     toolkit::Network network(port);
     for (const QString title : {"SOMEBODY", "ORVAND"}) {
         QProcess caller;
-        caller.start("echoscu", {"-aec", title, "127.0.0.1", QString::number(port)});
+        caller.start(outsideProgram("echoscu"), {"-aec", title, "127.0.0.1", QString::number(port)});
         ASSERT_TRUE(toolkit::waitForData({network.listeningSocket()}, 60, {}));
         EXPECT_EQ(toolkit::Association::accept(network, "ORVAND") != nullptr, title == "ORVAND");
         caller.waitForFinished();
