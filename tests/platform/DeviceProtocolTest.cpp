@@ -407,10 +407,12 @@ TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
 {
     useTestScanner("read-delay true\nread-delay-duration 200000");
     // Only the helper loads it: the variable is read when a program starts.
+    const QByteArray preloaded = qgetenv("LD_PRELOAD");
     qputenv("LD_PRELOAD",
-            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so"));
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so:") +
+                preloaded);
     StartedHelper helper(::getpid());
-    qunsetenv("LD_PRELOAD");
+    qputenv("LD_PRELOAD", preloaded);
     const auto ask = [&](MessageWriter request) {
         helper.channel->send(request.finish());
         std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));
