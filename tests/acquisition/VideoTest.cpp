@@ -1,3 +1,4 @@
+#include "acquisition/video/CaptureDevices.h"
 #include "acquisition/video/TfrmColorControl.h"
 #include "acquisition/video/TfrmEditVideo.h"
 #include "acquisition/video/TfrmVideoRecSettings.h"
@@ -19,7 +20,8 @@
 #include <QListWidget>
 #include <QSlider>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <gst/gst.h>
 
 namespace orvand {
 
@@ -51,6 +53,24 @@ protected:
 
     ScriptedPrompts prompts;
 };
+
+TEST_F(VideoTest, OnlyTheDevicesThatTheTestSetsUpAreSeen)
+{
+    for (const MediaKind kind : {MediaKind::Video, MediaKind::Audio}) {
+        QStringList names;
+        for (const MediaDevice& device : captureDevices(kind))
+            names << device.name;
+        EXPECT_THAT(names, testing::ElementsAre(kind == MediaKind::Video ? "Kamera" : "Mikrofon"));
+    }
+    // Whatever this machine has attached: no provider that could list it is asked.
+    GList* providers = gst_registry_get_feature_list(gst_registry_get(), GST_TYPE_DEVICE_PROVIDER_FACTORY);
+    for (const GList* item = providers; item; item = item->next) {
+        auto* provider = GST_PLUGIN_FEATURE(item->data);
+        EXPECT_EQ(gst_plugin_feature_get_rank(provider), GST_RANK_NONE)
+            << gst_plugin_feature_get_name(provider) << " would show the machine's devices";
+    }
+    gst_plugin_feature_list_free(providers);
+}
 
 TEST_F(VideoTest, TheLiveWindowTakesStillsAndEndsARecordingAtItsTimeLimit)
 {

@@ -1,5 +1,6 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
 #include "support/AnsweringWindows.h"
+#include "support/platform/CaptureDevices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,12 +27,6 @@ constexpr const char* kDesktopFolders[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
                                            "XDG_CACHE_HOME",  "XDG_STATE_HOME",  "XDG_RUNTIME_DIR",
                                            "TMPDIR",          "SANE_CONFIG_DIR"};
 
-/// Every provider of capture devices that a Debian 12 plug-in brings, ranked so that no test finds one.
-/// A test of the video intake fails when another is installed.
-constexpr const char* kDeviceProviders =
-    "v4l2deviceprovider:NONE,pulsedeviceprovider:NONE,alsadeviceprovider:NONE,pipewiredeviceprovider:NONE,"
-    "libcameraprovider:NONE,decklinkdeviceprovider:NONE,ossdeviceprovider:NONE,jackdeviceprovider:NONE";
-
 void giveFolders(const QString& parent)
 {
     for (const char* name : kDesktopFolders) {
@@ -45,8 +40,8 @@ void giveFolders(const QString& parent)
 
 /// Keeps what is attached to the machine from the tests: cameras on USB, serial or network ports, whose
 /// port drivers are not loaded; memory cards mounted as cameras (libsealed_machine.so, preloaded into every
-/// program that a test starts, such as the device helper); and video and sound devices, whose providers
-/// are ranked so that GStreamer asks none of them. Scanners are sealed by the SANE folder of each test.
+/// program that a test starts, such as the device helper); and video and sound devices. Scanners are
+/// sealed by the SANE folder of each test.
 void sealFromTheMachine(const QString& home)
 {
     const QString ports = home + "/camera-ports";
@@ -58,7 +53,7 @@ void sealFromTheMachine(const QString& home)
     if (const QByteArray earlier = qgetenv("LD_PRELOAD"); !earlier.isEmpty())
         preloaded += ':' + earlier;
     qputenv("LD_PRELOAD", preloaded);
-    qputenv("GST_PLUGIN_FEATURE_RANK", kDeviceProviders);
+    orvand::hideTheMachinesCaptureDevices();
 }
 
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.
