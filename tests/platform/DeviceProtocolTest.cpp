@@ -3,6 +3,7 @@
 #include "platform/devices/PageAssembler.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerMessages.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/TestScanner.h"
 
 #include <QDir>
@@ -392,11 +393,11 @@ TEST(DeviceHelper, KeepsTheProgramsEndFromOtherProgramsThatItStarts)
     const QSet<QByteArray> channel = socketsOf("self") - before;
     ASSERT_FALSE(channel.isEmpty());
 
-    QByteArray program = "sleep";
+    QByteArray program = QFile::encodeName(outsideProgram("sleep"));
     QByteArray seconds = "30";
     char* arguments[] = {program.data(), seconds.data(), nullptr};
     pid_t child = 0;
-    ASSERT_EQ(::posix_spawnp(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
+    ASSERT_EQ(::posix_spawn(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
     const QSet<QByteArray> inherited = socketsOf(QString::number(child)) & channel;
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

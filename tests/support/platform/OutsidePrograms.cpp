@@ -13,6 +13,7 @@ const struct {
     const char* program;
 } kProviders[] = {
     {"binutils", "nm"},
+    {"coreutils", "sleep"},
     {"coreutils", "stat"},
     {"coreutils", "touch"},
     {"cups-client", "lpadmin"},

@@ -29,7 +29,7 @@ PrivateBus::PrivateBus()
 {
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     daemon_.start(outsideProgram("dbus-daemon"), {"--session", "--nofork", "--print-address",
-                                  "--address=unix:path=" + folder_.filePath("bus")});
+                                                  "--address=unix:path=" + folder_.filePath("bus")});
     while (!daemon_.canReadLine()) {
         if (!daemon_.waitForReadyRead(60'000))
             throw Error("dbus-daemon: " + daemon_.errorString() + daemon_.readAllStandardError());
