@@ -62,12 +62,16 @@ TEST_F(VideoTest, OnlyTheDevicesThatTheTestSetsUpAreSeen)
             names << device.name;
         EXPECT_THAT(names, testing::ElementsAre(kind == MediaKind::Video ? "Kamera" : "Mikrofon"));
     }
-    // Whatever this machine has attached: no provider that could list it is asked.
+    // Whatever this machine has attached: no provider that could list it is asked, but the one that asks
+    // a sound server, and that reaches none that the test did not start.
     GList* providers = gst_registry_get_feature_list(gst_registry_get(), GST_TYPE_DEVICE_PROVIDER_FACTORY);
     for (const GList* item = providers; item; item = item->next) {
         auto* provider = GST_PLUGIN_FEATURE(item->data);
-        EXPECT_EQ(gst_plugin_feature_get_rank(provider), GST_RANK_NONE)
-            << gst_plugin_feature_get_name(provider) << " would show the machine's devices";
+        const QString name = gst_plugin_feature_get_name(provider);
+        if (name != "pulsedeviceprovider") {
+            EXPECT_EQ(gst_plugin_feature_get_rank(provider), GST_RANK_NONE)
+                << name.toStdString() << " would show the machine's devices";
+        }
     }
     gst_plugin_feature_list_free(providers);
 }

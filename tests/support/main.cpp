@@ -53,7 +53,7 @@ void sealFromTheMachine(const QString& home)
     if (const QByteArray earlier = qgetenv("LD_PRELOAD"); !earlier.isEmpty())
         preloaded += ':' + earlier;
     qputenv("LD_PRELOAD", preloaded);
-    orvand::hideTheMachinesCaptureDevices();
+    orvand::hideTheMachinesCaptureDevices(home);
 }
 
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.
