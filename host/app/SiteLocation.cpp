@@ -17,6 +17,22 @@ namespace {
 const QString section = QStringLiteral("Server");
 constexpr auto encoding = IniFile::Encoding::Utf8;
 
+/// Where the user's and the machine's settings, keys and caches are found, also by the module and the
+/// programs that it starts.
+constexpr const char* kDesktopFolders[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                                           "XDG_CACHE_HOME", "XDG_STATE_HOME"};
+
+/// A throw-away site writes nothing outside its folder: neither the machine's settings, which root could
+/// write, nor the user's, which another demo at the same time would read and change.
+void keepDesktopFoldersIn(const QString& folder)
+{
+    for (const char* name : kDesktopFolders) {
+        const QString inside = folder + '/' + QString(name).toLower();
+        makeFolder(inside);
+        qputenv(name, QFile::encodeName(inside));
+    }
+}
+
 } // namespace
 
 SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFolder)
@@ -26,6 +42,7 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
         if (!demoFolder_->isValid())
             throw Error(systemErrorText(demoFolder_->errorString()));
         folder_ = demoFolder_->path();
+        keepDesktopFoldersIn(folder_);
     }
     makeFolder(folder_, 0700);
 }

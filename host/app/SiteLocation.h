@@ -15,7 +15,8 @@ struct HostOptions;
 
 class SiteLocation {
 public:
-    /// A demo gets a temporary folder, which goes away with this object. Throws Error.
+    /// A demo gets a temporary folder, which goes away with this object, and keeps the user's and the
+    /// machine's settings in it too. Throws Error.
     explicit SiteLocation(const HostOptions& options);
 
     const QString& folder() const { return folder_; }

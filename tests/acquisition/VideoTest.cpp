@@ -1,3 +1,4 @@
+#include "acquisition/video/CaptureDevices.h"
 #include "acquisition/video/TfrmColorControl.h"
 #include "acquisition/video/TfrmEditVideo.h"
 #include "acquisition/video/TfrmVideoRecSettings.h"
@@ -22,7 +23,8 @@
 #include <QListWidget>
 #include <QSlider>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <gst/gst.h>
 
 namespace orvand {
 
@@ -54,6 +56,28 @@ protected:
 
     ScriptedPrompts prompts;
 };
+
+TEST_F(VideoTest, OnlyTheDevicesThatTheTestSetsUpAreSeen)
+{
+    for (const MediaKind kind : {MediaKind::Video, MediaKind::Audio}) {
+        QStringList names;
+        for (const MediaDevice& device : captureDevices(kind))
+            names << device.name;
+        EXPECT_THAT(names, testing::ElementsAre(kind == MediaKind::Video ? "Kamera" : "Mikrofon"));
+    }
+    // Whatever this machine has attached: no provider that could list it is asked, but the one that asks
+    // a sound server, and that reaches none that the test did not start.
+    GList* providers = gst_registry_get_feature_list(gst_registry_get(), GST_TYPE_DEVICE_PROVIDER_FACTORY);
+    for (const GList* item = providers; item; item = item->next) {
+        auto* provider = GST_PLUGIN_FEATURE(item->data);
+        const QString name = gst_plugin_feature_get_name(provider);
+        if (name != "pulsedeviceprovider") {
+            EXPECT_EQ(gst_plugin_feature_get_rank(provider), GST_RANK_NONE)
+                << name.toStdString() << " would show the machine's devices";
+        }
+    }
+    gst_plugin_feature_list_free(providers);
+}
 
 TEST_F(VideoTest, TheLiveWindowTakesStillsAndEndsARecordingAtItsTimeLimit)
 {

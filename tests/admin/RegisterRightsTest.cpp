@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "records/dicom/DicomUid.h"
+#include "support/AnsweringWindows.h"
 #include "support/admin/RegisterTest.h"
 
 #include <QAbstractSpinBox>
@@ -61,6 +62,7 @@ public:
     }
 
 private:
+    AnsweringWindows answering_;
     QTimer timer_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -25,6 +26,15 @@ TEST(Program, TheModuleExportsElevenFunctionsAndNothingElse)
 
 TEST(Program, TheDemoOpensPatientsLogsOutAndInAndLeavesNothingBehind)
 {
+    // The user's own settings hold what another demo chose; the machine has none, which root could write.
+    const QString userSettings = qEnvironmentVariable("XDG_CONFIG_HOME") + "/orvand/settings.ini";
+    const QString machineSettings = qEnvironmentVariable("XDG_CONFIG_DIRS") + "/orvand/settings.ini";
+    const QByteArray earlier = "[SOFTWARE\\Ulvenor\\OrvandDemo\\User\\LastFivePat]\nPat1=3\n"
+                               "[SOFTWARE\\Ulvenor\\OrvandDemo\\User\\Miscellaneous]\nLastOpenDir=" +
+                               scratchFolder().toUtf8() + '\n';
+    makeFolder(QFileInfo(userSettings).path());
+    replaceFile(userSettings, earlier);
+
     const PrivateBus bus;
     RealProgram program;
     program.start({"--demo", "--patient", "1"});
@@ -43,9 +53,19 @@ TEST(Program, TheDemoOpensPatientsLogsOutAndInAndLeavesNothingBehind)
         [&] { return bus.dbusSend("TOrvandMainForm", "SET_ACTIVE_PATIENT", 2, 0, {}).contains("int64 1"); }));
     program.waitForWindow("Erik von Ek");
 
+    // Another demo at the same time, off the bus, which must meet none of this one's settings.
+    RealProgram other;
+    other.setVariable("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    other.start({"--demo", "--patient", "4"});
+    other.waitForWindow("Lars Öhman");
+    other.terminate();
+    EXPECT_EQ(other.waitForExit(), 0);
+
     program.press("ctrl+q");
     EXPECT_EQ(program.waitForExit(), 0);
     EXPECT_THAT(QDir::temp().entryList({"orvand*"}), testing::IsEmpty());
+    EXPECT_EQ(readFile(userSettings), earlier);
+    EXPECT_FALSE(QFile::exists(machineSettings));
 }
 
 TEST(Program, ANewSiteAsksForItsFirstUserOnceAndSurvivesACrash)

@@ -3,6 +3,7 @@
 #include "output/printing/TPrinterSettingsDialog.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/AnsweringWindows.h"
 #include "support/core/Widgets.h"
 #include "support/output/CupsServer.h"
 #include "support/output/OutputSite.h"
@@ -198,6 +199,7 @@ public:
         QStringList dialogs;
         QStringList shown;
         QList<QPointer<QDialog>> seen;
+        const AnsweringWindows answering;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -5,6 +5,7 @@
 #include "support/core/ScriptedPrompts.h"
 #include "support/output/LoopbackService.h"
 #include "support/platform/NetworkManagerMock.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QProcess>
@@ -64,7 +65,7 @@ TEST_F(ServiceLinkTest, GoesThroughAProxyWithItsUnprotectedPassword)
     replaceFile(folder + "/proxy.conf", "Listen 127.0.0.1\nTimeout 60\nBasicAuth anna sesam\nPort " +
                                             QByteArray::number(port) + '\n');
     QProcess proxy;
-    proxy.start("tinyproxy", {"-d", "-c", folder + "/proxy.conf"});
+    proxy.start(outsideProgram("tinyproxy"), {"-d", "-c", folder + "/proxy.conf"});
     ASSERT_TRUE(eventually([&] {
         QTcpSocket probe;
         probe.connectToHost("127.0.0.1", port);

@@ -1,4 +1,5 @@
 #include "core/translation/StandardTexts.h"
+#include "support/AnsweringWindows.h"
 #include "support/core/Widgets.h"
 #include "support/output/CupsServer.h"
 #include "support/platform/Testing.h"
@@ -118,6 +119,7 @@ TEST_F(StandardWindows, PrintAndPageSetUpWindowsLeaveNothingInEnglish)
         QPrintDialog print(&printer);
         // The properties open as a window of their own, which waits; walk it while it waits.
         bool walked = false;
+        const AnsweringWindows answering;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());

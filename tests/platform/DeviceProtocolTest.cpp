@@ -3,6 +3,7 @@
 #include "platform/devices/PageAssembler.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerMessages.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/TestScanner.h"
 #include "support/platform/Testing.h"
 
@@ -406,11 +407,11 @@ TEST(DeviceHelper, KeepsTheProgramsEndFromOtherProgramsThatItStarts)
     const QSet<QByteArray> channel = socketsOf("self") - before;
     ASSERT_FALSE(channel.isEmpty());
 
-    QByteArray program = "sleep";
+    QByteArray program = QFile::encodeName(outsideProgram("sleep"));
     QByteArray seconds = "30";
     char* arguments[] = {program.data(), seconds.data(), nullptr};
     pid_t child = 0;
-    ASSERT_EQ(::posix_spawnp(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
+    ASSERT_EQ(::posix_spawn(&child, program.constData(), nullptr, nullptr, arguments, environ), 0);
     const QSet<QByteArray> inherited = socketsOf(QString::number(child)) & channel;
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -421,10 +422,12 @@ TEST(DeviceHelper, ADriverStuckInACancelIsAnsweredForAndTheHelperEnds)
 {
     useTestScanner("read-delay true\nread-delay-duration 200000");
     // Only the helper loads it: the variable is read when a program starts.
+    const QByteArray preloaded = qgetenv("LD_PRELOAD");
     qputenv("LD_PRELOAD",
-            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so"));
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/../lib/libstuck_cancel.so:") +
+                preloaded);
     StartedHelper helper(::getpid());
-    qunsetenv("LD_PRELOAD");
+    qputenv("LD_PRELOAD", preloaded);
     const auto ask = [&](MessageWriter request) {
         helper.channel->send(request.finish());
         std::optional<MessageReader> reply = helper.channel->receive(QDeadlineTimer(10000));

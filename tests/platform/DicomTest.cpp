@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "support/platform/DicomObjects.h"
 #include "support/platform/DicomServers.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QTcpServer>
@@ -453,7 +454,8 @@ TEST(DicomClientTest, TheReceiverLetsInOnlyTheServerByItsAddressAndTitleAndOnlyW
                  {"ORVAND", "ARCHIVE", {}, false}};
     for (const auto& [called, calling, addresses, accepted] : cases) {
         QProcess caller;
-        caller.start("echoscu", {"-aet", calling, "-aec", called, "127.0.0.1", QString::number(port)});
+        caller.start(outsideProgram("echoscu"),
+                     {"-aet", calling, "-aec", called, "127.0.0.1", QString::number(port)});
         ASSERT_TRUE(toolkit::waitForData({network.listeningSocket()}, 60, {}));
         EXPECT_EQ(toolkit::Association::accept(network, {"ORVAND", "ARCHIVE", addresses}) != nullptr,
                   accepted)

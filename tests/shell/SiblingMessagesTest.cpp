@@ -6,6 +6,7 @@
 #include "shell/siblings/MessageTexts.h"
 #include "shell/siblings/SiblingLink.h"
 #include "shell/siblings/SiblingRequests.h"
+#include "support/AnsweringWindows.h"
 #include "support/platform/BusPeer.h"
 #include "support/platform/PrivateBus.h"
 #include "support/shell/RunningModule.h"
@@ -130,6 +131,8 @@ TEST_F(SiblingMessages, ARequestThatEndsTheSearchDoesNotOpenTheLastUsersPatient)
     hostDb.open();
     const qsizetype rowsBefore = auditLog().size();
 
+    // The request answers the patient search that the log-in opens.
+    const AnsweringWindows answering;
     QTimer::singleShot(0, [&] { post("SET_ACTIVE_PATIENT", asked); });
     ViewMainForm(&data);
     settle();

@@ -1,8 +1,17 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
+#include "support/AnsweringWindows.h"
+#include "support/platform/CaptureDevices.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -29,6 +38,24 @@ void giveFolders(const QString& parent)
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+/// Keeps what is attached to the machine from the tests: cameras on USB, serial or network ports, whose
+/// port drivers are not loaded; memory cards mounted as cameras (libsealed_machine.so, preloaded into every
+/// program that a test starts, such as the device helper); and video and sound devices. Scanners are
+/// sealed by the SANE folder of each test.
+void sealFromTheMachine(const QString& home)
+{
+    const QString ports = home + "/camera-ports";
+    QDir().mkpath(ports);
+    QFile::link(ORVAND_CAMERA_PORTS "/disk.so", ports + "/disk.so");
+    qputenv("IOLIBS", ports.toUtf8());
+    const QString self = QFileInfo("/proc/self/exe").canonicalPath();
+    QByteArray preloaded = QFile::encodeName(self + "/../lib/libsealed_machine.so");
+    if (const QByteArray earlier = qgetenv("LD_PRELOAD"); !earlier.isEmpty())
+        preloaded += ':' + earlier;
+    qputenv("LD_PRELOAD", preloaded);
+    orvand::hideTheMachinesCaptureDevices(home);
+}
+
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.
 /// Its threads may also still read the environment. main() sets every one of these names before any
 /// thread starts, so a later change only replaces the value of a name that exists: the C library then
@@ -45,6 +72,31 @@ public:
 private:
     QString home_;
     int count_ = 0;
+};
+
+/// Fails the test in which a dialog waits for an answer that no script of the test gives, and closes it.
+/// A dialog waits when it runs an event loop of its own and has buttons to answer with; a modal one that
+/// is only shown, or a notice of progress that lets events through meanwhile, is left alone.
+class UnansweredWindows : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(object);
+        if (event->type() == QEvent::Show && dialog && dialog->isModal()) {
+            const int level = QThread::currentThread()->loopLevel();
+            // Runs in the dialog's own loop, if it has one.
+            QTimer::singleShot(0, dialog, [dialog = QPointer(dialog), level] {
+                if (!dialog || !dialog->isVisible() || QThread::currentThread()->loopLevel() <= level ||
+                    dialog->findChildren<QAbstractButton*>().isEmpty() || orvand::AnsweringWindows::anyone())
+                    return;
+                ADD_FAILURE() << "The test does not answer the window \""
+                              << dialog->windowTitle().toStdString() << "\" ("
+                              << dialog->metaObject()->className() << "), which would wait for ever";
+                dialog->QDialog::done(QDialog::Rejected);
+            });
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -71,6 +123,7 @@ int main(int argc, char** argv)
     // A database server started by root runs under another account and must get through.
     QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFile::ExeGroup | QFile::ExeOther);
     giveFolders(home.path());
+    sealFromTheMachine(home.path());
     // Screens that clinics have: a wide one of the least size that the windows must fit, and beside it
     // an older, squarer one. A test that needs one of them puts its window there.
     QFile screens(home.path() + "/screens.json");
@@ -84,6 +137,8 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders(home.path()));
 
-    const QApplication application(argc, argv);
+    QApplication application(argc, argv);
+    UnansweredWindows unanswered;
+    application.installEventFilter(&unanswered);
     return RUN_ALL_TESTS();
 }

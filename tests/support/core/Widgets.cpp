@@ -45,6 +45,7 @@ OnNextDialog::OnNextDialog(std::function<void(QDialog&)> act)
             return;
         timer_.stop();
         acted_ = true;
+        answering_.reset();
         try {
             act(*dialog);
         } catch (const std::exception& error) {

@@ -1,10 +1,13 @@
 #pragma once
 // Finding and operating widgets by their object names, and acting inside modal dialogs.
 
+#include "support/AnsweringWindows.h"
+
 #include <QDialog>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace orvand {
@@ -34,6 +37,7 @@ public:
 private:
     QTimer timer_;
     bool acted_ = false;
+    std::optional<AnsweringWindows> answering_{std::in_place};
 };
 
 } // namespace orvand

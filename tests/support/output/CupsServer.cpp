@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QFile>
@@ -125,7 +126,8 @@ CupsServer::CupsServer() : folder_(QDir::tempPath() + "/orvand-cups-XXXXXX")
     const QString socket = root + "/socket";
     // A test program that crashes takes its server along.
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    daemon_.start("/usr/sbin/cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+    daemon_.start(outsideProgram("cupsd"),
+                  {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
     const auto answers = [&] {
         QLocalSocket probe;
         probe.connectToServer(socket);

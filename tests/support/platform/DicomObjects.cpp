@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QFileInfo>
@@ -86,7 +87,7 @@ QStringList iodErrors(const QString& path)
         return iodErrors(inflated);
     }
     QProcess process;
-    process.start("dciodvfy", {path});
+    process.start(outsideProgram("dciodvfy"), {path});
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
         throw Error("dciodvfy failed on " + path);
     QStringList errors;

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTcpServer>
 
 #include <csignal>
@@ -84,8 +84,7 @@ void DicomTestServer::store(const DicomDataSet& object) const
 OrthancServer::OrthancServer(const QString& localAe, bool overwritesInstances)
 {
     peer.localAe = localAe;
-    const QString onPath = QStandardPaths::findExecutable("Orthanc");
-    start(onPath.isEmpty() ? "/usr/sbin/Orthanc" : onPath, [this, overwritesInstances] {
+    start(outsideProgram("Orthanc"), [this, overwritesInstances] {
         httpPort_ = quietPort();
         const QJsonObject configuration{
             {"StorageDirectory", folder_},
@@ -124,7 +123,7 @@ QByteArray OrthancServer::get(const QString& path) const
 
 QueryRetrieveServer::QueryRetrieveServer()
 {
-    start("dcmqrscp", [this] {
+    start(outsideProgram("dcmqrscp"), [this] {
         const QString configuration = "NetworkTCPPort = %1\nMaxPDUSize = 16384\nMaxAssociations = 16\n"
                                       "HostTable BEGIN\norvand = (%2, %3, %4)\nHostTable END\n"
                                       "VendorTable BEGIN\nVendorTable END\n"

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/dialup/NetworkManager.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <QDBusConnectionInterface>
@@ -31,7 +32,7 @@ NetworkManagerMock::NetworkManagerMock()
 {
     qDBusRegisterMetaType<NetworkManager::Profile>();
     mock_.setStandardOutputFile(QProcess::nullDevice());
-    mock_.start("/usr/bin/python3", {"-m", "dbusmock", "--template", "networkmanager"});
+    mock_.start(outsideProgram("python3"), {"-m", "dbusmock", "--template", "networkmanager"});
     if (!eventually(
             [] { return NetworkManager::systemBus().interface()->isServiceRegistered(service).value(); }))
         throw Error("dbusmock did not start: " + mock_.readAllStandardError());

@@ -1,6 +1,7 @@
 #include "support/platform/PrivateBus.h"
 
 #include "platform/Error.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <csignal>
@@ -27,8 +28,8 @@ PrivateBus::PrivateBus()
     : previousSession_(qgetenv(sessionVariable)), previousSystem_(qgetenv(systemVariable))
 {
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address",
-                                  "--address=unix:path=" + folder_.filePath("bus")});
+    daemon_.start(outsideProgram("dbus-daemon"), {"--session", "--nofork", "--print-address",
+                                                  "--address=unix:path=" + folder_.filePath("bus")});
     while (!daemon_.canReadLine()) {
         if (!daemon_.waitForReadyRead(60'000))
             throw Error("dbus-daemon: " + daemon_.errorString() + daemon_.readAllStandardError());
@@ -51,7 +52,7 @@ QString PrivateBus::dbusSend(const QString& programClass, const QString& name, q
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("dbus-send",
+    process.start(outsideProgram("dbus-send"),
                   {"--bus=" + address_, "--print-reply=literal", "--reply-timeout=60000",
                    "--dest=se.ulvenor." + programClass, "/se/ulvenor/Messages", "se.ulvenor.Messages." + name,
                    "int64:" + QString::number(wParam), "int64:" + QString::number(lParam), "string:" + text});

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 
 #include <QLocalSocket>
 #include <QTest>
@@ -32,8 +33,9 @@ SoundServer::SoundServer() : folder_(QDir::tempPath() + "/orvand-sound-XXXXXX")
     environment.remove("PULSE_SERVER");
     daemon_.setProcessEnvironment(environment);
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    daemon_.start("pulseaudio", {"-n", "-F", root + "/default.pa", "--daemonize=no", "--exit-idle-time=-1",
-                                 "--use-pid-file=no", "--disable-shm=yes", "--log-target=stderr"});
+    daemon_.start(outsideProgram("pulseaudio"),
+                  {"-n", "-F", root + "/default.pa", "--daemonize=no", "--exit-idle-time=-1",
+                   "--use-pid-file=no", "--disable-shm=yes", "--log-target=stderr"});
     const QString socket = root + "/native";
     const auto answers = [&] {
         QLocalSocket probe;
@@ -42,12 +44,13 @@ SoundServer::SoundServer() : folder_(QDir::tempPath() + "/orvand-sound-XXXXXX")
     };
     if (!QTest::qWaitFor(answers, kPatience))
         throw Error("pulseaudio did not start: " + daemon_.readAllStandardError());
+    previous_ = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
 }
 
 SoundServer::~SoundServer()
 {
-    qunsetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", previous_);
     daemon_.terminate();
     daemon_.waitForFinished();
 }

@@ -17,6 +17,8 @@ public:
 private:
     QTemporaryDir folder_;
     QProcess daemon_;
+    /// The server that the test program reached before, which is none.
+    QByteArray previous_;
 };
 
 } // namespace orvand

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -56,9 +57,10 @@ SpeechService::~SpeechService()
 void SpeechService::start()
 {
     const QString socket = folder_.filePath("socket");
-    daemon_.start("speech-dispatcher", {"--run-single", "--timeout", "60", "--config-dir", folder_.path(),
-                                        "--log-dir", folder_.path(), "--pid-file", folder_.filePath("pid"),
-                                        "--communication-method", "unix_socket", "--socket-path", socket});
+    daemon_.start(outsideProgram("speech-dispatcher"),
+                  {"--run-single", "--timeout", "60", "--config-dir", folder_.path(), "--log-dir",
+                   folder_.path(), "--pid-file", folder_.filePath("pid"), "--communication-method",
+                   "unix_socket", "--socket-path", socket});
     const auto answers = [&] {
         QLocalSocket probe;
         probe.connectToServer(socket);

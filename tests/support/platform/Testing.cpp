@@ -1,6 +1,7 @@
 #include "support/platform/Testing.h"
 
 #include "platform/Error.h"
+#include "support/platform/OutsidePrograms.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,7 +18,7 @@ constexpr int patienceMs = 60'000;
 QByteArray runTool(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
     QProcess process;
-    process.start(program, arguments);
+    process.start(outsideProgram(program), arguments);
     if (!process.waitForStarted(patienceMs))
         throw Error(program + ": " + process.errorString());
     process.write(input);

@@ -20,7 +20,8 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 
 namespace orvand {
 
-/// Runs a program to its end and returns its standard output. Throws unless it exits with 0.
+/// Runs an outside program (see OutsidePrograms.h) to its end and returns its standard output. Throws
+/// unless it exits with 0.
 QByteArray runTool(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 
 /// Runs the event loop until the condition holds; false after a generous time-out.

@@ -1,6 +1,7 @@
 #include "support/shell/RealProgram.h"
 
 #include "platform/Error.h"
+#include "support/platform/OutsidePrograms.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,12 +21,12 @@ constexpr std::chrono::seconds patience(150);
 
 RealProgram::RealProgram() : environment_(QProcessEnvironment::systemEnvironment())
 {
-    launch(display_, "Xvfb",
+    launch(display_, outsideProgram("Xvfb"),
            {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
     await("the display", [this] { return display_.canReadLine(); });
     environment_.insert("DISPLAY", ':' + display_.readLine().trimmed());
     environment_.insert("QT_QPA_PLATFORM", "xcb");
-    launch(windowManager_, "openbox", {"--sm-disable"});
+    launch(windowManager_, outsideProgram("openbox"), {"--sm-disable"});
     await("the window manager", [this] { return !xdotool({"get_num_desktops"}).isEmpty(); });
     program_.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -66,7 +67,7 @@ QString RealProgram::xdotool(const QStringList& arguments) const
 {
     QProcess tool;
     tool.setProcessEnvironment(environment_);
-    tool.start("xdotool", arguments);
+    tool.start(outsideProgram("xdotool"), arguments);
     tool.waitForFinished(60'000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
