@@ -49,7 +49,7 @@ TEST(OutsidePrograms, EveryOneThatTestsStartComesFromTheListAndIsTheDebianOne)
     for (const auto& [program, package] : outsidePrograms()) {
         SCOPED_TRACE(program.toStdString());
         const QString path = outsideProgram(program);
-        EXPECT_THAT(path.toStdString(), testing::MatchesRegex("/usr/s?bin/.*"));
+        EXPECT_THAT(path.toStdString(), testing::MatchesRegex("/usr/(s?bin|lib/postgresql/[0-9]+/bin)/.*"));
         EXPECT_TRUE(QFileInfo(path).isExecutable());
     }
 }

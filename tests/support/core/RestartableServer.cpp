@@ -1,6 +1,7 @@
 #include "support/core/RestartableServer.h"
 
 #include "platform/Error.h"
+#include "support/platform/OutsidePrograms.h"
 
 #include <QDir>
 #include <QProcess>
@@ -9,24 +10,6 @@
 #include <unistd.h>
 
 namespace orvand {
-namespace {
-
-QString newestTool(const QString& name)
-{
-    QString newest;
-    int newestVersion = 0;
-    for (const QString& version : QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (QFile::exists("/usr/lib/postgresql/" + version + "/bin/" + name) &&
-            version.toInt() > newestVersion) {
-            newestVersion = version.toInt();
-            newest = "/usr/lib/postgresql/" + version + "/bin/" + name;
-        }
-    if (newest.isEmpty())
-        throw Error("PostgreSQL is not installed");
-    return newest;
-}
-
-} // namespace
 
 RestartableServer::RestartableServer() : formerHost_(qgetenv("ORVAND_TEST_PGHOST"))
 {
@@ -74,9 +57,10 @@ void RestartableServer::run(const QString& tool, const QStringList& arguments) c
     process.setWorkingDirectory("/");
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (geteuid() == 0)
-        process.start("runuser", QStringList{"-u", "postgres", "--", newestTool(tool)} + arguments);
+        process.start(outsideProgram("runuser"),
+                      QStringList{"-u", "postgres", "--", outsideProgram(tool)} + arguments);
     else
-        process.start(newestTool(tool), arguments);
+        process.start(outsideProgram(tool), arguments);
     if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         throw Error(tool + " failed: " + QString::fromLocal8Bit(process.readAll()));

@@ -4,8 +4,6 @@
 #include "platform/files/Files.h"
 #include "support/platform/Testing.h"
 
-#include <QDir>
-
 #include <unistd.h>
 
 namespace orvand {
@@ -14,13 +12,6 @@ namespace {
 constexpr auto kUser = "orvand";
 constexpr auto kGuidesServer = "db.kliniken.lan";
 constexpr auto kGuidesFirstWorkstation = "192.168.10.21/32";
-
-QString toolFolder()
-{
-    QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::ranges::sort(versions, {}, [](const QString& version) { return version.toInt(); });
-    return "/usr/lib/postgresql/" + versions.value(versions.size() - 1) + "/bin/";
-}
 
 /// The guide's example, indented lines between blank ones, that holds `mark`.
 QStringList guidesExample(const QString& mark)
@@ -72,8 +63,8 @@ NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::Key
             runTool("chown", {"-R", "postgres:", folder_.path()});
     };
     giveToServer();
-    run({toolFolder() + "initdb", "-D", data, "-U", kUser, "--pwfile", folder_.path() + "/password",
-         "--auth-local=trust", "--auth-host=password", "-E", "UTF8", "--locale=C.UTF-8"});
+    run({"initdb", "-D", data, "-U", kUser, "--pwfile", folder_.path() + "/password", "--auth-local=trust",
+         "--auth-host=password", "-E", "UTF8", "--locale=C.UTF-8"});
     if (admits == Admits::GuidesWorkstations) {
         // The test's own way in comes first, to make the database.
         const QString admitted = "local all orvand trust\n" + guidesExample("# TYPE").join('\n') + '\n';
@@ -86,8 +77,7 @@ NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::Key
         options += QString(" -c ssl=on -c ssl_cert_file=%1/server.crt -c ssl_key_file=%1/server.key")
                        .arg(folder_.path());
     try {
-        run({toolFolder() + "pg_ctl", "start", "-w", "-D", data, "-l", folder_.path() + "/log", "-o",
-             options});
+        run({"pg_ctl", "start", "-w", "-D", data, "-l", folder_.path() + "/log", "-o", options});
     } catch (const Error& error) {
         throw Error(error.message() + QString::fromUtf8(readFile(folder_.path() + "/log")));
     }
@@ -99,7 +89,7 @@ NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::Key
 NetworkDatabaseServer::~NetworkDatabaseServer()
 {
     try {
-        run({toolFolder() + "pg_ctl", "stop", "-m", "immediate", "-w", "-D", folder_.path() + "/data"});
+        run({"pg_ctl", "stop", "-m", "immediate", "-w", "-D", folder_.path() + "/data"});
     } catch (const std::exception& error) {
         qWarning("%s", error.what());
     }

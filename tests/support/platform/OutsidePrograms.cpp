@@ -1,5 +1,6 @@
 #include "support/platform/OutsidePrograms.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -14,6 +15,7 @@ const struct {
 } kProviders[] = {
     {"binutils", "nm"},
     {"coreutils", "sleep"},
+    {"coreutils", "chown"},
     {"coreutils", "stat"},
     {"coreutils", "touch"},
     {"cups-client", "lpadmin"},
@@ -57,15 +59,27 @@ const struct {
     {"poppler-utils", "pdfinfo"},
     {"poppler-utils", "pdftoppm"},
     {"poppler-utils", "pdftotext"},
+    {"iproute2", "ss"},
+    {"postgresql", "initdb"},
+    {"postgresql", "pg_ctl"},
     {"postgresql", "pg_dump"},
     {"pulseaudio", "pulseaudio"},
     {"python3", "python3"},
     {"sane-utils", "scanimage"},
     {"speech-dispatcher", "speech-dispatcher"},
     {"tinyproxy-bin", "tinyproxy"},
+    {"util-linux", "runuser"},
     {"xdotool", "xdotool"},
     {"xvfb", "Xvfb"},
 };
+
+/// PostgreSQL keeps its server's tools in a folder of each version; the newest serves.
+QString postgresTools()
+{
+    QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::ranges::sort(versions, {}, [](const QString& version) { return version.toInt(); });
+    return versions.isEmpty() ? QString() : "/usr/lib/postgresql/" + versions.last() + "/bin";
+}
 
 /// The packages of the groups that a machine for the tests installs.
 QStringList listedForTests(const QString& packageList)
@@ -113,7 +127,7 @@ QString outsideProgram(const QString& name, const QString& packageList)
         throw UnlistedProgram(name.toStdString() + " comes from the Debian package " + package.toStdString() +
                               ", which " + packageList.toStdString() +
                               " lists under neither [run] nor [test]");
-    const QString path = QStandardPaths::findExecutable(name, {"/usr/bin", "/usr/sbin"});
+    const QString path = QStandardPaths::findExecutable(name, {"/usr/bin", "/usr/sbin", postgresTools()});
     if (path.isEmpty())
         throw UnlistedProgram(name.toStdString() + " is missing: install the Debian package " +
                               package.toStdString());

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "support/platform/OutsidePrograms.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -18,7 +19,9 @@ constexpr int patienceMs = 60'000;
 QByteArray runTool(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
     QProcess process;
-    process.start(outsideProgram(program), arguments);
+    // A program of this build is the project's own, not an outside one.
+    const bool ours = program.startsWith(QCoreApplication::applicationDirPath() + '/');
+    process.start(ours ? program : outsideProgram(program), arguments);
     if (!process.waitForStarted(patienceMs))
         throw Error(program + ": " + process.errorString());
     process.write(input);
