@@ -252,7 +252,7 @@ TEST_F(PatientCardTest, AWarningChangedElsewhereIsNeitherOverwrittenUnseenNorLos
         if (!test.refused)
             continue;
         EXPECT_THAT(prompts.lastText().toStdString(),
-                    testing::HasSubstr("ändrats från en annan arbetsstation"));
+                    testing::HasSubstr("kan ha ändrats av en annan användare"));
         EXPECT_EQ(child<QPlainTextEdit>(window, "CAVE").toPlainText(), test.mine);
         // Told of the other's note, the user may still store her own.
         window.reject();

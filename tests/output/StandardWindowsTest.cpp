@@ -184,6 +184,8 @@ TEST_F(StandardWindows, FileColourAndMessageWindowsLeaveNothingInEnglish)
     const QString picture = folder + "/bild.jpg";
     QFile(picture).open(QIODevice::WriteOnly);
     {
+        // The question is answered by the fixture's own script.
+        const AnsweringWindows answering;
         QFileDialog files(nullptr, "Öppna", folder);
         files.setOption(QFileDialog::DontUseNativeDialog);
         files.setHistory({QDir::tempPath()});
