@@ -74,55 +74,7 @@ bool isExpired(Connection& db, const QDateTime& lastChange)
     return !lastChange.isValid() || lastChange.date().daysTo(QDate::currentDate()) >= days;
 }
 
-/// The wait after `failures` wrong tries, in SQL.
-QString waitAfter(const QString& failures)
-{
-    return QString("make_interval(secs => CASE WHEN %1 < 3 THEN 0 ELSE LEAST(300, 5 * 2 ^ (%1 - 3)) END)")
-        .arg(failures);
-}
-
-QString typedName(const QString& name)
-{
-    return name.trimmed().left(255);
-}
-
 } // namespace
-
-LoginTry claimLoginTry(Connection& db, const QString& name)
-{
-    const Params key{{"name", typedName(name)}};
-    // One statement takes the try, so that workstations that try at once cannot slip in more tries
-    // than the count allows; the row stays locked until the wait is set.
-    const auto claimed =
-        db.row("INSERT INTO INLOGGNINGSFORSOK AS t (USNAME, FAILURES, LASTTRY, NEXTTRY) "
-               "VALUES (:name, 1, clock_timestamp(), clock_timestamp()) "
-               "ON CONFLICT (USNAME) DO UPDATE SET FAILURES = CASE WHEN t.LASTTRY < clock_timestamp() - "
-               "interval '1 hour' THEN 1 ELSE t.FAILURES + 1 END, LASTTRY = clock_timestamp() "
-               "WHERE t.NEXTTRY <= clock_timestamp() RETURNING FAILURES",
-               key);
-    LoginTry result;
-    if (claimed) {
-        result.secondsAfterWrong =
-            db.integer("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = LASTTRY + " + waitAfter("FAILURES") +
-                           " WHERE USNAME = :name RETURNING CEIL(EXTRACT(EPOCH FROM NEXTTRY - LASTTRY))::INT",
-                       key);
-    } else {
-        result.secondsToWait =
-            std::max(1, db.integer("SELECT CEIL(EXTRACT(EPOCH FROM NEXTTRY - clock_timestamp()))::INT FROM "
-                                   "INLOGGNINGSFORSOK WHERE USNAME = :name",
-                                   key));
-    }
-    // Names that nobody has tried for a day are of no more use.
-    db.execute("DELETE FROM INLOGGNINGSFORSOK WHERE LASTTRY < clock_timestamp() - interval '1 day'");
-    db.commit();
-    return result;
-}
-
-void forgetWrongTries(Connection& db, const QString& name)
-{
-    db.remove("INLOGGNINGSFORSOK", {{"USNAME", typedName(name)}});
-    db.commit();
-}
 
 std::optional<Account> authenticate(Connection& db, const QString& name, const QString& password)
 {

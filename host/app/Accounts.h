@@ -20,18 +20,6 @@ struct Account {
 /// replaced by their hashes.
 std::optional<Account> authenticate(Connection& db, const QString& name, const QString& password);
 
-/// A brake on guessing. A try is counted as wrong until forgetWrongTries(); after a few wrong tries
-/// for one name each further one must wait longer, at most a few minutes, so that nobody can lock a
-/// user out for long, and an hour without tries starts the count over.
-struct LoginTry {
-    /// The try is not made while this is above 0.
-    int secondsToWait = 0;
-    /// How long the next try must wait when this one is wrong.
-    int secondsAfterWrong = 0;
-};
-LoginTry claimLoginTry(Connection& db, const QString& name);
-void forgetWrongTries(Connection& db, const QString& name);
-
 void changePassword(Connection& db, Account& account, const QString& password);
 
 /// What is wrong with a new password; empty when nothing is.

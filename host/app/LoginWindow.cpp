@@ -1,5 +1,6 @@
 #include "host/app/LoginWindow.h"
 
+#include "core/credentials/WrongTries.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -65,24 +66,13 @@ void LoginWindow::logIn(const QString& name, const QString& password)
         if (!database_.isAlive())
             database_.close();
         database_.open();
-        const LoginTry attempt = claimLoginTry(database_, name);
-        if (attempt.secondsToWait > 0) {
-            ShowInformation(
-                TranslateText("För många felaktiga lösenord för användaren. Vänta %1 sekunder och "
-                              "försök sedan igen.")
-                    .arg(attempt.secondsToWait));
+        const bool right = checkSecretWithBrake(database_, SecretCheck::LogIn, name,
+                                                "Felaktigt användarnamn eller lösenord!", [&] {
+                                                    account = authenticate(database_, name, password);
+                                                    return account.has_value();
+                                                });
+        if (!right)
             return;
-        }
-        account = authenticate(database_, name, password);
-        if (!account) {
-            QString message = TranslateText("Felaktigt användarnamn eller lösenord!");
-            if (attempt.secondsAfterWrong > 0)
-                message += "\r\r" + TranslateText("Nästa försök för användaren kan göras om %1 sekunder.")
-                                        .arg(attempt.secondsAfterWrong);
-            ShowInformation(message);
-            return;
-        }
-        forgetWrongTries(database_, name);
         if (account->passwordExpired && !renewPassword(*account, password))
             account.reset();
     });

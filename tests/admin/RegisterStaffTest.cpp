@@ -240,6 +240,30 @@ TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)
     EXPECT_FALSE(db.exists("SELECT 1 FROM VGTYP WHERE TYP = 99"));
 }
 
+TEST_F(Users, WrongOldSecretsMakeTheNextChangesWaitAsWrongPasswordsDo)
+{
+    const auto change = [&](UserSecret secret, const QString& old) {
+        prompts.clear();
+        TfrmPassCode dialog(context, secret);
+        typeInto(dialog, "oldEdit", old);
+        typeInto(dialog, "newEdit", "Nytt");
+        typeInto(dialog, "confirmEdit", "Nytt");
+        click(dialog, "okButton");
+        return prompts.lastText().toStdString();
+    };
+    EXPECT_EQ(change(UserSecret::Password, "fel"), "Felaktigt lösenord/signeringskod!");
+    change(UserSecret::SignatureCode, "fel");
+    EXPECT_THAT(change(UserSecret::Password, "fel"), testing::EndsWith("kan göras om 5 sekunder."));
+    // The right one waits too, for either secret.
+    const std::string waitAgain = "För många felaktiga lösenord för användaren. Vänta";
+    EXPECT_THAT(change(UserSecret::Password, password), testing::StartsWith(waitAgain));
+    EXPECT_THAT(change(UserSecret::SignatureCode, signatureCode), testing::StartsWith(waitAgain));
+    EXPECT_TRUE(Credential::matches(password, user(userName).text("PASSWD")));
+
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
+    EXPECT_EQ(change(UserSecret::Password, password), "Lösenordet ändrat!");
+}
+
 TEST_F(Caregivers, TheCardChecksTheNumberAndStoresItWhole)
 {
     db.update("VARDGIVARE", {{"PERSONNR", "121212-1212"}}, {{"VARDGIVARENR", 1}});

@@ -54,6 +54,7 @@ TEST_F(Export, PagesAreChainedPastPicturesThatCannotBeHad)
     QFile::remove(items[1].path);
     replaceFile(items[2].path, "damaged");
     db.insert("PATREG", {{"PATIENTNR", patient}, {"LOPNR", 1}, {"ORTODONTIST", 1}});
+    const PermissiveUmask umask;
     ExportToHtml(context, items, false);
 
     const QString first = "Karin Åberg_121212-1212_4711_1";
@@ -73,6 +74,9 @@ TEST_F(Export, PagesAreChainedPastPicturesThatCannotBeHad)
     EXPECT_EQ(readFile(outbox + first + ".jpg"), readFile(items[0].path));
     EXPECT_EQ(identify(last + ".jpg"), "JPEG 400");
     EXPECT_EQ(identify(last + "_tmb.jpg"), "JPEG 300");
+    // The book names the patient on every page and is made for the user alone.
+    for (const QString& name : filesIn(outbox))
+        EXPECT_EQ(modeOf(outbox + name), 0600u) << name.toStdString();
     EXPECT_EQ(prompts.texts().size(), 1);
     EXPECT_EQ(opened.folders.size(), 1);
     EXPECT_EQ(ReadSetting("HTMLExport", "Lastdir"), outbox);

@@ -29,6 +29,8 @@ TEST(DatabaseTls, AServerIsReachedOnlyWhenItsCertificateVerifiesUnlessPlainConne
     const NetworkDatabaseServer trusted(certificates.signedForLocalhost());
     const NetworkDatabaseServer stranger(certificates.selfSigned());
     const NetworkDatabaseServer plain(std::nullopt);
+    const NetworkDatabaseServer demanding(certificates.signedForLocalhost(),
+                                          NetworkDatabaseServer::Admits::ClientCertificates);
     const auto with = [&](const NetworkDatabaseServer& server, const QString& caFile, bool allowPlain = false,
                           const QString& host = "localhost") {
         ConnectionSettings settings = server.settings();
@@ -45,6 +47,9 @@ TEST(DatabaseTls, AServerIsReachedOnlyWhenItsCertificateVerifiesUnlessPlainConne
     EXPECT_THAT(with(stranger, ca), HasSubstr("kunde inte kontrolleras mot CA-certifikatet"));
     EXPECT_THAT(with(trusted, ca, false, "127.0.0.1"), HasSubstr("gäller inte för namnet 127.0.0.1"));
     EXPECT_THAT(with(trusted, ca + ".saknas"), HasSubstr("kan inte läsas"));
+    // The server was verified; it wants a certificate of this workstation's, which libpq says itself.
+    EXPECT_THAT(with(demanding, ca),
+                testing::AllOf(HasSubstr("client certificate"), testing::Not(HasSubstr("CA-certifikatet"))));
 
     // Only on purpose, or on this computer without a CA, does a connection go without a verified server.
     EXPECT_EQ(with(plain, ca, true), "plain");

@@ -54,18 +54,24 @@ TEST(Files, WhatIsMadeIsForTheFoldersGroupOrTheUserAloneWhateverTheUmask)
     replaceFile(root + "/gammal.txt", "nyare");
     replaceFile(root + "/kopia.jpg", "äldre", 0644);
     replaceOwnFile(root + "/kopia.jpg", "nyare");
+    EXPECT_TRUE(appendToOwnFile(root + "/logg.txt", "ett\n"));
+    replaceFile(root + "/gammal-logg.txt", "ett\n", 0644);
+    EXPECT_TRUE(appendToOwnFile(root + "/gammal-logg.txt", "två\n"));
 
     const std::pair<QString, unsigned> expected[] = {
-        {"/Bilder/2024", 02770},   {"/Bilder/2024/07", 02770},       {"/Bilder/1_1.jpg", 0660},
-        {"/Bilder/1_2.jpg", 0660}, {"/Bilder/1_3.jpg", 0660},        {"/egen", 0700},
-        {"/egen/orvand", 0700},    {"/egen/orvand/lista.txt", 0600}, {"/gammal.txt", 0644},
-        {"/kopia.jpg", 0600},
+        {"/Bilder/2024", 02770},   {"/Bilder/2024/07", 02770},
+        {"/Bilder/1_1.jpg", 0660}, {"/Bilder/1_2.jpg", 0660},
+        {"/Bilder/1_3.jpg", 0660}, {"/egen", 0700},
+        {"/egen/orvand", 0700},    {"/egen/orvand/lista.txt", 0600},
+        {"/gammal.txt", 0644},     {"/kopia.jpg", 0600},
+        {"/logg.txt", 0600},       {"/gammal-logg.txt", 0600},
     };
     for (const auto& [name, mode] : expected)
         EXPECT_EQ(modeOf(root + name), mode)
             << name.toStdString() << " is " << std::oct << modeOf(root + name);
     EXPECT_EQ(QFileInfo(shared + "/2024/07").groupId(), QFileInfo(shared).groupId());
     EXPECT_EQ(readFile(root + "/kopia.jpg"), "nyare");
+    EXPECT_EQ(readFile(root + "/gammal-logg.txt"), "ett\ntvå\n");
 }
 
 TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)

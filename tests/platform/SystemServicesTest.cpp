@@ -71,6 +71,10 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
     jpeg.open(QIODevice::WriteOnly);
     QImage(8, 8, QImage::Format_Grayscale8).save(&jpeg, "JPEG");
     const QByteArray compound = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
+    // One red pixel, uncompressed, 24 bits.
+    const QByteArray targa =
+        QByteArray::fromHex("000002000000000000000000010001001800") + QByteArray("\0\0\xff", 3);
+    const QByteArray noise = QByteArray::fromHex("8f13e25ac7019db4fe6e3b27a1").repeated(40);
     const QString folder = scratchFolder();
     const std::tuple<QString, QByteArray, bool> cases[] = {
         {"remiss.pdf", "%PDF-1.4\n", true},
@@ -78,6 +82,7 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
         {"manual.doc", compound, true},
         {"röntgen.jpg", jpeg.data(), true},
         {"utan-ändelse", jpeg.data(), true},
+        {"panorama.tga", targa, true},
         {"klipp.mp4",
          QByteArray("\0\0\0\x18"
                     "ftypmp42\0\0\0\0mp42isom",
@@ -95,6 +100,10 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
         {"installera.run", "id\n", false},
         {"kalkyl.xlsm", "PK\x03\x04" + QByteArray(26, '\0') + "[Content_Types].xml", false},
         {"SETUP.EXE", "MZ", false},
+        // A drawing's script runs in the browser that usually shows it; unknown bytes agree with
+        // any name.
+        {"ritning.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>", false},
+        {"remiss2.pdf", noise, false},
         {"run.BAT", "dir", false},
     };
     const FolderOpener desktop;

@@ -1,4 +1,5 @@
 #include "core/credentials/Credential.h"
+#include "core/credentials/WrongTries.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "records/images/PictureFileImageData.h"
 #include "records/images/Placeholders.h"
@@ -8,6 +9,8 @@
 #include "support/records/PictureSite.h"
 
 #include <QFile>
+
+#include <gmock/gmock.h>
 
 namespace orvand {
 namespace {
@@ -45,19 +48,45 @@ TEST(PictureFileImageData, TheIconDropsThePictureButStoringBringsItBack)
     EXPECT_EQ(LoadGraphicFile(folder + "/a.png").size(), QSize(680, 340));
 }
 
-TEST(SignatureWindow, AcceptsOnlyTheUsersOwnCode)
+class SignatureWindow : public SiteTest {
+protected:
+    /// What the window said, empty when it accepted.
+    QString sign(const QString& typed)
+    {
+        ScriptedPrompts prompts;
+        TfrmBildSignering window(context);
+        typeInto(window, "signfield", typed);
+        click(window, "okButton");
+        EXPECT_EQ(window.result() == QDialog::Accepted, prompts.texts().isEmpty());
+        return prompts.lastText();
+    }
+};
+
+TEST_F(SignatureWindow, AcceptsOnlyTheUsersOwnCode)
 {
     const QString code = Credential::hash("abc");
     const std::tuple<QString, QString, QString> cases[] = {
         {code, "abc", ""}, {code, "ABC", "Felaktig"}, {code, code, "Felaktig"}, {"", "", "Ingen si"}};
     for (const auto& [stored, typed, complaint] : cases) {
-        ScriptedPrompts prompts;
-        TfrmBildSignering window(stored);
-        typeInto(window, "signfield", typed);
-        click(window, "okButton");
-        EXPECT_EQ(window.result() == QDialog::Accepted, complaint.isEmpty());
-        EXPECT_EQ(prompts.lastText().left(8), complaint);
+        context.user.Signeringskod = stored;
+        EXPECT_EQ(sign(typed).left(8), complaint);
     }
+}
+
+TEST_F(SignatureWindow, WrongCodesMakeTheNextTriesWaitAsWrongPasswordsDo)
+{
+    context.user.Signeringskod = Credential::hash("abc");
+    EXPECT_EQ(sign("fel"), "Felaktig signeringskod!");
+    sign("fel");
+    EXPECT_THAT(sign("fel").toStdString(), testing::EndsWith("kan göras om 5 sekunder."));
+    EXPECT_THAT(sign("abc").toStdString(),
+                testing::StartsWith("För många felaktiga lösenord för användaren. Vänta"));
+    // The log-in of the same user is braked apart.
+    EXPECT_EQ(claimSecretTry(db, SecretCheck::LogIn, userName).secondsToWait, 0);
+
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
+    EXPECT_EQ(sign("abc"), "");
+    EXPECT_EQ(sign("fel"), "Felaktig signeringskod!");
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/util/Formats.h"
+#include "platform/files/Files.h"
 
-#include <QFile>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -202,8 +202,10 @@ QString ScanKit::eventText(const QString& event) const
 
 void ScanKit::log(const QString& text) const
 {
-    if (QFile file(LogFilename); !LogFilename.isEmpty() && file.open(QIODevice::Append))
-        file.write(
+    // It names what was scanned, and so may name the patient.
+    if (!LogFilename.isEmpty())
+        appendToOwnFile(
+            LogFilename,
             (formatDateTime(QDateTime::currentDateTime()) + ' ' + job_.source + ": " + text + '\n').toUtf8());
 }
 

@@ -78,9 +78,8 @@ void LockDialog::finishLayout(const QString& failure, std::function<void()> save
 
 bool LockDialog::confirm(const QString& question)
 {
-    if (register_.isOwnSignatureCode(signatureCode_->text()))
+    if (register_.checkOwnSignatureCode(signatureCode_->text()))
         return AskYesNoRaw(question) == Answer::Yes;
-    ShowInformation("Felaktig signaturkod!");
     signatureCode_->selectAll();
     signatureCode_->setFocus();
     return false;

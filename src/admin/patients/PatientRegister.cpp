@@ -3,6 +3,7 @@
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
 #include "core/credentials/Credential.h"
+#include "core/credentials/WrongTries.h"
 #include "core/db/ChangedRow.h"
 #include "core/patients/PatientLock.h"
 #include "core/translation/Translation.h"
@@ -113,12 +114,15 @@ void PatientRegister::remove(int patient) const
     transaction.commit();
 }
 
-bool PatientRegister::isOwnSignatureCode(const QString& code) const
+bool PatientRegister::checkOwnSignatureCode(const QString& code) const
 {
-    return Credential::matches(
-        code,
-        db_.text("SELECT SIGNKOD FROM USERS WHERE SIGN = :sign ORDER BY USNAME = :login DESC NULLS LAST",
-                 {{"sign", context_.user.currentUser}, {"login", context_.user.LoginUserName}}));
+    return checkSecretWithBrake(
+        db_, SecretCheck::PatientLock, context_.user.LoginUserName, "Felaktig signaturkod!", [&] {
+            return Credential::matches(code, db_.text("SELECT SIGNKOD FROM USERS WHERE SIGN = :sign "
+                                                      "ORDER BY USNAME = :login DESC NULLS LAST",
+                                                      {{"sign", context_.user.currentUser},
+                                                       {"login", context_.user.LoginUserName}}));
+        });
 }
 
 void PatientRegister::setLocked(int patient, bool locked) const

@@ -31,8 +31,9 @@ public:
     /// Refuses a patient who has any.
     void remove(int patient) const;
 
-    /// Asks the table, so a code that was changed since the log-in counts.
-    bool isOwnSignatureCode(const QString& code) const;
+    /// Asks the table, so a code that was changed since the log-in counts. Wrong codes are braked as
+    /// wrong passwords are, and the user is told why a code is refused.
+    bool checkOwnSignatureCode(const QString& code) const;
     void setLocked(int patient, bool locked) const;
     void unlockForClinic(int patient, QDate lastDay, bool withConsent) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/context/ModuleContext.h"
 #include "core/credentials/Credential.h"
+#include "core/credentials/WrongTries.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
@@ -48,10 +49,12 @@ bool TfrmPassCode::change()
     const std::optional<Row> user =
         db.row("SELECT * FROM USERS WHERE SIGN = :sign ORDER BY USNAME = :name DESC, LOPNR",
                {{"sign", context_.user.currentUser}, {"name", context_.user.LoginUserName}});
-    if (!user || !Credential::matches(old_->text(), user->text(isPassword_ ? "PASSWD" : "SIGNKOD"))) {
-        ShowInformation("Felaktigt lösenord/signeringskod!");
+    const bool right = checkSecretWithBrake(
+        db, SecretCheck::OldSecret, context_.user.LoginUserName, "Felaktigt lösenord/signeringskod!", [&] {
+            return user && Credential::matches(old_->text(), user->text(isPassword_ ? "PASSWD" : "SIGNKOD"));
+        });
+    if (!right)
         return true;
-    }
     if (new_->text().trimmed().isEmpty())
         return refuse("Lösenord och signeringskod får inte vara tomma.", new_);
     if (isPassword_ && new_->text().compare(old_->text(), Qt::CaseInsensitive) == 0)

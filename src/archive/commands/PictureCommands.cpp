@@ -81,7 +81,7 @@ void PictureCommands::sign(bool onlyMarked)
 {
     // Videos are numbered apart from pictures, so signing one would sign a picture that nobody looked at.
     const QList<PictureId> pictures = idsOf(storedItems(ThumbnailKind::File, onlyMarked));
-    if (TfrmBildSignering(context_.user.Signeringskod, archive_.panel()).exec() != QDialog::Accepted)
+    if (TfrmBildSignering(context_, archive_.panel()).exec() != QDialog::Accepted)
         return;
     storeGuarded(kSaveFailure, [&] {
         ShowMessageText(QString::number(store_.SignImages(pictures)) + ' ' +

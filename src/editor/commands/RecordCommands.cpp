@@ -58,8 +58,7 @@ void RecordCommands::updateActions()
 
 void RecordCommands::sign()
 {
-    if (TfrmBildSignering(document_.context().user.Signeringskod, &frame_.dialog()).exec() ==
-        QDialog::Accepted)
+    if (TfrmBildSignering(document_.context(), &frame_.dialog()).exec() == QDialog::Accepted)
         document_.changeProperties(
             [](DocumentProperties& properties) { properties.bildensignerades = true; });
 }

@@ -254,9 +254,9 @@ QImage LoadJpegFile(const QString& fileName, bool thumbnail)
     return decodePicture(readFile(fileName), "jpg", thumbnail);
 }
 
-void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality)
+void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality, FileFor reader)
 {
-    replaceFile(fileName, encodePicture(picture, fileName, jpegQuality));
+    replaceFileFor(reader, fileName, encodePicture(picture, fileName, jpegQuality));
 }
 
 bool canLoadPicture(const QString& format)

@@ -3,6 +3,7 @@
 // Everything here may run on any thread and reports failure by throwing.
 
 #include "imaging/GraphicErrors.h"
+#include "platform/files/Files.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -26,7 +27,8 @@ QImage LoadGraphicFile(const QString& fileName, bool thumbnail = false,
 QImage LoadJpegFile(const QString& fileName, bool thumbnail = false);
 
 /// Replaces the file atomically. Formats: bmp, jpg, jpeg, gif, pcx, png, tif and tga.
-void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality = 100);
+void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQuality = 100,
+                     FileFor reader = FileFor::Site);
 
 /// `format` is a file name or an extension, with or without its dot.
 QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail = false,

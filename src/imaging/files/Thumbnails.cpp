@@ -47,12 +47,12 @@ QImage resizedToWidth(const QImage& picture, int width)
 }
 
 bool SaveResizedJpeg(const QString& sourceFile, const QString& targetFile, int width, int quality,
-                     const QImage& picture)
+                     const QImage& picture, FileFor reader)
 {
     try {
         const QImage small =
             QFileInfo(sourceFile).isFile() ? loadAtWidth(sourceFile, width) : resizedToWidth(picture, width);
-        replaceFile(targetFile, encodePicture(small, "jpg", quality));
+        replaceFileFor(reader, targetFile, encodePicture(small, "jpg", quality));
         return true;
     } catch (const std::exception&) {
         // An older thumbnail would show a picture that is no longer there.

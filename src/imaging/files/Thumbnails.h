@@ -13,7 +13,8 @@ QImage resizedToWidth(const QImage& picture, int width = kThumbnailSide);
 /// Writes a JPEG `width` pixels wide from `sourceFile` or, when that does not exist, from
 /// `picture`. Never throws; after a failure there is no target file, not even an older one.
 bool SaveResizedJpeg(const QString& sourceFile, const QString& targetFile, int width = kThumbnailSide,
-                     int quality = kThumbnailQuality, const QImage& picture = {});
+                     int quality = kThumbnailQuality, const QImage& picture = {},
+                     FileFor reader = FileFor::Site);
 
 /// The desktop's thumbnail of any file, also written as the file's ".TMB"; null when the desktop
 /// has none. Waits for an outside program, so keep it off the window thread. Never throws.

@@ -63,10 +63,11 @@ void writePictures(const OutputItem& item, const QString& pathStem)
 {
     const QString picture = pathStem + ".jpg";
     if (item.path.endsWith(".jpg", Qt::CaseInsensitive))
-        replaceFile(picture, readFile(item.path));
+        replaceOwnFile(picture, readFile(item.path));
     else
-        SaveGraphicFile(item.picture(), picture, 100);
-    if (!SaveResizedJpeg(picture, pathStem + "_tmb.jpg", kThumbnailWidth))
+        SaveGraphicFile(item.picture(), picture, 100, FileFor::User);
+    if (!SaveResizedJpeg(picture, pathStem + "_tmb.jpg", kThumbnailWidth, kThumbnailQuality, {},
+                         FileFor::User))
         throw Error(TranslateText("Bilden sparades inte!") + ' ' + item.sourceName());
 }
 
@@ -123,7 +124,7 @@ void CreateHTMLPicture(const QString& folder, const Leaf& leaf, const Leaf* prev
         {"picture", leaf.stem + ".jpg"},
         {"thumbnail", leaf.stem + "_tmb.jpg"},
     };
-    replaceFile(folder + leaf.stem + ".htm", filledHtmlPage(texts, files));
+    replaceOwnFile(folder + leaf.stem + ".htm", filledHtmlPage(texts, files));
 }
 
 } // namespace

@@ -56,15 +56,13 @@ QString fileStem(const DicomImageData& record, int index, bool anonymous)
 void appendToLog(const QString& suffix, const QString& line)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orvand/";
-    QFile log(folder + "DICOM-bildrapport_export" + suffix + ".txt");
     try {
         makeFolder(folder, 0700);
     } catch (const Error&) {
         return;
     }
     // They name patients: the user's alone, also when an earlier version left them readable.
-    if (log.open(QIODevice::Append) && log.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        log.write(line.toUtf8() + '\n');
+    appendToOwnFile(folder + "DICOM-bildrapport_export" + suffix + ".txt", line.toUtf8() + '\n');
 }
 
 void logOutcome(const DicomImageData& record, const QString& outcome, const QString& reason = {})

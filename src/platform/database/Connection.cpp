@@ -51,7 +51,9 @@ QString tlsRefusal(const ConnectionSettings& settings, const QString& problem)
          "Serverns certifikat gäller inte för namnet %1. Ange serverns namn som det står i certifikatet.",
          settings.host},
         {{"root certificate", "root-certifikat"}, "CA-certifikatet %1 kan inte läsas.", settings.caFile},
-        {{"certificate verify failed", "certificate"},
+        // Only the check of the server's certificate: a message about this workstation's own
+        // certificate, which a server may ask for, is libpq's to tell.
+        {{"certificate verify failed"},
          "Serverns certifikat kunde inte kontrolleras mot CA-certifikatet %1: det är inte utfärdat av den CA "
          "som inställningarna anger, eller inte längre giltigt.",
          settings.caFile},

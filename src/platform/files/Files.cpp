@@ -245,6 +245,31 @@ void replaceOwnFile(const QString& path, QByteArrayView bytes)
     replaceWith(Draft(path, bytes, 0600, Draft::Existing::TakesTheNew), path);
 }
 
+void replaceFileFor(FileFor reader, const QString& path, QByteArrayView bytes)
+{
+    if (reader == FileFor::User)
+        replaceOwnFile(path, bytes);
+    else
+        replaceFile(path, bytes);
+}
+
+bool appendToOwnFile(const QString& path, QByteArrayView bytes)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return false;
+    bool written = ::fchmod(descriptor, 0600) == 0;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t now = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (now < 0 && errno == EINTR)
+            continue;
+        written = now > 0;
+        done += std::max<ssize_t>(now, 0);
+    }
+    return ::close(descriptor) == 0 && written;
+}
+
 bool createFileExclusively(const QString& path, QByteArrayView bytes, unsigned mode)
 {
     const Draft draft(path, bytes, mode);

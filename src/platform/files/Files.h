@@ -25,6 +25,15 @@ void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = kSha
 /// Like replaceFile, but the file is the user's alone (0600), also when it was readable by others before.
 void replaceOwnFile(const QString& path, QByteArrayView bytes);
 
+/// Who a written file is for: the site's shared folders (kSharedFileMode) or the user alone (0600,
+/// also when it was readable by others before).
+enum class FileFor { Site, User };
+void replaceFileFor(FileFor reader, const QString& path, QByteArrayView bytes);
+
+/// Adds to the end of a file that is the user's alone: a new one is made 0600 from the start, whatever
+/// the umask, and an old one readable by others is narrowed. False when it cannot be written.
+bool appendToOwnFile(const QString& path, QByteArrayView bytes);
+
 /// Like replaceFile, but gives false, and touches nothing, when the name is taken.
 [[nodiscard]] bool createFileExclusively(const QString& path, QByteArrayView bytes,
                                          unsigned mode = kSharedFileMode);

@@ -22,11 +22,21 @@ void prepare(QProcess& process, const QString& program, const QStringList& argum
         process.setWorkingDirectory(file.absolutePath());
 }
 
-/// What the desktop may be handed: pictures, videos and documents, by their exact type, since
-/// scripts and launchers are kinds of text, and programs kinds of binary.
+/// What the desktop may be handed: the archive's own picture types, videos and documents, by their
+/// exact type, since scripts and launchers are kinds of text, and programs kinds of binary. Drawings
+/// such as SVG are left out: they may hold script, and their usual handler is a browser.
 bool isShownNotRun(const QMimeType& type)
 {
-    static const QStringList documents{
+    static const QStringList allowed{
+        "image/jpeg",
+        "image/png",
+        "image/bmp",
+        "image/tiff",
+        "image/gif",
+        "image/x-tga",
+        "image/vnd.zbrush.pcx",
+        "image/jp2",
+        "image/x-jp2-codestream",
         "application/pdf",
         "text/plain",
         "text/csv",
@@ -42,7 +52,18 @@ bool isShownNotRun(const QMimeType& type)
         "application/vnd.oasis.opendocument.spreadsheet",
         "application/vnd.oasis.opendocument.presentation"};
     const QString name = type.name();
-    return name.startsWith("image/") || name.startsWith("video/") || documents.contains(name);
+    return name.startsWith("video/") || allowed.contains(name);
+}
+
+/// Every type inherits the unknown one, so content that nothing recognises would agree with any
+/// name; only the plain text documents may be recognised as no more than text.
+bool contentAgrees(const QMimeType& named, const QMimeType& found)
+{
+    if (found.isDefault())
+        return false;
+    if (found.name() == "text/plain")
+        return named.name().startsWith("text/") && named.inherits(found.name());
+    return named.inherits(found.name());
 }
 
 } // namespace
@@ -85,7 +106,7 @@ bool isDesktopDocument(const QString& path)
     const QMimeType found = types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
     const QMimeType named =
         file.suffix().isEmpty() ? found : types.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
-    return isShownNotRun(named) && named.inherits(found.name());
+    return isShownNotRun(named) && contentAgrees(named, found);
 }
 
 bool shellOpen(const QString& path)

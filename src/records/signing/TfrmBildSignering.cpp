@@ -1,7 +1,10 @@
 #include "records/signing/TfrmBildSignering.h"
 
+#include "core/context/ModuleContext.h"
 #include "core/credentials/Credential.h"
+#include "core/credentials/WrongTries.h"
 #include "core/forms/Forms.h"
+#include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 
 #include <QDialogButtonBox>
@@ -10,8 +13,8 @@
 
 namespace orvand {
 
-TfrmBildSignering::TfrmBildSignering(const QString& signingCode, QWidget* parent)
-    : QDialog(parent), signingCode_(signingCode), signfield_(new QLineEdit)
+TfrmBildSignering::TfrmBildSignering(const ModuleContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), signfield_(new QLineEdit)
 {
     setObjectName("frmBildSignering");
     setWindowTitle("Signatur");
@@ -27,15 +30,23 @@ TfrmBildSignering::TfrmBildSignering(const QString& signingCode, QWidget* parent
 
 void TfrmBildSignering::accept()
 {
-    if (signingCode_.isEmpty()) {
+    const QString& signingCode = context_.user.Signeringskod;
+    if (signingCode.isEmpty()) {
         ShowInformation("Ingen signeringskod har valts för din användare!\r"
                         "Be en administratör att lägga upp din signeringskod och försök igen.");
-    } else if (!Credential::matches(signfield_->text(), signingCode_)) {
-        ShowInformation("Felaktig signeringskod!");
+        return;
+    }
+    bool right = false;
+    guarded("Det gick inte att signera bilden!", [&] {
+        right = checkSecretWithBrake(context_.ownConnection, SecretCheck::PictureSigning,
+                                     context_.user.LoginUserName, "Felaktig signeringskod!",
+                                     [&] { return Credential::matches(signfield_->text(), signingCode); });
+    });
+    if (right) {
+        QDialog::accept();
+    } else {
         signfield_->selectAll();
         signfield_->setFocus();
-    } else {
-        QDialog::accept();
     }
 }
 

@@ -1,4 +1,5 @@
-// Asks for the current user's signing code. It is accepted only when the typed code is right.
+// Asks for the current user's signing code. It is accepted only when the typed code is right, and
+// wrong codes are braked as wrong passwords are.
 #pragma once
 
 #include <QDialog>
@@ -7,14 +8,16 @@ class QLineEdit;
 
 namespace orvand {
 
+struct ModuleContext;
+
 class TfrmBildSignering : public QDialog {
 public:
-    explicit TfrmBildSignering(const QString& signingCode, QWidget* parent = nullptr);
+    explicit TfrmBildSignering(const ModuleContext& context, QWidget* parent = nullptr);
 
     void accept() override;
 
 private:
-    QString signingCode_;
+    const ModuleContext& context_;
     QLineEdit* signfield_;
 };
 

@@ -71,11 +71,17 @@ NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::Key
         replaceFile(data + "/pg_hba.conf",
                     admitted.toUtf8().replace(kGuidesFirstWorkstation, "127.0.0.1/32"));
         giveToServer();
+    } else if (admits == Admits::ClientCertificates) {
+        replaceFile(data + "/pg_hba.conf", "local all orvand trust\nhostssl all all 127.0.0.1/32 cert\n");
+        giveToServer();
     }
     QString options = QString("-c listen_addresses=127.0.0.1 -p %1 -k %2").arg(port_).arg(folder_.path());
     if (tls)
         options += QString(" -c ssl=on -c ssl_cert_file=%1/server.crt -c ssl_key_file=%1/server.key")
                        .arg(folder_.path());
+    // Clients' certificates need a store to be checked against; which one matters not, as none is shown.
+    if (tls && admits == Admits::ClientCertificates)
+        options += QString(" -c ssl_ca_file=%1/server.crt").arg(folder_.path());
     try {
         run({"pg_ctl", "start", "-w", "-D", data, "-l", folder_.path() + "/log", "-o", options});
     } catch (const Error& error) {

@@ -40,6 +40,8 @@ public:
         AnyPassword,
         /// The guide's pg_hba.conf, with this computer as the clinic's first workstation.
         GuidesWorkstations,
+        /// Only a client that shows a certificate, over TLS.
+        ClientCertificates,
     };
 
     explicit NetworkDatabaseServer(std::optional<TestCertificates::KeyPair> tls,
