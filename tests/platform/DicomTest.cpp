@@ -608,9 +608,12 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     ASSERT_NE(kept, moved.end());
     EXPECT_EQ((*kept)->frame().render(), early.picture()) << "the first to come is kept";
     // The second of one that was asked for, and one that was not, are cut off unread, not answered.
+    // The sender learns of the cut as an abort, or as a broken pipe when it was still writing the object.
     for (const auto& cut : {senders[0].get(), senders[1].get()})
         EXPECT_THAT(cut->readAllStandardError().toStdString(),
-                    testing::HasSubstr("Peer aborted Association"));
+                    testing::AllOf(testing::AnyOf(testing::HasSubstr("Peer aborted Association"),
+                                                  testing::HasSubstr("Broken pipe")),
+                                   testing::Not(testing::HasSubstr("Store Response"))));
     // The server's own title does not let in another address, which is dropped before its request is read.
     EXPECT_THAT(senders[4]->readAllStandardError().toStdString(),
                 testing::HasSubstr("Association Request Failed: 0006:0317 Peer aborted Association"));

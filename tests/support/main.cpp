@@ -54,6 +54,11 @@ void sealFromTheMachine(const QString& home)
         preloaded += ':' + earlier;
     qputenv("LD_PRELOAD", preloaded);
     orvand::hideTheMachinesCaptureDevices(home);
+    // A print server that nobody runs, so that no test sees the machine's printers or their options;
+    // a test that prints starts a server of its own.
+    const QByteArray noPrintServer = QFile::encodeName(home + "/no-print-server");
+    qputenv("ORVAND_TEST_NO_PRINT_SERVER", noPrintServer);
+    qputenv("CUPS_SERVER", noPrintServer);
 }
 
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.

@@ -142,7 +142,8 @@ CupsServer::CupsServer() : folder_(QDir::tempPath() + "/orvand-cups-XXXXXX")
 
 CupsServer::~CupsServer()
 {
-    useServer({});
+    // Back to the server that the test program gave every test, which prints nowhere.
+    useServer(qEnvironmentVariable("ORVAND_TEST_NO_PRINT_SERVER"));
     daemon_.terminate();
     if (!daemon_.waitForFinished(5000)) {
         daemon_.kill();
