@@ -36,6 +36,16 @@ protected:
     {
         return db.row("SELECT * FROM USERS WHERE USNAME = :name", {{"name", name}}).value();
     }
+
+    /// Another system user, who works here from now on, so that the test user's row is only edited.
+    void workAsAnotherSystemUser()
+    {
+        db.execute("INSERT INTO USERS (LOPNR, USNAME, PASSWD, USERTYPE, SIGN, WRITE_RIGHTS) "
+                   "SELECT LOPNR + 100, 'zorro', PASSWD, USERTYPE, SIGN, WRITE_RIGHTS FROM USERS "
+                   "WHERE USNAME = :name",
+                   {{"name", userName}});
+        context.user.LoginUserName = "zorro";
+    }
 };
 
 class Caregivers : public RegisterTest {
@@ -138,12 +148,8 @@ TEST_F(Users, AClinicCaregiverBecomesAnOtrUserAndAFailedSaveKeepsTheEdit)
 
 TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
 {
-    // Another system user works here: one who makes the own row inactive may write nothing more.
-    db.execute(
-        "INSERT INTO USERS (LOPNR, USNAME, PASSWD, USERTYPE, SIGN, WRITE_RIGHTS) "
-        "SELECT LOPNR + 100, 'zorro', PASSWD, USERTYPE, SIGN, WRITE_RIGHTS FROM USERS WHERE USNAME = :name",
-        {{"name", userName}});
-    context.user.LoginUserName = "zorro";
+    // One who makes the own row inactive may write nothing more.
+    workAsAnotherSystemUser();
     const Row before = user(userName);
     click(open("Anvandare"), "users/edit");
     click(page(), "DELETEPROCESSING");
@@ -165,12 +171,8 @@ TEST_F(Users, AnEditKeepsUntouchedSecretsAndInactiveUsersAreFoundBySearch)
 
 TEST_F(Users, AnEditWritesOnlyWhatWasChangedAndNeverOverAnotherWorkstationsChange)
 {
-    // Another system user works here, so that the renamed row is not the one of the user who writes.
-    db.execute(
-        "INSERT INTO USERS (LOPNR, USNAME, PASSWD, USERTYPE, SIGN, WRITE_RIGHTS) "
-        "SELECT LOPNR + 100, 'zorro', PASSWD, USERTYPE, SIGN, WRITE_RIGHTS FROM USERS WHERE USNAME = :name",
-        {{"name", userName}});
-    context.user.LoginUserName = "zorro";
+    // The renamed row is not the one of the user who writes.
+    workAsAnotherSystemUser();
     const int edited = user(userName).integer("LOPNR");
     const auto stored = [&](const QString& columns) {
         return db.text("SELECT " + columns + " FROM USERS WHERE LOPNR = :number", {{"number", edited}});
