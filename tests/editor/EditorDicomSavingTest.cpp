@@ -217,6 +217,23 @@ TEST_F(DicomSaving, ARefusedOrFailedStoreLeavesTheRecordAsItWasAndAServerTakesTh
     EXPECT_TRUE(server.get("/instances?expand").contains(TestObject().uid().toUtf8()));
 }
 
+TEST_F(DicomSaving, AStoreThatTheServerCannotBeAskedAboutIsNotCalledSavedNorSaidToBeKeptOld)
+{
+    const StoreServer server(kSecondaryCaptureClass, {"1.2.840.10008.1.2.1"});
+    addDicomServer(db, server);
+    openObject(*TestObject().make());
+    child<QComboBox>(*editor, "cbImageHandlers").setCurrentIndex(0);
+    document().setAttribute({0x0010, 0x1010}, "042Y");
+
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    EXPECT_EQ(server.files().size(), 1);
+    EXPECT_TRUE(prompts.shown(storeUnconfirmedText() + "\r\r")) << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(prompts.shown(serverKeptItsCopyText()) || prompts.shown("Error in Store"));
+    EXPECT_TRUE(editor->isVisible() && document().isModified());
+    EXPECT_FALSE(auditLog().join('|').contains("Sparar"));
+}
+
 /// Run against a server that keeps the first copy of an instance and against one that replaces it.
 class DicomSavingToServer : public DicomSaving, public testing::WithParamInterface<bool> {
 public:

@@ -1,5 +1,6 @@
 #include "core/audit/AuditLog.h"
 #include "core/context/WriteRight.h"
+#include "core/site/FieldCounters.h"
 #include "records/store/PictureStore.h"
 #include "support/imaging/Pictures.h"
 #include "support/shell/RunningModule.h"
@@ -77,6 +78,10 @@ TEST_P(RemovedUserTest, WritesNothingAndIsToldSo)
     EXPECT_EQ(texts.filter(QRegularExpression("^Användaren finns inte längre i systemregistret")).size(), 4)
         << texts.join('|').toStdString();
     EXPECT_FALSE(storedAnything() || audited());
+    EXPECT_THAT(refusalOf([&] {
+                    NextFieldCounter(module().context().ownConnection, "patbildkategori", "katnr");
+                }).toStdString(),
+                testing::StartsWith("Användaren finns inte längre i systemregistret"));
 }
 
 TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithoutIt)
@@ -88,6 +93,27 @@ TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithout
                                        "Du har inte rättighet att spara eller ändra bilder!", QString()}));
     EXPECT_FALSE(storedAnything());
     EXPECT_TRUE(module().context().isReadOnly());
+}
+
+/// The audit log, its switches and the site's counters are no user's data: the rights do not govern
+/// them, also where they open a transaction of their own.
+TEST_F(CurrentUserTest, AUserWhoMayNotWriteStillLogsAndDrawsNumbersOnASiteWithoutTheLogSwitch)
+{
+    db.update("USERS", {{"WRITE_RIGHTS", false}}, {{"USNAME", userName}});
+    db.execute("DELETE FROM FIELDCOUNTERS WHERE FIELDNAME = 'ONOFF'");
+    prompts.clear();
+    WriteLog("Sparar", "bild", karin);
+    EXPECT_EQ(prompts.texts(), QStringList());
+    EXPECT_TRUE(audited());
+    EXPECT_EQ(
+        db.integer("SELECT COUNTER FROM FIELDCOUNTERS WHERE TABLENAME = 'LOGG' AND FIELDNAME = 'ONOFF'"), 1);
+
+    Connection& own = module().context().ownConnection;
+    const int first = NextFieldCounter(own, "patbildkategori", "katnr");
+    EXPECT_EQ(NextFieldCounter(own, "patbildkategori", "katnr"), first + 1);
+    // Bookkeeping lets no user data through behind it.
+    EXPECT_EQ(refusalOf([&] { hostDb.commit(); }), writeRightRefusal());
+    EXPECT_FALSE(storedAnything());
 }
 
 } // namespace

@@ -36,12 +36,15 @@ int GetFieldCounter(Connection& db, const QString& section, const QString& key)
 void SetFieldCounter(Connection& db, const QString& section, const QString& key, int value,
                      std::optional<int> shown)
 {
-    Transaction transaction(db);
-    takeTurn(db, section + '/' + key);
-    if (const int stored = GetFieldCounter(db, section, key); shown && stored != *shown && stored != value)
-        refuseChangedElsewhere();
-    store(db, {{"COUNTER", value}}, {{"TABLENAME", section}, {"FIELDNAME", key}});
-    transaction.keep();
+    db.asBookkeeping([&] {
+        Transaction transaction(db);
+        takeTurn(db, section + '/' + key);
+        if (const int stored = GetFieldCounter(db, section, key);
+            shown && stored != *shown && stored != value)
+            refuseChangedElsewhere();
+        store(db, {{"COUNTER", value}}, {{"TABLENAME", section}, {"FIELDNAME", key}});
+        transaction.keep();
+    });
 }
 
 QString GetTableValue(Connection& db, const QString& key, const QString& fallback)
@@ -53,25 +56,29 @@ QString GetTableValue(Connection& db, const QString& key, const QString& fallbac
 void SetTableValue(Connection& db, const QString& key, const QString& value,
                    const std::optional<QString>& shown)
 {
-    Transaction transaction(db);
-    takeTurn(db, key);
-    if (shown) {
-        const QString stored = GetTableValue(db, key, *shown);
-        if (stored != *shown && stored != value)
-            refuseChangedElsewhere();
-    }
-    store(db, {{"FIELDNAME", value}, {"COUNTER", -1}}, {{"TABLENAME", key}});
-    transaction.keep();
+    db.asBookkeeping([&] {
+        Transaction transaction(db);
+        takeTurn(db, key);
+        if (shown) {
+            const QString stored = GetTableValue(db, key, *shown);
+            if (stored != *shown && stored != value)
+                refuseChangedElsewhere();
+        }
+        store(db, {{"FIELDNAME", value}, {"COUNTER", -1}}, {{"TABLENAME", key}});
+        transaction.keep();
+    });
 }
 
 int NextFieldCounter(Connection& db, const QString& table, const QString& column)
 {
-    Transaction transaction(db);
-    takeTurn(db, table + '/' + column);
-    const int number = std::max(0, highest(db, table, column).toInt()) + 1;
-    store(db, {{"COUNTER", number}}, {{"TABLENAME", table}, {"FIELDNAME", column}});
-    transaction.keep();
-    return number;
+    return db.asBookkeeping([&] {
+        Transaction transaction(db);
+        takeTurn(db, table + '/' + column);
+        const int number = std::max(0, highest(db, table, column).toInt()) + 1;
+        store(db, {{"COUNTER", number}}, {{"TABLENAME", table}, {"FIELDNAME", column}});
+        transaction.keep();
+        return number;
+    });
 }
 
 } // namespace orvand

@@ -96,14 +96,15 @@ bool saveDicomObject(EditorDocument& document, const SaveContent& content, SaveM
     completeForClass(*object);
     DicomImageData& record = copy ? *copy : *document.dicom();
     if (!record.storeInstead(object, *target, ChosenTransferSyntax(document, target))) {
-        if (!record.serverKeptItsCopy())
+        const QString doubt = record.storeDoubt();
+        if (doubt.isEmpty())
             return false;
         if (copy) {
-            ShowError(serverKeptItsCopyText());
+            ShowError(doubt);
             return false;
         }
-        // The edit stays open either way; only a new instance gets past the server's earlier copy.
-        return AskYesNoRaw(serverKeptItsCopyText() + "\r\r" +
+        // The edit stays open either way; only a new instance gets past a server's earlier copy.
+        return AskYesNoRaw(doubt + "\r\r" +
                            TranslateText("Ändringarna finns kvar i bildeditorn. Vill du spara dem som en ny "
                                          "bild med \"Spara ny\"?")) == Answer::Yes &&
                saveDicomObject(document, content, SaveMode::AsNew, target);

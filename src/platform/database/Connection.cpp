@@ -238,7 +238,7 @@ void Connection::allowChange(const QString& sql)
     if (!beforeWriting || (inTransaction_ && changed_) || !changesData(sql))
         return;
     // A standing connection begins its transaction with this statement.
-    const bool inTransaction = inTransaction_ || mode_ == Mode::Standing;
+    const bool inTransaction = bookkeeping_ == 0 && (inTransaction_ || mode_ == Mode::Standing);
     beforeWriting(inTransaction);
     changed_ = inTransaction;
 }

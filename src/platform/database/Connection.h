@@ -8,6 +8,7 @@
 #include "platform/database/Row.h"
 #include "platform/database/SqlText.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -54,6 +55,17 @@ public:
     /// change belongs to a transaction, which a single row of a log or a counter does not. What it
     /// throws stops the change and leaves the work as it was.
     std::function<void(bool inTransaction)> beforeWriting;
+
+    /// Runs `work` as the site's bookkeeping (counters, switches, stored settings), which no user's
+    /// rights govern: beforeWriting is told that its changes belong to no transaction, so that a user
+    /// who may not write still gets numbers and leaves rows in the audit log.
+    template <typename Work>
+    decltype(auto) asBookkeeping(Work&& work)
+    {
+        ++bookkeeping_;
+        const auto restore = qScopeGuard([this] { --bookkeeping_; });
+        return work();
+    }
 
     /// From now on, also after reconnecting, a statement that writes throws DatabaseError with this
     /// message before it is sent, and the server refuses whatever slips past that test.
@@ -118,6 +130,7 @@ private:
     /// The running transaction has changed data, and beforeWriting has let it.
     bool changed_ = false;
     int guards_ = 0;
+    int bookkeeping_ = 0;
     /// Counts ended transactions, so that a guard can tell that its own is over.
     int generation_ = 0;
 };

@@ -29,8 +29,9 @@ struct FolderRefused : Error {
     using Error::Error;
 };
 
-struct CopyKept : Error {
-    CopyKept() : Error(serverKeptItsCopyText()) {}
+/// The server answered the store with success, but may not hold what was sent.
+struct StoreInDoubt : Error {
+    using Error::Error;
 };
 
 /// The attributes whose values a server's answer to a query can confirm.
@@ -65,6 +66,13 @@ QString serverKeptItsCopyText()
 {
     return TranslateText(
         "DICOM-servern har kvar sin tidigare kopia av bilden och tog inte emot ändringarna.");
+}
+
+QString storeUnconfirmedText()
+{
+    return TranslateText(
+        "Det gick inte att bekräfta att bilden sparades. Bilden skickades till DICOM-servern, "
+        "men servern gick inte att fråga om vad den nu har.");
 }
 
 VoiMode currentVoiMode()
@@ -237,7 +245,7 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         return false;
 
     QString failure;
-    serverKeptItsCopy_ = false;
+    storeDoubt_.clear();
     try {
         const SourceProgress progress("Sparar bild", "Sparar DICOM-bilden, vänta...");
         wholeObject();
@@ -258,8 +266,16 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
             std::vector<DicomTag> changed;
             for (const auto& [tag, value] : edits_)
                 changed.push_back(tag);
-            if (!server->holds(*dataset_, changed))
-                throw CopyKept();
+            std::optional<bool> held;
+            try {
+                held = server->holds(*dataset_, changed);
+            } catch (const std::exception&) {
+                // The object went; only the question after it failed.
+            }
+            if (!held)
+                throw StoreInDoubt(storeUnconfirmedText());
+            if (!*held)
+                throw StoreInDoubt(serverKeptItsCopyText());
         }
 
         if (origin_)
@@ -270,8 +286,8 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         return true;
     } catch (const FolderRefused& error) {
         failure = error.message();
-    } catch (const CopyKept& error) {
-        serverKeptItsCopy_ = true;
+    } catch (const StoreInDoubt& error) {
+        storeDoubt_ = error.message();
         failure = error.message();
     } catch (const std::exception& error) {
         failure = folder ? failureText("Det gick inte att spara bilden!", error)
@@ -297,7 +313,7 @@ bool DicomImageData::storeInstead(DicomDataSetPtr object, ImageHandler& target, 
     if (Store(true, failure))
         return true;
     state = former;
-    if (!serverKeptItsCopy_)
+    if (storeDoubt_.isEmpty())
         ShowError(failure);
     return false;
 }

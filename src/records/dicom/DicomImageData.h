@@ -21,6 +21,7 @@ enum class FetchState {
 
 /// Translated: a server answered a store with success but kept its earlier copy of the object.
 QString serverKeptItsCopyText();
+QString storeUnconfirmedText();
 
 /// The workstation's setting DICOM/VOILUTMode.
 VoiMode currentVoiMode();
@@ -43,10 +44,11 @@ public:
     /// To `m_handler`, in `FPD_TransferSyntax`, with a new icon and the source's JPEG 2000 settings.
     bool Store(bool silenterrors, QString& errorres) override;
     /// Stores `object` and holds it from then on. After a failure the record is as it was, and the
-    /// failure has been shown, unless the server kept its own copy (`serverKeptItsCopy`).
+    /// failure has been shown, unless the store is in doubt (`storeDoubt`).
     bool storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code);
-    /// The last store reached a server that answered with success but still holds its earlier copy.
-    bool serverKeptItsCopy() const { return serverKeptItsCopy_; }
+    /// Why a server that answered the last store with success may not hold what it was sent: it kept
+    /// its earlier copy, or could not be asked. Empty otherwise.
+    const QString& storeDoubt() const { return storeDoubt_; }
     bool Delete() override;
 
     /// What is in memory just now.
@@ -111,7 +113,7 @@ private:
     std::optional<Origin> origin_;
     bool whole_ = true;
     std::map<DicomTag, QString> edits_;
-    bool serverKeptItsCopy_ = false;
+    QString storeDoubt_;
 };
 
 } // namespace orvand

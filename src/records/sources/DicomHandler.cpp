@@ -91,7 +91,7 @@ DicomDataSetPtr DicomHandler::GetDicomImage(const DicomObjectKey& key)
     return object && !IsSopClassHidden(object->GetText(tags::SOPClassUID)) ? object : nullptr;
 }
 
-bool DicomHandler::holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes)
+std::optional<bool> DicomHandler::holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes)
 {
     const DicomObjectKey key = DicomObjectKey::of(object);
     SearchItems keys;
@@ -103,7 +103,7 @@ bool DicomHandler::holds(const DicomDataSet& object, const std::vector<DicomTag>
                                                                     .studyUid = key.studyUid.trimmed(),
                                                                     .seriesUid = key.seriesUid.trimmed()});
     if (answers.empty())
-        return false;
+        return std::nullopt;
     return std::ranges::all_of(attributes, [&](DicomTag tag) {
         const QString stored = answers.front()->GetText(tag).trimmed();
         return stored.isEmpty() || stored == object.GetText(tag).trimmed();

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace orvand {
 
 class ServerWalker;
@@ -54,8 +56,9 @@ public:
 
     /// Asks the server, after a store that it answered with success, whether it now holds these
     /// values of the object. A server may keep its first copy of an instance and drop a second one.
-    /// An attribute that the server does not answer about cannot disprove the store.
-    bool holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes);
+    /// An attribute that the server does not answer about cannot disprove the store. Empty where the
+    /// server answers with nothing, as one that only stores does.
+    std::optional<bool> holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes);
 
 private:
     using Answers = std::vector<DicomDataSetPtr>;
