@@ -232,6 +232,16 @@ TEST_F(DicomSaving, AStoreThatTheServerCannotBeAskedAboutIsNotCalledSavedNorSaid
     EXPECT_FALSE(prompts.shown(serverKeptItsCopyText()) || prompts.shown("Error in Store"));
     EXPECT_TRUE(editor->isVisible() && document().isModified());
     EXPECT_FALSE(auditLog().join('|').contains("Sparar"));
+
+    // Stored again it is in doubt again; as a new picture it has no earlier copy there, so the store of
+    // that is enough.
+    prompts.clear();
+    prompts.answer(Answer::Yes);
+    click(*editor, "btnSave");
+    const auto doubts = std::ranges::count_if(
+        prompts.texts(), [](const QString& text) { return text.contains(storeUnconfirmedText()); });
+    EXPECT_EQ(doubts, 1) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(auditLog().join('|').contains("Sparar")) << auditLog().join('|').toStdString();
 }
 
 /// Run against a server that keeps the first copy of an instance and against one that replaces it.

@@ -266,16 +266,22 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
             std::vector<DicomTag> changed;
             for (const auto& [tag, value] : edits_)
                 changed.push_back(tag);
-            std::optional<bool> held;
-            try {
-                held = server->holds(*dataset_, changed);
-            } catch (const std::exception&) {
-                // The object went; only the question after it failed.
+            // A new instance, as "Spara ny" makes, has no earlier copy that the server could keep, and a
+            // server that only takes stores could never confirm it.
+            const bool mayHaveAnEarlierCopy =
+                origin_ && origin_->key.sopInstanceUid == dataset_->GetText(tags::SOPInstanceUID);
+            if (mayHaveAnEarlierCopy && !changed.empty()) {
+                std::optional<bool> held;
+                try {
+                    held = server->holds(*dataset_, changed);
+                } catch (const std::exception&) {
+                    // The object went; only the question after it failed.
+                }
+                if (!held)
+                    throw StoreInDoubt(storeUnconfirmedText());
+                if (!*held)
+                    throw StoreInDoubt(serverKeptItsCopyText());
             }
-            if (!held)
-                throw StoreInDoubt(storeUnconfirmedText());
-            if (!*held)
-                throw StoreInDoubt(serverKeptItsCopyText());
         }
 
         if (origin_)
