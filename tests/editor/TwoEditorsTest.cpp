@@ -54,6 +54,17 @@ public:
         EXPECT_TRUE(document().needsSave()) << "the user's work is still there";
     }
 
+    /// "Spara" is refused for `reason`, stores nothing, and keeps the work, which the user does not want
+    /// replaced by the stored picture.
+    void expectSaveRefused(const QString& reason)
+    {
+        const QStringList before = rows();
+        prompts.answer(Answer::No);
+        click(*editor, "btnSave");
+        expectRefusedAndOpen(reason);
+        EXPECT_EQ(rows(), before);
+    }
+
     Connection otherHost{database.settings(), Connection::Mode::Standing};
     Connection otherDb{database.settings()};
     ModuleContext other{otherHost, otherDb};
@@ -70,11 +81,7 @@ TEST_F(TwoEditors, TheLaterOfTwoDrawingsIsRefusedAndCanBeSavedAsANewPictureOrGiv
 
     document().layer().add(measurementFrom({5, 20}, {40, 20}));
     document().layer().add(measurementFrom({5, 30}, {40, 30}));
-    const QStringList before = rows();
-    prompts.answer(Answer::No);
-    click(*editor, "btnSave");
-    expectRefusedAndOpen("Bilden har ändrats från en annan arbetsstation!");
-    EXPECT_EQ(rows(), before);
+    expectSaveRefused("Bilden har ändrats från en annan arbetsstation!");
     EXPECT_EQ(annotations(picture), 1) << "the other's measurement stays";
 
     click(*editor, "btnSaveNew");
@@ -120,10 +127,7 @@ TEST_F(TwoEditors, ACategoryDeletedMeanwhileIsNotSavedAndTheUserCanChooseAnother
 {
     tickCategory(*editor, 5);
     otherDb.remove("PATBILDKATEGORI", {{"KATNR", 6}});
-    const QStringList before = rows();
-    click(*editor, "btnSave");
-    expectRefusedAndOpen("En vald kategori finns inte längre!");
-    EXPECT_EQ(rows(), before);
+    expectSaveRefused("En vald kategori finns inte längre!");
 
     child<QListWidget>(*editor, "CLBKategorier").item(5)->setCheckState(Qt::Unchecked);
     tickCategory(*editor, 4);
@@ -163,11 +167,7 @@ TEST_F(TwoEditors, AFileReplacedWhileTheEditorReadsItCountsAsAChangeAtTheSave)
     ASSERT_EQ(document().frame(0).pixelColor(0, 0), QColor(Qt::gray)) << "the editor shows the former pixels";
 
     document().layer().add(measurementFrom({5, 5}, {40, 5}));
-    const QStringList before = rows();
-    prompts.answer(Answer::No);
-    click(*editor, "btnSave");
-    expectRefusedAndOpen("Bilden har ändrats från en annan arbetsstation!");
-    EXPECT_EQ(rows(), before);
+    expectSaveRefused("Bilden har ändrats från en annan arbetsstation!");
 }
 
 } // namespace
