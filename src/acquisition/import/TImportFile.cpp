@@ -10,7 +10,7 @@
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "imaging/codecs/PictureFiles.h"
-#include "imaging/files/ImageUtilities.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "records/store/PictureCatalog.h"
 
 #include <QBoxLayout>
@@ -31,10 +31,8 @@ constexpr auto kSection = "Miscellaneous";
 QString pictureFilter()
 {
     QStringList masks;
-    for (const QString& extension : loadablePictureExtensions() + QStringList{"dcm", "dic"}) {
-        if (IsImageFile("x." + extension) || extension == "gif")
-            masks.append("*." + extension);
-    }
+    for (const QString& extension : pictureExtensions(PictureUse::Stored))
+        masks.append("*." + extension);
     return TranslateText("Bildfiler") + " (" + masks.join(' ') + ')';
 }
 
