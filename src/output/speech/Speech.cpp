@@ -1,6 +1,7 @@
 #include "output/speech/Speech.h"
 
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "output/speech/SpokenText.h"
 #include "output/speech/TfrmSAPI51.h"
@@ -87,7 +88,7 @@ QStringList Speech::voices()
 void Speech::say(const QString& text)
 {
     const bool both = SAPI4Available() && SAPI51Available();
-    const int chosen = readIntSetting(kSection, "TTSType", Sapi4Chosen);
+    const int chosen = settings::speechEngine.number();
     if (sapi4_ && (!both || chosen == Sapi4Chosen))
         sapi4_->say(spokenText(text));
     else if (sapi51_ && (!both || chosen == Sapi51Chosen))

@@ -1,0 +1,77 @@
+#pragma once
+// Every setting that more than one part of the program reads or writes, each declared once. The
+// sections and keys are those of files that are already stored: they keep their spelling, case included.
+
+#include "core/settings/Setting.h"
+#include "core/settings/SpeechRanges.h"
+
+namespace orvand::settings {
+
+using enum Setting::Store;
+using enum Setting::Type;
+
+// Miscellaneous
+inline const Setting startMaximized =
+    declareSetting({Workstation, "Miscellaneous", "StartMaximized", ExactFlag, "0"});
+inline const Setting closePreview =
+    declareSetting({Workstation, "Miscellaneous", "ClosePreview", ExactFlag, "0"});
+inline const Setting textCompletion =
+    declareSetting({Workstation, "Miscellaneous", "UseTextCompletion", Flag, "1"});
+inline const Setting searchWithEnter =
+    declareSetting({Workstation, "Miscellaneous", "SearchWithEnter", ExactFlag, "0"});
+/// The text that a patient search starts with, and the field that it starts in.
+inline const Setting searchText = declareSetting({Workstation, "Miscellaneous", "SearchAutoText", Text});
+inline const Setting searchField = declareSetting({Workstation, "Miscellaneous", "SearchStart", Number, "0"});
+
+// Folders
+inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
+inline const Setting labelFolder = declareSetting({Workstation, "Labels", "PathToLabels", Text});
+/// The scanner program's folder, which other programs may share.
+inline const Setting twainFolder = declareSetting({Workstation, "Twain", "StandardPath", Text});
+/// Where the X-ray programs deliver their pictures.
+inline const Setting xrayFolder = declareSetting({Workstation, "XRay", "StandardPath", Text});
+
+// Values that name patients, kept in the user's own file. An empty key stands for the whole section.
+inline const Setting recentPatients = declareSetting({User, "LastFivePat", "", Text});
+inline const Setting htmlExportFolder = declareSetting({User, "HTMLExport", "Lastdir", Text});
+inline const Setting lastOpenFolder = declareSetting({User, "Miscellaneous", "LastOpenDir", Text});
+inline const Setting lastDicomFolder = declareSetting({User, "Miscellaneous", "LastOpenDICOMDir", Text});
+
+// DICOM
+/// Written as -1 when on.
+inline const Setting updateObjectSilently =
+    declareSetting({Workstation, "DICOM", "UpdateObjectSilently", Flag, "0"});
+inline const Setting localAeTitle = declareSetting({Workstation, "DICOMSettings", "DICOMLocalAE", Text});
+
+// The population register
+inline const Setting usePopulationRegister =
+    declareSetting({Workstation, "Befolkningsregister", "UseRavlo", ExactFlag, "0"});
+inline const Setting populationRegisterProgram =
+    declareSetting({Workstation, "Befolkningsregister", "RavloFile", Text});
+
+// The way out to the maker's service
+inline const Setting useProxy = declareSetting({Workstation, "Internet", "UseProxy", ExactFlag, "0"});
+inline const Setting proxyServer = declareSetting({Workstation, "Internet", "ProxyServer", Text});
+inline const Setting proxyPort =
+    declareSetting({Workstation, "Internet", "ProxyPort", Number, "80", 1, 65535});
+inline const Setting proxyNeedsLogIn =
+    declareSetting({Workstation, "ProxySettings", "AuthRequired", ExactFlag, "0"});
+inline const Setting proxyUser = declareSetting({Workstation, "ProxySettings", "Username", Text});
+
+// Speech
+/// 0 for the first engine, 1 for the second.
+inline const Setting speechEngine =
+    declareSetting({Workstation, "Text2Speech", "TTSType", Number, "0", 0, 1});
+inline const Setting firstEngineVoice = declareSetting({Workstation, "Text2Speech", "Voice", Text});
+inline const Setting firstEnginePitch =
+    declareSetting({Workstation, "Text2Speech", "Pitch", Number, QString::number(kSapi4Pitch.normal),
+                    kSapi4Pitch.least, kSapi4Pitch.most});
+inline const Setting firstEngineSpeed =
+    declareSetting({Workstation, "Text2Speech", "Speed", Number, QString::number(kSapi4Speed.normal),
+                    kSapi4Speed.least, kSapi4Speed.most});
+inline const Setting secondEngineVoice = declareSetting({Workstation, "Text2Speech", "VoiceSAPI5.1", Text});
+inline const Setting secondEngineRate =
+    declareSetting({Workstation, "Text2Speech", "SpeedSAPI5.1", Number, QString::number(kSapi51Rate.normal),
+                    kSapi51Rate.least, kSapi51Rate.most});
+
+} // namespace orvand::settings
