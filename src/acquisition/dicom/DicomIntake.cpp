@@ -10,7 +10,7 @@
 #include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
@@ -354,14 +354,14 @@ void DicomIntake::addDicomFiles()
     const int patient = intake_.patientForCapture();
     if (patient == 0)
         return;
-    const QString last = ReadSetting("Miscellaneous", "LastOpenDICOMDir");
+    const QString last = settings::lastDicomFolder.text();
     const QStringList paths =
         chooseFilesToOpen({.filter = "DICOM-files (*.dcm, *.dic) (*.dcm *.dic);;Alla files (*.*) (*)",
                            .start = QFileInfo(last).isDir() ? last : context_.paths.AppPath});
     for (const QString& path : paths)
         createDicomThumbNail({.patient = patient, .path = path});
     if (!paths.isEmpty())
-        WriteSetting("Miscellaneous", "LastOpenDICOMDir", QFileInfo(paths.first()).absolutePath());
+        settings::lastDicomFolder.write(QFileInfo(paths.first()).absolutePath());
 }
 
 } // namespace orvand

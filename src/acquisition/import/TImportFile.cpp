@@ -7,6 +7,7 @@
 #include "core/db/QueryHelpers.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "imaging/codecs/PictureFiles.h"
@@ -125,7 +126,7 @@ int TImportFile::exec()
 
 QString TImportFile::startFolder() const
 {
-    const QString last = ReadSettingDef(kSection, "LastOpenDir", {});
+    const QString last = settings::lastOpenFolder.text();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString application = intake_.archive().context().paths.AppPath;
@@ -134,7 +135,7 @@ QString TImportFile::startFolder() const
                              "\r\r" + TranslateText("Återställa senaste öppnade katalog till") + ' ' +
                              application + '?';
     if (!last.isEmpty() && AskYesNoRaw(question) == Answer::Yes)
-        WriteSetting(kSection, "LastOpenDir", application);
+        settings::lastOpenFolder.write(application);
     return application;
 }
 
@@ -157,7 +158,7 @@ void TImportFile::chooseFolder()
 {
     if (const auto folder = BrowseForFolder(TranslateText("Välj bildkatalog"), browser_->folder())) {
         laddaBildertillArray(*folder);
-        WriteSetting(kSection, "LastOpenDir", browser_->folder());
+        settings::lastOpenFolder.write(browser_->folder());
     }
 }
 

@@ -19,11 +19,6 @@ namespace orvand {
 
 namespace {
 
-Setting speechSetting(const QString& key)
-{
-    return Setting::workstation("Text2Speech", key);
-}
-
 bool isAvailable(const std::function<bool()>& hook)
 {
     return hook && hook();
@@ -33,8 +28,7 @@ bool isAvailable(const std::function<bool()>& hook)
 
 bool SpeechPage::isOffered(const RegisterSession& session)
 {
-    return session.hooks.voices &&
-           (speechSetting("UseSAPI4").read() == "1" || speechSetting("UseSAPI5").read() == "1");
+    return session.hooks.voices && (settings::firstEngineInUse.isOn() || settings::secondEngineInUse.isOn());
 }
 
 SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)

@@ -22,6 +22,13 @@ inline const Setting searchWithEnter =
 /// The text that a patient search starts with, and the field that it starts in.
 inline const Setting searchText = declareSetting({Workstation, "Miscellaneous", "SearchAutoText", Text});
 inline const Setting searchField = declareSetting({Workstation, "Miscellaneous", "SearchStart", Number, "0"});
+/// How the import window sorts a folder: one of its seven orders.
+inline const Setting importSortOrder =
+    declareSetting({Workstation, "Miscellaneous", "SortOrder", Number, "0", 0, 6});
+
+/// The archive's grouping tab behind its pictures, as a colour name.
+inline const Setting groupingBackground =
+    declareSetting({Workstation, "Miscellaneous", "BildgruppBKGColor", Text, "clBtnFace"});
 
 // Folders
 inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
@@ -36,6 +43,10 @@ inline const Setting recentPatients = declareSetting({User, "LastFivePat", "", T
 inline const Setting htmlExportFolder = declareSetting({User, "HTMLExport", "Lastdir", Text});
 inline const Setting lastOpenFolder = declareSetting({User, "Miscellaneous", "LastOpenDir", Text});
 inline const Setting lastDicomFolder = declareSetting({User, "Miscellaneous", "LastOpenDICOMDir", Text});
+
+// The program update
+inline const Setting updateServer = declareSetting({Workstation, "UpdateServer", "Address", Text});
+inline const Setting updatePort = declareSetting({Workstation, "UpdateServer", "Port", Number, "0"});
 
 // DICOM
 /// Written as -1 when on.
@@ -59,9 +70,17 @@ inline const Setting proxyNeedsLogIn =
 inline const Setting proxyUser = declareSetting({Workstation, "ProxySettings", "Username", Text});
 
 // Speech
-/// 0 for the first engine, 1 for the second.
-inline const Setting speechEngine =
-    declareSetting({Workstation, "Text2Speech", "TTSType", Number, "0", 0, 1});
+inline const Setting firstEngineInUse =
+    declareSetting({Workstation, "Text2Speech", "UseSAPI4", ExactFlag, "0"});
+inline const Setting secondEngineInUse =
+    declareSetting({Workstation, "Text2Speech", "UseSAPI5", ExactFlag, "0"});
+/// Whether an engine that fails to start says so.
+inline const Setting firstEngineWarns =
+    declareSetting({Workstation, "Text2Speech", "ShowErrorMsg", Flag, "1"});
+inline const Setting secondEngineWarns =
+    declareSetting({Workstation, "Text2Speech", "ShowErrorMsg2", Flag, "1"});
+/// 0 for the first engine, 1 for the second; any other number leaves both silent.
+inline const Setting speechEngine = declareSetting({Workstation, "Text2Speech", "TTSType", Number, "0"});
 inline const Setting firstEngineVoice = declareSetting({Workstation, "Text2Speech", "Voice", Text});
 inline const Setting firstEnginePitch =
     declareSetting({Workstation, "Text2Speech", "Pitch", Number, QString::number(kSapi4Pitch.normal),
