@@ -50,8 +50,7 @@ QLayout* GeneralSettingsPage::buildFolders()
     add(settings().folderGroup("Standardkatalog för fritext Etiketter", settings::labelFolder,
                                "Välj etikettkatalog"));
     if (isTranslationEnabled()) {
-        add(settings().folderGroup("Sökväg till språkfilen",
-                                   Setting::workstation("LanguageFile", "PathToFile"),
+        add(settings().folderGroup("Sökväg till språkfilen", settings::languageFolder,
                                    "Välj språkfilskatalog", false));
     }
     return layout;

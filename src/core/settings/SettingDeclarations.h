@@ -30,9 +30,16 @@ inline const Setting importSortOrder =
 inline const Setting groupingBackground =
     declareSetting({Workstation, "Miscellaneous", "BildgruppBKGColor", Text, "clBtnFace"});
 
+/// Whether a grouping tab arranges its groups in rows.
+inline const Setting groupsInRows =
+    declareSetting({Workstation, "Bildgruppering", "RowSelect", ExactFlag, "0"});
+
 // Folders
 inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
 inline const Setting labelFolder = declareSetting({Workstation, "Labels", "PathToLabels", Text});
+/// The translation's folder and file; without them, those of the file in use.
+inline const Setting languageFolder = declareSetting({Workstation, "LanguageFile", "PathToFile", Text});
+inline const Setting languageFile = declareSetting({Workstation, "LanguageFile", "Language", Text});
 /// The scanner program's folder, which other programs may share.
 inline const Setting twainFolder = declareSetting({Workstation, "Twain", "StandardPath", Text});
 /// Where the X-ray programs deliver their pictures.
@@ -52,6 +59,8 @@ inline const Setting updatePort = declareSetting({Workstation, "UpdateServer", "
 /// Written as -1 when on.
 inline const Setting updateObjectSilently =
     declareSetting({Workstation, "DICOM", "UpdateObjectSilently", Flag, "0"});
+/// How a DICOM picture's values become grey levels: one of the editor's three ways.
+inline const Setting voiMode = declareSetting({Workstation, "DICOM", "VOILUTMode", Number, "0"});
 inline const Setting localAeTitle = declareSetting({Workstation, "DICOMSettings", "DICOMLocalAE", Text});
 
 // The population register

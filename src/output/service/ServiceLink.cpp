@@ -149,7 +149,7 @@ bool ServiceLink::HasDialUpEntries()
 
 bool ServiceLink::PostLanguageFile(const QString& fileName)
 {
-    const QString language = ReadSettingDef("LanguageFile", "Language", {});
+    const QString language = settings::languageFile.text();
     const QString lead = language == "dk.lng" ? "/POST-" : "/POST";
     return post(encodedPath(lead + language + "KUND=-VERSION=" + TranslateText("LangFileVersion")),
                 readFile(fileName));
