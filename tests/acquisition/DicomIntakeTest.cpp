@@ -1,6 +1,10 @@
 #include "acquisition/dicom/DicomIntake.h"
+#include "acquisition/import/FileImport.h"
 #include "acquisition/intake/Intake.h"
+#include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
+#include "imaging/codecs/Jpeg2000Bitmap.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/files/Files.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/manager/TDicomImageManager.h"
@@ -13,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <set>
 
@@ -124,6 +129,72 @@ QByteArray greyByLightness(const QImage& picture)
     return levels;
 }
 
+/// The pixels of a colour picture in the order that an uncompressed RGB object holds them.
+QByteArray rgbBytes(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    for (int y = 0; y < rgb.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    return bytes;
+}
+
+/// A file of the format that our reader takes, by its own writer or by one of its family; none for a
+/// format whose files only come from elsewhere.
+std::optional<QByteArray> sampleOf(const PictureFormat& format, const QImage& picture)
+{
+    if (format.write)
+        return encodePicture(picture, format.extension);
+    static const std::map<QString, QString> family{
+        {"tiff", "tif"}, {"tmb", "jpg"}, {"vtm", "jpg"}, {"dtm", "jpg"}};
+    if (const auto other = family.find(format.extension); other != family.end())
+        return encodePicture(picture, other->second);
+    if (QStringList{"jp2", "j2k", "jpc"}.contains(format.extension))
+        return TJpeg2000Bitmap{.LosslessCompression = true}.SaveToStream(picture);
+    return std::nullopt;
+}
+
+/// A reader of plain grey PGM files with 8-bit levels, only as much as the test below needs.
+QImage readTinyPgm(const PictureRequest& request)
+{
+    const QList<QByteArray> head = request.bytes.left(64).split('\n');
+    const QList<QByteArray> size = head.value(1).split(' ');
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    const qsizetype start = head.value(0).size() + head.value(1).size() + head.value(2).size() + 3;
+    if (head.value(0) != "P5" || width <= 0 || height <= 0 || request.bytes.size() < start + width * height)
+        throw EGraphicFormat("PGM loading error");
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int level = quint8(request.bytes[start + y * width + x]);
+            picture.setPixel(x, y, qRgb(level, level, level));
+        }
+    return picture;
+}
+
+/// An entry for as long as the test runs, so that the next test of the program sees the program's own list.
+class ScopedPictureFormat {
+public:
+    explicit ScopedPictureFormat(const PictureFormat& format) : extension_(format.extension)
+    {
+        addPictureFormat(format);
+    }
+    ~ScopedPictureFormat() { removePictureFormat(extension_); }
+
+private:
+    QString extension_;
+};
+
+QStringList masksIn(const QString& filter)
+{
+    QStringList masks;
+    for (const QRegularExpressionMatch& mask : QRegularExpression(R"(\*\.(\w+))").globalMatch(filter))
+        masks << mask.captured(1);
+    masks.sort();
+    return masks;
+}
+
 /// The data set as dcmdump shows it, without the file's header, which a server writes anew, and
 /// without the pixels, which are compared as they decode.
 QStringList attributeDump(const QString& path)
@@ -173,6 +244,28 @@ protected:
                   {DicomTag{0x0020, 0x0062}, "ImageLaterality", "R"},
                   {DicomTag{0x0018, 0x1508}, "PositionerType", "RIGID"}})
                 addDefaultAttribute(db, number++, tag, name, value, modality);
+    }
+
+    struct ImportWindow {
+        QStringList listed;
+        QStringList offered;
+    };
+
+    /// What the import window lists in `inbox` and which extensions its file chooser offers.
+    ImportWindow importWindowIn(const QString& inbox)
+    {
+        WriteSetting("Miscellaneous", "LastOpenDir", inbox);
+        ImportWindow seen;
+        const OnNextDialog user([&](QDialog& window) {
+            for (const Thumbnail& item : child<ThumbnailGrid>(window, "importGrid").items())
+                seen.listed << QFileInfo(item.FileName).fileName();
+            prompts.choose({});
+            click(window, "chooseFiles");
+        });
+        FileImport(intake).run();
+        seen.listed.sort();
+        seen.offered = masksIn(prompts.filePrompts.last().filter);
+        return seen;
     }
 
     QStringList storedFiles() const
@@ -462,6 +555,74 @@ TEST_F(DicomIntakeTest, ASeriesStoresByItsStepAndMovesOn)
     EXPECT_EQ(status, "Status: DICOM-bild sparad!");
     EXPECT_EQ(DicomDataSet::LoadFromFile(storedFiles().at(0))->GetText(tags::ImageComments).trimmed(),
               "Foto");
+}
+
+TEST_F(DicomIntakeTest, EveryLoadableFormatGoesThroughTheImportWindowAndIntakeAsItsEntrySays)
+{
+    const QString inbox = folder + "inbox/";
+    makeFolder(inbox);
+    QStringList listed, offered, intoDicom;
+    for (const PictureFormat& format : pictureFormats()) {
+        if (format.uses.testFlag(PictureUse::Stored))
+            offered << format.extension;
+        if (!format.read)
+            continue;
+        const QString name = "picture." + format.extension;
+        const std::optional<QByteArray> sample = sampleOf(format, photo());
+        const PictureUses taken = PictureUse::Archive | PictureUse::Stored | PictureUse::IntoDicom;
+        ASSERT_TRUE(sample || !(format.uses & taken)) << "give the test a file of " << name.toStdString();
+        replaceFile(inbox + name, sample.value_or("only its name is looked at"));
+        if (format.uses.testFlag(PictureUse::Archive))
+            listed << name;
+        if (format.uses.testFlag(PictureUse::IntoDicom))
+            intoDicom << name;
+    }
+    replaceFile(inbox + "notes.txt", "text");
+    listed.sort();
+    offered.sort();
+
+    const ImportWindow window = importWindowIn(inbox);
+    EXPECT_EQ(window.listed, listed);
+    EXPECT_EQ(window.offered, offered);
+    EXPECT_TRUE(offered.contains("gif") && !listed.contains("picture.gif"));
+
+    for (const QString& name : intoDicom) {
+        SCOPED_TRACE(name.toStdString());
+        const DicomRecord filed =
+            dicom.createDicomThumbNail({.patient = owner, .path = inbox + name}, kPhoto).stored;
+        ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+        EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), rgbBytes(LoadGraphicFile(inbox + name)));
+    }
+}
+
+TEST_F(DicomIntakeTest, ANewFormatReachesTheImportWindowAndIntakeByItsEntryAndCodecAlone)
+{
+    const QString inbox = folder + "inbox/";
+    makeFolder(inbox);
+    QByteArray pgm = "P5\n3 2\n255\n";
+    pgm.append(QByteArray::fromHex("00407f80c0ff"));
+    replaceFile(inbox + "scan.pgm", pgm);
+    replaceFile(inbox + "scan.png", encodePicture(photo(), "png"));
+
+    const ImportWindow before = importWindowIn(inbox);
+    EXPECT_THAT(before.listed, testing::ElementsAre("scan.png"));
+    EXPECT_FALSE(before.offered.contains("pgm"));
+
+    const ScopedPictureFormat entry({.extension = "pgm",
+                                     .uses = PictureUse::Archive | PictureUse::Stored | PictureUse::IntoDicom,
+                                     .type = "PGM",
+                                     .thumbnail = InThumbnailMode::Shrunk,
+                                     .read = readTinyPgm});
+    const ImportWindow after = importWindowIn(inbox);
+    EXPECT_THAT(after.listed, testing::ElementsAre("scan.pgm", "scan.png"));
+    EXPECT_TRUE(after.offered.contains("pgm"));
+
+    const DicomRecord filed =
+        dicom.createDicomThumbNail({.patient = owner, .path = inbox + "scan.pgm"}, kPhoto).stored;
+    ASSERT_TRUE(filed) << prompts.lastText().toStdString();
+    EXPECT_EQ(pixelsByGdcm(filed->GetLocation()), QByteArray::fromHex("000000404040"
+                                                                      "7f7f7f808080"
+                                                                      "c0c0c0ffffff"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "archive/groupings/PanelStream.h"
 #include "core/patients/RegisterReply.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "imaging/filters/FilterFiles.h"
 #include "imaging/pack/PackFormat.h"
 #include "output/printing/PrinterSetting.h"
@@ -40,6 +41,21 @@ FuzzTarget pictureTarget(const char* format)
         return files;
     };
     return {format, [format](const QByteArray& bytes) { decodePicture(bytes, format); }, seeds};
+}
+
+/// One target for each format whose own writer makes the seeds.
+std::vector<FuzzTarget> pictureTargets()
+{
+    static const QByteArrayList names = [] {
+        QByteArrayList extensions;
+        for (const QString& extension : pictureExtensions(PictureUse::FuzzSeed))
+            extensions.append(extension.toLatin1());
+        return extensions;
+    }();
+    std::vector<FuzzTarget> targets;
+    for (const QByteArray& name : names)
+        targets.push_back(pictureTarget(name.constData()));
+    return targets;
 }
 
 // The checksum is put right first, or no changed archive would get past it.
@@ -267,51 +283,57 @@ bool FuzzTarget::accepts(const QByteArray& input) const
 
 const std::vector<FuzzTarget>& fuzzTargets()
 {
-    static const std::vector<FuzzTarget> targets{
-        pictureTarget("tga"),
-        pictureTarget("pcx"),
-        {"pcd", [](const QByteArray& bytes) { decodePicture(bytes, "pcd", false, PCDResolution::Base16); },
-         fixed({QByteArray(8192 + 192 * 128 * 3 / 2, '\x08')})},
-        {"pack", parsePack, packSeeds},
-        {"filter", parseFilter,
-         [] {
-             return QByteArrayList{encodeLinearFilter(BuiltInFilters().first()),
-                                   encodeMultiPassFilter(BuiltInMultiPassFilters().first())};
-         }},
-        {"annotation", parseAnnotationBlob, annotationBlobSeeds},
-        {"trailer",
-         [](const QByteArray& bytes) {
-             LoadObjectsFromStream(bytes);
-             isReplaceableByTrailer(bytes);
-         },
-         trailerSeeds},
-        {"panel", [](const QByteArray& bytes) { writePanelStream(readPanelStream(bytes)); },
-         [] { return QByteArrayList{writePanelStream({})}; }},
-        {"printer", [](const QByteArray& bytes) { PrinterSetting::fromBytes(bytes).toBytes(); },
-         [] {
-             return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()};
-         }},
-        {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
-         fixed({"; note\r\n[Bild]\r\nkV=\"70\"\r\n", QByteArray("\xFF\xFE[\0a\0]\0", 8)})},
-        {"xml",
-         [](const QByteArray& bytes) {
-             readPatientXml(writePatientXml({{"ORT", "Lund"}}, bytes));
-             readPatientXml(bytes);
-         },
-         [] {
-             return QByteArrayList{writePatientXml({{"EFTERNAMN", "Åberg"}, {"PATIENTNR", "7"}})};
-         }},
-        {"message", parseMessage,
-         fixed({"PATIENTNR>7<PATIENTNR", "orvand /P7 /BNR2 \"a b.xml\"",
-                "197903159007¤Åberg¤Karin Eva¤¤Storgatan 1¤22100¤Lund¤¤¤¤¤¤¤"})},
-        {"digora", [](const QByteArray& bytes) { parseDigoraReply(QString::fromLatin1(bytes)); },
-         fixed({"$$DFWOUT$$0\r\nIMGCNT 1\r\nIMGNUM 7\r\nTIMEST 2024-01-02\r\n", "$$DFWOUT$$987"})},
-        {"device", parseDeviceMessages, deviceSeeds},
-        {"update", parseUpdateReplies,
-         fixed({"\7ERROR: 209 "
-                "wait\244RETNEWVERSION:1.2:RETNEWVERSION\244#DATASTART#\244RETNEWCLIENT:abc:RETNEWCLIENT\244#"
-                "DATAEND#"})},
-    };
+    static const std::vector<FuzzTarget> targets = [] {
+        std::vector<FuzzTarget> all = pictureTargets();
+        all.insert(
+            all.end(),
+            {
+                {"pcd",
+                 [](const QByteArray& bytes) { decodePicture(bytes, "pcd", false, PCDResolution::Base16); },
+                 fixed({QByteArray(8192 + 192 * 128 * 3 / 2, '\x08')})},
+                {"pack", parsePack, packSeeds},
+                {"filter", parseFilter,
+                 [] {
+                     return QByteArrayList{encodeLinearFilter(BuiltInFilters().first()),
+                                           encodeMultiPassFilter(BuiltInMultiPassFilters().first())};
+                 }},
+                {"annotation", parseAnnotationBlob, annotationBlobSeeds},
+                {"trailer",
+                 [](const QByteArray& bytes) {
+                     LoadObjectsFromStream(bytes);
+                     isReplaceableByTrailer(bytes);
+                 },
+                 trailerSeeds},
+                {"panel", [](const QByteArray& bytes) { writePanelStream(readPanelStream(bytes)); },
+                 [] { return QByteArrayList{writePanelStream({})}; }},
+                {"printer", [](const QByteArray& bytes) { PrinterSetting::fromBytes(bytes).toBytes(); },
+                 [] {
+                     return QByteArrayList{PrinterSetting{"Foto", {100, 200, 300, 400}}.toBytes()};
+                 }},
+                {"ini", [](const QByteArray& bytes) { IniFile::parse(bytes).toBytes(); },
+                 fixed({"; note\r\n[Bild]\r\nkV=\"70\"\r\n", QByteArray("\xFF\xFE[\0a\0]\0", 8)})},
+                {"xml",
+                 [](const QByteArray& bytes) {
+                     readPatientXml(writePatientXml({{"ORT", "Lund"}}, bytes));
+                     readPatientXml(bytes);
+                 },
+                 [] {
+                     return QByteArrayList{writePatientXml({{"EFTERNAMN", "Åberg"}, {"PATIENTNR", "7"}})};
+                 }},
+                {"message", parseMessage,
+                 fixed({"PATIENTNR>7<PATIENTNR", "orvand /P7 /BNR2 \"a b.xml\"",
+                        "197903159007¤Åberg¤Karin Eva¤¤Storgatan 1¤22100¤Lund¤¤¤¤¤¤¤"})},
+                {"digora", [](const QByteArray& bytes) { parseDigoraReply(QString::fromLatin1(bytes)); },
+                 fixed({"$$DFWOUT$$0\r\nIMGCNT 1\r\nIMGNUM 7\r\nTIMEST 2024-01-02\r\n", "$$DFWOUT$$987"})},
+                {"device", parseDeviceMessages, deviceSeeds},
+                {"update", parseUpdateReplies,
+                 fixed({"\7ERROR: 209 "
+                        "wait\244RETNEWVERSION:1.2:RETNEWVERSION\244#DATASTART#\244RETNEWCLIENT:abc:"
+                        "RETNEWCLIENT\244#"
+                        "DATAEND#"})},
+            });
+        return all;
+    }();
     return targets;
 }
 

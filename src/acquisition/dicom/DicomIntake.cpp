@@ -10,12 +10,13 @@
 #include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
 #include "imaging/codecs/LostDetail.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "imaging/pixels/ImageOperations.h"
 #include "imaging/pixels/PixelTypes.h"
 #include "imaging/pixels/PointOperations.h"
@@ -36,13 +37,6 @@ namespace {
 
 const QString kStoreByHand = "Du måste dubbelklicka på thumbnailen och spara bilden manuellt.";
 const QString kSaving = "Status: Sparar DICOM-bild...";
-
-bool isPictureName(const QString& path)
-{
-    static const QStringList suffixes{"BMP",  "TIF", "TIFF", "TGA", "PNG", "JPG",
-                                      "JPEG", "PCX", "GIF",  "JP2", "J2K"};
-    return suffixes.contains(QFileInfo(path).suffix().toUpper());
-}
 
 /// The resolution that the capture program gave, which is the detector's.
 std::optional<Calibration> companionCalibration(const QString& path)
@@ -173,7 +167,8 @@ DicomIntake::Result DicomIntake::create(Job& job)
     if (patientLeft())
         return {};
     job.patient = openPatient();
-    if (!(isPictureName(job.file.path) ? makeObject(job) : loadObject(job)) || patientLeft())
+    if (!(hasPictureUse(job.file.path, PictureUse::IntoDicom) ? makeObject(job) : loadObject(job)) ||
+        patientLeft())
         return {};
 
     Result result;
@@ -359,14 +354,14 @@ void DicomIntake::addDicomFiles()
     const int patient = intake_.patientForCapture();
     if (patient == 0)
         return;
-    const QString last = ReadSetting("Miscellaneous", "LastOpenDICOMDir");
+    const QString last = settings::lastDicomFolder.text();
     const QStringList paths =
         chooseFilesToOpen({.filter = "DICOM-files (*.dcm, *.dic) (*.dcm *.dic);;Alla files (*.*) (*)",
                            .start = QFileInfo(last).isDir() ? last : context_.paths.AppPath});
     for (const QString& path : paths)
         createDicomThumbNail({.patient = patient, .path = path});
     if (!paths.isEmpty())
-        WriteSetting("Miscellaneous", "LastOpenDICOMDir", QFileInfo(paths.first()).absolutePath());
+        settings::lastDicomFolder.write(QFileInfo(paths.first()).absolutePath());
 }
 
 } // namespace orvand

@@ -2,7 +2,7 @@
 
 #include "core/forms/Forms.h"
 #include "core/patients/Patient.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "platform/dicom/DicomDataSet.h"
 
 #include <QCheckBox>
@@ -14,12 +14,9 @@
 namespace orvand {
 namespace {
 
-const QString kSection = "DICOM";
-const QString kSilently = "UpdateObjectSilently";
-
 bool updatesSilently()
 {
-    return readIntSetting(kSection, kSilently, 0) != 0;
+    return settings::updateObjectSilently.isOn();
 }
 
 QLabel* patientLabel(const QString& name, const QString& text)
@@ -42,7 +39,7 @@ TfrmDICOMUpdateTags::TfrmDICOMUpdateTags(const Patient& patient, const DicomData
     silently->setObjectName("updateSilently");
     silently->setChecked(updatesSilently());
     connect(silently, &QCheckBox::toggled, this,
-            [](bool on) { WriteSetting(kSection, kSilently, on ? -1 : 0); });
+            [](bool on) { settings::updateObjectSilently.write(on ? "-1" : "0"); });
 
     auto* buttons = new QDialogButtonBox;
     buttons->addButton("&Ja", QDialogButtonBox::YesRole)->setObjectName("yesButton");

@@ -6,7 +6,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/util/Formats.h"
 
@@ -39,8 +39,7 @@ FolderBrowser::FolderBrowser(QWidget* parent)
     sortOrder_->setObjectName("sortOrder");
     sortOrder_->addItems({"Filsystem", "Datum stigande", "Datum fallande", "Filnamn stigande",
                           "Filnamn fallande", "Storlek stigande", "Storlek fallande"});
-    sortOrder_->setCurrentIndex(
-        std::clamp(readIntSetting("Miscellaneous", "SortOrder", 0), 0, sortOrder_->count() - 1));
+    sortOrder_->setCurrentIndex(std::clamp(settings::importSortOrder.number(), 0, sortOrder_->count() - 1));
     connect(sortOrder_, &QComboBox::currentIndexChanged, this, &FolderBrowser::sortChosen);
     connectGrid();
 
@@ -126,7 +125,7 @@ void FolderBrowser::showFolder(const QString& folder)
 
 void FolderBrowser::sortChosen(int index)
 {
-    WriteSetting("Miscellaneous", "SortOrder", index);
+    settings::importSortOrder.write(QString::number(index));
     if (SortOrder(index) == SortOrder::FileSystem)
         return;
     SortFileList(fileList_, SortOrder(index));

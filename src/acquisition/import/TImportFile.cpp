@@ -7,10 +7,11 @@
 #include "core/db/QueryHelpers.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "imaging/codecs/PictureFiles.h"
-#include "imaging/files/ImageUtilities.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "records/store/PictureCatalog.h"
 
 #include <QBoxLayout>
@@ -31,10 +32,8 @@ constexpr auto kSection = "Miscellaneous";
 QString pictureFilter()
 {
     QStringList masks;
-    for (const QString& extension : loadablePictureExtensions() + QStringList{"dcm", "dic"}) {
-        if (IsImageFile("x." + extension) || extension == "gif")
-            masks.append("*." + extension);
-    }
+    for (const QString& extension : pictureExtensions(PictureUse::Stored))
+        masks.append("*." + extension);
     return TranslateText("Bildfiler") + " (" + masks.join(' ') + ')';
 }
 
@@ -127,7 +126,7 @@ int TImportFile::exec()
 
 QString TImportFile::startFolder() const
 {
-    const QString last = ReadSettingDef(kSection, "LastOpenDir", {});
+    const QString last = settings::lastOpenFolder.text();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString application = intake_.archive().context().paths.AppPath;
@@ -136,7 +135,7 @@ QString TImportFile::startFolder() const
                              "\r\r" + TranslateText("Återställa senaste öppnade katalog till") + ' ' +
                              application + '?';
     if (!last.isEmpty() && AskYesNoRaw(question) == Answer::Yes)
-        WriteSetting(kSection, "LastOpenDir", application);
+        settings::lastOpenFolder.write(application);
     return application;
 }
 
@@ -159,7 +158,7 @@ void TImportFile::chooseFolder()
 {
     if (const auto folder = BrowseForFolder(TranslateText("Välj bildkatalog"), browser_->folder())) {
         laddaBildertillArray(*folder);
-        WriteSetting(kSection, "LastOpenDir", browser_->folder());
+        settings::lastOpenFolder.write(browser_->folder());
     }
 }
 

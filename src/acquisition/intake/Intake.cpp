@@ -9,6 +9,7 @@
 #include "core/util/FileSearch.h"
 #include "core/util/Formats.h"
 #include "imaging/codecs/PictureFiles.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "imaging/files/ImageUtilities.h"
 #include "imaging/pixels/PixelTypes.h"
 #include "platform/files/Files.h"
@@ -30,7 +31,7 @@ QString seriesExtension(SeriesFormat format, const QString& source)
 
 bool isDicomFile(const QString& path)
 {
-    return path.endsWith(".dcm", Qt::CaseInsensitive) || path.endsWith(".dic", Qt::CaseInsensitive);
+    return hasPictureUse(path, PictureUse::Dicom);
 }
 
 /// A thumbnail file stands for the picture beside it.
@@ -38,8 +39,8 @@ QString pictureBehind(const QString& path)
 {
     if (!path.endsWith(".tmb", Qt::CaseInsensitive))
         return path;
-    for (const char* extension : {".BMP", ".JPG", ".TIF", ".TGA", ".PCX", ".PNG"}) {
-        if (const auto picture = findFileIgnoringCase(path.chopped(4) + extension))
+    for (const QString& extension : pictureExtensions(PictureUse::BesideThumbnail)) {
+        if (const auto picture = findFileIgnoringCase(path.chopped(3) + extension))
             return *picture;
     }
     return path;

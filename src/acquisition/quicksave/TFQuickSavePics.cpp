@@ -3,6 +3,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
 #include "core/widgets/CategoryList.h"
+#include "imaging/codecs/PictureFormats.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,7 +24,7 @@ namespace orvand {
 
 namespace {
 
-const QStringList kTypes{"JPG", "TIF", "BMP", "TGA", "PNG", "GIF"};
+const QStringList kTypes = editorPictureTypes();
 constexpr int kNoteLength = 50;
 
 template <class Widget>

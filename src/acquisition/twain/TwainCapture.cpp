@@ -7,6 +7,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "core/util/FileSearch.h"
@@ -61,7 +62,7 @@ void addSwitch(QMenu& menu, const QString& setting, Choice off, Choice on)
 
 QString twainFolder()
 {
-    const QString folder = ReadSetting(kSection, "StandardPath");
+    const QString folder = settings::twainFolder.text();
     return QDir::isAbsolutePath(folder) && QDir(folder).exists() ? QDir::cleanPath(folder) + '/' : QString();
 }
 
@@ -69,7 +70,7 @@ bool chooseTwainFolder()
 {
     const auto folder = BrowseForFolder(TranslateText("Välj TWAIN-katalog"));
     if (folder)
-        WriteSetting(kSection, "StandardPath", QDir::cleanPath(*folder) + '/');
+        settings::twainFolder.write(QDir::cleanPath(*folder) + '/');
     return folder.has_value();
 }
 

@@ -1,5 +1,6 @@
 #include "acquisition/xray/XrayModules.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "imaging/files/ImageUtilities.h"
 
@@ -27,7 +28,7 @@ QList<XrayModule> xrayModules()
 
 QString xrayDeliveryFolder()
 {
-    const QString folder = ReadSetting("XRay", "StandardPath");
+    const QString folder = settings::xrayFolder.text();
     if (!QDir::isAbsolutePath(folder))
         return {};
     return folder.endsWith('/') ? folder : folder + '/';

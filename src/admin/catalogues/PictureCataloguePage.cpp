@@ -4,6 +4,7 @@
 #include "admin/catalogues/MediaDirectoryList.h"
 #include "admin/links/XrayModuleList.h"
 #include "core/forms/Visibility.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -19,12 +20,10 @@ PictureCataloguePage::PictureCataloguePage(RegisterSession& session)
     layout->addWidget(categories_->inGroup("Bildkategorier"), 1);
     layout->addLayout(right, 2);
     right->addWidget(directories_->inGroup("Bildkataloger"), 3);
-    right->addWidget(allowForRestrictedUsers(
-        settings().folderGroup("Standardkatalog för TWAIN bilder",
-                               Setting::workstation("Twain", "StandardPath"), "Välj bildkatalog")));
-    right->addWidget(allowForRestrictedUsers(
-        settings().folderGroup("Standardkatalog för Röntgen bilder",
-                               Setting::workstation("XRay", "StandardPath"), "Välj röntgenkatalog")));
+    right->addWidget(allowForRestrictedUsers(settings().folderGroup(
+        "Standardkatalog för TWAIN bilder", settings::twainFolder, "Välj bildkatalog")));
+    right->addWidget(allowForRestrictedUsers(settings().folderGroup(
+        "Standardkatalog för Röntgen bilder", settings::xrayFolder, "Välj röntgenkatalog")));
     right->addWidget(allowForRestrictedUsers(modules_->inGroup("Installerade Röntgen-moduler")), 2);
 }
 

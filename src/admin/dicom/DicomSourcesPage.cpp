@@ -3,7 +3,7 @@
 #include "admin/dicom/TfrmEditDicomDir.h"
 #include "admin/dicom/TfrmEditDicomServer.h"
 #include "core/settings/SessionSettings.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Transaction.h"
@@ -43,7 +43,7 @@ DicomSourcesPage::DicomSourcesPage(RegisterSession& session)
                                      ListPage::Column::tick("MOVE", "INCLUDEINMOVE"),
                                      ListPage::Column::tick("STORE", "DOSTORE")}))
 {
-    settings().bind(localAe_, Setting::workstation("DICOMSettings", "DICOMLocalAE"));
+    settings().bind(localAe_, settings::localAeTitle);
     localAe_->setMaximumWidth(fontMetrics().averageCharWidth() * 40);
 
     list_->setSource("DICOMSERVERS", "LOPNR", [this] { return db().rows(kSources); });

@@ -3,6 +3,7 @@
 #include "admin/patients/DialogParts.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/SessionSettings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "records/dicom/DicomUid.h"
 
@@ -30,8 +31,8 @@ DicomSwitchesPage::DicomSwitchesPage(RegisterSession& session)
             setDicomAeSwitches({values.citrixNameAsAe, values.computerNameAsAe});
         };
     };
-    add("Uppdatera informationen utan att fråga, då DICOM-bilder importeras",
-        Setting::workstation("DICOM", "UpdateObjectSilently"), OffUnlessNonZero, {});
+    form->addRow(settings().checkBox("Uppdatera informationen utan att fråga, då DICOM-bilder importeras",
+                                     settings::updateObjectSilently));
     add("Dölj Orvands standardflikar och sök ej i Orvands databas efter bilder på aktuell patient",
         Setting::site("DICOMSETTINGS", "USEONLYDICOM"), Off, copyTo(values.useOnlyDicom));
     add("Använd datornamnet som AE om klienten körs i Citrix-miljö eller Fjärrskrivbord",

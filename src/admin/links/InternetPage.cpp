@@ -7,6 +7,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -81,22 +82,22 @@ QGroupBox* InternetPage::connectionGroup()
 QGroupBox* InternetPage::proxyGroup()
 {
     auto* server = new QLineEdit;
-    settings().bind(server, Setting::workstation(kSection, "ProxyServer"));
+    settings().bind(server, settings::proxyServer);
     auto* port = new QSpinBox;
-    port->setRange(1, 65535);
-    settings().bind(port, Setting::workstation(kSection, "ProxyPort"), 80);
+    port->setRange(settings::proxyPort.least, settings::proxyPort.most);
+    settings().bind(port, settings::proxyPort);
     proxy_ = new TCheckedGroupBox("Använd Proxy Server");
-    settings().bind(proxy_, Setting::workstation(kSection, "UseProxy"), SettingsBinder::Off, [=](bool used) {
+    settings().bind(proxy_, settings::useProxy, [=](bool used) {
         if (used) {
-            WriteSetting(kSection, "ProxyServer", server->text());
-            WriteSetting(kSection, "ProxyPort", port->value());
+            settings::proxyServer.write(server->text());
+            settings::proxyPort.write(QString::number(port->value()));
         }
     });
 
-    QCheckBox* logIn = settings().checkBox("Proxyservern kräver användarnamn och lösenord",
-                                           Setting::workstation("ProxySettings", "AuthRequired"));
+    QCheckBox* logIn =
+        settings().checkBox("Proxyservern kräver användarnamn och lösenord", settings::proxyNeedsLogIn);
     auto* user = new QLineEdit;
-    settings().bind(user, Setting::workstation("ProxySettings", "Username"));
+    settings().bind(user, settings::proxyUser);
     password_ = named<QLineEdit>("ProxySettings/Password");
     password_->setEchoMode(QLineEdit::Password);
     connect(password_, &QLineEdit::textEdited, this, [this](const QString& password) {

@@ -1,7 +1,7 @@
 #include "admin/links/LanguageFileExchange.h"
 
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/ClinicPlace.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -21,12 +21,12 @@ namespace {
 // Without these two settings, the file that is in use is meant.
 QString languageFolder()
 {
-    return ReadSettingDef("LanguageFile", "PathToFile", QFileInfo(languageFileName()).path() + '/');
+    return settings::languageFolder.read().value_or(QFileInfo(languageFileName()).path() + '/');
 }
 
 QString language()
 {
-    return ReadSettingDef("LanguageFile", "Language", QFileInfo(languageFileName()).fileName());
+    return settings::languageFile.read().value_or(QFileInfo(languageFileName()).fileName());
 }
 
 QString localFile()

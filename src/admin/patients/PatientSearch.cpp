@@ -1,12 +1,11 @@
 #include "admin/patients/PatientSearch.h"
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 
 namespace orvand {
 namespace {
 
-constexpr auto kUserSection = "Miscellaneous";
 constexpr auto kSiteSection = "GlobalSeekSettings";
 
 SearchField fieldOf(int stored)
@@ -48,16 +47,15 @@ SeekSettings SeekSettings::load()
         return {fieldOf(GetCounterSetting(kSiteSection, "SeekField")),
                 GetTableSetting("GlobalSeekSettingDefText"), GetCounterSetting(kSiteSection, "UseEnter") == 1,
                 true};
-    return {fieldOf(readIntSetting(kUserSection, "SearchStart", 0)),
-            ReadSettingDef(kUserSection, "SearchAutoText", {}),
-            ReadSetting(kUserSection, "SearchWithEnter") == "1"};
+    return {fieldOf(settings::searchField.number()), settings::searchText.text(),
+            settings::searchWithEnter.isOn()};
 }
 
 void SeekSettings::save() const
 {
-    WriteSetting(kUserSection, "SearchAutoText", automaticText);
-    WriteSetting(kUserSection, "SearchStart", static_cast<int>(startField));
-    WriteSetting(kUserSection, "SearchWithEnter", withEnter ? 1 : 0);
+    settings::searchText.write(automaticText);
+    settings::searchField.write(QString::number(static_cast<int>(startField)));
+    settings::searchWithEnter.write(withEnter ? "1" : "0");
 }
 
 } // namespace orvand

@@ -7,6 +7,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -45,7 +46,7 @@ TFKund::TFKund(ModuleContext& context, int patient, QWidget* parent)
 {
     setObjectName("TFKund");
     setWindowTitle("Patientregister");
-    context.startup.textCompletion = ReadSetting("Miscellaneous", "UseTextCompletion") != "0";
+    context.startup.textCompletion = settings::textCompletion.isOn();
     setPictureMask(form_->field("PERSONNR"), rules_.mask);
     onFocusExit(form_->field("PERSONNR"), [this] { leavePersonalNumber(); });
 
@@ -71,7 +72,7 @@ void TFKund::addFieldButtons()
     // Keeps the focus in the field, whose unfinished text would be refused on leaving it.
     createIdButton_->setFocusPolicy(Qt::TabFocus);
     setTabOrder(form_->field("PERSONNR"), createIdButton_);
-    if (ReadSetting(kRegisterSection, "UseRavlo") == "1")
+    if (settings::usePopulationRegister.isOn())
         setTabOrder(createIdButton_, addButton(form_->beside("PERSONNR"), "askRegister", "Sök...",
                                                [this] { askPopulationRegister(); }));
     setTabOrder(form_->field("TEL1"), addButton(form_->beside("TEL1"), "searchAddress", "Sök...", [this] {
@@ -293,7 +294,7 @@ void TFKund::askPopulationRegister()
     const QString number = value("PERSONNR");
     if (MessageBus().find("TRavloForm").isEmpty() && !isAcceptablePersonalNumber(number, rules_))
         return ShowInformation("Inget giltigt personnummer!\r\rÄndra och försök igen");
-    const QString program = ReadSettingDef(kRegisterSection, "RavloFile", {});
+    const QString program = settings::populationRegisterProgram.text();
     if (!QFileInfo(program).isFile() || !startProgram(program, {"PERSONNR:" + number}))
         ShowMessageText(TranslateText("Kunde inte hitta filen") + ' ' + program + "\r\r" +
                         TranslateText("Kontrollera befolkningsregisterinställningarna i systemregistret!"));

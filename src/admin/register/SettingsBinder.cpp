@@ -22,9 +22,19 @@ namespace orvand {
 
 namespace {
 
-int numberOf(const std::optional<QString>& stored, int fallback)
+/// A setting that is not declared, with the type and default that its control is bound with.
+Setting asFlag(Setting setting, SettingsBinder::Default initial)
 {
-    return parseInt(stored.value_or(QString()).trimmed()).value_or(fallback);
+    setting.type = initial == SettingsBinder::Off ? Setting::Type::ExactFlag : Setting::Type::Flag;
+    setting.fallback = initial == SettingsBinder::On ? "1" : "0";
+    return setting;
+}
+
+Setting asNumber(Setting setting, int fallback)
+{
+    setting.type = Setting::Type::Number;
+    setting.fallback = QString::number(fallback);
+    return setting;
 }
 
 template <typename T>
@@ -36,43 +46,11 @@ void tell(const SettingsBinder::Changed<T>& changed, const T& value)
 
 } // namespace
 
-std::optional<QString> Setting::read() const
-{
-    if (store == Store::Site) {
-        const int value = GetCounterSetting(section, key);
-        return value == -1 ? std::nullopt : std::optional(QString::number(value));
-    }
-    const QString value =
-        store == Store::SiteText ? GetTableSetting(key, missingSetting) : ReadSetting(section, key);
-    return value == missingSetting ? std::nullopt : std::optional(value);
-}
-
-bool Setting::write(const QString& value) const
-{
-    if (store == Store::Site)
-        return SetCounterSetting(section, key, value.toInt());
-    if (store == Store::SiteText)
-        return SetTableSetting(key, value);
-    WriteSetting(section, key, value);
-    return true;
-}
-
-bool Setting::writeOver(const std::optional<QString>& shown, const QString& value) const
-{
-    if (store == Store::Site)
-        return SetCounterSetting(section, key, value.toInt(), shown ? shown->toInt() : -1);
-    if (store == Store::SiteText)
-        return SetTableSetting(key, value, shown.value_or(missingSetting));
-    return write(value);
-}
-
 template <typename Control>
-void SettingsBinder::bindFlag(Control* control, const Setting& setting, Default initial,
-                              Changed<bool> changed)
+void SettingsBinder::bindFlag(Control* control, const Setting& setting, Changed<bool> changed)
 {
-    add(control, setting, [=](const std::optional<QString>& stored) {
-        control->setChecked(initial == Off ? numberOf(stored, 0) == 1 : numberOf(stored, initial == On) != 0);
-    });
+    add(control, setting,
+        [=](const std::optional<QString>& stored) { control->setChecked(setting.isOnIn(stored)); });
     connect(control, &Control::toggled, this, [=, this](bool ticked) {
         if (store(setting, ticked ? "1" : "0"))
             tell(changed, ticked);
@@ -81,65 +59,101 @@ void SettingsBinder::bindFlag(Control* control, const Setting& setting, Default 
 
 template <typename Control, typename Signal, typename Setter>
 void SettingsBinder::bindNumber(Control* control, Signal signal, Setter setter, const Setting& setting,
-                                int fallback, Changed<int> changed)
+                                Changed<int> changed)
 {
-    add(control, setting, [=](const std::optional<QString>& stored) { setter(numberOf(stored, fallback)); });
+    add(control, setting, [=](const std::optional<QString>& stored) { setter(setting.numberIn(stored)); });
     connect(control, signal, this, [=, this](int value) {
         if (store(setting, QString::number(value)))
             tell(changed, value);
     });
 }
 
-QCheckBox* SettingsBinder::checkBox(const QString& caption, const Setting& setting, Default initial,
-                                    Changed<bool> changed)
+QCheckBox* SettingsBinder::checkBox(const QString& caption, const Setting& setting, Changed<bool> changed)
 {
     auto* box = new QCheckBox(caption);
     QFont font = box->font();
     font.setBold(setting.store != Setting::Store::Workstation);
     box->setFont(font);
-    bindFlag(box, setting, initial, std::move(changed));
+    bindFlag(box, setting, std::move(changed));
     return box;
+}
+
+QCheckBox* SettingsBinder::checkBox(const QString& caption, const Setting& setting, Default initial,
+                                    Changed<bool> changed)
+{
+    return checkBox(caption, asFlag(setting, initial), std::move(changed));
+}
+
+void SettingsBinder::bind(QGroupBox* checkable, const Setting& setting, Changed<bool> changed)
+{
+    bindFlag(checkable, setting, std::move(changed));
 }
 
 void SettingsBinder::bind(QGroupBox* checkable, const Setting& setting, Default initial,
                           Changed<bool> changed)
 {
-    bindFlag(checkable, setting, initial, std::move(changed));
+    bindFlag(checkable, asFlag(setting, initial), std::move(changed));
+}
+
+void SettingsBinder::bind(RadioGroup* group, const Setting& setting, Changed<int> changed)
+{
+    bindNumber(group->buttons(), &QButtonGroup::idClicked, std::bind_front(&RadioGroup::setIndex, group),
+               setting, std::move(changed));
+}
+
+void SettingsBinder::bind(QComboBox* combo, const Setting& setting, Changed<int> changed)
+{
+    bindNumber(combo, &QComboBox::activated, std::bind_front(&QComboBox::setCurrentIndex, combo), setting,
+               std::move(changed));
+}
+
+void SettingsBinder::bind(QSpinBox* spin, const Setting& setting, Changed<int> changed)
+{
+    bindNumber(spin, &QSpinBox::valueChanged, std::bind_front(&QSpinBox::setValue, spin), setting,
+               std::move(changed));
+}
+
+void SettingsBinder::bind(QAbstractSlider* slider, const Setting& setting, Changed<int> changed)
+{
+    bindNumber(slider, &QAbstractSlider::valueChanged, std::bind_front(&QAbstractSlider::setValue, slider),
+               setting, std::move(changed));
 }
 
 void SettingsBinder::bind(RadioGroup* group, const Setting& setting, int fallback, Changed<int> changed)
 {
-    bindNumber(group->buttons(), &QButtonGroup::idClicked, std::bind_front(&RadioGroup::setIndex, group),
-               setting, fallback, std::move(changed));
+    bind(group, asNumber(setting, fallback), std::move(changed));
 }
 
 void SettingsBinder::bind(QComboBox* combo, const Setting& setting, int fallback, Changed<int> changed)
 {
-    bindNumber(combo, &QComboBox::activated, std::bind_front(&QComboBox::setCurrentIndex, combo), setting,
-               fallback, std::move(changed));
+    bind(combo, asNumber(setting, fallback), std::move(changed));
 }
 
 void SettingsBinder::bind(QSpinBox* spin, const Setting& setting, int fallback, Changed<int> changed)
 {
-    bindNumber(spin, &QSpinBox::valueChanged, std::bind_front(&QSpinBox::setValue, spin), setting, fallback,
-               std::move(changed));
+    bind(spin, asNumber(setting, fallback), std::move(changed));
 }
 
 void SettingsBinder::bind(QAbstractSlider* slider, const Setting& setting, int fallback, Changed<int> changed)
 {
-    bindNumber(slider, &QAbstractSlider::valueChanged, std::bind_front(&QAbstractSlider::setValue, slider),
-               setting, fallback, std::move(changed));
+    bind(slider, asNumber(setting, fallback), std::move(changed));
+}
+
+void SettingsBinder::bind(QLineEdit* edit, const Setting& setting, Changed<QString> changed)
+{
+    add(edit, setting, [=](const std::optional<QString>& stored) { edit->setText(setting.textIn(stored)); });
+    connect(edit, &QLineEdit::textEdited, this, [=, this](const QString& text) {
+        if (store(setting, text))
+            tell(changed, text);
+    });
 }
 
 void SettingsBinder::bind(QLineEdit* edit, const Setting& setting, const QString& fallback,
                           Changed<QString> changed)
 {
-    add(edit, setting,
-        [=](const std::optional<QString>& stored) { edit->setText(stored.value_or(fallback)); });
-    connect(edit, &QLineEdit::textEdited, this, [=, this](const QString& text) {
-        if (store(setting, text))
-            tell(changed, text);
-    });
+    Setting withFallback = setting;
+    withFallback.fallback = fallback;
+    bind(edit, withFallback, std::move(changed));
 }
 
 QGroupBox* SettingsBinder::pathGroup(const QString& caption, const Setting& setting,

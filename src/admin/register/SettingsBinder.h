@@ -2,6 +2,8 @@
 // Ties controls to settings. A control writes its setting the moment the user changes it; filling
 // the controls in writes nothing. Each bound control is named "section/key".
 
+#include "core/settings/Setting.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,29 +23,6 @@ namespace orvand {
 
 class RadioGroup;
 
-struct Setting {
-    enum class Store { Workstation, Site, SiteText };
-
-    static Setting workstation(const QString& section, const QString& key)
-    {
-        return {Store::Workstation, section, key};
-    }
-    static Setting site(const QString& section, const QString& key) { return {Store::Site, section, key}; }
-    static Setting siteText(const QString& key) { return {Store::SiteText, {}, key}; }
-
-    /// Nothing when the setting is missing.
-    std::optional<QString> read() const;
-    /// False after a failure, which has been shown.
-    bool write(const QString& value) const;
-    /// The same, but a setting of the site is not written where another workstation has stored a third
-    /// value since `shown` was read.
-    bool writeOver(const std::optional<QString>& shown, const QString& value) const;
-
-    Store store;
-    QString section;
-    QString key;
-};
-
 class SettingsBinder : public QObject {
 public:
     /// Called after the user's change has been stored, to update a copy that the program holds.
@@ -55,18 +34,26 @@ public:
     enum Default { Off, On, OffUnlessNonZero };
 
     /// Makes a check box and binds it. A setting of the whole site gets a bold caption.
-    QCheckBox* checkBox(const QString& caption, const Setting& setting, Default initial = Off,
+    QCheckBox* checkBox(const QString& caption, const Setting& setting, Default initial,
                         Changed<bool> changed = {});
 
-    void bind(QGroupBox* checkable, const Setting& setting, Default initial = Off,
-              Changed<bool> changed = {});
+    void bind(QGroupBox* checkable, const Setting& setting, Default initial, Changed<bool> changed = {});
     // These two store the index of the choice.
     void bind(RadioGroup* group, const Setting& setting, int fallback, Changed<int> changed = {});
     void bind(QComboBox* combo, const Setting& setting, int fallback, Changed<int> changed = {});
     void bind(QSpinBox* spin, const Setting& setting, int fallback, Changed<int> changed = {});
     void bind(QAbstractSlider* slider, const Setting& setting, int fallback, Changed<int> changed = {});
-    void bind(QLineEdit* edit, const Setting& setting, const QString& fallback = {},
+    void bind(QLineEdit* edit, const Setting& setting, const QString& fallback,
               Changed<QString> changed = {});
+
+    // The same for a declared setting, which brings its own type, default and bounds.
+    QCheckBox* checkBox(const QString& caption, const Setting& setting, Changed<bool> changed = {});
+    void bind(QGroupBox* checkable, const Setting& setting, Changed<bool> changed = {});
+    void bind(RadioGroup* group, const Setting& setting, Changed<int> changed = {});
+    void bind(QComboBox* combo, const Setting& setting, Changed<int> changed = {});
+    void bind(QSpinBox* spin, const Setting& setting, Changed<int> changed = {});
+    void bind(QAbstractSlider* slider, const Setting& setting, Changed<int> changed = {});
+    void bind(QLineEdit* edit, const Setting& setting, Changed<QString> changed = {});
 
     /// A group with a path field and "Välj..." (named "section/key/choose"). `choose` is given the
     /// field's text, and what it returns is stored. With `onlyIfExists` a path that is gone shows as empty.
@@ -93,10 +80,10 @@ private:
     bool store(const Setting& setting, const QString& value);
     static QString nameOf(const Setting& setting);
     template <typename Control, typename Signal, typename Setter>
-    void bindNumber(Control* control, Signal signal, Setter setter, const Setting& setting, int fallback,
+    void bindNumber(Control* control, Signal signal, Setter setter, const Setting& setting,
                     Changed<int> changed);
     template <typename Control>
-    void bindFlag(Control* control, const Setting& setting, Default initial, Changed<bool> changed);
+    void bindFlag(Control* control, const Setting& setting, Changed<bool> changed);
 
     std::vector<std::pair<Setting, Show>> bindings_;
     /// What each bound setting held when it was shown or stored, by the control's name.

@@ -8,6 +8,7 @@
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -25,9 +26,6 @@ namespace orvand {
 namespace {
 
 using enum SettingsBinder::Default;
-
-const Setting searchText = Setting::workstation("Miscellaneous", "SearchAutoText");
-const Setting searchField = Setting::workstation("Miscellaneous", "SearchStart");
 
 } // namespace
 
@@ -48,13 +46,11 @@ QLayout* GeneralSettingsPage::buildFolders()
 {
     auto* layout = new QVBoxLayout;
     const auto add = [&](QWidget* group) { layout->addWidget(allowForRestrictedUsers(group)); };
-    add(settings().folderGroup("Sökväg till rapporterna",
-                               Setting::workstation("CrystalReports", "PathToReports"), "Välj bildkatalog"));
-    add(settings().folderGroup("Standardkatalog för fritext Etiketter",
-                               Setting::workstation("Labels", "PathToLabels"), "Välj etikettkatalog"));
+    add(settings().folderGroup("Sökväg till rapporterna", settings::reportFolder, "Välj bildkatalog"));
+    add(settings().folderGroup("Standardkatalog för fritext Etiketter", settings::labelFolder,
+                               "Välj etikettkatalog"));
     if (isTranslationEnabled()) {
-        add(settings().folderGroup("Sökväg till språkfilen",
-                                   Setting::workstation("LanguageFile", "PathToFile"),
+        add(settings().folderGroup("Sökväg till språkfilen", settings::languageFolder,
                                    "Välj språkfilskatalog", false));
     }
     return layout;
@@ -63,7 +59,7 @@ QLayout* GeneralSettingsPage::buildFolders()
 QLayout* GeneralSettingsPage::buildSearch()
 {
     RadioGroup* field = searchFieldChoice();
-    settings().bind(field, searchField, 0);
+    settings().bind(field, settings::searchField);
     searchText_->setObjectName("searchText");
 
     auto* layout = new QVBoxLayout;
@@ -78,21 +74,26 @@ QWidget* GeneralSettingsPage::buildSwitches()
 {
     auto* group = new QGroupBox("Diverse inställningar (Inställningar i fetstil gäller för ALLA i systemet)");
     auto* layout = new QVBoxLayout(group);
-    const auto add = [&](const QString& caption, const Setting& setting,
-                         SettingsBinder::Default initial = Off, SettingsBinder::Changed<bool> changed = {}) {
-        QCheckBox* box = settings().checkBox(caption, setting, initial, std::move(changed));
+    const auto place = [&](QCheckBox* box, const Setting& setting) {
         layout->addWidget(setting.store == Setting::Store::Workstation ? allowForRestrictedUsers(box) : box);
         return box;
     };
-    const auto own = [](const QString& key) { return Setting::workstation("Miscellaneous", key); };
+    const auto own = [&](const QString& caption, const Setting& setting,
+                         SettingsBinder::Changed<bool> changed = {}) {
+        return place(settings().checkBox(caption, setting, std::move(changed)), setting);
+    };
+    const auto add = [&](const QString& caption, const Setting& setting,
+                         SettingsBinder::Default initial = Off, SettingsBinder::Changed<bool> changed = {}) {
+        return place(settings().checkBox(caption, setting, initial, std::move(changed)), setting);
+    };
     const auto site = &Setting::site;
     StartupValues& now = context().startup;
 
-    add("Fyll automatiskt i återstående text", own("UseTextCompletion"), On, copyTo(now.textCompletion));
-    personalSearchControls_ << add("Sökning av patient aktiveras med Enter", own("SearchWithEnter"), Off,
+    own("Fyll automatiskt i återstående text", settings::textCompletion, copyTo(now.textCompletion));
+    personalSearchControls_ << own("Sökning av patient aktiveras med Enter", settings::searchWithEnter,
                                    copyTo(now.searchWithEnter));
-    add("Stäng förhandsvisning efter utskrift", own("ClosePreview"));
-    add("Starta Orvand maximerat", own("StartMaximized"));
+    own("Stäng förhandsvisning efter utskrift", settings::closePreview);
+    own("Starta Orvand maximerat", settings::startMaximized);
 
     // Only shown by the binder: switching also writes to the log, before or after the setting.
     QCheckBox* logging = add("Starta aktivitets loggning", site("LOGG", "ONOFF"));
@@ -151,10 +152,10 @@ QWidget* GeneralSettingsPage::buildPersonalNumbers()
 void GeneralSettingsPage::load()
 {
     // The choice shows 0 for a value that is not a number anyway; only a user who may write repairs it.
-    if (const std::optional<QString> stored = searchField.read();
+    if (const std::optional<QString> stored = settings::searchField.read();
         stored && !parseInt(*stored) && !context().isReadOnly())
-        settings().write(searchField, "0");
-    searchText_->setText(searchText.read().value_or(QString()));
+        settings().write(settings::searchField, "0");
+    searchText_->setText(settings::searchText.read().value_or(QString()));
     mask_->setText(PersonalNumberRules::load().mask);
     const bool overruled = GetCounterSetting("GlobalSeekSettings", "UseGlobal") == 1;
     for (QWidget* control : personalSearchControls_)
@@ -180,7 +181,7 @@ bool GeneralSettingsPage::save()
 void GeneralSettingsPage::leave()
 {
     if (searchText_->isModified() && !context().isReadOnly())
-        searchText.write(searchText_->text());
+        settings::searchText.write(searchText_->text());
 }
 
 void GeneralSettingsPage::switchLogging(bool on)

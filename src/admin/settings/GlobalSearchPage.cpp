@@ -1,6 +1,6 @@
 #include "admin/settings/GlobalSearchPage.h"
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "core/widgets/RadioGroup.h"
 #include "core/widgets/TCheckedGroupBox.h"
@@ -30,7 +30,7 @@ GlobalSearchPage::GlobalSearchPage(RegisterSession& session) : RegisterPage(sess
     const auto updateEnterSwitch = [this, section](bool) {
         context().startup.searchWithEnter = GetCounterSetting(section, "UseGlobal") == 1
                                                 ? GetCounterSetting(section, "UseEnter") == 1
-                                                : ReadSetting("Miscellaneous", "SearchWithEnter") == "1";
+                                                : settings::searchWithEnter.isOn();
     };
     auto* global = new TCheckedGroupBox(" Använd globala sökinställningar");
     settings().bind(global, Setting::site(section, "UseGlobal"), SettingsBinder::Off, updateEnterSwitch);

@@ -1,6 +1,7 @@
 #include "admin/settings/PopulationRegisterPage.h"
 
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 
 #include <QCheckBox>
@@ -17,10 +18,9 @@ PopulationRegisterPage::PopulationRegisterPage(RegisterSession& session) : Regis
     };
     auto* group = new QGroupBox("Inställningar");
     auto* inside = new QVBoxLayout(group);
+    inside->addWidget(settings().checkBox("Aktivera befolkningsregister", settings::usePopulationRegister));
     inside->addWidget(
-        settings().checkBox("Aktivera befolkningsregister", Setting::workstation(section, "UseRavlo")));
-    inside->addWidget(
-        settings().pathGroup("Kör program:", Setting::workstation(section, "RavloFile"), chooseProgram));
+        settings().pathGroup("Kör program:", settings::populationRegisterProgram, chooseProgram));
     (new QVBoxLayout(this))->addWidget(group, 0, Qt::AlignTop);
 }
 

@@ -3,6 +3,7 @@
 #include "core/forms/Forms.h"
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/widgets/RadioGroup.h"
 
@@ -18,11 +19,6 @@ namespace orvand {
 
 namespace {
 
-Setting speechSetting(const QString& key)
-{
-    return Setting::workstation("Text2Speech", key);
-}
-
 bool isAvailable(const std::function<bool()>& hook)
 {
     return hook && hook();
@@ -32,8 +28,7 @@ bool isAvailable(const std::function<bool()>& hook)
 
 bool SpeechPage::isOffered(const RegisterSession& session)
 {
-    return session.hooks.voices &&
-           (speechSetting("UseSAPI4").read() == "1" || speechSetting("UseSAPI5").read() == "1");
+    return session.hooks.voices && (settings::firstEngineInUse.isOn() || settings::secondEngineInUse.isOn());
 }
 
 SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
@@ -48,7 +43,7 @@ SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
     second->setEnabled(isAvailable(session.hooks.SAPI51Available));
     engine->setEnabled(first->isEnabled() && second->isEnabled());
     if (engine->isEnabled())
-        settings().bind(engine, speechSetting("TTSType"), 0);
+        settings().bind(engine, settings::speechEngine);
     else
         engine->setIndex(first->isEnabled() ? 0 : 1);
 
@@ -63,11 +58,10 @@ SpeechPage::SpeechPage(RegisterSession& session) : RegisterPage(session)
     layout->addWidget(buildTest(), 1);
 }
 
-QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
+QComboBox* SpeechPage::voiceChoice(const Setting& setting, QString& copy)
 {
-    const Setting setting = speechSetting(key);
     auto* combo = new QComboBox;
-    combo->setObjectName(key);
+    combo->setObjectName(setting.key);
     keepUntranslated(combo);
     combo->setPlaceholderText(TranslateText("Standard"));
     combo->addItems(session().hooks.voices());
@@ -86,12 +80,12 @@ QComboBox* SpeechPage::voiceChoice(const QString& key, QString& copy)
     return combo;
 }
 
-QAbstractSlider* SpeechPage::slider(const QString& key, SpeechRange range)
+QAbstractSlider* SpeechPage::slider(const Setting& setting)
 {
     auto* slider = new QSlider(Qt::Horizontal);
-    slider->setRange(range.least, range.most);
+    slider->setRange(setting.least, setting.most);
     slider->setTracking(false);
-    settings().bind(slider, speechSetting(key), range.normal);
+    settings().bind(slider, setting);
     return slider;
 }
 
@@ -99,15 +93,15 @@ QWidget* SpeechPage::buildFirstEngine()
 {
     auto* group = new QGroupBox("Röstinställningar MS Text-To-Speech 4.0");
     auto* layout = new QFormLayout(group);
-    layout->addRow("Röst:", voiceChoice("Voice", context().startup.sapi4Voice));
-    layout->addRow("Pitch:", slider("Pitch", kSapi4Pitch));
-    layout->addRow("Speed:", slider("Speed", kSapi4Speed));
+    layout->addRow("Röst:", voiceChoice(settings::firstEngineVoice, context().startup.sapi4Voice));
+    layout->addRow("Pitch:", slider(settings::firstEnginePitch));
+    layout->addRow("Speed:", slider(settings::firstEngineSpeed));
     return group;
 }
 
 QWidget* SpeechPage::buildSecondEngine()
 {
-    QAbstractSlider* rate = slider("SpeedSAPI5.1", kSapi51Rate);
+    QAbstractSlider* rate = slider(settings::secondEngineRate);
     auto* shown = new QLabel("0");
     shown->setStyleSheet("font-weight: bold");
     connect(rate, &QAbstractSlider::valueChanged, shown, qOverload<int>(&QLabel::setNum));
@@ -122,7 +116,7 @@ QWidget* SpeechPage::buildSecondEngine()
 
     auto* group = new QGroupBox("Röstinställningar SAPI 5.1");
     auto* layout = new QFormLayout(group);
-    layout->addRow("Röst:", voiceChoice("VoiceSAPI5.1", context().startup.sapi51Voice));
+    layout->addRow("Röst:", voiceChoice(settings::secondEngineVoice, context().startup.sapi51Voice));
     layout->addRow(label, row);
     return group;
 }

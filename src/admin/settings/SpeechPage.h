@@ -3,7 +3,7 @@
 // two kinds of engine, each with its own voice and speed; here both choose among the same voices.
 
 #include "admin/register/RegisterPage.h"
-#include "core/settings/SpeechRanges.h"
+#include "core/settings/Setting.h"
 
 namespace orvand {
 
@@ -15,8 +15,8 @@ public:
     static bool isOffered(const RegisterSession& session);
 
 private:
-    QComboBox* voiceChoice(const QString& key, QString& copy);
-    QAbstractSlider* slider(const QString& key, SpeechRange range);
+    QComboBox* voiceChoice(const Setting& setting, QString& copy);
+    QAbstractSlider* slider(const Setting& setting);
     QWidget* buildFirstEngine();
     QWidget* buildSecondEngine();
     QWidget* buildTest();

@@ -8,6 +8,7 @@
 #include "archive/tabs/TabColors.h"
 #include "core/forms/Visibility.h"
 #include "core/schema/Schema.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 
@@ -21,7 +22,6 @@ namespace orvand {
 namespace {
 
 const QString kGroupingKey = "PATBILDGRUPPERING_IX";
-const Setting kBackground = Setting::workstation("Miscellaneous", "BildgruppBKGColor");
 
 /// The values of PATBILDGRUPPERING.FLIKNR.
 enum GroupingState { Shown = -1, Hidden = 0 };
@@ -89,9 +89,9 @@ QGroupBox* ArchiveTabsPage::groupingGroup()
     background_->onChosen = [this](const QColor& color) {
         // A double click on the panel chooses too, so the disabled button alone does not guard this.
         if (allowsChange())
-            kBackground.write(ColorToString(color));
+            settings::groupingBackground.write(ColorToString(color));
         else
-            background_->setColor(StringToColor(kBackground.read().value_or(QString())));
+            background_->setColor(StringToColor(settings::groupingBackground.read().value_or(QString())));
     };
     QGroupBox* group = groupings_->inGroup("Bildgruppering");
     auto* line = new QHBoxLayout;
@@ -105,7 +105,7 @@ QGroupBox* ArchiveTabsPage::groupingGroup()
 
 void ArchiveTabsPage::load()
 {
-    background_->setColor(StringToColor(kBackground.read().value_or(QString())));
+    background_->setColor(StringToColor(settings::groupingBackground.read().value_or(QString())));
     // Seeding writes, so a user who may not write sees an empty list until someone else has opened it.
     if (!context().isReadOnly() && ArchiveTabTable(db()).rows().isEmpty()) {
         QStringList captions;

@@ -1,5 +1,6 @@
 #include "core/context/StartupValues.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/FieldCounters.h"
 #include "core/util/Flags.h"
@@ -65,10 +66,10 @@ void readPatientValues(StartupValues& values, const SiteSwitches& site, const QS
     values.checkPersonalNumbers = site.isNotZero("Personnummer", "DoCheck");
     values.firstLetterCapital = miscellaneous("FirstLetterCapital") == "1";
     values.noAddPatients = site.isOne("NOADDPATIENTS", "ONOFF");
-    values.textCompletion = miscellaneous("UseTextCompletion") != "0";
+    values.textCompletion = settings::textCompletion.isOn();
     values.searchWithEnter = site.isOne("GlobalSeekSettings", "UseGlobal")
                                  ? site.isOne("GlobalSeekSettings", "UseEnter")
-                                 : miscellaneous("SearchWithEnter") == "1";
+                                 : settings::searchWithEnter.isOn();
 }
 
 void readDicomValues(StartupValues& values, const SiteSwitches& site, bool available)

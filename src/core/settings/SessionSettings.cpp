@@ -1,5 +1,6 @@
 #include "core/settings/SessionSettings.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "platform/session/Workstation.h"
 
@@ -30,7 +31,7 @@ QString GetDicomLocalAE()
     if (useComputerName)
         return GetClientComputerName();
     // Servers route by this title, so a workstation that was given none goes by its own name.
-    const QString title = ReadSettingDef("DICOMSettings", "DICOMLocalAE", {}).trimmed();
+    const QString title = settings::localAeTitle.text().trimmed();
     return title.isEmpty() ? GetLocalComputerName().left(16) : title;
 }
 

@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/util/Formats.h"
 #include "platform/Error.h"
 #include "platform/secrets/Secrets.h"
@@ -18,24 +19,23 @@ QMutex mutex;
 QString userPath = "Orvand\\User\\";
 QString machinePath = "Orvand\\";
 
-/// Values that name patients: the recently opened ones, and the folders last chosen, which are often
-/// named after a patient. Each stays in the user's own file (0600), whoever runs the program: the
-/// machine-wide file is readable by every user, and root may write it. No name means the whole section.
-constexpr struct {
-    const char* section;
-    const char* name;
-} personal[] = {
-    {"LastFivePat", ""},
-    {"HTMLExport", "Lastdir"},
-    {"Miscellaneous", "LastOpenDir"},
-    {"Miscellaneous", "LastOpenDICOMDir"},
-};
+/// Values that name patients (the recently opened ones, and the folders last chosen, which are often
+/// named after a patient) are declared as the user's. Each stays in the user's own file (0600), whoever
+/// runs the program: the machine-wide file is readable by every user, and root may write it.
+std::vector<Setting> personalSettings()
+{
+    std::vector<Setting> personal;
+    std::ranges::copy_if(declaredSettings(), std::back_inserter(personal),
+                         [](const Setting& setting) { return setting.store == Setting::Store::User; });
+    return personal;
+}
 
 bool isPersonal(const QString& section, const QString& name)
 {
-    return std::ranges::any_of(personal, [&](const auto& entry) {
+    static const std::vector<Setting> personal = personalSettings();
+    return std::ranges::any_of(personal, [&](const Setting& entry) {
         return section.compare(entry.section, Qt::CaseInsensitive) == 0 &&
-               (!*entry.name || name.compare(entry.name, Qt::CaseInsensitive) == 0);
+               (entry.key.isEmpty() || name.compare(entry.key, Qt::CaseInsensitive) == 0);
     });
 }
 
@@ -59,13 +59,13 @@ void removeMachineWidePersonalValues()
         removedFrom = file;
         machineKey = base + machinePath;
     }
-    for (const auto& entry : personal) {
-        if (!*entry.name) {
+    for (const Setting& entry : personalSettings()) {
+        if (entry.key.isEmpty()) {
             DeleteRegistryKey(RegistryRoot::LocalMachine, machineKey, entry.section);
         } else if (const QString key = machineKey + entry.section;
-                   !ReadRegistryString(RegistryRoot::LocalMachine, key, entry.name).isEmpty()) {
+                   !ReadRegistryString(RegistryRoot::LocalMachine, key, entry.key).isEmpty()) {
             // Blank is as good as absent.
-            WriteRegistryString(RegistryRoot::LocalMachine, key, entry.name, {});
+            WriteRegistryString(RegistryRoot::LocalMachine, key, entry.key, {});
         }
     }
 }

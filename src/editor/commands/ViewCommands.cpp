@@ -1,5 +1,6 @@
 #include "editor/commands/ViewCommands.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "editor/document/EditorDocument.h"
 #include "editor/window/Commands.h"
@@ -49,7 +50,7 @@ void addVoiModes(EditorFrame& frame)
     conversion->addMenu(modes);
     addChoices(*modes, {"Standard", "Värden sparade i DICOM-objektet/manuell inställning", "Automatiskt"},
                int(currentVoiMode()), [&frame](int mode) {
-                   WriteSetting("DICOM", "VOILUTMode", mode);
+                   settings::voiMode.write(QString::number(mode));
                    frame.document().setVoiMode(VoiMode(mode));
                });
     frame.place(EditorPlace::Dicom, dicom->menuAction());

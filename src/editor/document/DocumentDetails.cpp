@@ -169,9 +169,9 @@ void readPicture(const EditorDocument& document, const FileImageData& record, Ve
 
 QString fileTypeOf(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    const QString type = suffix == "JPEG" ? "JPG" : suffix == "TIFF" ? "TIF" : suffix;
-    return kFileTypes.contains(type) ? type : QString();
+    const QString suffix = QFileInfo(path).suffix();
+    const PictureFormat* format = suffix.isEmpty() ? nullptr : pictureFormatOf(suffix);
+    return format && kFileTypes.contains(format->type) ? format->type : QString();
 }
 
 QList<ArchiveTabChoice> loadArchiveTabs(Connection& db)

@@ -3,6 +3,7 @@
 
 #include "annotations/calibration/Calibration.h"
 #include "annotations/model/AnnotationList.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/dicom/DicomTag.h"
 #include "platform/dicom/TransferCode.h"
 #include "records/store/StoredPicture.h"
@@ -60,7 +61,7 @@ struct DocumentDetails {
     std::optional<Calibration> calibration{};
 };
 
-inline const QStringList kFileTypes{"JPG", "TIF", "BMP", "TGA", "PNG", "GIF"};
+inline const QStringList kFileTypes = editorPictureTypes();
 /// One of kFileTypes by the file's extension; empty for any other.
 QString fileTypeOf(const QString& path);
 

@@ -4,7 +4,7 @@
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "editor/document/EditorDocument.h"
 #include "editor/saving/EditedObject.h"
@@ -38,7 +38,7 @@ std::optional<QString> chooseFile(const ModuleContext& context)
     QStringList filters;
     for (const ExportFormat& format : kFormats)
         filters.append(format.filter());
-    const QString lastFolder = ReadSettingDef("HTMLExport", "Lastdir", {});
+    const QString lastFolder = settings::htmlExportFolder.text();
     QString chosenFilter;
     const std::optional<QString> name =
         chooseFileToSave({.title = TranslateText("Spara som"),
@@ -47,7 +47,7 @@ std::optional<QString> chooseFile(const ModuleContext& context)
                           .chosenFilter = &chosenFilter});
     if (!name)
         return std::nullopt;
-    WriteSetting("HTMLExport", "Lastdir", QFileInfo(*name).absolutePath());
+    settings::htmlExportFolder.write(QFileInfo(*name).absolutePath());
 
     if (!filters.contains(chosenFilter)) {
         ShowInformation("Du måste välja ett filformat!");

@@ -1,5 +1,7 @@
 #include "imaging/codecs/PictureFiles.h"
 
+#include "imaging/codecs/PictureFormats.h"
+
 #include "imaging/codecs/ByteCursor.h"
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/codecs/Jpeg2000Bitmap.h"
@@ -23,12 +25,6 @@
 namespace orvand {
 
 namespace {
-
-struct Request {
-    const QByteArray& bytes;
-    bool thumbnail;
-    PCDResolution resolution;
-};
 
 /// Brings what a plugin gives down to the four formats that the program works with.
 QImage inWorkingFormat(const QImage& picture)
@@ -75,7 +71,7 @@ QByteArray writeWithQt(const QImage& picture, const QByteArray& format, int qual
 }
 
 /// Qt would return a file that ends early as a picture with undefined rows.
-QImage readBmp(const Request& request)
+QImage readBmp(const PictureRequest& request)
 {
     ByteCursor in(request.bytes, "BMP loading error");
     in.take(10);
@@ -93,13 +89,13 @@ QImage readBmp(const Request& request)
     return readWithQt(request.bytes, "bmp");
 }
 
-QImage readJpeg(const Request& request)
+QImage readJpeg(const PictureRequest& request)
 {
     return decodeJpeg(request.bytes,
                       [&](QSize full) { return request.thumbnail ? jpegReductionFor(full.width(), 70) : 1; });
 }
 
-QImage readJpeg2000(const Request& request)
+QImage readJpeg2000(const PictureRequest& request)
 {
     try {
         return flattenedOnWhite(TJpeg2000Bitmap::LoadFromStream(request.bytes));
@@ -108,7 +104,7 @@ QImage readJpeg2000(const Request& request)
     }
 }
 
-QImage readTiff(const Request& request)
+QImage readTiff(const PictureRequest& request)
 {
     return flattenedOnWhite(readWithQt(request.bytes, "tiff"));
 }
@@ -118,64 +114,75 @@ QByteArray writeJpeg(const QImage& picture, int quality)
     return writeWithQt(to24Bit(picture), "jpeg", std::clamp(quality, 1, 100));
 }
 
-enum class InThumbnailMode { AsRead, Shrunk };
-
-struct PictureFormat {
-    const char* extension;
-    InThumbnailMode thumbnail;
-    QImage (*read)(const Request&);
-    QByteArray (*write)(const QImage&, int quality) = nullptr;
-};
-
-using enum InThumbnailMode;
-
-const PictureFormat kFormats[] = {
-    {"bmp", Shrunk, readBmp, [](const QImage& picture, int) { return writeWithQt(picture, "bmp"); }},
-    {"jpg", AsRead, readJpeg, writeJpeg},
-    {"jpeg", AsRead, readJpeg, writeJpeg},
-    {"tmb", AsRead, readJpeg},
-    {"vtm", AsRead, readJpeg},
-    {"dtm", AsRead, readJpeg},
-    {"jp2", AsRead, readJpeg2000},
-    {"j2k", AsRead, readJpeg2000},
-    {"jpc", AsRead, readJpeg2000},
-    {"gif", Shrunk, [](const Request& request) { return to24Bit(readWithQt(request.bytes, "gif")); },
-     [](const QImage& picture, int) { return encodeGif(picture); }},
-    {"pcx", Shrunk, [](const Request& request) { return TPCXFile::LoadFromStream(request.bytes); },
-     [](const QImage& picture, int) { return TPCXFile::SaveToStream(picture); }},
-    {"tga", Shrunk, [](const Request& request) { return TTGAFile::LoadFromStream(request.bytes); },
-     [](const QImage& picture, int) { return TTGAFile::SaveToStream(picture); }},
-    {"wmf", AsRead, [](const Request& request) { return decodeMetafile(request.bytes); }},
-    {"pcd", AsRead,
-     [](const Request& request) { return TPCDFile::LoadFromStream(request.bytes, request.resolution); }},
-    {"png", Shrunk, [](const Request& request) { return readWithQt(request.bytes, "png"); },
-     [](const QImage& picture, int) { return writeWithQt(picture, "png"); }},
-    {"tif", Shrunk, readTiff, [](const QImage& picture, int) { return writeWithQt(picture, "tiff"); }},
-    {"tiff", Shrunk, readTiff},
-};
-
-const PictureFormat* formatOf(const QString& name)
-{
-    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
-    const auto* found = std::ranges::find_if(
-        kFormats, [&](const PictureFormat& format) { return extension == QLatin1String(format.extension); });
-    return found == std::end(kFormats) ? nullptr : found;
-}
-
 const PictureFormat& readableFormat(const QString& name)
 {
-    if (const PictureFormat* format = formatOf(name))
+    if (const PictureFormat* format = pictureFormatOf(name); format && format->read)
         return *format;
     throw EGraphicFormat("Okänt bildformat: " + name);
 }
 
 } // namespace
 
+std::vector<PictureFormat> builtInPictureFormats()
+{
+    using enum PictureUse;
+    using enum InThumbnailMode;
+    // GIF is kept and offered for import, but the archive does not treat it as a picture: the import
+    // window's folder listing leaves it out and intake gives it no DICOM question.
+    const PictureUses classic = Archive | Stored | IntoDicom | NotDicom | BesideThumbnail;
+    return {
+        {"bmp", classic | BesideOldThumbnail | PanelType, "BMP", 3, Shrunk, readBmp,
+         [](const QImage& picture, int) { return writeWithQt(picture, "bmp"); }},
+        {"jpg", classic | BesideOldThumbnail | PanelType, "JPG", 1, AsRead, readJpeg, writeJpeg},
+        {"tif", classic | BesideOldThumbnail | PanelType, "TIF", 2, Shrunk, readTiff,
+         [](const QImage& picture, int) { return writeWithQt(picture, "tiff"); }},
+        {"tga", classic | BesideOldThumbnail | PanelType | FuzzSeed, "TGA", 4, Shrunk,
+         [](const PictureRequest& request) { return TTGAFile::LoadFromStream(request.bytes); },
+         [](const QImage& picture, int) { return TTGAFile::SaveToStream(picture); }},
+        {"pcx", classic | BesideOldThumbnail | FuzzSeed, "PCX", 0, Shrunk,
+         [](const PictureRequest& request) { return TPCXFile::LoadFromStream(request.bytes); },
+         [](const QImage& picture, int) { return TPCXFile::SaveToStream(picture); }},
+        {"png", classic | PanelType, "PNG", 5, Shrunk,
+         [](const PictureRequest& request) { return readWithQt(request.bytes, "png"); },
+         [](const QImage& picture, int) { return writeWithQt(picture, "png"); }},
+        {"jpeg", Archive | Stored | IntoDicom | NotDicom, "JPG", 0, AsRead, readJpeg, writeJpeg},
+        {"tiff", Archive | Stored | IntoDicom, "TIF", 0, Shrunk, readTiff},
+        {"gif", Stored | IntoDicom, "GIF", 6, Shrunk,
+         [](const PictureRequest& request) { return to24Bit(readWithQt(request.bytes, "gif")); },
+         [](const QImage& picture, int) { return encodeGif(picture); }},
+        {"jp2", Archive | Stored | IntoDicom, "JP2", 0, AsRead, readJpeg2000},
+        {"j2k", Archive | Stored | IntoDicom, "J2K", 0, AsRead, readJpeg2000},
+        {"jpc", {}, "JPC", 0, AsRead, readJpeg2000},
+        // Thumbnail files, which are JPEGs under their own names.
+        {"tmb", NotDicom, "TMB", 0, AsRead, readJpeg},
+        {"vtm", {}, "VTM", 0, AsRead, readJpeg},
+        {"dtm", {}, "DTM", 0, AsRead, readJpeg},
+        {"wmf",
+         {},
+         "WMF",
+         0,
+         AsRead,
+         [](const PictureRequest& request) { return decodeMetafile(request.bytes); }},
+        {"pcd",
+         {},
+         "PCD",
+         0,
+         AsRead,
+         [](const PictureRequest& request) {
+             return TPCDFile::LoadFromStream(request.bytes, request.resolution);
+         }},
+        {"dcm", Archive | Stored | Dicom, "DCM"},
+        {"dic", Archive | Stored | Dicom, "DIC"},
+    };
+}
+
 QImage decodePicture(const QByteArray& bytes, const QString& format, bool thumbnail, PCDResolution resolution)
 {
     const PictureFormat& codec = readableFormat(format);
     const QImage picture = codec.read({bytes, thumbnail, resolution});
-    return thumbnail && codec.thumbnail == Shrunk ? ShrinkBitmapToBox(picture, kThumbnailSide) : picture;
+    return thumbnail && codec.thumbnail == InThumbnailMode::Shrunk
+               ? ShrinkBitmapToBox(picture, kThumbnailSide)
+               : picture;
 }
 
 QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQuality)
@@ -184,7 +191,7 @@ QByteArray encodePicture(const QImage& picture, const QString& format, int jpegQ
         throw EGraphicFormat("Det går inte att spara i detta bildformat: " + format);
     if (picture.isNull())
         throw EGraphicFormat("Bilden är tom: " + format);
-    return formatOf(format)->write(picture, jpegQuality);
+    return pictureFormatOf(format)->write(picture, jpegQuality);
 }
 
 namespace {
@@ -261,20 +268,22 @@ void SaveGraphicFile(const QImage& picture, const QString& fileName, int jpegQua
 
 bool canLoadPicture(const QString& format)
 {
-    return formatOf(format) != nullptr;
+    const PictureFormat* codec = pictureFormatOf(format);
+    return codec && codec->read;
 }
 
 bool canSavePicture(const QString& format)
 {
-    const PictureFormat* codec = formatOf(format);
+    const PictureFormat* codec = pictureFormatOf(format);
     return codec && codec->write;
 }
 
 QStringList loadablePictureExtensions()
 {
     QStringList extensions;
-    for (const PictureFormat& format : kFormats)
-        extensions.append(format.extension);
+    for (const PictureFormat& format : pictureFormats())
+        if (format.read)
+            extensions.append(format.extension);
     return extensions;
 }
 

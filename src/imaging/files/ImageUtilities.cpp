@@ -1,6 +1,7 @@
 #include "imaging/files/ImageUtilities.h"
 
 #include "core/util/Formats.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "imaging/pixels/PixelTypes.h"
 
 #include <QFileInfo>
@@ -9,9 +10,7 @@ namespace orvand {
 
 bool IsImageFile(const QString& fileName)
 {
-    static const QStringList extensions{"bmp", "pcx", "png",  "jpg",  "tga", "tif",
-                                        "dcm", "dic", "jpeg", "tiff", "jp2", "j2k"};
-    return extensions.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+    return hasPictureUse(fileName, PictureUse::Archive);
 }
 
 bool IsBitmapBlack(const QImage& picture)
@@ -27,7 +26,12 @@ bool IsBitmapBlack(const QImage& picture)
 
 bool IsPlainName(const QString& text)
 {
-    static const QStringList fileSigns{":", "\\", "/", ".bmp", ".jpg", ".tif", ".tga", ".pcx", ".png"};
+    static const QStringList fileSigns = [] {
+        QStringList signs{":", "\\", "/"};
+        for (const QString& extension : pictureExtensions(PictureUse::BesideThumbnail))
+            signs.append('.' + extension);
+        return signs;
+    }();
     return text.trimmed().size() >= 11 &&
            std::ranges::none_of(fileSigns, [&](const QString& sign) { return text.contains(sign); });
 }

@@ -2,7 +2,7 @@
 
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 
 #include <QFileInfo>
@@ -11,14 +11,14 @@ namespace orvand {
 
 std::optional<QString> chooseExportFolder(const ModuleContext& context, const QString& title)
 {
-    const QString last = ReadSettingDef("HTMLExport", "Lastdir", {});
+    const QString last = settings::htmlExportFolder.text();
     auto folder =
         BrowseForFolder(TranslateText(title), QFileInfo(last).isDir() ? last : context.paths.AppPath);
     if (!folder)
         return {};
     if (!folder->endsWith('/'))
         *folder += '/';
-    WriteSetting("HTMLExport", "Lastdir", *folder);
+    settings::htmlExportFolder.write(*folder);
     return folder;
 }
 

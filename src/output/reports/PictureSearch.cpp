@@ -2,6 +2,7 @@
 
 #include "core/log/EventLog.h"
 #include "core/util/Formats.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/files/Files.h"
 #include "records/store/StoredPath.h"
 
@@ -145,7 +146,7 @@ void preferPictureToThumbnail(Thumbnail& item)
     if (!item.FileName.endsWith(".tmb", Qt::CaseInsensitive))
         return;
     item.ThumbFileName = item.FileName;
-    for (const char* extension : {"BMP", "JPG", "TIF", "TGA", "PCX"}) {
+    for (const QString& extension : pictureExtensions(PictureUse::BesideOldThumbnail)) {
         if (const auto picture = findFileIgnoringCase(item.ThumbFileName.chopped(3) + extension)) {
             item.FileName = *picture;
             return;

@@ -2,6 +2,7 @@
 
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "core/update/SuiteCipher.h"
@@ -36,12 +37,12 @@ QStringList configuredEndpoints()
 
 QNetworkProxy configuredProxy()
 {
-    if (ReadSetting("Internet", "UseProxy") != "1")
+    if (!settings::useProxy.isOn())
         return QNetworkProxy::NoProxy;
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, ReadSettingDef("Internet", "ProxyServer", {}),
-                        static_cast<quint16>(readIntSetting("Internet", "ProxyPort", 80)));
-    if (ReadSetting("ProxySettings", "AuthRequired") == "1") {
-        proxy.setUser(ReadSettingDef("ProxySettings", "Username", {}));
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, settings::proxyServer.text(),
+                        static_cast<quint16>(settings::proxyPort.number()));
+    if (settings::proxyNeedsLogIn.isOn()) {
+        proxy.setUser(settings::proxyUser.text());
         proxy.setPassword(readProtectedSetting("ProxySettings", "Password"));
     }
     return proxy;
@@ -148,7 +149,7 @@ bool ServiceLink::HasDialUpEntries()
 
 bool ServiceLink::PostLanguageFile(const QString& fileName)
 {
-    const QString language = ReadSettingDef("LanguageFile", "Language", {});
+    const QString language = settings::languageFile.text();
     const QString lead = language == "dk.lng" ? "/POST-" : "/POST";
     return post(encodedPath(lead + language + "KUND=-VERSION=" + TranslateText("LangFileVersion")),
                 readFile(fileName));

@@ -1,6 +1,7 @@
 #include "output/speech/Speech.h"
 
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "output/speech/SpokenText.h"
 #include "output/speech/TfrmSAPI51.h"
@@ -10,22 +11,19 @@
 namespace orvand {
 namespace {
 
-const QString kSection = "Text2Speech";
-
 struct VoiceKind {
-    const char* useSetting;
-    const char* warnSetting;
+    const Setting& use;
+    const Setting& warn;
     const char* advice;
 
-    bool isUsed() const { return ReadSetting(kSection, useSetting) == "1"; }
-    bool warns() const { return isUsed() && ReadSetting(kSection, warnSetting) != "0"; }
+    bool isUsed() const { return use.isOn(); }
+    bool warns() const { return isUsed() && warn.isOn(); }
 };
 
-constexpr VoiceKind kSapi4{"UseSAPI4", "ShowErrorMsg",
-                           "Kontrollera att Microsoft Text-To-Speech Engine 4.0 är installerad korrekt!"};
-constexpr VoiceKind kSapi51{
-    "UseSAPI5", "ShowErrorMsg2",
-    "Kontrollera att Microsoft Text-To-Speech Engine SAPI 5.1 är installerad korrekt!"};
+const VoiceKind kSapi4{settings::firstEngineInUse, settings::firstEngineWarns,
+                       "Kontrollera att Microsoft Text-To-Speech Engine 4.0 är installerad korrekt!"};
+const VoiceKind kSapi51{settings::secondEngineInUse, settings::secondEngineWarns,
+                        "Kontrollera att Microsoft Text-To-Speech Engine SAPI 5.1 är installerad korrekt!"};
 
 /// The values of TTSType.
 enum { Sapi4Chosen = 0, Sapi51Chosen = 1 };
@@ -41,7 +39,7 @@ std::unique_ptr<Voice> makeVoice(const VoiceKind& kind)
                                  "\r\rText-To-Speech funktionen är bortkopplad!\r\r"
                                  "Vill du se detta meddelande igen?";
         if (kind.warns() && AskYesNo(question) != Answer::Yes)
-            WriteSetting(kSection, kind.warnSetting, "0");
+            kind.warn.write("0");
         return nullptr;
     }
 }
@@ -87,7 +85,7 @@ QStringList Speech::voices()
 void Speech::say(const QString& text)
 {
     const bool both = SAPI4Available() && SAPI51Available();
-    const int chosen = readIntSetting(kSection, "TTSType", Sapi4Chosen);
+    const int chosen = settings::speechEngine.number();
     if (sapi4_ && (!both || chosen == Sapi4Chosen))
         sapi4_->say(spokenText(text));
     else if (sapi51_ && (!both || chosen == Sapi51Chosen))

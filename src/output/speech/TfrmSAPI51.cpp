@@ -1,6 +1,7 @@
 #include "output/speech/TfrmSAPI51.h"
 
 #include "core/forms/Forms.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SpeechRanges.h"
 
@@ -70,7 +71,7 @@ QLayout* TfrmSAPI51::buildPlayer()
 void TfrmSAPI51::loadSettings()
 {
     cbVoices_->setCurrentIndex(cbVoices_->findText(ReadSetting("Text2Speech", "VoiceSAPI5.1")));
-    tbRate_->setValue(readIntSetting("Text2Speech", "SpeedSAPI5.1", kSapi51Rate.normal));
+    tbRate_->setValue(settings::secondEngineRate.number());
 }
 
 void TfrmSAPI51::say(const QString& text)

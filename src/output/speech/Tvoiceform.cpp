@@ -1,14 +1,15 @@
 #include "output/speech/Tvoiceform.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SpeechRanges.h"
 
 namespace orvand {
 namespace {
 
-int percentOf(const QString& setting, SpeechRange range)
+int percentOf(const Setting& setting, SpeechRange range)
 {
-    return range.percent(readIntSetting("Text2Speech", setting, range.normal));
+    return range.percent(setting.number());
 }
 
 } // namespace
@@ -20,8 +21,8 @@ void Tvoiceform::say(const QString& text)
     if (engine_.isSpeaking())
         engine_.stop();
     engine_.speak(text, {.voice = ReadSetting("Text2Speech", "Voice"),
-                         .pitch = percentOf("Pitch", kSapi4Pitch),
-                         .rate = percentOf("Speed", kSapi4Speed)});
+                         .pitch = percentOf(settings::firstEnginePitch, kSapi4Pitch),
+                         .rate = percentOf(settings::firstEngineSpeed, kSapi4Speed)});
     sayingString_ = text;
 }
 

@@ -3,7 +3,7 @@
 #include "core/forms/Forms.h"
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "output/printing/PrintSystem.h"
 #include "output/printing/PrinterSetting.h"
@@ -70,8 +70,7 @@ TFPrintRemiss::TFPrintRemiss(ModuleContext& context, QWidget* parent)
     auto* printButton = new QPushButton(themeIcon("document-print"), "Skriv ut");
     printButton->setObjectName("printButton");
     connect(printButton, &QPushButton::clicked, this, [this] {
-        if (guardedValue(kFailure, false, [this] { return print(); }) &&
-            ReadSetting("Miscellaneous", "ClosePreview") == "1")
+        if (guardedValue(kFailure, false, [this] { return print(); }) && settings::closePreview.isOn())
             accept();
     });
     auto* closeButton = new QPushButton("&Återgå");

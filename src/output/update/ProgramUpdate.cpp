@@ -4,7 +4,7 @@
 #include "core/log/EventLog.h"
 #include "core/progress/Progress.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/update/FileVersions.h"
 #include "output/update/UpdateConnection.h"
@@ -64,7 +64,7 @@ ProgramUpdate::ProgramUpdate(const ModuleContext& context)
 
 bool ProgramUpdate::isServerConfigured()
 {
-    return ReadSetting("UpdateServer", "Address") != missingSetting;
+    return settings::updateServer.read().has_value();
 }
 
 UpdateResult ProgramUpdate::UlvCheckForNewExeFile(QString& file) const
@@ -106,9 +106,8 @@ UpdateResult ProgramUpdate::update(QString& file, const QString& name, bool pres
                                    const QVersionNumber& local) const
 {
     showStep("Laddar ner ny version av ", name);
-    UpdateConnection server(ReadSetting("UpdateServer", "Address"),
-                            static_cast<quint16>(readIntSetting("UpdateServer", "Port", 0)),
-                            setup_.programId);
+    UpdateConnection server(settings::updateServer.text(),
+                            static_cast<quint16>(settings::updatePort.number()), setup_.programId);
     const QString announced =
         server.newestVersion(name, [&] { showStep("Servern laddar ner ny version av ", name); }).trimmed();
     const QVersionNumber newest = parseVersion(announced);

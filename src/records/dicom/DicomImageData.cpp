@@ -1,9 +1,9 @@
 // The record's attributes, and fetching, storing and deleting its object. Drawing is in DicomDrawing.cpp.
 #include "records/dicom/DicomImageData.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "imaging/files/SideFiles.h"
@@ -77,7 +77,7 @@ QString storeUnconfirmedText()
 
 VoiMode currentVoiMode()
 {
-    const int mode = readIntSetting("DICOM", "VOILUTMode", 0);
+    const int mode = settings::voiMode.number();
     return mode == 1 || mode == 2 ? VoiMode(mode) : VoiMode::Standard;
 }
 

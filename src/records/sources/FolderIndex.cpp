@@ -1,5 +1,6 @@
 #include "records/sources/FolderIndex.h"
 
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/Error.h"
 #include "platform/dicom/DicomDataSet.h"
 #include "records/sources/SourceDialogs.h"
@@ -13,13 +14,6 @@
 
 namespace orvand {
 namespace {
-
-bool isPictureName(const QString& path)
-{
-    static const QStringList extensions{".BMP", ".TIF", ".TGA", ".PNG", ".JPG", ".JPEG", ".PCX", ".TMB"};
-    return std::ranges::any_of(extensions,
-                               [&](const QString& end) { return path.endsWith(end, Qt::CaseInsensitive); });
-}
 
 std::array<qint64, 4> stampOf(const QString& path)
 {
@@ -67,7 +61,7 @@ std::vector<TDICOMFileListInfo> FolderIndex::scan(const QString& folder)
 {
     std::vector<TDICOMFileListInfo> files;
     for (QDirIterator entries(folder, QDir::Files, QDirIterator::Subdirectories); entries.hasNext();)
-        if (const QString path = entries.next(); !isPictureName(path))
+        if (const QString path = entries.next(); !hasPictureUse(path, PictureUse::NotDicom))
             files.push_back({path});
     if (files.empty())
         return {};

@@ -1,6 +1,6 @@
 #include "records/store/StoredFiles.h"
 
-#include "imaging/files/ImageUtilities.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/files/Files.h"
 
 #include <QFileInfo>
@@ -44,7 +44,7 @@ QString fileNameOf(const QString& path)
 
 bool holdsPicture(const QString& path)
 {
-    return IsImageFile(path) || path.endsWith(".gif", Qt::CaseInsensitive);
+    return hasPictureUse(path, PictureUse::Stored);
 }
 
 bool isSameFile(const QString& first, const QString& second)

@@ -1,6 +1,6 @@
 #include "shell/module/CaptureLeftovers.h"
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/util/FileSearch.h"
 #include "platform/files/Files.h"
 #include "platform/files/HeldFiles.h"
@@ -15,7 +15,7 @@ void deleteCaptureLeftovers()
     for (const char* mask : {"FromWIA-*.*", "livepic*.bmp", "livepic*.tmb", "twain*.*", "mtwain*.*"})
         DeleteFilesByMask(temporary, mask);
 
-    const QString scannerFolder = ReadSetting("Twain", "StandardPath");
+    const QString scannerFolder = settings::twainFolder.text();
     // Other programs, of this user or others, may share the folder and still need their scans.
     if (QDir::isAbsolutePath(scannerFolder) && QDir(scannerFolder).exists()) {
         deleteUnheldFiles(scannerFolder, {"twain*.*", "mtwain*.*"});

@@ -7,6 +7,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SessionSettings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/StandardTexts.h"
@@ -22,18 +23,11 @@ namespace {
 
 void storeMissingSettings()
 {
-    constexpr struct {
-        const char* section;
-        const char* name;
-        const char* value;
-    } defaults[] = {
-        {"Text2Speech", "UseSAPI4", "0"},
-        {"Text2Speech", "UseSAPI5", "0"},
-        {"Miscellaneous", "BildgruppBKGColor", "clBtnFace"},
-    };
-    for (const auto& setting : defaults) {
-        if (ReadSetting(setting.section, setting.name) == missingSetting)
-            WriteSetting(setting.section, setting.name, QString(setting.value));
+    // Other programs of the suite read these, and expect them to be there.
+    for (const Setting* setting :
+         {&settings::firstEngineInUse, &settings::secondEngineInUse, &settings::groupingBackground}) {
+        if (!setting->read())
+            setting->write(setting->fallback);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/progress/Progress.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "shell/exchange/PatientExchange.h"
 #include "shell/module/CaptureLeftovers.h"
@@ -96,7 +96,7 @@ void LifeCycle::createWindow(TUlvLoginWindow& login, const TUlvDefaultData& data
     wireFeatures(*module_);
     // Shows the empty archive and its caption.
     module_->archive().closePatient();
-    if (ReadSetting("Miscellaneous", "StartMaximized") == "1")
+    if (settings::startMaximized.isOn())
         module_->window().setWindowState(Qt::WindowMaximized);
 }
 

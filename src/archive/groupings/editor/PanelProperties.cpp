@@ -7,6 +7,7 @@
 #include "core/translation/Translation.h"
 #include "core/widgets/CategoryList.h"
 #include "core/widgets/RadioGroup.h"
+#include "imaging/codecs/PictureFormats.h"
 #include "platform/database/Connection.h"
 
 #include <QCheckBox>
@@ -20,7 +21,12 @@
 namespace orvand {
 namespace {
 
-const QStringList kFileTypes{"JPG", "TIF", "BMP", "TGA", "PNG"};
+const QStringList kFileTypes = [] {
+    QStringList types = editorPictureTypes();
+    types.removeIf(
+        [](const QString& type) { return !pictureFormatOf(type)->uses.testFlag(PictureUse::PanelType); });
+    return types;
+}();
 constexpr int kStandardTarget = -1;
 constexpr int kDescriptionLength = 30;
 

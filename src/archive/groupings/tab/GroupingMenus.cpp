@@ -5,6 +5,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
@@ -110,7 +111,7 @@ void GroupingMenus::addLayoutCommands(QMenu& menu, GroupingView& page)
     auto* exclusive = new QActionGroup(modes);
     const auto addMode = [&](const char* name, const QString& text, bool horizontal) {
         const auto choose = [&page, horizontal] {
-            WriteSetting("Bildgruppering", "RowSelect", int(horizontal));
+            settings::groupsInRows.write(horizontal ? "1" : "0");
             page.setHorizontal(horizontal);
             page.ArrangeImageGroups();
         };

@@ -7,7 +7,7 @@
 #include "archive/groupings/tab/PanelPictures.h"
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 
 namespace orvand {
 
@@ -26,7 +26,7 @@ GroupingPage* GroupingTabs::createPage(const ArchiveTab& tab, const ActivePatien
 
     auto page = std::make_unique<GroupingView>(*grouping, patient.patientNr, tab.dicomSide);
     page->setScaling(context.startup.scaleGroupingsAutomatically);
-    page->setHorizontal(ReadSetting("Bildgruppering", "RowSelect") == "1");
+    page->setHorizontal(settings::groupsInRows.isOn());
     if (tab.dicomSide) {
         startFetch(*page, patient);
     } else {
