@@ -14,6 +14,8 @@
 #include <dcmtk/dcmnet/dcmtrans.h>
 #include <dcmtk/dcmnet/dul.h>
 
+#include <QHash>
+
 #include <mutex>
 
 namespace orvand::toolkit {
@@ -57,18 +59,47 @@ void start()
 
 QString reasonOf(const OFCondition& condition)
 {
-    // DCMTK keeps a file's or a socket's errno only as its text, alone or after a heading of its own.
-    const QString text = QString::fromUtf8(condition.text()).simplified();
-    static const std::pair<QString, QString> headings[] = {
-        {"TCP Initialization Error", "Förbindelsen kunde inte öppnas"},
+    // The network's conditions are known by their codes; DCMTK's own words for them are English and
+    // would reach the user. A file's or a socket's errno is kept only as its text, after a heading.
+    static const QHash<unsigned short, QString> network{
+        {DULC_TCPINITERROR, "Förbindelsen kunde inte öppnas"},
+        {DULC_TCPIOERROR, "Förbindelsen bröts"},
+        {DULC_UNKNOWNHOST, "Datorn hittades inte"},
+        {DULC_REQUESTASSOCIATIONFAILED, "DICOM-servern kunde inte anslutas"},
+        {DULC_PEERABORTEDASSOCIATION, "DICOM-servern avbröt förbindelsen"},
+        {DULC_NETWORKCLOSED, "DICOM-servern stängde förbindelsen"},
+        {DULC_PEERREQUESTEDRELEASE, "DICOM-servern avslutade förbindelsen"},
+        {DULC_READTIMEOUT, "DICOM-servern svarade inte i tid"},
+        {DIMSEC_NODATAAVAILABLE, "DICOM-servern svarade inte i tid"},
+        {DULC_TLSERROR, "Den krypterade förbindelsen misslyckades"},
+        {DULC_UNEXPECTEDPDU, "DICOM-servern skickade ett meddelande som inte hörde hit"},
+        {DULC_UNRECOGNIZEDPDUTYPE, "DICOM-servern skickade ett meddelande av okänd sort"},
+        {DULC_ILLEGALPDU, "DICOM-servern skickade ett felaktigt meddelande"},
+        {DULC_ILLEGALPDULENGTH, "DICOM-servern skickade ett meddelande med felaktig längd"},
+        {DULC_FSMERROR, "DICOM-servern bröt mot protokollets ordning"},
+        {DULC_UNSUPPORTEDPEERPROTOCOL, "DICOM-servern använder en protokollversion som inte stöds"},
+        {DIMSEC_BADMESSAGE, "DICOM-servern skickade ett felaktigt meddelande"},
+        {DIMSEC_PARSEFAILED, "DICOM-serverns meddelande kunde inte läsas"},
+        {DIMSEC_UNEXPECTEDPDVTYPE, "DICOM-servern skickade ett meddelande som inte hörde hit"},
+        {DIMSEC_UNEXPECTEDRESPONSE, "DICOM-servern skickade ett oväntat svar"},
+        {DIMSEC_UNEXPECTEDREQUEST, "DICOM-servern skickade en oväntad begäran"},
+        {DIMSEC_SENDFAILED, "Förbindelsen bröts"},
+        {DIMSEC_RECEIVEFAILED, "Förbindelsen bröts"},
+        {DIMSEC_READPDVFAILED, "Förbindelsen bröts"},
+        {DIMSEC_ILLEGALASSOCIATION, "Förbindelsen med DICOM-servern är inte öppen"},
+        {DIMSEC_NOVALIDPRESENTATIONCONTEXTID, "DICOM-servern har inte godtagit den tjänst som behövs"},
+        {DIMSEC_INVALIDPRESENTATIONCONTEXTID, "DICOM-servern har inte godtagit den tjänst som behövs"},
+        {DIMSEC_UNSUPPORTEDTRANSFERSYNTAX, "Överföringssyntaxen stöds inte"},
+        {DIMSEC_OUTOFRESOURCES, "Minnet räcker inte"},
     };
-    for (const auto& [heading, told] : headings) {
-        if (text == heading)
-            return told;
-        if (text.startsWith(heading + ": "))
-            return told + ": " + systemErrorText(text.mid(heading.size() + 2));
-    }
-    return systemErrorText(text);
+    const QString text = QString::fromUtf8(condition.text()).simplified();
+    if (condition.module() != OFM_dcmnet)
+        return systemErrorText(text);
+    const QString told = network.value(
+        condition.code(),
+        QString("Fel i förbindelsen med DICOM-servern (felkod %1)").arg(condition.code(), 0, 16));
+    const QString cause = systemErrorWithin(text);
+    return cause.isEmpty() ? told : told + ": " + cause;
 }
 
 void check(const OFCondition& condition, const QString& what)
