@@ -414,6 +414,9 @@ TEST_F(DicomSourcesTest, EveryMoveNamesTheStudyAndSeriesOfItsObjects)
         EXPECT_TRUE(move.contains("(0020,000d) UI [" + uid.section('.', 0, 3) + "]")) << move.toStdString();
         EXPECT_TRUE(move.contains("(0020,000e) UI [" + uid.section('.', 0, 4) + "]")) << move.toStdString();
     }
+    // One association carries the moves of the three series of each listing; the lone object has one.
+    const auto carryingMoves = server.log().split("Association Received").filter("Move SCP Request");
+    EXPECT_EQ(carryingMoves.size(), 4) << server.log().toStdString();
 }
 
 } // namespace

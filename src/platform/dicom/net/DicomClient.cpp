@@ -267,6 +267,8 @@ void DicomClient::Echo()
 std::vector<DicomDataSetPtr> DicomClient::Find(const DicomDataSet& identifier)
 {
     const char* model = UID_FINDPatientRootQueryRetrieveInformationModel;
+    // Some servers allow a client only one association.
+    moves_.reset();
     // Held here meanwhile, so that an association that failed is not used again.
     auto association = queries_ ? std::move(queries_) : openService(peer_, model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_FIND_RQ);
@@ -306,7 +308,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
                           {uids, belongs, largestObject, largestMove}, deadline);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
-    auto association = openService(peer_, model, true);
+    auto association = moves_ ? std::move(moves_) : openService(peer_, model, true);
     relational_ = association->agreedRelational(model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
     address(request.msg.CMoveRQ, *association, model);
@@ -327,6 +329,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
         status = response.DimseStatus;
     }
     association->setBusy(false);
+    moves_ = std::move(association);
     auto objects = receiver.finish();
     if (status != STATUS_Success && objects.empty())
         refuse("C-MOVE", status);
@@ -338,7 +341,8 @@ bool DicomClient::RetrievesRelationally()
     if (!relational_) {
         queries_.reset();
         const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
-        relational_ = openService(peer_, model, true)->agreedRelational(model);
+        moves_ = openService(peer_, model, true);
+        relational_ = moves_->agreedRelational(model);
     }
     return *relational_;
 }
