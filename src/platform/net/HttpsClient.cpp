@@ -134,9 +134,10 @@ QByteArray HttpsClient::send(const Request& request, const Progress& progress)
 
     if (reply->error() == QNetworkReply::SslHandshakeFailedError)
         throw TlsError(faultOf(*reply, certificate, tooLarge));
-    // A status that is not one of success is told below, with the server's own words for it.
+    // A status that is not one of success is told below, with the server's own words for it; one of
+    // success whose answer broke off is the connection's fault.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && (status == 0 || tooLarge))
+    if (reply->error() != QNetworkReply::NoError && (status / 100 == 2 || status == 0 || tooLarge))
         throw Error(faultOf(*reply, certificate, tooLarge));
     if (status / 100 != 2)
         throw Error(QStringLiteral("Servern svarade HTTP %1 %2")
