@@ -23,6 +23,16 @@ namespace {
 
 using enum TransferCode;
 
+/// The words that DCMTK and the system use in their English texts.
+bool hasEnglish(const QString& text)
+{
+    static const QRegularExpression words(
+        R"(\b(the|an?|of|in|is|by|error|failed|failure|association|peer|time ?out|request|connection|)"
+        R"(aborted|closed|network|occurred|routine|read|write|DIMSE|DUL|TCP|PDU|PDV|reset|refused)\b)",
+        QRegularExpression::CaseInsensitiveOption);
+    return text.contains(words);
+}
+
 class DicomFileTest : public testing::Test {
 protected:
     /// The frame as DCMTK's own converter shows it.
@@ -331,7 +341,9 @@ TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("not DICOM at all"), QByteArray(4000, '\0'), good.chopped(100)}) {
         replaceFile(out, bytes);
-        EXPECT_THROW(DicomDataSet::LoadFromFile(out), Error);
+        const QString told = errorTold([&] { (void)DicomDataSet::LoadFromFile(out); });
+        EXPECT_TRUE(told.startsWith(out + ": ")) << told.toStdString();
+        EXPECT_FALSE(hasEnglish(told.mid(out.size()))) << told.toStdString();
     }
     const std::pair<DicomTag, const char*> lies[] = {
         {tags::Rows, "60000"},        {tags::Columns, "0"},        {tags::NumberOfFrames, "9"},
@@ -734,16 +746,6 @@ private:
     const int listener_ = socket(AF_INET, SOCK_STREAM, 0);
     std::jthread thread_;
 };
-
-/// The words that DCMTK and the system use in their English texts.
-bool hasEnglish(const QString& text)
-{
-    static const QRegularExpression words(
-        R"(\b(the|an?|of|in|is|by|error|failed|failure|association|peer|time ?out|request|connection|)"
-        R"(aborted|closed|network|occurred|routine|read|write|DIMSE|DUL|TCP|PDU|PDV|reset|refused)\b)",
-        QRegularExpression::CaseInsensitiveOption);
-    return text.contains(words);
-}
 
 TEST(DicomClientTest, APeerThatBreaksOffIsToldInSwedish)
 {

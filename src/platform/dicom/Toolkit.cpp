@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/files/SystemErrors.h"
 
+#include <dcmtk/dcmdata/dcerror.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmdata/dcrleerg.h>
 #include <dcmtk/dcmdata/dcxfer.h>
@@ -93,6 +94,42 @@ QString reasonOf(const OFCondition& condition)
         {DIMSEC_OUTOFRESOURCES, "Minnet räcker inte"},
     };
     const QString text = QString::fromUtf8(condition.text()).simplified();
+    if (condition.module() == OFM_dcmdata) {
+        // What a damaged or strange object meets; DCMTK's words for it are English.
+        static const std::pair<const OFConditionConst*, const char*> objectFaults[] = {
+            {&EC_EndOfStream, "Filen tar slut för tidigt"},
+            {&EC_StreamNotifyClient, "Filen tar slut för tidigt"},
+            {&EC_InvalidStream, "Filen kan inte läsas som ett DICOM-objekt"},
+            {&EC_CorruptedData, "Objektet är skadat"},
+            {&EC_InvalidTag, "Objektet har ett ogiltigt attribut"},
+            {&EC_InvalidVR, "Objektet har en ogiltig värdetyp"},
+            {&EC_UnknownVR, "Objektet har en okänd värdetyp"},
+            {&EC_DoubledTag, "Objektet har ett attribut två gånger"},
+            {&EC_InvalidOffset, "Objektet har en ogiltig förskjutning"},
+            {&EC_InvalidBasicOffsetTable, "Objektets tabell över bildrutor är ogiltig"},
+            {&EC_ElemLengthLargerThanItem, "Ett attribut är längre än den post som det står i"},
+            {&EC_SeqOrItemContentOverflow, "En sekvens är längre än den får vara"},
+            {&EC_SequDelimitationItemMissing, "En sekvens saknar sitt slut"},
+            {&EC_ItemDelimitationItemMissing, "En post saknar sitt slut"},
+            {&EC_PrematureSequDelimitationItem, "En sekvens slutar för tidigt"},
+            {&EC_FileMetaInfoHeaderMissing, "Filen saknar DICOM-huvud"},
+            {&EC_UnknownTransferSyntax, "Objektets överföringssyntax är okänd"},
+            {&EC_UnsupportedEncoding, "Objektets kodning stöds inte"},
+            {&EC_RepresentationNotFound, "Bildpunkterna finns inte i den kodning som behövs"},
+            {&EC_CannotChangeRepresentation, "Bildpunkterna kan inte kodas om"},
+            {&EC_TagNotFound, "Attributet finns inte"},
+            {&EC_ItemNotFound, "Posten finns inte"},
+            {&EC_InvalidValue, "Värdet är ogiltigt"},
+            {&EC_InvalidCharacter, "Värdet har ett ogiltigt tecken"},
+            {&EC_ValueRepresentationViolated, "Värdet passar inte attributets värdetyp"},
+            {&EC_ValueMultiplicityViolated, "Attributet har fel antal värden"},
+            {&EC_MaximumLengthViolated, "Värdet är för långt"},
+            {&EC_IllegalCall, "Åtgärden går inte att utföra på det här objektet"},
+        };
+        for (const auto& [fault, told] : objectFaults)
+            if (condition == *fault)
+                return told;
+    }
     if (condition.module() != OFM_dcmnet)
         return systemErrorText(text);
     const QString told = network.value(
