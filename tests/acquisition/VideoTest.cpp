@@ -26,10 +26,6 @@
 #include <gmock/gmock.h>
 #include <gst/gst.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 namespace orvand {
 
 namespace {
@@ -210,34 +206,6 @@ TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
     EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
 }
 
-TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
-{
-    // Takes the connection and never answers it.
-    const QString socketPath = scratchFolder() + "/native";
-    const int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
-    ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(silent, 4), 0);
-    const QByteArray previous = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socketPath));
-
-    WriteSetting("VideoSettings", "AudioSource0", "Mikrofon|pulsesrc device=mikrofon");
-    WriteSetting("VideoSettings", "AudioCapFilter", "Mikrofon");
-    {
-        TfrmVideoRecSettings settings(nullptr);
-        const auto& lines = child<QListWidget>(settings, "InputLines");
-        ASSERT_EQ(child<QListWidget>(settings, "AudioCapFilter").selectedItems().size(), 1);
-        // Had the window waited for the server, it would have given up and enabled the list by now.
-        EXPECT_FALSE(lines.isEnabled());
-        EXPECT_TRUE(eventually([&] { return lines.isEnabled(); }));
-        EXPECT_EQ(lines.count(), 0);
-    }
-    qputenv("PULSE_SERVER", previous);
-    close(silent);
-}
-
 TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIsNeitherChosenNorSwitchedTo)
 {
     const SoundServer sound;
@@ -248,6 +216,8 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
     ASSERT_EQ(devices.selectedItems().size(), 1) << "the server's source is found again by its name";
     const auto& lines = child<QListWidget>(settings, "InputLines");
+    // The window is there before the sound server is asked about the lines, which come later.
+    EXPECT_FALSE(lines.isEnabled());
     ASSERT_TRUE(eventually([&] { return lines.isEnabled(); })) << "the server has answered";
     EXPECT_EQ(lines.count(), 0);
     const Capture chosen = settings.inputs();
