@@ -216,6 +216,9 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
     ASSERT_EQ(devices.selectedItems().size(), 1) << "the server's source is found again by its name";
     const auto& lines = child<QListWidget>(settings, "InputLines");
+    // The window is there before the sound server is asked about the lines, which come later.
+    EXPECT_FALSE(lines.isEnabled());
+    ASSERT_TRUE(eventually([&] { return lines.isEnabled(); })) << "the server has answered";
     EXPECT_EQ(lines.count(), 0);
     const Capture chosen = settings.inputs();
     ASSERT_TRUE(chosen.audio);

@@ -8,7 +8,11 @@
 #include "support/platform/Testing.h"
 
 #include <QRandomGenerator>
+
+#include <csignal>
+
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 namespace orvand {
 namespace {
@@ -151,6 +155,17 @@ TEST(PictureFiles, ReportsWhatItCannotLoadOrSave)
     EXPECT_THROW(SaveGraphicFile(noisyPicture(2, 2), folder + "/kept.tiff"), EGraphicFormat);
     EXPECT_EQ(readFile(folder + "/kept.tiff"), "older");
     EXPECT_THROW(SaveGraphicFile({}, folder + "/empty.png"), EGraphicFormat);
+    // A place too small for the picture is told in the user's words.
+    rlimit normal{};
+    getrlimit(RLIMIT_FSIZE, &normal);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1000, normal.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QString full = folder + "/full.bmp";
+    const QString told = errorTold([&] { SaveGraphicFile(noisyPicture(100, 100), full); });
+    setrlimit(RLIMIT_FSIZE, &normal);
+    EXPECT_EQ(told, full + ": Filen är för stor");
+    EXPECT_FALSE(QFile::exists(full));
     EXPECT_THROW(decodePicture(encodePicture(noisyPicture(2, 2), "png"), "txt"), EGraphicFormat);
 
     const std::pair<const char*, const char*> texts[] = {

@@ -9,6 +9,8 @@
 #include "support/platform/Testing.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gmock/gmock.h>
@@ -57,6 +59,32 @@ TEST_F(ServiceLinkTest, TheAccountGoesNeitherToAStrangerNorAcrossARedirect)
     EXPECT_FALSE(ServiceLink(true).ConnectToInternet());
     EXPECT_TRUE(stranger.requests.isEmpty());
     EXPECT_TRUE(prompts.shown("Det gick inte att ansluta till Internet!"));
+}
+
+TEST_F(ServiceLinkTest, AServerThatCannotBeReachedOrTrustedIsToldInSwedish)
+{
+    // Takes the connection and closes it before a word is said.
+    QTcpServer hangsUp;
+    ASSERT_TRUE(hangsUp.listen(QHostAddress::LocalHost));
+    QObject::connect(&hangsUp, &QTcpServer::newConnection, [&] { delete hangsUp.nextPendingConnection(); });
+    LoopbackService stranger(LoopbackService::Certificate::Untrusted);
+    const std::pair<QString, const char*> cases[] = {
+        {"127.0.0.1:" + QString::number(freePort()), "vägrade förbindelsen"},
+        {"127.0.0.1:" + QString::number(hangsUp.serverPort()), "stängde förbindelsen"},
+        {stranger.endpoint(), "Ingen säker förbindelse kunde upprättas med 127.0.0.1: certifikatet är "
+                              "självsignerat och inte betrott"},
+    };
+    static const QRegularExpression english(
+        R"(\b(the|host|connection|refused|closed|remote|handshake|failed|certificate|error|self)\b)",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const auto& [endpoint, reason] : cases) {
+        WriteSetting("ConnectToInternet", "HTTPSERVER", endpoint);
+        EXPECT_FALSE(ServiceLink(true).ConnectToInternet());
+        ASSERT_FALSE(prompts.texts().isEmpty()) << endpoint.toStdString();
+        const QString told = prompts.texts().constLast();
+        EXPECT_THAT(told.toStdString(), HasSubstr(reason));
+        EXPECT_FALSE(told.contains(english)) << told.toStdString();
+    }
 }
 
 TEST_F(ServiceLinkTest, GoesThroughAProxyWithItsUnprotectedPassword)

@@ -13,6 +13,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -165,7 +168,63 @@ TEST_F(StandardWindows, PrintAndPageSetUpWindowsLeaveNothingInEnglish)
     QPageSetupDialog setup(&printer);
     visit(setup);
 
-    EXPECT_EQ(english(), QStringList()) << qPrintable(english().join('\n'));
+    // The driver's own names are asked for too, and told apart in the test of the driver's options.
+    const QStringList qts = english().filter(QRegularExpression("^(?!PrinterDriver: )"));
+    EXPECT_EQ(qts, QStringList()) << qPrintable(qts.join('\n'));
+}
+
+TEST_F(StandardWindows, ThePrinterDriversStandardOptionsReadInSwedishAndItsOwnAsItNamesThem)
+{
+    CupsServer cups;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName("Foto");
+    QPrintDialog print(&printer);
+    QStringList shown;
+    const AnsweringWindows answering;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!properties || properties == &print || !shown.isEmpty())
+            return;
+        for (const QScrollArea* area : properties->findChildren<QScrollArea*>()) {
+            if (!area->widget())
+                continue;
+            for (const QGroupBox* group : area->widget()->findChildren<QGroupBox*>())
+                shown << group->title();
+            for (const QLabel* label : area->widget()->findChildren<QLabel*>())
+                shown << label->text();
+            for (const QComboBox* choices : area->widget()->findChildren<QComboBox*>())
+                for (int i = 0; i < choices->count(); ++i)
+                    shown << "  " + choices->itemText(i);
+        }
+        properties->reject();
+    });
+    watch.start(10);
+    print.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+    child<QAbstractButton>(print, "properties").click();
+    print.hide();
+
+    for (const char* swedish :
+         {"Allmänt", "Papperstyp", "  Vanligt papper", "  Glättat fotopapper", "  OH-film", "Pappersfack",
+          "  Automatiskt", "  Fack 1", "  Manuell matning", "Upplösning", "  600 DPI", "Färgmodell",
+          "  Färg (RGB)", "  Gråskala", "Utmatningsfack", "  Textsidan nedåt"})
+        EXPECT_TRUE(shown.contains(swedish) || shown.contains(swedish + QString(':')))
+            << swedish << " in:\n"
+            << qPrintable(shown.join('\n'));
+    // The maker's own option has no Swedish name, and keeps the one that the driver gives it.
+    for (const char* own : {"  Silk Lustre", "  Pearl Sheen"})
+        EXPECT_TRUE(shown.contains(own)) << own << " in:\n" << qPrintable(shown.join('\n'));
+    EXPECT_TRUE(shown.contains("Glaze Finish") || shown.contains("Glaze Finish:"));
+    for (const char* english :
+         {"Media Type", "  Plain Paper", "Media Source", "  Auto Select", "Color Model"})
+        EXPECT_FALSE(shown.contains(english) || shown.contains(english + QString(':'))) << english;
+    // Only the maker's own words reached the spy, asked for by the same translator as Qt's texts.
+    for (const QString& heard : english())
+        EXPECT_TRUE(heard.startsWith("PrinterDriver: ") &&
+                    QStringList({"Glaze Finish", "Silk Lustre", "Pearl Sheen"})
+                        .contains(heard.section(": ", 1).remove(':')))
+            << qPrintable(heard);
 }
 
 TEST_F(StandardWindows, FileColourAndMessageWindowsLeaveNothingInEnglish)

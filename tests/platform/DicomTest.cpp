@@ -7,6 +7,7 @@
 #include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <thread>
@@ -21,6 +22,16 @@ namespace orvand {
 namespace {
 
 using enum TransferCode;
+
+/// The words that DCMTK and the system use in their English texts.
+bool hasEnglish(const QString& text)
+{
+    static const QRegularExpression words(
+        R"(\b(the|an?|of|in|is|by|error|failed|failure|association|peer|time ?out|request|connection|)"
+        R"(aborted|closed|network|occurred|routine|read|write|DIMSE|DUL|TCP|PDU|PDV|reset|refused)\b)",
+        QRegularExpression::CaseInsensitiveOption);
+    return text.contains(words);
+}
 
 class DicomFileTest : public testing::Test {
 protected:
@@ -330,7 +341,9 @@ TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("not DICOM at all"), QByteArray(4000, '\0'), good.chopped(100)}) {
         replaceFile(out, bytes);
-        EXPECT_THROW(DicomDataSet::LoadFromFile(out), Error);
+        const QString told = errorTold([&] { (void)DicomDataSet::LoadFromFile(out); });
+        EXPECT_TRUE(told.startsWith(out + ": ")) << told.toStdString();
+        EXPECT_FALSE(hasEnglish(told.mid(out.size()))) << told.toStdString();
     }
     const std::pair<DicomTag, const char*> lies[] = {
         {tags::Rows, "60000"},        {tags::Columns, "0"},        {tags::NumberOfFrames, "9"},
@@ -686,6 +699,85 @@ TEST(DicomClientTest, AMissingFileAndARefusedConnectionAreToldInSwedish)
     });
     EXPECT_TRUE(refused.endsWith(": Förbindelsen kunde inte öppnas: Förbindelsen vägrades"))
         << refused.toStdString();
+}
+
+/// A peer that takes the connection and then breaks the protocol in one way.
+class MisbehavingPeer {
+public:
+    enum class Way { HangsUp, Aborts, KeepsSilent };
+
+    explicit MisbehavingPeer(Way way) : way_(way)
+    {
+        sockaddr_in here{};
+        here.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.1", &here.sin_addr);
+        bind(listener_, reinterpret_cast<const sockaddr*>(&here), sizeof here);
+        listen(listener_, 1);
+        socklen_t length = sizeof here;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&here), &length);
+        peer.port = ntohs(here.sin_port);
+        thread_ = std::jthread([this] { serve(); });
+    }
+    ~MisbehavingPeer() { ::shutdown(listener_, SHUT_RDWR); }
+
+    DicomPeer peer{"ORVAND", "ARCHIVE", "127.0.0.1"};
+
+private:
+    void serve()
+    {
+        const int caller = accept(listener_, nullptr, nullptr);
+        close(listener_);
+        if (caller < 0)
+            return;
+        char buffer[4096];
+        if (way_ != Way::HangsUp && read(caller, buffer, sizeof buffer) > 0 && way_ == Way::Aborts) {
+            // A-ABORT from the service provider, reason not specified.
+            const unsigned char abort[] = {0x07, 0, 0, 0, 0, 4, 0, 0, 2, 0};
+            (void)::send(caller, abort, sizeof abort, MSG_NOSIGNAL);
+        }
+        // Until the caller gives up.
+        if (way_ != Way::HangsUp)
+            while (read(caller, buffer, sizeof buffer) > 0) {
+            }
+        close(caller);
+    }
+
+    const Way way_;
+    const int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    std::jthread thread_;
+};
+
+TEST(DicomClientTest, APeerThatBreaksOffIsToldInSwedish)
+{
+    using Way = MisbehavingPeer::Way;
+    const std::pair<Way, const char*> cases[] = {
+        // DCMTK cannot tell a peer that hung up before its answer from one that aborted.
+        {Way::HangsUp, "DICOM-servern avbröt förbindelsen"},
+        {Way::Aborts, "DICOM-servern avbröt förbindelsen"},
+        {Way::KeepsSilent, "DICOM-servern svarade inte i tid"},
+    };
+    for (const auto& [way, reason] : cases) {
+        const MisbehavingPeer peer(way);
+        const QString told = errorTold([&] { DicomClient(peer.peer).Echo(); });
+        EXPECT_THAT(told.toStdString(), testing::HasSubstr(reason));
+        EXPECT_FALSE(hasEnglish(told)) << told.toStdString();
+    }
+
+    // A server that goes away between two questions on the association that the first one opened
+    // (one that forks for each association, as dcmqrscp does, would outlive its own end).
+    OrthancServer archive;
+    const TestObject object;
+    archive.store(*object.make());
+    DicomDataSet patient;
+    patient.SetText(tags::QueryRetrieveLevel, "PATIENT");
+    patient.SetText(tags::PatientID, object.patientId);
+    DicomClient client(archive.peer);
+    ASSERT_EQ(client.Find(patient).size(), 1u);
+    archive.stop();
+    const QString lost = errorTold([&] { client.Find(patient); });
+    EXPECT_THAT(lost.toStdString(), testing::ContainsRegex("DICOM-servern (stängde|avbröt) förbindelsen|"
+                                                           "Förbindelsen bröts"));
+    EXPECT_FALSE(hasEnglish(lost)) << lost.toStdString();
 }
 
 TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)

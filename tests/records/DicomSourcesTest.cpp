@@ -393,6 +393,23 @@ TEST_F(DicomSourcesTest, AServerThatReturnsNoClassHasItsObjectsJudgedByTheirOwn)
     }
 }
 
+TEST_F(DicomSourcesTest, AnAnswerWithoutAClassFromASourceThatHandsOutNoObjectsIsNotShownUnjudged)
+{
+    const QueryRetrieveServer server;
+    fill(server);
+    server.store(
+        *TestObject{.instance = 5, .modality = "SR", .sopClass = "1.2.840.10008.5.1.4.1.1.88.11"}.make());
+    addDicomServer(db, server, {{"TAG_QUERYLEVEL", 2}, {"INCLUDEINMOVE", false}});
+    // The count is of every object, whatever its class.
+    EXPECT_EQ(manager.GetDicomDataSetCount(kId), 4);
+    for (const QString& type : {QString(), QString("IO"), "SOPClassUID - " + kSecondaryCaptureClass}) {
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_THAT(instances(reloaded().GetImages(kId, type, 4)), IsEmpty());
+        EXPECT_TRUE(prompts.shown("DICOM-object has no valid SOPClassUID."));
+    }
+    EXPECT_TRUE(server.moveRequests().isEmpty());
+}
+
 TEST_F(DicomSourcesTest, EveryMoveNamesTheStudyAndSeriesOfItsObjects)
 {
     const QueryRetrieveServer server;
@@ -414,6 +431,9 @@ TEST_F(DicomSourcesTest, EveryMoveNamesTheStudyAndSeriesOfItsObjects)
         EXPECT_TRUE(move.contains("(0020,000d) UI [" + uid.section('.', 0, 3) + "]")) << move.toStdString();
         EXPECT_TRUE(move.contains("(0020,000e) UI [" + uid.section('.', 0, 4) + "]")) << move.toStdString();
     }
+    // One association carries the moves of the three series of each listing; the lone object has one.
+    const auto carryingMoves = server.log().split("Association Received").filter("Move SCP Request");
+    EXPECT_EQ(carryingMoves.size(), 4) << server.log().toStdString();
 }
 
 } // namespace

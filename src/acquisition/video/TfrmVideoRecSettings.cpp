@@ -15,6 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
+
+#include <memory>
 
 namespace orvand {
 
@@ -136,21 +139,43 @@ QWidget* TfrmVideoRecSettings::createFolderGroup()
 
 void TfrmVideoRecSettings::load()
 {
+    savedLine_ = ReadSetting(section, "AudioInput");
     audio_.load();
     video_.load();
-    if (const auto line = lineToSelect(lines_, ReadSetting(section, "AudioInput")))
-        InputLines_->setCurrentRow(int(*line));
+    selectLine();
     folder_->setText(ReadSettingDef(section, "RecordPath", {}));
 }
 
 void TfrmVideoRecSettings::listLines()
 {
-    const auto device = selectedRow(*audio_.deviceList);
-    lines_ = device ? inputLinesOf(audio_.devices[*device]) : QList<SoundLine>();
+    const int asked = ++linesAsked_;
+    lines_.clear();
     InputLines_->clear();
-    for (const SoundLine& line : lines_)
-        InputLines_->addItem(line.description);
-    if (const auto line = lineToSelect(lines_))
+    InputLines_->setEnabled(true);
+    const auto device = selectedRow(*audio_.deviceList);
+    if (!device)
+        return;
+    InputLines_->setEnabled(false);
+    auto found = std::make_shared<QList<SoundLine>>();
+    QThread* asking =
+        QThread::create([found, chosen = audio_.devices[*device]] { *found = inputLinesOf(chosen); });
+    connect(asking, &QThread::finished, asking, &QObject::deleteLater);
+    // Dropped with the window, which may be closed before the server answers.
+    connect(asking, &QThread::finished, this, [this, found, asked] {
+        if (asked != linesAsked_)
+            return;
+        lines_ = *found;
+        for (const SoundLine& line : lines_)
+            InputLines_->addItem(line.description);
+        InputLines_->setEnabled(true);
+        selectLine();
+    });
+    asking->start();
+}
+
+void TfrmVideoRecSettings::selectLine()
+{
+    if (const auto line = lineToSelect(lines_, savedLine_))
         InputLines_->setCurrentRow(int(*line));
 }
 

@@ -42,12 +42,18 @@ private:
 
     QWidget* createFolderGroup();
     void load();
-    /// Refills the lines of the chosen sound device and selects the last one that is in use.
+    /// Refills the lines of the chosen sound device, asked of the sound server on a thread of its own
+    /// so that the window answers meanwhile; the list stays disabled until they are there.
     void listLines();
+    /// The saved line where the device has it, else the last one that is in use.
+    void selectLine();
 
     Source video_;
     Source audio_;
     QList<SoundLine> lines_;
+    /// Counts the questions to the sound server, so that a late answer about another device is dropped.
+    int linesAsked_ = 0;
+    QString savedLine_;
     QListWidget* InputLines_;
     QLineEdit* folder_;
 };

@@ -2,15 +2,199 @@
 
 #include "core/translation/Translation.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTranslator>
 
 namespace orvand {
 
 namespace {
+
+/// The context in which a printer driver's own names are asked for.
+constexpr const char* kDriverContext = "PrinterDriver";
+
+/// The names that drivers commonly give the standard printer options and their choices. A name that a
+/// driver made up for itself is not here and stays in the driver's words.
+QString driverWord(const QString& name)
+{
+    static const QHash<QString, QString> words{
+        // Options and their groups.
+        {"General", "Allmänt"},
+        {"Installable Options", "Installerbara tillval"},
+        {"Options Installed", "Installerade tillval"},
+        {"Finishing", "Efterbehandling"},
+        {"Media Size", "Pappersformat"},
+        {"Page Size", "Pappersformat"},
+        {"Paper Size", "Pappersformat"},
+        {"Page Region", "Sidområde"},
+        {"Media Type", "Papperstyp"},
+        {"Paper Type", "Papperstyp"},
+        {"Media Source", "Pappersfack"},
+        {"Paper Source", "Pappersfack"},
+        {"Input Slot", "Pappersfack"},
+        {"Input Tray", "Pappersfack"},
+        {"Output Bin", "Utmatningsfack"},
+        {"Output Tray", "Utmatningsfack"},
+        {"Resolution", "Upplösning"},
+        {"Output Resolution", "Upplösning"},
+        {"Print Quality", "Utskriftskvalitet"},
+        {"Quality", "Kvalitet"},
+        {"Color Model", "Färgmodell"},
+        {"Colour Model", "Färgmodell"},
+        {"Color Mode", "Färgläge"},
+        {"Output Mode", "Utskriftsläge"},
+        {"Printout Mode", "Utskriftsläge"},
+        {"Duplex", "Dubbelsidig utskrift"},
+        {"2-Sided Printing", "Dubbelsidig utskrift"},
+        {"Two-Sided", "Dubbelsidig utskrift"},
+        {"Double-Sided Printing", "Dubbelsidig utskrift"},
+        {"Print Color as Gray", "Skriv ut färg som grått"},
+        {"Toner Saving", "Tonerbesparing"},
+        {"Toner Save", "Tonerbesparing"},
+        {"Economy Mode", "Sparläge"},
+        {"Brightness", "Ljusstyrka"},
+        {"Contrast", "Kontrast"},
+        {"Saturation", "Mättnad"},
+        {"Density", "Svärta"},
+        {"Print Density", "Svärta"},
+        {"Halftoning", "Rastrering"},
+        {"Staple", "Häftning"},
+        {"Stapling", "Häftning"},
+        {"Collate", "Sortera"},
+        {"Manual Feed", "Manuell matning"},
+        // Their common choices.
+        {"Default", "Standard"},
+        {"Printer Default", "Skrivarens standard"},
+        {"Auto", "Automatiskt"},
+        {"Automatic", "Automatiskt"},
+        {"Auto Select", "Automatiskt"},
+        {"Auto-Select", "Automatiskt"},
+        {"Automatically Select", "Automatiskt"},
+        {"Plain", "Vanligt papper"},
+        {"Plain Paper", "Vanligt papper"},
+        {"Photo", "Foto"},
+        {"Photo Paper", "Fotopapper"},
+        {"Glossy", "Glättat papper"},
+        {"Glossy Paper", "Glättat papper"},
+        {"Glossy Photo Paper", "Glättat fotopapper"},
+        {"Matte Paper", "Matt papper"},
+        {"Transparency", "OH-film"},
+        {"Transparencies", "OH-film"},
+        {"Envelope", "Kuvert"},
+        {"Envelopes", "Kuvert"},
+        {"Labels", "Etiketter"},
+        {"Cardstock", "Kartong"},
+        {"Card Stock", "Kartong"},
+        {"Thick", "Tjockt papper"},
+        {"Heavy", "Tjockt papper"},
+        {"Thin", "Tunt papper"},
+        {"Recycled", "Returpapper"},
+        {"Manual", "Manuell matning"},
+        {"Multipurpose Tray", "Universalfack"},
+        {"Multi-Purpose Tray", "Universalfack"},
+        {"Upper Tray", "Övre facket"},
+        {"Lower Tray", "Nedre facket"},
+        {"Middle Tray", "Mellersta facket"},
+        {"Main Tray", "Huvudfacket"},
+        {"Face Down", "Textsidan nedåt"},
+        {"Face Up", "Textsidan uppåt"},
+        {"Gray", "Gråskala"},
+        {"Grayscale", "Gråskala"},
+        {"Greyscale", "Gråskala"},
+        {"Black and White", "Svartvitt"},
+        {"Black & White", "Svartvitt"},
+        {"Monochrome", "Svartvitt"},
+        {"Color", "Färg"},
+        {"Colour", "Färg"},
+        {"RGB Color", "Färg (RGB)"},
+        {"CMYK Color", "Färg (CMYK)"},
+        {"Draft", "Utkast"},
+        {"Normal", "Normal"},
+        {"High", "Hög"},
+        {"Best", "Bästa"},
+        {"Fast", "Snabb"},
+        {"Standard", "Standard"},
+        {"Off", "Av"},
+        {"On", "På"},
+        {"None", "Ingen"},
+        {"Long Edge (Standard)", "Vänd på långsidan"},
+        {"Short Edge (Flip)", "Vänd på kortsidan"},
+        {"Long Edge", "Vänd på långsidan"},
+        {"Short Edge", "Vänd på kortsidan"},
+        {"Installed", "Installerad"},
+        {"Not Installed", "Inte installerad"},
+        {"True", "Ja"},
+        {"False", "Nej"},
+        {"Yes", "Ja"},
+        {"No", "Nej"},
+        {"US Letter", "US Letter"},
+        {"US Legal", "US Legal"},
+    };
+    if (name.endsWith(':')) {
+        const QString word = driverWord(name.chopped(1));
+        return word.isEmpty() ? word : word + ':';
+    }
+    if (const auto word = words.constFind(name.trimmed()); word != words.constEnd())
+        return TranslateText(*word);
+    // Resolutions read the same in Swedish.
+    static const QRegularExpression resolution("^\\d+ ?(x ?\\d+ ?)?dpi$",
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (resolution.match(name.trimmed()).hasMatch())
+        return name;
+    // Numbered trays, which drivers name as "Tray 2".
+    static const QRegularExpression tray("^Tray ?(\\d+)$");
+    if (const auto match = tray.match(name.trimmed()); match.hasMatch())
+        return TranslateText("Fack") + ' ' + match.captured(1);
+    return {};
+}
+
+/// The properties window of a print queue shows its driver's options under names that the driver
+/// gives, in English for most drivers: those that are standard are shown in Swedish.
+class DriverOptionNames : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog"))
+            translateOptions(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static QString translated(const QString& text)
+    {
+        return QCoreApplication::translate(kDriverContext, text.toUtf8().constData());
+    }
+
+    /// The options stand in a scrolled page of their own, as label and choice rows in a box per group.
+    static void translateOptions(QWidget& window)
+    {
+        for (const QScrollArea* area : window.findChildren<QScrollArea*>()) {
+            QWidget* page = area->widget();
+            if (!page || page->property(kDone).toBool())
+                continue;
+            page->setProperty(kDone, true);
+            for (QGroupBox* group : page->findChildren<QGroupBox*>())
+                group->setTitle(translated(group->title()));
+            for (QLabel* label : page->findChildren<QLabel*>())
+                label->setText(translated(label->text()));
+            for (QComboBox* choices : page->findChildren<QComboBox*>())
+                for (int i = 0; i < choices->count(); ++i)
+                    choices->setItemText(i, translated(choices->itemText(i)));
+        }
+    }
+
+    static constexpr const char* kDone = "orvandTranslated";
+};
 
 /// Qt's own Swedish catalogue, with the module's words for the buttons and for what it lacks.
 class StandardTranslator : public QTranslator {
@@ -24,6 +208,8 @@ public:
 
     QString translate(const char* context, const char* source, const char* comment, int n) const override
     {
+        if (qstrcmp(context, kDriverContext) == 0)
+            return driverWord(QString::fromUtf8(source));
         static const QHash<QByteArray, QString> words{
             {"OK", "OK"},
             {"Cancel", "Avbryt"},
@@ -274,6 +460,7 @@ public:
 };
 
 QPointer<QTranslator> installed;
+QPointer<QObject> driverNames;
 
 } // namespace
 
@@ -283,11 +470,14 @@ void installStandardTexts()
         return;
     installed = new StandardTranslator(QCoreApplication::instance());
     QCoreApplication::installTranslator(installed);
+    driverNames = new DriverOptionNames(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(driverNames);
 }
 
 void removeStandardTexts()
 {
     delete installed;
+    delete driverNames;
 }
 
 } // namespace orvand

@@ -59,6 +59,21 @@ QImage readWithQt(const QByteArray& bytes, const QByteArray& format)
     return inWorkingFormat(picture);
 }
 
+/// Qt's texts for a failed write are English; the writer's code tells the cause.
+QString writeFault(QImageWriter::ImageWriterError error)
+{
+    switch (error) {
+    case QImageWriter::DeviceError:
+        return "bilden kunde inte skrivas";
+    case QImageWriter::UnsupportedFormatError:
+        return "formatet kan inte skrivas på den här datorn";
+    case QImageWriter::InvalidImageError:
+        return "bilden är tom eller har ett format som inte kan skrivas så";
+    default:
+        return "okänt fel vid skrivningen";
+    }
+}
+
 QByteArray writeWithQt(const QImage& picture, const QByteArray& format, int quality = -1)
 {
     QBuffer buffer;
@@ -66,7 +81,7 @@ QByteArray writeWithQt(const QImage& picture, const QByteArray& format, int qual
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     if (!writer.write(picture))
-        throw EGraphicFormat(format.toUpper() + " saving error: " + writer.errorString());
+        throw EGraphicFormat(format.toUpper() + " saving error: " + writeFault(writer.error()));
     return buffer.data();
 }
 

@@ -98,6 +98,22 @@ QString systemErrorText(const QString& qtText)
     return qtText;
 }
 
+QString systemErrorWithin(const QString& message)
+{
+    // The longest text that the message carries, so that one errno's text inside another's is not
+    // taken for it.
+    int found = 0;
+    qsizetype longest = 0;
+    for (int code = 1; code <= kLastCode; ++code) {
+        const QString text = qt_error_string(code);
+        if (text.size() > longest && message.contains(text, Qt::CaseInsensitive)) {
+            found = code;
+            longest = text.size();
+        }
+    }
+    return found ? systemErrorText(found) : QString();
+}
+
 QString startFailureText(const QProcess& process)
 {
     // Qt puts the errno's text after a heading of its own, such as the call that failed.

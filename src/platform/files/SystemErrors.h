@@ -15,6 +15,10 @@ QString systemErrorText(int code);
 /// returned as it is.
 QString systemErrorText(const QString& qtText);
 
+/// The Swedish text for the errno whose text a longer message carries, such as a library's message
+/// that quotes it; empty when it carries none.
+QString systemErrorWithin(const QString& message);
+
 /// Why `process` did not start, such as a program that is missing or may not be run, in Swedish.
 QString startFailureText(const QProcess& process);
 

@@ -155,8 +155,15 @@ QHash<QString, DicomDataSetPtr> DicomHandler::learnClasses(ServerWalker& walker,
 {
     Answers unknown;
     std::ranges::copy_if(answers, std::back_inserter(unknown), classUnknown);
-    if (unknown.empty() || !IncludeInMove)
+    if (unknown.empty())
         return {};
+    if (!IncludeInMove) {
+        // This source hands out no objects, so the class that its answer leaves out can never be
+        // learned; an answer that cannot be judged is not shown.
+        std::erase_if(answers, classUnknown);
+        SourceDialogs::current().balloon("Missing SOPClassUID!", "DICOM-object has no valid SOPClassUID.");
+        return {};
+    }
     std::vector<DicomObjectKey> keys;
     for (const auto& answer : unknown)
         keys.push_back(DicomObjectKey::of(*answer));

@@ -50,7 +50,8 @@ ErrorPolicy abort-job
 </Policy>
 )";
 
-// A photo printer that defaults to Letter, prints to the edges and takes PDF as it is.
+// A photo printer that defaults to Letter, prints to the edges and takes PDF as it is. Beside the
+// standard options it has one of its own maker's, under a name of the maker's own.
 const QByteArray kDriver = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -93,6 +94,46 @@ const QByteArray kDriver = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Letter/US Letter: "612 792"
 *PaperDimension A4/A4: "595 842"
 *PaperDimension A5/A5: "420 595"
+*OpenGroup: General/General
+*OpenUI *MediaType/Media Type: PickOne
+*OrderDependency: 20 AnySetup *MediaType
+*DefaultMediaType: Plain
+*MediaType Plain/Plain Paper: ""
+*MediaType Glossy/Glossy Photo Paper: ""
+*MediaType Transparency/Transparency: ""
+*CloseUI: *MediaType
+*OpenUI *InputSlot/Media Source: PickOne
+*OrderDependency: 20 AnySetup *InputSlot
+*DefaultInputSlot: Auto
+*InputSlot Auto/Auto Select: ""
+*InputSlot Tray1/Tray 1: ""
+*InputSlot Manual/Manual Feed: ""
+*CloseUI: *InputSlot
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 20 AnySetup *Resolution
+*DefaultResolution: 600dpi
+*Resolution 300dpi/300 DPI: ""
+*Resolution 600dpi/600 DPI: ""
+*CloseUI: *Resolution
+*OpenUI *ColorModel/Color Model: PickOne
+*OrderDependency: 20 AnySetup *ColorModel
+*DefaultColorModel: RGB
+*ColorModel RGB/RGB Color: ""
+*ColorModel Gray/Grayscale: ""
+*CloseUI: *ColorModel
+*OpenUI *OutputBin/Output Bin: PickOne
+*OrderDependency: 20 AnySetup *OutputBin
+*DefaultOutputBin: FaceDown
+*OutputBin FaceDown/Face Down: ""
+*OutputBin FaceUp/Face Up: ""
+*CloseUI: *OutputBin
+*OpenUI *FotoGlaze/Glaze Finish: PickOne
+*OrderDependency: 20 AnySetup *FotoGlaze
+*DefaultFotoGlaze: Silk
+*FotoGlaze Silk/Silk Lustre: ""
+*FotoGlaze Pearl/Pearl Sheen: ""
+*CloseUI: *FotoGlaze
+*CloseGroup: General
 )ppd";
 
 /// The client library keeps the first server that it finds for the rest of the thread, and new threads

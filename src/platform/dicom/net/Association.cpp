@@ -71,7 +71,7 @@ void acceptContexts(T_ASC_Parameters* parameters)
 {
     for (int i = 0; i < ASC_countPresentationContexts(parameters); ++i) {
         T_ASC_PresentationContext context;
-        check(ASC_getPresentationContext(parameters, i, &context), "Association");
+        check(ASC_getPresentationContext(parameters, i, &context), "Förbindelsen");
         const auto* begin = context.proposedTransferSyntaxes;
         const auto* end = begin + context.transferSyntaxCount;
         const auto* known =
@@ -125,7 +125,7 @@ Network::Network(int listeningPort)
     start();
     check(ASC_initializeNetwork(listeningPort > 0 ? NET_ACCEPTOR : NET_REQUESTOR, listeningPort,
                                 kNegotiationSeconds, &native_),
-          QString("Local port %1").arg(listeningPort));
+          QString("Den lokala porten %1").arg(listeningPort));
     ASC_setTransportLayer(native_, new PromptLayer(newestSocket_), 1);
     if (listeningPort > 0) {
         fcntl(listeningSocket(), F_SETFD, FD_CLOEXEC);
@@ -148,7 +148,7 @@ Association::Association(const DicomPeer& peer, const std::vector<Context>& cont
     : ownNetwork_(std::make_unique<Network>())
 {
     T_ASC_Parameters* parameters = nullptr;
-    check(ASC_createAssociationParameters(&parameters, ASC_MAXIMUMPDUSIZE), "Association");
+    check(ASC_createAssociationParameters(&parameters, ASC_MAXIMUMPDUSIZE), "Förbindelsen");
     const QString address = QString("%1:%2").arg(peer.host.trimmed()).arg(peer.port);
     ASC_setAPTitles(parameters, peer.localAe.trimmed().toLatin1(), peer.remoteAe.trimmed().toLatin1(),
                     nullptr);
@@ -289,7 +289,7 @@ void Association::send(int contextId, T_DIMSE_Message& message, DcmDataset* data
 {
     busy_ = true;
     check(DIMSE_sendMessageUsingMemoryData(native_, contextId, &message, nullptr, data, nullptr, nullptr),
-          "Sending");
+          "Begäran kunde inte skickas");
 }
 
 int Association::silenceSeconds() const
@@ -297,7 +297,7 @@ int Association::silenceSeconds() const
     if (deadline_.isForever())
         return kSilenceSeconds;
     if (deadline_.hasExpired())
-        throw Error("The association has run out of time");
+        throw Error("DICOM-servern har inte svarat i tid");
     return int(std::clamp<qint64>((deadline_.remainingTime() + 999) / 1000, 1, kSilenceSeconds));
 }
 
@@ -311,7 +311,7 @@ std::optional<int> Association::receive(T_DIMSE_Message& message)
         ASC_acknowledgeRelease(native_);
         return std::nullopt;
     }
-    check(result, "Receiving");
+    check(result, "Svaret kunde inte tas emot");
     return contextId;
 }
 
@@ -345,10 +345,10 @@ DicomDataSetPtr Association::receiveData(std::optional<qint64> mostBytes)
     receivedBytes_ = budget.bytes;
     if (budget.exceeded || budget.late) {
         released_ = true;
-        throw Error(budget.exceeded ? QString("The data set has more than %1 bytes").arg(budget.mostBytes)
-                                    : QString("The association has run out of time"));
+        throw Error(budget.exceeded ? QString("Objektet är större än %1 byte").arg(budget.mostBytes)
+                                    : QString("DICOM-servern har inte svarat i tid"));
     }
-    check(result, "Receiving");
+    check(result, "Svaret kunde inte tas emot");
     return std::make_shared<DicomDataSet>(std::move(dataset));
 }
 
@@ -367,7 +367,7 @@ std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seco
         watched.push_back({socket, POLLIN, 0});
     for (const QDeadlineTimer deadline(seconds * 1000); !deadline.hasExpired();) {
         if (cancelled && cancelled())
-            throw Error("Cancelled");
+            throw Error("Avbrutet");
         if (poll(watched.data(), watched.size(), kPollMilliseconds) > 0)
             return std::ranges::find_if(watched, [](const pollfd& p) { return p.revents != 0; }) -
                    watched.begin();

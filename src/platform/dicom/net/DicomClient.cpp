@@ -88,7 +88,7 @@ std::size_t awaitData(const std::vector<int>& sockets, const std::function<bool(
             : int(std::clamp<qint64>((deadline.remainingTime() + 999) / 1000, 0, toolkit::kSilenceSeconds));
     const auto ready = toolkit::waitForData(sockets, seconds, cancelled);
     if (!ready)
-        throw Error(deadline.hasExpired() ? "The move took too long" : "The server does not answer");
+        throw Error(deadline.hasExpired() ? "Hämtningen tog för lång tid" : "DICOM-servern svarar inte");
     return *ready;
 }
 
@@ -98,14 +98,14 @@ T_DIMSE_Message awaitResponse(Association& association, T_DIMSE_Command expected
     awaitData({association.socket()}, cancelled);
     T_DIMSE_Message message = blankMessage(DIMSE_NOTHING);
     if (!association.receive(message) || message.CommandField != expected)
-        throw Error("The server sent an unexpected message");
+        throw Error("DICOM-servern skickade ett oväntat svar");
     return message;
 }
 
 [[noreturn]] void refuse(const char* service, DIC_US status)
 {
     throw DicomRefusal(
-        QString("%1 failed with status %2H").arg(service, QString::number(status, 16).toUpper()));
+        QString("%1 misslyckades med status %2H").arg(service, QString::number(status, 16).toUpper()));
 }
 
 /// Our own application entity for the time of one move.
@@ -239,7 +239,7 @@ std::unique_lock<std::timed_mutex> awaitTurnToMove(const std::function<bool()>& 
     std::unique_lock lock(moving, std::defer_lock);
     while (!lock.try_lock_for(std::chrono::milliseconds(50)))
         if (cancelled && cancelled())
-            throw Error("Cancelled");
+            throw Error("Avbrutet");
     return lock;
 }
 
@@ -267,6 +267,8 @@ void DicomClient::Echo()
 std::vector<DicomDataSetPtr> DicomClient::Find(const DicomDataSet& identifier)
 {
     const char* model = UID_FINDPatientRootQueryRetrieveInformationModel;
+    // Some servers allow a client only one association.
+    moves_.reset();
     // Held here meanwhile, so that an association that failed is not used again.
     auto association = queries_ ? std::move(queries_) : openService(peer_, model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_FIND_RQ);
@@ -293,7 +295,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
                                                const std::function<bool(const DicomDataSet&)>& belongs)
 {
     if (localPort < 1 || localPort > 0xFFFF)
-        throw Error(QString("Local port %1 is not valid").arg(localPort));
+        throw Error(QString("Den lokala porten %1 är ogiltig").arg(localPort));
     // Some servers allow a client only one association.
     queries_.reset();
     const auto turn = awaitTurnToMove(cancelled_);
@@ -306,7 +308,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
                           {uids, belongs, largestObject, largestMove}, deadline);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
-    auto association = openService(peer_, model, true);
+    auto association = moves_ ? std::move(moves_) : openService(peer_, model, true);
     relational_ = association->agreedRelational(model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
     address(request.msg.CMoveRQ, *association, model);
@@ -327,6 +329,7 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
         status = response.DimseStatus;
     }
     association->setBusy(false);
+    moves_ = std::move(association);
     auto objects = receiver.finish();
     if (status != STATUS_Success && objects.empty())
         refuse("C-MOVE", status);
@@ -338,7 +341,8 @@ bool DicomClient::RetrievesRelationally()
     if (!relational_) {
         queries_.reset();
         const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
-        relational_ = openService(peer_, model, true)->agreedRelational(model);
+        moves_ = openService(peer_, model, true);
+        relational_ = moves_->agreedRelational(model);
     }
     return *relational_;
 }
@@ -348,7 +352,7 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
     const QByteArray sopClass = object.GetText(tags::SOPClassUID).toLatin1();
     const QByteArray instance = object.GetText(tags::SOPInstanceUID).toLatin1();
     if (sopClass.isEmpty() || instance.isEmpty())
-        throw Error("The object has no SOP class UID or no SOP instance UID");
+        throw Error("Objektet saknar SOP-klassens eller instansens UID");
 
     auto data = object.encoded(code);
     const auto syntaxes = storeSyntaxes(data->getCurrentXfer(), object.GetTransferSyntax());
@@ -393,7 +397,7 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
 
 void DicomClient::DeleteOnServer(const DicomDataSet&)
 {
-    throw Error("DICOM has no service for deleting an object on a server");
+    throw Error("DICOM har ingen tjänst för att radera ett objekt på en server");
 }
 
 } // namespace orvand

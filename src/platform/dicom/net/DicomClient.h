@@ -68,6 +68,8 @@ private:
     DicomPeer peer_;
     std::function<bool()> cancelled_;
     std::unique_ptr<toolkit::Association> queries_;
+    /// Carries each move after the first, since a server may count every association as a client.
+    std::unique_ptr<toolkit::Association> moves_;
     std::optional<bool> relational_;
 };
 
