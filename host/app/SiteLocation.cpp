@@ -74,7 +74,7 @@ void SiteLocation::setSharedServer(const std::optional<ConnectionSettings>& serv
         file.setValue(section, "CAFile", server->caFile);
         file.setValue(section, "AllowPlain", server->allowPlain ? 1 : 0);
     }
-    replaceFile(serverFile(), file.toBytes(), 0600);
+    replaceOwnFile(serverFile(), file.toBytes());
 }
 
 ConnectionSettings SiteLocation::reachDatabase()

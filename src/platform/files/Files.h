@@ -18,8 +18,8 @@ QByteArray readFile(const QString& path);
 constexpr unsigned kSharedFileMode = 0660;
 constexpr unsigned kSharedFolderMode = 0770;
 
-/// Writes beside the file, syncs and renames. An existing file keeps its permissions; a new one
-/// gets `mode`, whatever the umask.
+/// Writes beside the file, syncs and renames. An existing plain file of this user's keeps its
+/// permissions, unless `mode` is for the user alone; anything else gets `mode`, whatever the umask.
 void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = kSharedFileMode);
 
 /// Like replaceFile, but the file is the user's alone (0600), also when it was readable by others before.
