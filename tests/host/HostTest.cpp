@@ -4,6 +4,7 @@
 #include "core/site/FieldCounters.h"
 #include "host/app/Accounts.h"
 #include "host/app/HostOptions.h"
+#include "host/app/HostProgram.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/ServerDialog.h"
 #include "host/app/SiteLocation.h"
@@ -13,11 +14,14 @@
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
+#include "support/core/Widgets.h"
 #include "support/platform/DicomObjects.h"
+#include "support/platform/NetworkDatabaseServer.h"
 #include "support/platform/Testing.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QProcess>
 #include <QSpinBox>
 
@@ -256,12 +260,13 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     PasswordCatcher other;
     const ConnectionSettings server{"127.0.0.1", stored.port(), "orvand", "klinik", "mycket hemligt"};
     const auto passwordSentTo = [&](PasswordCatcher& catcher, const QString& field, const QVariant& value,
-                                    const QString& typed = {}) {
+                                    const QString& typed = {}, const QString& proof = "mycket hemligt") {
         ServerDialog dialog(server);
         auto* password = dialog.findChild<QLineEdit*>("password");
         EXPECT_TRUE(password->text().isEmpty());
         if (!typed.isEmpty())
             password->setText(typed);
+        dialog.findChild<QLineEdit*>("storedPassword")->setText(proof);
         if (auto* line = dialog.findChild<QLineEdit*>(field))
             line->setText(value.toString());
         else if (auto* number = dialog.findChild<QSpinBox*>(field))
@@ -283,6 +288,9 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
                    {"user", "annan", stored},
                    {"allowPlain", true, stored}};
     for (const auto& [field, value, reached] : changes) {
+        EXPECT_TRUE(passwordSentTo(reached, field, value, "nytt lösen", "gissat").isEmpty()) << field;
+        EXPECT_TRUE(prompts.shown("Det nuvarande sparade lösenordet måste skrivas in")) << field;
+        prompts.clear();
         const QByteArray sent = passwordSentTo(reached, field, value);
         EXPECT_FALSE(sent.isEmpty()) << field;
         EXPECT_FALSE(sent.contains("hemligt")) << field;
@@ -299,6 +307,41 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
 }
 
 class DemoPictures : public SiteTest {};
+
+TEST(HostProgram, OnlyWhoeverTypesTheStoredPasswordMayLeaveTheStoredServer)
+{
+    ScriptedPrompts prompts;
+    const NetworkDatabaseServer site(std::nullopt);
+    const NetworkDatabaseServer stranger(std::nullopt, NetworkDatabaseServer::Admits::Anyone);
+    SiteLocation location({.dataFolder = scratchFolder()});
+    location.setSharedServer(site.settings());
+    const struct {
+        const char* name;
+        bool toStranger;
+        QString proof;
+        bool changes;
+    } tries[] = {
+        {"to a server that asks for no password", true, "", false},
+        {"to the private database", false, "", false},
+        {"with a wrong guess", true, "gissat", false},
+        {"by someone who knows the password", true, NetworkDatabaseServer::password, true},
+    };
+    for (const auto& [name, toStranger, proof, changes] : tries) {
+        const OnNextDialog act([&](QDialog& dialog) {
+            if (toStranger)
+                child<QSpinBox>(dialog, "port").setValue(stranger.settings().port);
+            else
+                child<QGroupBox>(dialog, "shared").setChecked(false);
+            child<QLineEdit>(dialog, "storedPassword").setText(proof);
+            dialog.accept();
+        });
+        EXPECT_EQ(HostProgram::chooseServer(location, nullptr), changes) << name;
+        const auto stored = location.sharedServer();
+        ASSERT_TRUE(stored) << name;
+        EXPECT_EQ(stored->port, changes ? stranger.settings().port : site.settings().port) << name;
+        EXPECT_EQ(stored->password.isEmpty(), changes) << name;
+    }
+}
 
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {
