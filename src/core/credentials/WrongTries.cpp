@@ -22,7 +22,7 @@ QString waitAfter(const QString& failures)
 /// break; each other check counts apart, so that a wrong code does not hold up the log-in.
 QString keyOf(SecretCheck check, const QString& name)
 {
-    static const char* const kinds[] = {"", "signering\n", "patientlas\n", "byte\n"};
+    static const char* const kinds[] = {"", "signering\n", "patientlas\n", "byte\n", "bytekod\n", "upptagen\n"};
     return (kinds[static_cast<int>(check)] + name.trimmed()).left(255);
 }
 
@@ -65,6 +65,15 @@ void forgetWrongTries(Connection& db, SecretCheck check, const QString& name)
     db.commit();
 }
 
+void withdrawTry(Connection& db, SecretCheck check, const QString& name)
+{
+    // Its wait has passed, or the try would not have been made.
+    db.execute("UPDATE INLOGGNINGSFORSOK SET FAILURES = FAILURES - 1, NEXTTRY = clock_timestamp() "
+               "WHERE USNAME = :name",
+               {{"name", keyOf(check, name)}});
+    db.commit();
+}
+
 bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name, const QString& wrong,
                           const std::function<bool()>& isRight)
 {
@@ -83,7 +92,10 @@ bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name
         ShowInformation(message);
         return false;
     }
-    forgetWrongTries(db, check, name);
+    if (check == SecretCheck::SignatureCodeInUse)
+        withdrawTry(db, check, name);
+    else
+        forgetWrongTries(db, check, name);
     return true;
 }
 
