@@ -142,6 +142,18 @@ TEST(EventLog, WritesOneLineToTheSystemLogOnceStarted)
                            R"(<12>Orvand\[[0-9]+\]: \[event=0x80020003 category=7\] två rader %s)"));
 }
 
+TEST(EventLog, OnlyTheTestBuildLetsTheEnvironmentChooseWhereItGoes)
+{
+    // What is logged names patients' pictures; a variable must not send it to another's socket.
+    const QString elsewhere = scratchFolder() + "/log";
+    qputenv("ORVAND_SYSLOG_SOCKET", QFile::encodeName(elsewhere));
+    EXPECT_EQ(TEventLog::socketPath(), elsewhere);
+    const QString shipped = runTool(QCoreApplication::applicationDirPath() + "/shipped_choices", {});
+    qunsetenv("ORVAND_SYSLOG_SOCKET");
+    EXPECT_EQ(shipped.split('\n').value(1), "/dev/log");
+    EXPECT_EQ(TEventLog::socketPath(), "/dev/log");
+}
+
 TEST(Speech, AServiceThatTakesTheCallButNeverAnswersCountsAsNone)
 {
     const QByteArray path = (scratchFolder() + "/speechd.sock").toUtf8();
