@@ -45,6 +45,10 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
         keepDesktopFoldersIn(folder_);
     }
     makeFolder(folder_, 0700);
+    // A private site's folder holds its database and copies with patients' names; a shared site's may be
+    // the clinic's, set up for a group.
+    if (!sharedServer())
+        narrowOwnFolder(folder_);
 }
 
 std::optional<ConnectionSettings> SiteLocation::sharedServer() const

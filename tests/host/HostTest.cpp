@@ -155,6 +155,18 @@ TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
     EXPECT_EQ(modeOf(above), 0700u);
     EXPECT_EQ(modeOf(above + "/orvand"), 0700u);
     EXPECT_EQ(modeOf(above + "/orvand/server.ini"), 0600u);
+
+    // One that an older version left readable by others.
+    const QString older = scratchFolder() + "/äldre";
+    ASSERT_EQ(::mkdir(QFile::encodeName(older), 0755), 0);
+    SiteLocation narrowed({.dataFolder = older});
+    EXPECT_EQ(modeOf(older), 0700u);
+    // A shared server's site may lie in a folder that a clinic has set up for its group.
+    const QString clinics = scratchFolder() + "/klinik";
+    SiteLocation({.dataFolder = clinics}).setSharedServer(ConnectionSettings{.host = "db.example.org"});
+    ASSERT_EQ(::chmod(QFile::encodeName(clinics), 02770), 0);
+    SiteLocation shared({.dataFolder = clinics});
+    EXPECT_EQ(modeOf(clinics), 02770u);
 }
 
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)

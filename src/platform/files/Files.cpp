@@ -423,6 +423,17 @@ void makeFolder(const QString& path, unsigned mode)
         ::close(handle);
 }
 
+void narrowOwnFolder(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat found {};
+    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0)
+        setMode(handle, 0700);
+    ::close(handle);
+}
+
 QString safePathComponent(const QString& name)
 {
     // Picture directories are often Windows shares, so their reserved characters go too.

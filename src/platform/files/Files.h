@@ -82,6 +82,9 @@ void deleteAbandonedDrafts(const QString& folder);
 /// Creates the folder and any missing parents, each with `mode` whatever the umask; in a setgid folder
 /// they keep that bit. An existing folder is left as it is.
 void makeFolder(const QString& path, unsigned mode = kSharedFolderMode);
+/// Makes an existing folder of this user's the user's alone (0700), as an older version or a wide umask
+/// may have left it readable by others. A link, or a folder that another owns, is left as it is.
+void narrowOwnFolder(const QString& path);
 
 /// Turns a name from outside into one path component that cannot leave its folder. Never empty.
 QString safePathComponent(const QString& name);
