@@ -146,6 +146,39 @@ TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation
     EXPECT_EQ(tryAs(workstations[1], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
 }
 
+TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndFillNoTable)
+{
+    ScriptedPrompts prompts;
+    LoginWindow window;
+    window.Database1().setSettings(database.settings());
+    int logins = 0;
+    QObject::connect(&window, &LoginWindow::loggedIn, [&] { ++logins; });
+    const auto tryAs = [&](const QString& name, const QString& typed) {
+        prompts.clear();
+        window.logIn(name, typed);
+        return prompts.lastText().toStdString();
+    };
+    // One password tried on many names, each new to the brake.
+    for (int each = 1; each < 20; ++each)
+        EXPECT_EQ(tryAs(QString("namn%1").arg(each), "sommar"), "Felaktigt användarnamn eller lösenord!");
+    EXPECT_THAT(tryAs("namn20", "sommar"), testing::EndsWith("kan göras om 5 sekunder."));
+    EXPECT_THAT(tryAs(userName, password),
+                testing::StartsWith("För många felaktiga lösenord på den här datorn."));
+    EXPECT_EQ(logins, 0);
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
+    tryAs(userName, password);
+    EXPECT_EQ(logins, 1);
+
+    // However many names are invented, the brake keeps a bounded number, and the latest.
+    db.execute(
+        "INSERT INTO INLOGGNINGSFORSOK (USNAME, FAILURES, LASTTRY, NEXTTRY) SELECT 'påhittad' || n, 1, "
+        "clock_timestamp() - n * interval '1 second', clock_timestamp() FROM generate_series(1, 10000) n");
+    tryAs("nyast", "sommar");
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM INLOGGNINGSFORSOK"), 10'000);
+    EXPECT_TRUE(db.exists("SELECT 1 FROM INLOGGNINGSFORSOK WHERE USNAME = 'nyast'"));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM INLOGGNINGSFORSOK WHERE USNAME = 'påhittad10000'"));
+}
+
 TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
 {
     const PermissiveUmask umask;
