@@ -107,17 +107,27 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
         {"run.BAT", "dir", false},
     };
     const FolderOpener desktop;
-    QStringList shown;
     for (const auto& [name, content, harmless] : cases) {
         const QString path = folder + '/' + name;
         replaceFile(path, content, 0755);
         EXPECT_EQ(isDesktopDocument(path), harmless) << name.toStdString();
+        const qsizetype before = desktop.folders.size();
         EXPECT_EQ(shellOpen(path), harmless) << name.toStdString();
-        if (harmless)
-            shown << path;
+        if (!harmless || desktop.folders.size() != before + 1)
+            continue;
+        // The desktop reads a private copy of what was checked, not the shared file, which could be
+        // swapped for a program before it is read.
+        replaceFile(path, "#!/bin/sh\nid\n", 0755);
+        const QString handed = desktop.folders.back();
+        EXPECT_TRUE(handed.startsWith(temporaryFolder() + '/')) << handed.toStdString();
+        EXPECT_EQ(QFileInfo(handed).fileName(), name);
+        EXPECT_EQ(readFile(handed), content) << name.toStdString();
+        EXPECT_EQ(modeOf(QFileInfo(handed).path()), 0700u);
     }
+    EXPECT_EQ(desktop.folders.size(),
+              std::ranges::count_if(cases, [](const auto& each) { return std::get<2>(each); }));
     EXPECT_TRUE(shellOpen(folder));
-    EXPECT_EQ(desktop.folders, shown << folder);
+    EXPECT_EQ(desktop.folders.back(), folder);
     EXPECT_FALSE(openWebAddress(QUrl("file:///bin/true")));
 }
 
