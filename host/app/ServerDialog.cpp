@@ -49,6 +49,12 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     allowPlain_ = new QCheckBox("&Tillåt okrypterad anslutning utan kontroll av servern");
     allowPlain_->setObjectName("allowPlain");
     fields->addRow(allowPlain_);
+    // Whoever holds a port on this computer first could ask for the password: only the server's own
+    // account can serve its socket folder.
+    socketHint_ = addNote(*fields, "Utan CA-certifikat kontrolleras inte vem som svarar på den här datorn. "
+                                   "Ange hellre mappen för serverns Unix-socket, till exempel "
+                                   "/var/run/postgresql.");
+    socketHint_->setObjectName("socketHint");
     connect(browse, &QPushButton::clicked, this, [this] {
         if (const auto chosen = chooseFileToOpen({.title = "CA-certifikat",
                                                   .filter = "Certifikat (*.crt *.pem);;Alla filer (*)",
@@ -85,6 +91,18 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     allowPlain_->setChecked(shown.allowPlain);
     if (current && !current->password.isEmpty())
         password_->setPlaceholderText("(sparat)");
+    host_->setPlaceholderText("namn, adress eller socketmapp");
+    const auto showHint = [this] {
+        const ConnectionSettings typed{.host = host_->text().trimmed(),
+                                       .caFile = caFile_->text().trimmed(),
+                                       .allowPlain = allowPlain_->isChecked()};
+        socketHint_->setVisible(!typed.host.isEmpty() && typed.tls() == ConnectionSettings::Tls::Offered &&
+                                !typed.allowPlain);
+    };
+    connect(host_, &QLineEdit::textChanged, this, showHint);
+    connect(caFile_, &QLineEdit::textChanged, this, showHint);
+    connect(allowPlain_, &QCheckBox::toggled, this, showHint);
+    showHint();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -43,6 +44,7 @@ private:
     QLineEdit* proof_ = nullptr;
     QLineEdit* caFile_;
     QCheckBox* allowPlain_;
+    QLabel* socketHint_;
 };
 
 } // namespace orvand

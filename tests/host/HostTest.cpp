@@ -388,6 +388,27 @@ TEST(HostProgram, OnlyWhoeverTypesTheStoredPasswordMayLeaveTheStoredServer)
     }
 }
 
+TEST(ServerDialog, SuggestsTheSocketFolderForAServerOnThisComputerThatNobodyVouchesFor)
+{
+    ServerDialog dialog(std::nullopt);
+    dialog.findChild<QGroupBox*>("shared")->setChecked(true);
+    const struct {
+        QString host;
+        QString caFile;
+        bool suggested;
+    } cases[] = {{"localhost", "", true},
+                 {"127.0.0.1", "", true},
+                 {"::1", "", true},
+                 {"localhost", "/etc/ca.pem", false},
+                 {"/var/run/postgresql", "", false},
+                 {"db.kliniken.lan", "", false}};
+    for (const auto& [host, caFile, suggested] : cases) {
+        dialog.findChild<QLineEdit*>("host")->setText(host);
+        dialog.findChild<QLineEdit*>("caFile")->setText(caFile);
+        EXPECT_EQ(!dialog.findChild<QLabel*>("socketHint")->isHidden(), suggested) << host.toStdString();
+    }
+}
+
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {
     QSet<QString> numbers;
