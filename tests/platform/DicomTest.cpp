@@ -589,7 +589,7 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
                                      sender("ARCHIVE", server.localPort) << files({&huge}),
                                      sender("INTRUDER", server.localPort) << files({&intruding})};
     QProcess forger;
-    forger.start("storescu", sender("ARCHIVE", relay.port()) << files({&forged, &elsewhere}));
+    forger.start(outsideProgram("storescu"), sender("ARCHIVE", relay.port()) << files({&forged, &elsewhere}));
     ASSERT_TRUE(forger.waitForStarted());
     ASSERT_TRUE(eventually(
         [&] { return connectionsTo(relay.port()).contains(QString("pid=%1,").arg(forger.processId())); }));
