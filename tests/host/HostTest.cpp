@@ -161,7 +161,7 @@ TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndF
     // One password tried on many names, each new to the brake.
     for (int each = 1; each < 20; ++each)
         EXPECT_EQ(tryAs(QString("namn%1").arg(each), "sommar"), "Felaktigt användarnamn eller lösenord!");
-    EXPECT_THAT(tryAs("namn20", "sommar"), testing::EndsWith("kan göras om 5 sekunder."));
+    EXPECT_THAT(tryAs("namn20", "sommar"), testing::EndsWith("på den här datorn kan göras om 5 sekunder."));
     EXPECT_THAT(tryAs(userName, password),
                 testing::StartsWith("För många felaktiga lösenord på den här datorn."));
     EXPECT_EQ(logins, 0);

@@ -117,7 +117,7 @@ bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name
                             .arg(here.secondsToWait));
         return false;
     }
-    SecretTry attempt = claimSecretTry(db, check, name);
+    const SecretTry attempt = claimSecretTry(db, check, name);
     if (attempt.secondsToWait > 0) {
         if (logIn)
             takeBack(db, workstationKey());
@@ -126,10 +126,14 @@ bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name
                             .arg(attempt.secondsToWait));
         return false;
     }
-    attempt.secondsAfterWrong = std::max(attempt.secondsAfterWrong, here.secondsAfterWrong);
     if (!isRight()) {
+        // The longer wait is the one that holds, and the user is told whose it is.
+        const bool workstationWaitsLonger = here.secondsAfterWrong > attempt.secondsAfterWrong;
         QString message = TranslateText(wrong);
-        if (attempt.secondsAfterWrong > 0)
+        if (workstationWaitsLonger)
+            message += "\r\r" + TranslateText("Nästa försök på den här datorn kan göras om %1 sekunder.")
+                                    .arg(here.secondsAfterWrong);
+        else if (attempt.secondsAfterWrong > 0)
             message += "\r\r" + TranslateText("Nästa försök för användaren kan göras om %1 sekunder.")
                                     .arg(attempt.secondsAfterWrong);
         ShowInformation(message);
