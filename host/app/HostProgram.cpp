@@ -131,17 +131,22 @@ void HostProgram::connectToSite()
     }
 }
 
-bool HostProgram::chooseServer()
+bool HostProgram::chooseServer(SiteLocation& location, QWidget* parent)
 {
     bool changed = false;
     guarded("Det gick inte att spara uppgifterna!", [&] {
-        ServerDialog dialog(location_->sharedServer(), login_->isVisible() ? login_.get() : nullptr);
+        ServerDialog dialog(location.sharedServer(), parent);
         if (dialog.exec() == QDialog::Accepted) {
-            location_->setSharedServer(dialog.server());
+            location.setSharedServer(dialog.server());
             changed = true;
         }
     });
     return changed;
+}
+
+bool HostProgram::chooseServer()
+{
+    return chooseServer(*location_, login_->isVisible() ? login_.get() : nullptr);
 }
 
 void HostProgram::changeServer()

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace orvand {
 
 class LoginWindow;
@@ -19,6 +21,10 @@ public:
 
     /// Call from the running event loop; it exits the loop with 1 when the program cannot start.
     void start();
+
+    /// Lets the user choose the site's database server in a window above `parent`, and stores the
+    /// choice once the server answers. True when it changed.
+    static bool chooseServer(SiteLocation& location, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -34,6 +35,7 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     database_ = addField(*fields, "&Databas:", "database");
     user_ = addField(*fields, "&Användare:", "user");
     password_ = addSecretField(*fields, "&Lösenord:", "password");
+
     caFile_ = new QLineEdit;
     caFile_->setObjectName("caFile");
     auto* browse = new QPushButton("&Välj...");
@@ -47,6 +49,12 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     allowPlain_ = new QCheckBox("&Tillåt okrypterad anslutning utan kontroll av servern");
     allowPlain_->setObjectName("allowPlain");
     fields->addRow(allowPlain_);
+    // Whoever holds a port on this computer first could ask for the password: only the server's own
+    // account can serve its socket folder.
+    socketHint_ = addNote(*fields, "Utan CA-certifikat kontrolleras inte vem som svarar på den här datorn. "
+                                   "Ange hellre mappen för serverns Unix-socket, till exempel "
+                                   "/var/run/postgresql.");
+    socketHint_->setObjectName("socketHint");
     connect(browse, &QPushButton::clicked, this, [this] {
         if (const auto chosen = chooseFileToOpen({.title = "CA-certifikat",
                                                   .filter = "Certifikat (*.crt *.pem);;Alla filer (*)",
@@ -62,6 +70,13 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     addNote(*form, "Det sparade lösenordet visas inte. Ändras något annat än lösenordet måste lösenordet "
                    "skrivas igen.");
     form->addRow(shared_);
+    // Without a stored password there is nothing to prove. Outside the group, which is disabled when
+    // the private database is chosen.
+    if (current && !current->password.isEmpty()) {
+        addNote(*form, "Byte till en annan server eller till den egna databasen kräver det nuvarande "
+                       "sparade lösenordet.");
+        proof_ = addSecretField(*form, "&Nuvarande lösenord:", "storedPassword");
+    }
     form->addRow(okCancelButtons(this));
     InitializeForm(this);
 
@@ -76,17 +91,51 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     allowPlain_->setChecked(shown.allowPlain);
     if (current && !current->password.isEmpty())
         password_->setPlaceholderText("(sparat)");
+    host_->setPlaceholderText("namn, adress eller socketmapp");
+    const auto showHint = [this] {
+        const ConnectionSettings typed{.host = host_->text().trimmed(),
+                                       .caFile = caFile_->text().trimmed(),
+                                       .allowPlain = allowPlain_->isChecked()};
+        socketHint_->setVisible(!typed.host.isEmpty() && typed.tls() == ConnectionSettings::Tls::Offered &&
+                                !typed.allowPlain);
+    };
+    connect(host_, &QLineEdit::textChanged, this, showHint);
+    connect(caFile_, &QLineEdit::textChanged, this, showHint);
+    connect(allowPlain_, &QCheckBox::toggled, this, showHint);
+    showHint();
 }
+
+namespace {
+
+auto targetOf(const ConnectionSettings& server)
+{
+    return std::tuple(server.host, server.port, server.database, server.user, server.caFile,
+                      server.allowPlain);
+}
+
+/// Compares in a time that tells nothing of how much of the guess was right.
+bool sameSecret(const QString& typed, const QString& stored)
+{
+    const QByteArray a = QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray b = QCryptographicHash::hash(stored.toUtf8(), QCryptographicHash::Sha256);
+    unsigned char differs = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differs |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differs == 0;
+}
+
+} // namespace
 
 QString ServerDialog::passwordFor(const ConnectionSettings& chosen) const
 {
     if (!chosen.password.isEmpty() || !stored_)
         return chosen.password;
-    const auto target = [](const ConnectionSettings& server) {
-        return std::tuple(server.host, server.port, server.database, server.user, server.caFile,
-                          server.allowPlain);
-    };
-    return target(chosen) == target(*stored_) ? stored_->password : QString();
+    return targetOf(chosen) == targetOf(*stored_) ? stored_->password : QString();
+}
+
+bool ServerDialog::leavesTheStoredServer(const std::optional<ConnectionSettings>& chosen) const
+{
+    return stored_ && (!chosen || targetOf(*chosen) != targetOf(*stored_));
 }
 
 std::optional<ConnectionSettings> ServerDialog::server() const
@@ -113,7 +162,11 @@ void ServerDialog::accept()
                                 ? "Det gick inte att ansluta till databasen! Det sparade lösenordet skickas "
                                   "bara till den server som det sparades för: skriv lösenordet igen."
                                 : "Det gick inte att ansluta till databasen!";
-    if (chosen && chosen->host.isEmpty())
+    // Anyone may sit at the log-in window: leaving the stored server would let them point every later
+    // log-in, and the site's password, elsewhere.
+    if (proof_ && leavesTheStoredServer(chosen) && !sameSecret(proof_->text(), stored_->password))
+        ShowInformation("Det nuvarande sparade lösenordet måste skrivas in för att byta server!");
+    else if (chosen && chosen->host.isEmpty())
         ShowInformation("Serverns namn måste fyllas i!");
     else if (!chosen || guarded(failure, [&] { Connection(*chosen).open(); }))
         QDialog::accept();

@@ -1,6 +1,7 @@
 // Chooses between the private database and a shared PostgreSQL server. A server is accepted only
 // when it answers. The window opens before anyone has logged in, so it never shows the stored
-// password, and sends it only to the very server that it was stored for.
+// password, sends it only to the very server that it was stored for, and lets the stored server be
+// left only by someone who types its password.
 #pragma once
 
 #include "platform/database/ConnectionSettings.h"
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -28,6 +30,8 @@ private:
     /// The stored password when nothing but the password is left as stored, so that it never goes to
     /// a server that someone at the log-in window has typed in.
     QString passwordFor(const ConnectionSettings& chosen) const;
+    /// Another server, or the private database, in place of the stored server.
+    bool leavesTheStoredServer(const std::optional<ConnectionSettings>& chosen) const;
 
     std::optional<ConnectionSettings> stored_;
     QGroupBox* shared_;
@@ -36,8 +40,11 @@ private:
     QLineEdit* database_;
     QLineEdit* user_;
     QLineEdit* password_;
+    /// The stored password, typed to show that whoever changes the server knows it.
+    QLineEdit* proof_ = nullptr;
     QLineEdit* caFile_;
     QCheckBox* allowPlain_;
+    QLabel* socketHint_;
 };
 
 } // namespace orvand

@@ -45,6 +45,10 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
         keepDesktopFoldersIn(folder_);
     }
     makeFolder(folder_, 0700);
+    // A private site's folder holds its database and copies with patients' names; a shared site's may be
+    // the clinic's, set up for a group.
+    if (!sharedServer())
+        narrowOwnFolder(folder_);
 }
 
 std::optional<ConnectionSettings> SiteLocation::sharedServer() const
@@ -74,7 +78,7 @@ void SiteLocation::setSharedServer(const std::optional<ConnectionSettings>& serv
         file.setValue(section, "CAFile", server->caFile);
         file.setValue(section, "AllowPlain", server->allowPlain ? 1 : 0);
     }
-    replaceFile(serverFile(), file.toBytes(), 0600);
+    replaceOwnFile(serverFile(), file.toBytes());
 }
 
 ConnectionSettings SiteLocation::reachDatabase()

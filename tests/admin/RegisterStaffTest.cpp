@@ -1,3 +1,4 @@
+#include "admin/patients/TfrmLockPatient.h"
 #include "admin/staff/TFVGivar.h"
 #include "admin/users/TfrmPassCode.h"
 #include "core/credentials/Credential.h"
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <gmock/gmock.h>
 
 using namespace orvand;
 
@@ -132,6 +135,34 @@ TEST_F(Users, ANewUserIsStoredWithHashedSecretsOnceEverythingIsRight)
     EXPECT_TRUE(Credential::matches(secret, stored.text("PASSWD")));
 }
 
+TEST_F(Users, WhetherAnotherHoldsACodeIsToldUnderABrakeOnTheAskingUserThatFreeCodesDoNotLift)
+{
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", 50}, {"VARDGIVARE", "Bo Berg"}});
+    db.insert("VARDGIVARE", {{"VARDGIVARENR", 51}, {"VARDGIVARE", "Berit Ek"}});
+    const QString secret = "Ett långt lösenord";
+    const auto saveWithCode = [&](const QString& code) {
+        prompts.clear();
+        typeInto(page(), "SIGNKOD", code);
+        saveConfirming({secret, code});
+        return prompts.lastText().toStdString();
+    };
+    startNewUser("bosse", secret, "");
+    const std::string taken = "Denna signaturkod finns redan!";
+    EXPECT_THAT(saveWithCode(signatureCode), testing::StartsWith(taken));
+    EXPECT_THAT(saveWithCode(signatureCode), testing::StartsWith(taken));
+    EXPECT_THAT(saveWithCode(signatureCode), testing::EndsWith("kan göras om 5 sekunder."));
+    // Nothing, not even a free code, is answered while the brake holds.
+    EXPECT_THAT(saveWithCode("9999"), testing::StartsWith("För många felaktiga"));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM USERS WHERE USNAME = 'bosse'"));
+
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
+    saveWithCode("9999");
+    EXPECT_TRUE(db.exists("SELECT 1 FROM USERS WHERE USNAME = 'bosse'"));
+    // A free code found on the way is no reason to forget the codes found taken.
+    startNewUser("berit", secret, "");
+    EXPECT_THAT(saveWithCode(signatureCode), testing::EndsWith("kan göras om 10 sekunder."));
+}
+
 TEST_F(Users, AClinicCaregiverBecomesAnOtrUserAndAFailedSaveKeepsTheEdit)
 {
     db.insert("KLINIK", {{"KLINIKNR", 7}, {"KLINIK", "Norr"}});
@@ -242,7 +273,7 @@ TEST_F(Users, ChangeTheirOwnSecretsWithoutSavingOtherWork)
     EXPECT_FALSE(db.exists("SELECT 1 FROM VGTYP WHERE TYP = 99"));
 }
 
-TEST_F(Users, WrongOldSecretsMakeTheNextChangesWaitAsWrongPasswordsDo)
+TEST_F(Users, WrongOldSecretsAndLockCodesMakeTheNextTriesOfTheirOwnKindWait)
 {
     const auto change = [&](UserSecret secret, const QString& old) {
         prompts.clear();
@@ -253,17 +284,42 @@ TEST_F(Users, WrongOldSecretsMakeTheNextChangesWaitAsWrongPasswordsDo)
         click(dialog, "okButton");
         return prompts.lastText().toStdString();
     };
-    EXPECT_EQ(change(UserSecret::Password, "fel"), "Felaktigt lösenord/signeringskod!");
-    change(UserSecret::SignatureCode, "fel");
-    EXPECT_THAT(change(UserSecret::Password, "fel"), testing::EndsWith("kan göras om 5 sekunder."));
-    // The right one waits too, for either secret.
-    const std::string waitAgain = "För många felaktiga lösenord för användaren. Vänta";
-    EXPECT_THAT(change(UserSecret::Password, password), testing::StartsWith(waitAgain));
-    EXPECT_THAT(change(UserSecret::SignatureCode, signatureCode), testing::StartsWith(waitAgain));
+    const int patient = addPatient();
+    const auto lock = [&](const QString& code) {
+        prompts.clear();
+        TfrmLockPatient dialog(context, patient);
+        click(dialog, "lockForAll");
+        typeInto(dialog, "signatureCode", code);
+        prompts.answer(Answer::No);
+        click(dialog, "saveButton");
+        return prompts.texts().first().toStdString();
+    };
+    const struct {
+        const char* kind;
+        std::function<std::string(const QString&)> tryWith;
+        QString right;
+        std::string wrong;
+        std::string done;
+    } kinds[] = {
+        {"patient lock", lock, signatureCode, "Felaktig signaturkod!", "Vill du låsa "},
+        {"old password", [&](const QString& old) { return change(UserSecret::Password, old); }, password,
+         "Felaktigt lösenord/signeringskod!", "Lösenordet ändrat!"},
+        {"old signing code", [&](const QString& old) { return change(UserSecret::SignatureCode, old); },
+         signatureCode, "Felaktigt lösenord/signeringskod!", "Signeringskoden ändrad!"},
+    };
+    // Each kind starts from nothing although the one before is braked.
+    for (const auto& [kind, tryWith, right, wrong, done] : kinds) {
+        EXPECT_EQ(tryWith("fel"), wrong) << kind;
+        tryWith("fel");
+        EXPECT_THAT(tryWith("fel"), testing::EndsWith("kan göras om 5 sekunder.")) << kind;
+        EXPECT_THAT(tryWith(right), testing::StartsWith("För många felaktiga lösenord för användaren. Vänta"))
+            << kind;
+    }
     EXPECT_TRUE(Credential::matches(password, user(userName).text("PASSWD")));
 
     db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
-    EXPECT_EQ(change(UserSecret::Password, password), "Lösenordet ändrat!");
+    for (const auto& [kind, tryWith, right, wrong, done] : kinds)
+        EXPECT_THAT(tryWith(right), testing::StartsWith(done)) << kind;
 }
 
 TEST_F(Caregivers, TheCardChecksTheNumberAndStoresItWhole)

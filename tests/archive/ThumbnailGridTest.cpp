@@ -170,7 +170,9 @@ TEST(OpenDocument, AFileThatIsNoPlainDocumentIsRefusedWithAMessage)
     openDocument(folder + "kalkyl.xlsm");
     EXPECT_TRUE(prompts.shown("öppnas inte: " + folder + "kalkyl.xlsm"));
     openDocument(folder + "remiss.pdf");
-    EXPECT_THAT(desktop.folders, ElementsAre(folder + "remiss.pdf"));
+    ASSERT_EQ(desktop.folders.size(), 1);
+    EXPECT_EQ(QFileInfo(desktop.folders.front()).fileName(), "remiss.pdf");
+    EXPECT_EQ(readFile(desktop.folders.front()), "%PDF-1.4\n");
     EXPECT_EQ(prompts.texts().size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "core/site/FieldCounters.h"
 #include "host/app/Accounts.h"
 #include "host/app/HostOptions.h"
+#include "host/app/HostProgram.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/ServerDialog.h"
 #include "host/app/SiteLocation.h"
@@ -13,11 +14,14 @@
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
+#include "support/core/Widgets.h"
 #include "support/platform/DicomObjects.h"
+#include "support/platform/NetworkDatabaseServer.h"
 #include "support/platform/Testing.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QProcess>
 #include <QSpinBox>
 
@@ -142,6 +146,39 @@ TEST_F(Login, WrongPasswordsForANameMakeItsNextTriesWaitLongerOnEveryWorkstation
     EXPECT_EQ(tryAs(workstations[1], userName, "fel"), "Felaktigt användarnamn eller lösenord!");
 }
 
+TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndFillNoTable)
+{
+    ScriptedPrompts prompts;
+    LoginWindow window;
+    window.Database1().setSettings(database.settings());
+    int logins = 0;
+    QObject::connect(&window, &LoginWindow::loggedIn, [&] { ++logins; });
+    const auto tryAs = [&](const QString& name, const QString& typed) {
+        prompts.clear();
+        window.logIn(name, typed);
+        return prompts.lastText().toStdString();
+    };
+    // One password tried on many names, each new to the brake.
+    for (int each = 1; each < 20; ++each)
+        EXPECT_EQ(tryAs(QString("namn%1").arg(each), "sommar"), "Felaktigt användarnamn eller lösenord!");
+    EXPECT_THAT(tryAs("namn20", "sommar"), testing::EndsWith("på den här datorn kan göras om 5 sekunder."));
+    EXPECT_THAT(tryAs(userName, password),
+                testing::StartsWith("För många felaktiga lösenord på den här datorn."));
+    EXPECT_EQ(logins, 0);
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
+    tryAs(userName, password);
+    EXPECT_EQ(logins, 1);
+
+    // However many names are invented, the brake keeps a bounded number, and the latest.
+    db.execute(
+        "INSERT INTO INLOGGNINGSFORSOK (USNAME, FAILURES, LASTTRY, NEXTTRY) SELECT 'påhittad' || n, 1, "
+        "clock_timestamp() - n * interval '1 second', clock_timestamp() FROM generate_series(1, 10000) n");
+    tryAs("nyast", "sommar");
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM INLOGGNINGSFORSOK"), 10'000);
+    EXPECT_TRUE(db.exists("SELECT 1 FROM INLOGGNINGSFORSOK WHERE USNAME = 'nyast'"));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM INLOGGNINGSFORSOK WHERE USNAME = 'påhittad10000'"));
+}
+
 TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
 {
     const PermissiveUmask umask;
@@ -151,6 +188,18 @@ TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
     EXPECT_EQ(modeOf(above), 0700u);
     EXPECT_EQ(modeOf(above + "/orvand"), 0700u);
     EXPECT_EQ(modeOf(above + "/orvand/server.ini"), 0600u);
+
+    // One that an older version left readable by others.
+    const QString older = scratchFolder() + "/äldre";
+    ASSERT_EQ(::mkdir(QFile::encodeName(older), 0755), 0);
+    SiteLocation narrowed({.dataFolder = older});
+    EXPECT_EQ(modeOf(older), 0700u);
+    // A shared server's site may lie in a folder that a clinic has set up for its group.
+    const QString clinics = scratchFolder() + "/klinik";
+    SiteLocation({.dataFolder = clinics}).setSharedServer(ConnectionSettings{.host = "db.example.org"});
+    ASSERT_EQ(::chmod(QFile::encodeName(clinics), 02770), 0);
+    SiteLocation shared({.dataFolder = clinics});
+    EXPECT_EQ(modeOf(clinics), 02770u);
 }
 
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
@@ -256,12 +305,13 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     PasswordCatcher other;
     const ConnectionSettings server{"127.0.0.1", stored.port(), "orvand", "klinik", "mycket hemligt"};
     const auto passwordSentTo = [&](PasswordCatcher& catcher, const QString& field, const QVariant& value,
-                                    const QString& typed = {}) {
+                                    const QString& typed = {}, const QString& proof = "mycket hemligt") {
         ServerDialog dialog(server);
         auto* password = dialog.findChild<QLineEdit*>("password");
         EXPECT_TRUE(password->text().isEmpty());
         if (!typed.isEmpty())
             password->setText(typed);
+        dialog.findChild<QLineEdit*>("storedPassword")->setText(proof);
         if (auto* line = dialog.findChild<QLineEdit*>(field))
             line->setText(value.toString());
         else if (auto* number = dialog.findChild<QSpinBox*>(field))
@@ -283,6 +333,9 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
                    {"user", "annan", stored},
                    {"allowPlain", true, stored}};
     for (const auto& [field, value, reached] : changes) {
+        EXPECT_TRUE(passwordSentTo(reached, field, value, "nytt lösen", "gissat").isEmpty()) << field;
+        EXPECT_TRUE(prompts.shown("Det nuvarande sparade lösenordet måste skrivas in")) << field;
+        prompts.clear();
         const QByteArray sent = passwordSentTo(reached, field, value);
         EXPECT_FALSE(sent.isEmpty()) << field;
         EXPECT_FALSE(sent.contains("hemligt")) << field;
@@ -299,6 +352,62 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
 }
 
 class DemoPictures : public SiteTest {};
+
+TEST(HostProgram, OnlyWhoeverTypesTheStoredPasswordMayLeaveTheStoredServer)
+{
+    ScriptedPrompts prompts;
+    const NetworkDatabaseServer site(std::nullopt);
+    const NetworkDatabaseServer stranger(std::nullopt, NetworkDatabaseServer::Admits::Anyone);
+    SiteLocation location({.dataFolder = scratchFolder()});
+    location.setSharedServer(site.settings());
+    const struct {
+        const char* name;
+        bool toStranger;
+        QString proof;
+        bool changes;
+    } tries[] = {
+        {"to a server that asks for no password", true, "", false},
+        {"to the private database", false, "", false},
+        {"with a wrong guess", true, "gissat", false},
+        {"by someone who knows the password", true, NetworkDatabaseServer::password, true},
+    };
+    for (const auto& [name, toStranger, proof, changes] : tries) {
+        const OnNextDialog act([&](QDialog& dialog) {
+            if (toStranger)
+                child<QSpinBox>(dialog, "port").setValue(stranger.settings().port);
+            else
+                child<QGroupBox>(dialog, "shared").setChecked(false);
+            child<QLineEdit>(dialog, "storedPassword").setText(proof);
+            dialog.accept();
+        });
+        EXPECT_EQ(HostProgram::chooseServer(location, nullptr), changes) << name;
+        const auto stored = location.sharedServer();
+        ASSERT_TRUE(stored) << name;
+        EXPECT_EQ(stored->port, changes ? stranger.settings().port : site.settings().port) << name;
+        EXPECT_EQ(stored->password.isEmpty(), changes) << name;
+    }
+}
+
+TEST(ServerDialog, SuggestsTheSocketFolderForAServerOnThisComputerThatNobodyVouchesFor)
+{
+    ServerDialog dialog(std::nullopt);
+    dialog.findChild<QGroupBox*>("shared")->setChecked(true);
+    const struct {
+        QString host;
+        QString caFile;
+        bool suggested;
+    } cases[] = {{"localhost", "", true},
+                 {"127.0.0.1", "", true},
+                 {"::1", "", true},
+                 {"localhost", "/etc/ca.pem", false},
+                 {"/var/run/postgresql", "", false},
+                 {"db.kliniken.lan", "", false}};
+    for (const auto& [host, caFile, suggested] : cases) {
+        dialog.findChild<QLineEdit*>("host")->setText(host);
+        dialog.findChild<QLineEdit*>("caFile")->setText(caFile);
+        EXPECT_EQ(!dialog.findChild<QLabel*>("socketHint")->isHidden(), suggested) << host.toStdString();
+    }
+}
 
 TEST(DemoPatients, HaveValidAndDistinctPersonalNumbers)
 {

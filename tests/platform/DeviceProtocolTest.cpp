@@ -342,7 +342,7 @@ TEST(DeviceHelper, OnlyTheTestBuildLetsTheEnvironmentChooseTheProgram)
     const QString standIn = bin + "/device_standin";
     qputenv("ORVAND_DEVICE_HELPER", QFile::encodeName(standIn));
     EXPECT_EQ(DeviceHelper::program(), standIn);
-    const QString shipped = runTool(bin + "/shipped_helper_choice", {}).trimmed();
+    const QString shipped = runTool(bin + "/shipped_choices", {}).split('\n').first();
     qunsetenv("ORVAND_DEVICE_HELPER");
     EXPECT_EQ(shipped, QDir::cleanPath(bin + "/orvand-devices"));
     EXPECT_EQ(DeviceHelper::program(), shipped);

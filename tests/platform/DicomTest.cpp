@@ -524,13 +524,27 @@ private:
         return result;
     }
 
+    /// A connection from 127.0.0.2 to the target, as soon as it listens, so that a sender that was
+    /// started first gets there before anyone else.
+    int connectToTarget() const
+    {
+        const sockaddr_in from = address(0, "127.0.0.2"), to = address(target_);
+        for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired();) {
+            const int outgoing = socket(AF_INET, SOCK_STREAM, 0);
+            if (bind(outgoing, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0 &&
+                connect(outgoing, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
+                return outgoing;
+            close(outgoing);
+            std::this_thread::yield();
+        }
+        return -1;
+    }
+
     void relay()
     {
         const int incoming = accept(listener_, nullptr, nullptr);
-        const int outgoing = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in from = address(0, "127.0.0.2"), to = address(target_);
-        if (incoming < 0 || bind(outgoing, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
-            connect(outgoing, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        const int outgoing = incoming < 0 ? -1 : connectToTarget();
+        if (outgoing < 0) {
             ADD_FAILURE() << "no connection from 127.0.0.2";
         } else {
             pollfd ends[] = {{incoming, POLLIN, 0}, {outgoing, POLLIN, 0}};
@@ -568,6 +582,9 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     // the same patient.
     const TestObject early{.instance = 3}, late{.instance = 3, .size = {32, 32}}, unasked{.instance = 4},
         huge{.instance = 5, .size = {400, 400}}, intruding{.instance = 6}, elsewhere{.instance = 7};
+    // A forged copy of one that the server sends too, by another address under the server's title, which
+    // calls as soon as the move listens and so comes before the server's.
+    const TestObject forged{.instance = 2, .size = {32, 32}};
     const QString folder = scratchFolder() + '/';
     const auto files = [&](std::initializer_list<const TestObject*> objects) {
         QStringList paths;
@@ -583,8 +600,12 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     const QStringList arguments[] = {sender("ARCHIVE", server.localPort) << files({&early, &late}),
                                      sender("ARCHIVE", server.localPort) << files({&unasked}),
                                      sender("ARCHIVE", server.localPort) << files({&huge}),
-                                     sender("INTRUDER", server.localPort) << files({&intruding}),
-                                     sender("ARCHIVE", relay.port()) << files({&elsewhere})};
+                                     sender("INTRUDER", server.localPort) << files({&intruding})};
+    QProcess forger;
+    forger.start(outsideProgram("storescu"), sender("ARCHIVE", relay.port()) << files({&forged, &elsewhere}));
+    ASSERT_TRUE(forger.waitForStarted());
+    ASSERT_TRUE(eventually(
+        [&] { return connectionsTo(relay.port()).contains(QString("pid=%1,").arg(forger.processId())); }));
 
     // They call while the move is under way, and have come through before it can end.
     std::vector<std::unique_ptr<QProcess>> senders;
@@ -610,6 +631,7 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     const auto moved = mover.Move(*imageRequest(first.patientId, asked.join('\\')), server.localPort);
     for (const auto& sender : senders)
         sender->waitForFinished();
+    forger.waitForFinished();
 
     QStringList uids;
     for (const auto& object : moved)
@@ -620,6 +642,11 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     });
     ASSERT_NE(kept, moved.end());
     EXPECT_EQ((*kept)->frame().render(), early.picture()) << "the first to come is kept";
+    const auto fromTheServer = std::ranges::find_if(moved, [&](const DicomDataSetPtr& object) {
+        return object->GetText(tags::SOPInstanceUID) == second.uid();
+    });
+    ASSERT_NE(fromTheServer, moved.end());
+    EXPECT_EQ((*fromTheServer)->frame().render(), second.picture()) << "only the server's copy is kept";
     // The second of one that was asked for, and one that was not, are cut off unread, not answered.
     // The sender learns of the cut as an abort, or as a broken pipe when it was still writing the object.
     for (const auto& cut : {senders[0].get(), senders[1].get()})
@@ -628,7 +655,7 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
                                                   testing::HasSubstr("Broken pipe")),
                                    testing::Not(testing::HasSubstr("Store Response"))));
     // The server's own title does not let in another address, which is dropped before its request is read.
-    EXPECT_THAT(senders[4]->readAllStandardError().toStdString(),
+    EXPECT_THAT(forger.readAllStandardError().toStdString(),
                 testing::HasSubstr("Association Request Failed: 0006:0317 Peer aborted Association"));
 }
 

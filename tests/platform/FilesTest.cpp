@@ -54,17 +54,28 @@ TEST(Files, WhatIsMadeIsForTheFoldersGroupOrTheUserAloneWhateverTheUmask)
     replaceFile(root + "/gammal.txt", "nyare");
     replaceFile(root + "/kopia.jpg", "äldre", 0644);
     replaceOwnFile(root + "/kopia.jpg", "nyare");
+    // A list for the user alone, over an older one that others could read.
+    replaceFile(root + "/lista.txt", "äldre", 0644);
+    replaceFile(root + "/lista.txt", "nyare", 0600);
+    // A link planted where the file is to go hands on neither its target's mode nor its bytes.
+    replaceFile(root + "/annans.txt", "annans", 0644);
+    ASSERT_EQ(::symlink("annans.txt", QFile::encodeName(root + "/länkad.txt")), 0);
+    replaceFile(root + "/länkad.txt", "nyare");
+    ASSERT_EQ(::symlink("annans.txt", QFile::encodeName(root + "/länkad-egen.txt")), 0);
+    replaceOwnFile(root + "/länkad-egen.txt", "nyare");
     EXPECT_TRUE(appendToOwnFile(root + "/logg.txt", "ett\n"));
     replaceFile(root + "/gammal-logg.txt", "ett\n", 0644);
     EXPECT_TRUE(appendToOwnFile(root + "/gammal-logg.txt", "två\n"));
 
     const std::pair<QString, unsigned> expected[] = {
-        {"/Bilder/2024", 02770},   {"/Bilder/2024/07", 02770},
-        {"/Bilder/1_1.jpg", 0660}, {"/Bilder/1_2.jpg", 0660},
-        {"/Bilder/1_3.jpg", 0660}, {"/egen", 0700},
-        {"/egen/orvand", 0700},    {"/egen/orvand/lista.txt", 0600},
-        {"/gammal.txt", 0644},     {"/kopia.jpg", 0600},
-        {"/logg.txt", 0600},       {"/gammal-logg.txt", 0600},
+        {"/Bilder/2024", 02770},    {"/Bilder/2024/07", 02770},
+        {"/Bilder/1_1.jpg", 0660},  {"/Bilder/1_2.jpg", 0660},
+        {"/Bilder/1_3.jpg", 0660},  {"/egen", 0700},
+        {"/egen/orvand", 0700},     {"/egen/orvand/lista.txt", 0600},
+        {"/gammal.txt", 0644},      {"/kopia.jpg", 0600},
+        {"/logg.txt", 0600},        {"/gammal-logg.txt", 0600},
+        {"/lista.txt", 0600},       {"/länkad.txt", 0660},
+        {"/länkad-egen.txt", 0600}, {"/annans.txt", 0644},
     };
     for (const auto& [name, mode] : expected)
         EXPECT_EQ(modeOf(root + name), mode)
@@ -72,6 +83,8 @@ TEST(Files, WhatIsMadeIsForTheFoldersGroupOrTheUserAloneWhateverTheUmask)
     EXPECT_EQ(QFileInfo(shared + "/2024/07").groupId(), QFileInfo(shared).groupId());
     EXPECT_EQ(readFile(root + "/kopia.jpg"), "nyare");
     EXPECT_EQ(readFile(root + "/gammal-logg.txt"), "ett\ntvå\n");
+    EXPECT_EQ(readFile(root + "/annans.txt"), "annans");
+    EXPECT_FALSE(QFileInfo(root + "/länkad.txt").isSymLink());
 }
 
 TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)

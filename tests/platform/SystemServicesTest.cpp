@@ -107,17 +107,27 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
         {"run.BAT", "dir", false},
     };
     const FolderOpener desktop;
-    QStringList shown;
     for (const auto& [name, content, harmless] : cases) {
         const QString path = folder + '/' + name;
         replaceFile(path, content, 0755);
         EXPECT_EQ(isDesktopDocument(path), harmless) << name.toStdString();
+        const qsizetype before = desktop.folders.size();
         EXPECT_EQ(shellOpen(path), harmless) << name.toStdString();
-        if (harmless)
-            shown << path;
+        if (!harmless || desktop.folders.size() != before + 1)
+            continue;
+        // The desktop reads a private copy of what was checked, not the shared file, which could be
+        // swapped for a program before it is read.
+        replaceFile(path, "#!/bin/sh\nid\n", 0755);
+        const QString handed = desktop.folders.back();
+        EXPECT_TRUE(handed.startsWith(temporaryFolder() + '/')) << handed.toStdString();
+        EXPECT_EQ(QFileInfo(handed).fileName(), name);
+        EXPECT_EQ(readFile(handed), content) << name.toStdString();
+        EXPECT_EQ(modeOf(QFileInfo(handed).path()), 0700u);
     }
+    EXPECT_EQ(desktop.folders.size(),
+              std::ranges::count_if(cases, [](const auto& each) { return std::get<2>(each); }));
     EXPECT_TRUE(shellOpen(folder));
-    EXPECT_EQ(desktop.folders, shown << folder);
+    EXPECT_EQ(desktop.folders.back(), folder);
     EXPECT_FALSE(openWebAddress(QUrl("file:///bin/true")));
 }
 
@@ -140,6 +150,18 @@ TEST(EventLog, WritesOneLineToTheSystemLogOnceStarted)
     close(daemon);
     EXPECT_THAT(entry, testing::MatchesRegex(
                            R"(<12>Orvand\[[0-9]+\]: \[event=0x80020003 category=7\] två rader %s)"));
+}
+
+TEST(EventLog, OnlyTheTestBuildLetsTheEnvironmentChooseWhereItGoes)
+{
+    // What is logged names patients' pictures; a variable must not send it to another's socket.
+    const QString elsewhere = scratchFolder() + "/log";
+    qputenv("ORVAND_SYSLOG_SOCKET", QFile::encodeName(elsewhere));
+    EXPECT_EQ(TEventLog::socketPath(), elsewhere);
+    const QString shipped = runTool(QCoreApplication::applicationDirPath() + "/shipped_choices", {});
+    qunsetenv("ORVAND_SYSLOG_SOCKET");
+    EXPECT_EQ(shipped.split('\n').value(1), "/dev/log");
+    EXPECT_EQ(TEventLog::socketPath(), "/dev/log");
 }
 
 TEST(Speech, AServiceThatTakesTheCallButNeverAnswersCountsAsNone)

@@ -243,7 +243,7 @@ void TfrmWIA::saveItemList()
     for (int row = 0; row < items_->count(); ++row)
         text += items_->item(row)->text().toUtf8() + '\n';
     if (const auto path = chooseFileToSave({.filter = "Textfiles (*.txt)", .defaultSuffix = "txt"}))
-        replaceFile(*path, text, 0600);
+        replaceOwnFile(*path, text);
 }
 
 QStringList TfrmWIA::selectedItems() const

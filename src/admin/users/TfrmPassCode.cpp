@@ -50,7 +50,8 @@ bool TfrmPassCode::change()
         db.row("SELECT * FROM USERS WHERE SIGN = :sign ORDER BY USNAME = :name DESC, LOPNR",
                {{"sign", context_.user.currentUser}, {"name", context_.user.LoginUserName}});
     const bool right = checkSecretWithBrake(
-        db, SecretCheck::OldSecret, context_.user.LoginUserName, "Felaktigt lösenord/signeringskod!", [&] {
+        db, isPassword_ ? SecretCheck::OldPassword : SecretCheck::OldSigningCode, context_.user.LoginUserName,
+        "Felaktigt lösenord/signeringskod!", [&] {
             return user && Credential::matches(old_->text(), user->text(isPassword_ ? "PASSWD" : "SIGNKOD"));
         });
     if (!right)

@@ -5,6 +5,7 @@
 #include "admin/users/TfrmNewUser.h"
 #include "admin/users/UserForm.h"
 #include "admin/users/UserTypes.h"
+#include "core/credentials/WrongTries.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/widgets/TCheckedGroupBox.h"
@@ -164,10 +165,13 @@ bool UsersPage::save()
     if (!form_->validate())
         return false;
     const QString code = form_->signatureCode();
-    if (!code.isEmpty() && users_.isSignatureCodeTaken(code, edit_->lopnr())) {
-        ShowInformation("Denna signaturkod finns redan!\r\rÄndra och försök igen!");
+    // Not the register's connection: committing the brake there would also save the register's edits.
+    if (!code.isEmpty() &&
+        !checkSecretWithBrake(context().ownConnection, SecretCheck::SignatureCodeInUse,
+                              context().user.LoginUserName,
+                              "Denna signaturkod finns redan!\r\rÄndra och försök igen!",
+                              [&] { return !users_.isSignatureCodeTaken(code, edit_->lopnr()); }))
         return false;
-    }
     const int lopnr =
         users_.save(edit_->loaded, form_->values() << Param("SIGN", edit_->sign), form_->password(), code);
     const bool ownCodeChanged = !code.isEmpty() && edit_->sign == context().user.currentUser;

@@ -25,7 +25,7 @@ std::optional<QString> copyWithCategories(Connection& db, const OutputItem& item
         folder + safePathComponent(source.completeBaseName() + '_' + categories.left(kLongestCategories)) +
         extension;
     try {
-        replaceFile(target, readFile(item.path), 0600);
+        replaceOwnFile(target, readFile(item.path));
         return target;
     } catch (const Error& error) {
         logFailure("copyWithCategories", 0, error.message());

@@ -181,7 +181,7 @@ void ReportWindow::saveList()
     QString text;
     for (const ReportHit& hit : hits_)
         text += hit.line + '\n';
-    replaceFile(*path, text.toUtf8(), 0600);
+    replaceOwnFile(*path, text.toUtf8());
 }
 
 } // namespace orvand

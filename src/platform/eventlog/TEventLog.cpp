@@ -1,5 +1,7 @@
 #include "platform/eventlog/TEventLog.h"
 
+#include <QFile>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <syslog.h>
@@ -31,13 +33,23 @@ void TEventLog::setAppName(const QString& name)
     appName_ = name.isEmpty() ? "Ulvenor" : name;
 }
 
+QString TEventLog::socketPath()
+{
+#ifdef ORVAND_TEST_SYSLOG
+    // Tests read the entries from a socket of their own. A clinic's program must not send what it logs
+    // wherever a variable says.
+    if (const QString chosen = qEnvironmentVariable("ORVAND_SYSLOG_SOCKET"); !chosen.isEmpty())
+        return chosen;
+#endif
+    return QStringLiteral("/dev/log");
+}
+
 // The socket is used directly because openlog() would rename the host's own entries too.
 void TEventLog::InitLogging()
 {
     disconnect();
     sockaddr_un address{.sun_family = AF_UNIX};
-    qstrncpy(address.sun_path, qEnvironmentVariable("ORVAND_SYSLOG_SOCKET", "/dev/log").toLocal8Bit(),
-             sizeof address.sun_path);
+    qstrncpy(address.sun_path, QFile::encodeName(socketPath()), sizeof address.sun_path);
     socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket_ < 0 || ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         disconnect();

@@ -1,5 +1,5 @@
 #pragma once
-// Entries for the system log (syslog), under a named source. The environment variable
+// Entries for the system log (syslog), under a named source. In the test build the environment variable
 // ORVAND_SYSLOG_SOCKET names another socket than /dev/log.
 
 #include "platform/Error.h"
@@ -26,6 +26,8 @@ public:
 
     /// Connects to the system log; throws ENTLogError and stays disabled when there is none.
     void InitLogging();
+    /// Where the entries go.
+    static QString socketPath();
 
     /// These do nothing while disabled, and never block or throw.
     void LogInfo(const QString& message, int category = 0) const;

@@ -100,6 +100,18 @@ void setMode(int file, unsigned mode)
     (void)::fchmod(file, mode);
 }
 
+/// An existing file keeps the mode that someone may have given it, but only a plain file of this user's:
+/// a link, or a file that another planted, would otherwise hand its wider mode to what is written. A
+/// file that is to be the user's alone never keeps a wider one.
+unsigned modeToKeep(const QString& target, unsigned mode)
+{
+    struct stat old {};
+    if ((mode & 077) == 0 || ::lstat(QFile::encodeName(target), &old) != 0 || !S_ISREG(old.st_mode) ||
+        old.st_uid != ::geteuid())
+        return mode;
+    return old.st_mode & 0777;
+}
+
 /// A complete, synced file beside its target, removed unless it has been renamed.
 class Draft {
 public:
@@ -113,9 +125,7 @@ public:
             ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
         if (file < 0)
             throwSystemError(target);
-        struct stat old {};
-        const bool keep = existing == Existing::KeepsItsMode && ::stat(QFile::encodeName(target), &old) == 0;
-        setMode(file, keep ? old.st_mode & 0777 : mode);
+        setMode(file, existing == Existing::KeepsItsMode ? modeToKeep(target, mode) : mode);
         const std::span<const QByteArrayView> pieces{&bytes, 1};
         // The disk starts on what has come while the rest is copied, so the sync that follows waits
         // for less. A file system that cannot do this syncs it all then.
@@ -411,6 +421,17 @@ void makeFolder(const QString& path, unsigned mode)
         setMode(handle, mode | (made.st_mode & S_ISGID));
     if (handle >= 0)
         ::close(handle);
+}
+
+void narrowOwnFolder(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat found {};
+    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0)
+        setMode(handle, 0700);
+    ::close(handle);
 }
 
 QString safePathComponent(const QString& name)

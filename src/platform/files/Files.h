@@ -18,8 +18,8 @@ QByteArray readFile(const QString& path);
 constexpr unsigned kSharedFileMode = 0660;
 constexpr unsigned kSharedFolderMode = 0770;
 
-/// Writes beside the file, syncs and renames. An existing file keeps its permissions; a new one
-/// gets `mode`, whatever the umask.
+/// Writes beside the file, syncs and renames. An existing plain file of this user's keeps its
+/// permissions, unless `mode` is for the user alone; anything else gets `mode`, whatever the umask.
 void replaceFile(const QString& path, QByteArrayView bytes, unsigned mode = kSharedFileMode);
 
 /// Like replaceFile, but the file is the user's alone (0600), also when it was readable by others before.
@@ -82,6 +82,9 @@ void deleteAbandonedDrafts(const QString& folder);
 /// Creates the folder and any missing parents, each with `mode` whatever the umask; in a setgid folder
 /// they keep that bit. An existing folder is left as it is.
 void makeFolder(const QString& path, unsigned mode = kSharedFolderMode);
+/// Makes an existing folder of this user's the user's alone (0700), as an older version or a wide umask
+/// may have left it readable by others. A link, or a folder that another owns, is left as it is.
+void narrowOwnFolder(const QString& path);
 
 /// Turns a name from outside into one path component that cannot leave its folder. Never empty.
 QString safePathComponent(const QString& name);

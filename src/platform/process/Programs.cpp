@@ -1,10 +1,19 @@
 #include "platform/process/Programs.h"
 
+#include "platform/files/Files.h"
+
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvand {
 
@@ -92,29 +101,82 @@ int RunAndWait(const QString& program, const QStringList& arguments)
     return ended ? process.exitCode() : 1;
 }
 
-bool isDesktopDocument(const QString& path)
+namespace {
+
+/// Whether the content read from `content` may be shown under `name`.
+bool isDesktopDocument(const QString& name, QIODevice& content)
 {
     // The execute bit says nothing here: shared picture folders are often mounted with it set on
     // every file. The desktop goes by the name and the content both, so both must be harmless: the
     // content may be the named type or a general form of it (a zip for an office document), nothing
     // else. A suffix that names no known type may mean a program to some desktop.
-    const QFileInfo file(path);
-    QFile content(path);
-    if (!file.isFile() || !content.open(QIODevice::ReadOnly) || content.read(2) == "#!")
+    if (content.peek(2) == "#!")
         return false;
     const QMimeDatabase types;
-    const QMimeType found = types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
-    const QMimeType named =
-        file.suffix().isEmpty() ? found : types.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    const QMimeType found = types.mimeTypeForData(&content);
+    const QMimeType named = QFileInfo(name).suffix().isEmpty()
+                                ? found
+                                : types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     return isShownNotRun(named) && contentAgrees(named, found);
+}
+
+/// The file opened once, if it is a plain file: what is checked and what is copied are then the same
+/// bytes, whatever someone puts under its name meanwhile.
+std::unique_ptr<QFile> openPlainFile(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return file;
+}
+
+/// A copy under the same name in a folder of its own in the private temporary folder, written from
+/// the descriptor that was checked. Nothing when it cannot be made whole.
+std::optional<QString> privateCopy(const QString& path, QFile& content)
+{
+    QByteArray folder = QFile::encodeName(temporaryFolder() + "/visa-XXXXXX");
+    if (!::mkdtemp(folder.data()))
+        return std::nullopt;
+    const QString copy = QFile::decodeName(folder) + '/' + QFileInfo(path).fileName();
+    QFile target(copy);
+    if (!content.seek(0) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner))
+        return std::nullopt;
+    for (QByteArray piece; !(piece = content.read(1 << 20)).isEmpty();) {
+        if (target.write(piece) != piece.size())
+            return std::nullopt;
+    }
+    if (content.error() != QFileDevice::NoError || !target.flush())
+        return std::nullopt;
+    return copy;
+}
+
+} // namespace
+
+bool isDesktopDocument(const QString& path)
+{
+    const auto content = openPlainFile(path);
+    return content && isDesktopDocument(path, *content);
 }
 
 bool shellOpen(const QString& path)
 {
     const QFileInfo file(path);
-    if (!(file.isDir() || isDesktopDocument(path)))
+    if (file.isDir())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    // The desktop is handed a copy: the file in a shared folder could be swapped for a program between
+    // the check and the moment that the desktop reads it.
+    const auto content = openPlainFile(path);
+    if (!content || !isDesktopDocument(path, *content))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    const auto copy = privateCopy(path, *content);
+    return copy && QDesktopServices::openUrl(QUrl::fromLocalFile(*copy));
 }
 
 bool openWebAddress(const QUrl& address)

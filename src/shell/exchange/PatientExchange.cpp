@@ -133,7 +133,7 @@ bool ExportPatientToXML(const ModuleContext& context, int patientNr, const QStri
                 items.append({column, textOf(patient->row.value(column))});
         }
         const QByteArray old = QFileInfo::exists(fileName) ? readFile(fileName) : QByteArray();
-        replaceFile(fileName, writePatientXml(items, old), 0600);
+        replaceOwnFile(fileName, writePatientXml(items, old));
         return true;
     } catch (const std::exception& error) {
         showExchangeFailure("Det gick inte att exportera XML-data på", personalNumber, error);

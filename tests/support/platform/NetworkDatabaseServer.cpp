@@ -71,6 +71,9 @@ NetworkDatabaseServer::NetworkDatabaseServer(std::optional<TestCertificates::Key
         replaceFile(data + "/pg_hba.conf",
                     admitted.toUtf8().replace(kGuidesFirstWorkstation, "127.0.0.1/32"));
         giveToServer();
+    } else if (admits == Admits::Anyone) {
+        replaceFile(data + "/pg_hba.conf", "local all orvand trust\nhost all all 127.0.0.1/32 trust\n");
+        giveToServer();
     } else if (admits == Admits::ClientCertificates) {
         replaceFile(data + "/pg_hba.conf", "local all orvand trust\nhostssl all all 127.0.0.1/32 cert\n");
         giveToServer();

@@ -42,6 +42,8 @@ public:
         GuidesWorkstations,
         /// Only a client that shows a certificate, over TLS.
         ClientCertificates,
+        /// Anyone from this computer, with any password or none.
+        Anyone,
     };
 
     explicit NetworkDatabaseServer(std::optional<TestCertificates::KeyPair> tls,
