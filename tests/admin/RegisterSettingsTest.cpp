@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "support/admin/RegisterTest.h"
 
@@ -80,6 +81,24 @@ TEST_F(RegisterFrame, LeavingAChangedPageAsksWhetherToSave)
         EXPECT_EQ(GetTableSetting("PersonnummerMask", "INGEN"), stored);
     }
     EXPECT_EQ(context.startup.personalNumberMask, "####");
+}
+
+TEST_F(RegisterFrame, ASaveThatWaitsInVainForAnotherWorkstationSaysSoInSwedishAndKeepsTheEdit)
+{
+    SetTableSetting("PersonnummerMask", "######");
+    typeInto(open("ovrigt"), "PersonnummerMask", "####");
+    // Another workstation stores the same setting and has not finished.
+    Connection other(database.settings());
+    other.open();
+    Transaction held(other);
+    other.execute("UPDATE FIELDCOUNTERS SET COUNTER = COUNTER WHERE TABLENAME = 'PersonnummerMask'");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(
+        prompts.lastText().endsWith("\r\rUppgifterna ändras just nu på en annan arbetsstation och kan "
+                                    "sparas först när de har sparats där."))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(child<QLineEdit>(page(), "PersonnummerMask").text(), "####");
+    EXPECT_EQ(GetTableSetting("PersonnummerMask", "INGEN"), "######");
 }
 
 TEST_F(RegisterSettings, TakeEffectAtOnce)
