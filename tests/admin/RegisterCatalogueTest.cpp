@@ -254,6 +254,7 @@ TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOv
     prompts.type(std::nullopt);
     click(page(), "tabs/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: Nio"));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
     // Asked again with the typed name, from the name that is stored now.
     ASSERT_EQ(prompts.inputs.size(), 5);

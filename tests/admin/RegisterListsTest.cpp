@@ -231,6 +231,7 @@ TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
     prompts.type("Vänster sida");
     click(page(), "values/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: Mitten")) << "seen before it is typed over";
     EXPECT_EQ(prompts.inputs.last().value, "Vänster sida");
     EXPECT_THAT(saved("DROPDOWNTEXT", "DROPDOWNVALUES ORDER BY 1"), ElementsAre("Höger", "Vänster sida"));
 
