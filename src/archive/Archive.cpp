@@ -237,11 +237,16 @@ void Archive::rebuild(bool noProgress, std::vector<Thumbnail> kept)
     }
     parts.context.hostConnection.rollback();
     parts.modified = std::ranges::any_of(kept, &Thumbnail::isRed);
+    const int shown = parts.tabs.activeIndex();
     parts.tabs.rebuild(std::exchange(parts.arkivpatientchanged, false) &&
                        parts.context.startup.BytTillTempFlikVidByteAvPatient);
-    // Before the fill, which puts them where a fill of the tab always has them.
-    for (Thumbnail& item : kept)
+    // Before the fill, which puts them where a fill of the tab always has them. They stay with their tab,
+    // which may have another place now, or go with the one shown in its stead, where they are stored.
+    for (Thumbnail& item : kept) {
+        if (item.BildFlik == shown)
+            item.BildFlik = parts.tabs.activeIndex();
         grid().add(std::move(item));
+    }
     parts.visits->refresh();
     if (patient())
         parts.context.host.UpdateExeFileFlikar(patientNr());

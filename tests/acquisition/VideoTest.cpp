@@ -5,6 +5,7 @@
 #include "acquisition/video/Tkamera.h"
 #include "acquisition/video/VideoPlayer.h"
 #include "core/settings/Settings.h"
+#include "core/site/SiteSettings.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/video/SoundLines.h"
@@ -189,6 +190,50 @@ TEST_F(VideoTest, TheWindowKeepsAnotherWorkstationsMoveAndRefusesToOverwriteItsN
     EXPECT_TRUE(again.isVisible()) << "the user's work stays open";
     EXPECT_EQ(child<QLineEdit>(again, "note").text(), "mine");
     EXPECT_EQ(stored().note, "other's");
+}
+
+// Another workstation deletes what the window offered while it is open.
+TEST_F(VideoTest, TheWindowRefusesACategoryOrAFolderDeletedMeanwhileAndStaysOpenWithTheWork)
+{
+    const int patient = addPatient("Karin", "Åberg", "19700101-1234");
+    const QString clip = scratchFolder() + "/clip.avi";
+    replaceFile(clip, QByteArray(5000, '\1'));
+    Connection otherDb{database.settings()};
+    otherDb.open();
+    const QList<Category> categories = PictureCatalog(db).videoCategories();
+    ASSERT_GE(categories.size(), 2);
+    const auto videos = [&] { return db.integer("SELECT COUNT(*) FROM PATVIDEOS"); };
+
+    const int spare = drawNumber("VideoKataloger", "LOPNR");
+    ASSERT_TRUE(QDir().mkpath(videoFolder + "spare"));
+    db.insert("VIDEOKATALOGER", {{"LOPNR", spare}, {"KATALOG", videoFolder + "spare/"}});
+    TfrmEditVideo window(context, {.LocPatientnr = patient, .OrgFilename = clip});
+    window.show();
+    auto& directory = child<QComboBox>(window, "directory");
+    directory.setCurrentIndex(directory.findData(spare));
+    otherDb.execute("DELETE FROM VIDEOKATALOGER WHERE LOPNR = :nr", {{"nr", spare}});
+    click(window, "btnSave");
+    EXPECT_TRUE(
+        prompts.lastText().startsWith("Den valda katalogen finns inte längre! Den kan ha raderats från "
+                                      "en annan arbetsstation."))
+        << prompts.lastText().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(videos(), 0);
+
+    const PictureId id =
+        PictureStore(context)
+            .addVideo({.patient = patient, .source = clip, .filing = {.categories = {categories[0].number}}})
+            .id;
+    TfrmEditVideo again(context, {.LocPatientnr = patient, .LocLopnr = id.number});
+    again.show();
+    otherDb.execute("DELETE FROM VIDEOKATEGORIER WHERE LOPNR = :nr", {{"nr", categories[1].number}});
+    child<QListWidget>(again, "categories").item(1)->setCheckState(Qt::Checked);
+    click(again, "btnSave");
+    EXPECT_TRUE(prompts.shown("En vald kategori finns inte längre! Den kan ha raderats från en annan "
+                              "arbetsstation."));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(child<QListWidget>(again, "categories").item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(PictureCatalog(db).video(id).value().categories, QList<int>{categories[0].number});
 }
 
 TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)

@@ -253,6 +253,8 @@ TEST_F(PatientCardTest, AWarningChangedElsewhereIsNeitherOverwrittenUnseenNorLos
             continue;
         EXPECT_THAT(prompts.lastText().toStdString(),
                     testing::HasSubstr("kan ha ändrats av en annan användare"));
+        // What the other stored is seen before the user's own text can go over it.
+        EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: " + test.theirs.text));
         EXPECT_EQ(child<QPlainTextEdit>(window, "CAVE").toPlainText(), test.mine);
         // Told of the other's note, the user may still store her own.
         window.reject();

@@ -116,11 +116,11 @@ TEST_F(RegisterCatalogue, ACategoryIsDeletedOnlyWhileNoPictureIsFiledUnderItWhat
     CategoryTable categories(registerDb, kPictureCategories);
     // Another workstation files a picture under a category that the list showed as unused.
     addPicture(1, 0, 6);
-    EXPECT_FALSE(categories.remove(6));
+    EXPECT_EQ(categories.remove(6), CategoryTable::Use::Pictures);
     EXPECT_TRUE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = 6"));
     EXPECT_FALSE(registerDb.inTransaction()) << "no lock is left to stop the workstations";
 
-    EXPECT_TRUE(categories.remove(5));
+    EXPECT_EQ(categories.remove(5), CategoryTable::Use::None);
     EXPECT_FALSE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = 5"));
 }
 
@@ -254,6 +254,7 @@ TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOv
     prompts.type(std::nullopt);
     click(page(), "tabs/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: Nio"));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Nio"));
     // Asked again with the typed name, from the name that is stored now.
     ASSERT_EQ(prompts.inputs.size(), 5);

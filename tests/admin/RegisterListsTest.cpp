@@ -186,6 +186,82 @@ TEST_F(RegisterLists, AStepWritesOnlyTheCategoriesItsUserChangedAndNoneThatWasDe
     EXPECT_TRUE(saved("LOPNR", "BILDSERIEHUVUDKAT").isEmpty());
 }
 
+// Two register windows, each on its own connection, are two workstations.
+TEST_F(RegisterLists, ASeriesOrACategoryIsNotDeletedUnderAStepThatAnotherWorkstationSaves)
+{
+    const QString locked = "Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när de "
+                           "har sparats där.";
+    open("bildserier");
+    inDialog("series/add", [](QDialog& dialog) { typeInto(dialog, "NAMN", "Status"); });
+    ASSERT_TRUE(window->save());
+    const int series = listed("series", "LOPNR").first().toInt();
+    TSystReg other(context);
+    ASSERT_TRUE(other.showPage("bildserier"));
+    RegisterPage& theirs = *other.currentPage();
+    ASSERT_TRUE(child<ListPage>(theirs, "series").select(series));
+    int category = 0;
+    const auto addStepThere = [&](const std::function<void(QDialog&)>& check) {
+        const OnNextDialog next([&](QDialog& dialog) {
+            auto& chosen = child<QComboBox>(dialog, "BILDKAT");
+            chosen.setCurrentIndex(2);
+            category = chosen.currentData().toInt();
+            click(dialog, "okButton");
+            check(dialog);
+            dialog.reject();
+        });
+        click(theirs, "steps/add");
+    };
+
+    // The other's new step, not yet saved there, holds the series: it is not deleted here meanwhile.
+    addStepThere([](QDialog& dialog) { EXPECT_FALSE(dialog.isVisible()); });
+    select("series", series);
+    press("series/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.lastText().contains(locked)) << prompts.lastText().toStdString();
+    ASSERT_TRUE(window->save());
+    ASSERT_TRUE(other.save());
+    click(page(), "series/delete");
+    EXPECT_EQ(prompts.lastText(), "Alla Ingående bildkategorier måste raderas först!");
+    EXPECT_THAT(saved("BILDSERIE", "BILDSERIEHUVUDKAT"), ElementsAre(QString::number(series)));
+
+    // Nor is the step's category, while the step or a later one asks for it.
+    window->showPage("Bilder");
+    const auto deleteCategory = [&] {
+        ASSERT_TRUE(child<ListPage>(page(), "categories").select(category));
+        press("categories/delete", Answer::Yes);
+    };
+    deleteCategory();
+    EXPECT_EQ(prompts.lastText(),
+              "Det går inte att radera kategorin " +
+                  db.text("SELECT KATEGORI FROM PATBILDKATEGORI WHERE KATNR = :nr", {{"nr", category}}) +
+                  "\r\rDet finns bildserier kopplade till den.");
+    db.execute("DELETE FROM BILDSERIEHUVUDKAT");
+    addStepThere([](QDialog& dialog) { EXPECT_FALSE(dialog.isVisible()); });
+    deleteCategory();
+    EXPECT_TRUE(prompts.lastText().contains(locked)) << prompts.lastText().toStdString();
+    EXPECT_TRUE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :nr", {{"nr", category}}));
+    other.undo();
+
+    // A series deleted here, not yet saved, holds up a step there, and once saved refuses it.
+    window->showPage("bildserier");
+    db.execute("DELETE FROM BILDSERIEHUVUDKAT");
+    select("series", series);
+    press("series/delete", Answer::Yes);
+    addStepThere([&](QDialog& dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(prompts.lastText().contains(locked)) << prompts.lastText().toStdString();
+    });
+    ASSERT_TRUE(window->save());
+    addStepThere([&](QDialog& dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(
+            prompts.lastText(),
+            "Det gick inte att spara uppgifterna!\r\rUppgifterna har raderats från en annan arbetsstation!" +
+                kKept);
+    });
+    ASSERT_TRUE(other.save());
+    EXPECT_FALSE(db.exists("SELECT 1 FROM BILDSERIER UNION ALL SELECT 1 FROM BILDSERIEHUVUDKAT"));
+}
+
 TEST_F(RegisterLists, ARowThatAnotherWorkstationsPageHoldsUntilItsSaveIsRefusedInSwedishAndTheDialogStays)
 {
     open("bildserier");
@@ -231,6 +307,7 @@ TEST_F(RegisterLists, DropDownValuesAreUniqueAndGoWithTheirGroup)
     prompts.type("Vänster sida");
     click(page(), "values/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: Mitten")) << "seen before it is typed over";
     EXPECT_EQ(prompts.inputs.last().value, "Vänster sida");
     EXPECT_THAT(saved("DROPDOWNTEXT", "DROPDOWNVALUES ORDER BY 1"), ElementsAre("Höger", "Vänster sida"));
 

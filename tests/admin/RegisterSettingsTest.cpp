@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
+#include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
 #include "support/admin/RegisterTest.h"
 
@@ -82,6 +83,24 @@ TEST_F(RegisterFrame, LeavingAChangedPageAsksWhetherToSave)
     EXPECT_EQ(context.startup.personalNumberMask, "####");
 }
 
+TEST_F(RegisterFrame, ASaveThatWaitsInVainForAnotherWorkstationSaysSoInSwedishAndKeepsTheEdit)
+{
+    SetTableSetting("PersonnummerMask", "######");
+    typeInto(open("ovrigt"), "PersonnummerMask", "####");
+    // Another workstation stores the same setting and has not finished.
+    Connection other(database.settings());
+    other.open();
+    Transaction held(other);
+    other.execute("UPDATE FIELDCOUNTERS SET COUNTER = COUNTER WHERE TABLENAME = 'PersonnummerMask'");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(
+        prompts.lastText().endsWith("\r\rUppgifterna ändras just nu på en annan arbetsstation och kan "
+                                    "sparas först när de har sparats där."))
+        << prompts.lastText().toStdString();
+    EXPECT_EQ(child<QLineEdit>(page(), "PersonnummerMask").text(), "####");
+    EXPECT_EQ(GetTableSetting("PersonnummerMask", "INGEN"), "######");
+}
+
 TEST_F(RegisterSettings, TakeEffectAtOnce)
 {
     open("ovrigt");
@@ -152,16 +171,37 @@ TEST_F(PostCodes, DuplicatesAreRefusedEvenWhenTheSearchHidesThem)
     EXPECT_EQ(db.texts("SELECT POAD FROM POS ORDER BY PONR, POAD"), (QStringList{"Ek", "Bok", "Åby"}));
 }
 
-TEST_F(PostCodes, ACodeThatAnotherWorkstationHasChangedMeanwhileIsNotChangedOverIt)
+TEST_F(PostCodes, ACodeThatAnotherWorkstationHasChangedMeanwhileIsNotChangedOverItAndTheTypedTextStays)
 {
     db.execute("INSERT INTO POS VALUES ('111 11', 'Ek')");
     open("POSTNR");
     db.execute("UPDATE POS SET POAD = 'Alm'");
-    prompts.type("111 11");
-    prompts.type("Bok");
+    const auto typeTwice = [&](const char* code, const char* town) {
+        for (int times = 0; times < 2; ++times) {
+            prompts.type(code);
+            prompts.type(town);
+        }
+    };
+    typeTwice("111 12", "Bok");
     click(page(), "postCodes/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
-    EXPECT_EQ(db.texts("SELECT POAD FROM POS"), QStringList{"Alm"});
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: 111 11 Alm"));
+    // Asked again, against the code's row as it is now, with what the user typed.
+    ASSERT_EQ(prompts.inputs.size(), 4);
+    EXPECT_EQ(prompts.inputs[2].caption, "Redigera Postnummer");
+    EXPECT_EQ(prompts.inputs[2].value, "111 12");
+    EXPECT_EQ(prompts.inputs[3].value, "Bok");
+    EXPECT_EQ(db.texts("SELECT PONR || ' ' || POAD FROM POS"), QStringList{"111 12 Bok"});
+
+    // A code that another workstation has changed is offered as a new one, with the typed text.
+    db.execute("UPDATE POS SET PONR = '111 13'");
+    typeTwice("111 14", "Ask");
+    click(page(), "postCodes/edit");
+    EXPECT_FALSE(prompts.lastText().contains("Sparat nu"));
+    EXPECT_EQ(prompts.inputs[6].caption, "Nytt Postnummer");
+    EXPECT_EQ(prompts.inputs[6].value, "111 14");
+    EXPECT_EQ(db.texts("SELECT PONR || ' ' || POAD FROM POS ORDER BY 1"),
+              (QStringList{"111 13 Bok", "111 14 Ask"}));
 }
 
 TEST_F(PostCodes, AnImportAddsWhatIsNewOrNothingAtAll)

@@ -434,6 +434,7 @@ TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOve
     prompts.type(std::nullopt);
     click(page(), "types/edit");
     EXPECT_TRUE(prompts.shown("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_TRUE(prompts.lastText().endsWith("\r\rSparat nu: Hygienist"));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP"), QStringList{"Hygienist"});
     // The question comes again with what the user typed, and now stands against the stored row.
     ASSERT_EQ(prompts.inputs.size(), 2);

@@ -208,6 +208,65 @@ TEST_F(OpeningPatients, ARedThumbnailBlocksLeavingSavingAndChangingTabAndOutlive
     EXPECT_EQ(archive.patientNr(), patient);
 }
 
+// Another workstation changes the site's tabs while new pictures wait on one of them.
+TEST_F(OpeningPatients, UndoKeepsRedThumbnailsOnTheirOwnTabWhereverItIsNowOrOnTheFirstWhereItIsGone)
+{
+    Connection other(database.settings());
+    other.open();
+    const auto removeTab = [&](int tab) {
+        other.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = :tab",
+                      {{"tab", tab}});
+        other.execute("UPDATE FIELDCOUNTERS SET COUNTER = COUNTER - 1 WHERE TABLENAME = 'ARKIVFLIKAR' AND "
+                      "COUNTER > :tab",
+                      {{"tab", tab}});
+    };
+    const struct {
+        const char* what;
+        int shown;
+        std::function<void()> meanwhile;
+        int tab;
+        QString name;
+    } cases[] = {
+        {"an earlier tab is deleted", 7, [&] { removeTab(6); }, 6, "Sju"},
+        {"its tab is renamed", 7,
+         [&] {
+             other.execute("UPDATE FIELDCOUNTERS SET FIELDNAME = 'Sjuan' WHERE TABLENAME = 'ARKIVFLIKAR' AND "
+                           "COUNTER = 7");
+         },
+         7, "Sjuan"},
+        {"its tab is deleted", 6, [&] { removeTab(6); }, 0, "Bilder"},
+        {"its tab is hidden", 7,
+         [&] {
+             other.insert("FIELDCOUNTERS",
+                          {{"TABLENAME", "SYNLIGAARKIVFLIKAR"}, {"FIELDNAME", "7"}, {"COUNTER", -1}});
+         },
+         0, "Bilder"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        db.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'SYNLIGAARKIVFLIKAR' OR "
+                   "(TABLENAME = 'ARKIVFLIKAR' AND COUNTER > 4)");
+        for (const auto& [tab, name] : {std::pair{5, "Fem"}, {6, "Sex"}, {7, "Sju"}})
+            db.insert("FIELDCOUNTERS", {{"TABLENAME", "ARKIVFLIKAR"}, {"FIELDNAME", name}, {"COUNTER", tab}});
+        grid.clear();
+        archive.setArkivModified(false);
+        ASSERT_TRUE(archive.updateActivePatient(patient, false));
+        ASSERT_TRUE(archive.selectTab(test.shown));
+        const Thumbnail red = addRed();
+        test.meanwhile();
+
+        click(archive, "undoArchive");
+        EXPECT_EQ(archive.activeTabIndex(), test.tab);
+        EXPECT_EQ(archive.tabs()[archive.activeTabIndex()].name, test.name);
+        ASSERT_EQ(grid.items().size(), 1u);
+        EXPECT_TRUE(grid.items()[0].isRed());
+        EXPECT_EQ(grid.items()[0].FileName, red.FileName);
+        EXPECT_EQ(grid.items()[0].BildFlik, test.tab) << "stored on the tab that it is shown on";
+        EXPECT_TRUE(archive.arkivModified());
+        EXPECT_FALSE(archive.selectTab(1)) << "it still holds the user on its tab";
+    }
+}
+
 TEST_F(OpeningPatients, UnsavedWorkIsSavedDroppedOrKeepsThePatientOpen)
 {
     const auto leaveWith = [&](Answer answer, const QString& name) {

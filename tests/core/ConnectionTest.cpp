@@ -121,11 +121,15 @@ TEST_F(ConnectionTest, WorkLostWithTheConnectionIsNeverReportedAsSaved)
     EXPECT_THAT(saved(), ElementsAre(3));
 }
 
-TEST_F(ConnectionTest, WaitingForTheOtherConnectionsLockEnds)
+TEST_F(ConnectionTest, WaitingForTheOtherConnectionsLockEndsAndSaysWhyInSwedish)
 {
     hostDb.execute("UPDATE TRKLINIK SET ORT = 'Umeå'");
     EXPECT_THAT([&] { db.execute("UPDATE TRKLINIK SET ORT = 'Lund'"); },
-                testing::Throws<DatabaseError>(testing::Property(&DatabaseError::isLockTimeout, true)));
+                testing::Throws<DatabaseError>(testing::AllOf(
+                    testing::Property(&DatabaseError::isLockTimeout, true),
+                    testing::Property(&DatabaseError::message,
+                                      QString("Uppgifterna ändras just nu på en annan arbetsstation och kan "
+                                              "sparas först när de har sparats där.")))));
 }
 
 TEST_F(ConnectionTest, ADetailQueryFollowsItsMaster)

@@ -177,6 +177,7 @@ TEST_F(ConcurrentChange, WhatOnlyOneChangedIsKeptAndWhatBothChangedRefusesTheWho
 
 TEST_F(ConcurrentChange, AVideoKeepsWhatOnlyTheOtherChangedAndRefusesWhatBothChanged)
 {
+    db.insert("VIDEOKATEGORIER", {{"LOPNR", 3}, {"KATEGORI", "Kontroll"}, {"SORTNR", 3}});
     struct Case {
         const char* what;
         std::function<void(PictureStore&, PictureId)> meanwhile;

@@ -3,6 +3,7 @@
 #include "core/db/Catalogue.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
+#include "platform/database/Transaction.h"
 #include "platform/ini/IniFile.h"
 
 namespace orvand {
@@ -26,11 +27,6 @@ int CategoryTable::longestName() const
     return std::min(longest, columnWidths(db_, kind_.table).value("KATEGORI", longest));
 }
 
-bool CategoryTable::isInUse(int key) const
-{
-    return db_.exists(kind_.usage, {{"key", key}});
-}
-
 int CategoryTable::add(const QString& name)
 {
     const int key = drawNumber(kind_.table, kind_.key);
@@ -39,17 +35,22 @@ int CategoryTable::add(const QString& name)
     return key;
 }
 
-bool CategoryTable::remove(int key)
+CategoryTable::Use CategoryTable::remove(int key)
 {
-    // The row lock waits for a picture that is being filed under the category at this moment, and the
-    // test after it then sees that picture. A picture filed later finds the category gone.
+    // The row lock waits for a picture that is being filed under the category at this moment, and for a
+    // series step that is being saved with it, and the tests after it then see them. A picture filed or
+    // a step saved later finds the category gone.
+    Transaction work(db_);
     db_.exists(QString("SELECT 1 FROM %1 WHERE %2 = :key FOR UPDATE").arg(kind_.table, kind_.key),
                {{"key", key}});
-    const bool inUse = !kind_.usage.isEmpty() && isInUse(key);
-    if (!inUse)
+    const auto usedBy = [&](const QString& usage) {
+        return !usage.isEmpty() && db_.exists(usage, {{"key", key}});
+    };
+    const Use use = usedBy(kind_.usage) ? Use::Pictures : usedBy(kind_.seriesUsage) ? Use::Series : Use::None;
+    if (use == Use::None)
         db_.remove(kind_.table, {{kind_.key, key}});
-    db_.commit();
-    return !inUse;
+    work.commit();
+    return use;
 }
 
 void CategoryTable::setDeleted(int key, bool deleted)

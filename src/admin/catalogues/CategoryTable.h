@@ -15,12 +15,14 @@ public:
     /// Among those that are not deleted, in any letter case.
     bool contains(const QString& name) const;
     int longestName() const;
-    bool isInUse(int key) const;
+
+    enum class Use { None, Pictures, Series };
 
     /// The new category comes last. Gives its key.
     int add(const QString& name);
-    /// False, with nothing changed, while a picture is filed under it.
-    bool remove(int key);
+    /// Removes it unless a picture is filed under it or a series step asks for it; gives which, with
+    /// nothing changed then.
+    Use remove(int key);
     void setDeleted(int key, bool deleted);
 
     /// Replaces the categories that the file holds already.

@@ -72,10 +72,12 @@ void MediaCategoryList::remove(const Row& category)
     if (!confirm("Radera kategorin ", name))
         return;
     if (kind_.usage.isEmpty())
-        table_.setDeleted(key, true);
-    else if (table_.isInUse(key) || !table_.remove(key))
+        return table_.setDeleted(key, true);
+    if (const CategoryTable::Use use = table_.remove(key); use != CategoryTable::Use::None)
         ShowMessageText(TranslateText("Det går inte att radera kategorin ") + name + "\r\r" +
-                        TranslateText("Det finns bilder kopplade till den."));
+                        TranslateText(use == CategoryTable::Use::Pictures
+                                          ? "Det finns bilder kopplade till den."
+                                          : "Det finns bildserier kopplade till den."));
 }
 
 void MediaCategoryList::exportFile()

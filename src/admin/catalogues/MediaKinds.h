@@ -15,6 +15,8 @@ struct CategoryKind {
     QString fileSuffix;
     /// Finds a use of category :key. Empty for categories that are only marked as deleted.
     QString usage;
+    /// Finds a series step that asks for category :key, whose pictures would find it gone.
+    QString seriesUsage;
 };
 
 struct DirectoryKind {
@@ -36,13 +38,15 @@ struct DirectoryKind {
     bool holdsVisitPictures;
 };
 
-inline const CategoryKind kPictureCategories{.table = "PATBILDKATEGORI",
-                                             .key = "KATNR",
-                                             .tableWord = "Patbildkategori",
-                                             .title = "Bildkategorier",
-                                             .fileSuffix = "bkt",
-                                             .usage =
-                                                 "SELECT 1 FROM PATBILDER WHERE KATEGORI = :key LIMIT 1"};
+inline const CategoryKind kPictureCategories{
+    .table = "PATBILDKATEGORI",
+    .key = "KATNR",
+    .tableWord = "Patbildkategori",
+    .title = "Bildkategorier",
+    .fileSuffix = "bkt",
+    .usage = "SELECT 1 FROM PATBILDER WHERE KATEGORI = :key LIMIT 1",
+    .seriesUsage = "SELECT 1 FROM BILDSERIEHUVUDKAT WHERE BILDKAT = :key UNION ALL "
+                   "SELECT 1 FROM BILDSERIEUNDERKAT WHERE BILDKAT = :key LIMIT 1"};
 
 inline const CategoryKind kVideoCategories{.table = "VIDEOKATEGORIER",
                                            .key = "LOPNR",

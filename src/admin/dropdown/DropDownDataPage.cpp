@@ -49,17 +49,23 @@ void DropDownDataPage::setUpValues()
     });
     QPushButton* add = values_->onAdd([this] { addValue(); });
     values_->onEdit([this](const Row& value) {
-        std::optional<Row> shown = value;
-        std::optional<QString> typed;
-        while (shown) {
-            typed = askForValue("Redigera värde", "Ändra värde", shown->text("DROPDOWNTEXT"), typed);
-            if (!typed || storedUnlessChangedElsewhere([&] {
-                    changeValue(*shown, {{"DROPDOWNTEXT", *typed}});
-                }))
-                return;
-            shown = db().row("SELECT * FROM DROPDOWNVALUES WHERE GROUPLOPNR = :GROUPLOPNR AND LOPNR = :LOPNR",
-                             keyOf(value));
-        }
+        retypeUntilStored(
+            value,
+            {.ask =
+                 [this](const Row& shown, const std::optional<QString>& typed) {
+                     return askForValue("Redigera värde", "Ändra värde", shown.text("DROPDOWNTEXT"), typed);
+                 },
+             .store =
+                 [this](const Row& shown, const QString& typed) {
+                     changeValue(shown, {{"DROPDOWNTEXT", typed}});
+                 },
+             .reread =
+                 [this, key = keyOf(value)] {
+                     return db().row(
+                         "SELECT * FROM DROPDOWNVALUES WHERE GROUPLOPNR = :GROUPLOPNR AND LOPNR = :LOPNR",
+                         key);
+                 },
+             .column = "DROPDOWNTEXT"});
     });
     values_->onDelete([this](const Row& value) {
         if (confirm("Radera värdet ", value.text("DROPDOWNTEXT"))) {

@@ -7,6 +7,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/translation/Translation.h"
 #include "core/widgets/PictureMask.h"
 
 #include <QCheckBox>
@@ -79,15 +80,25 @@ WarningNote TFCave::wantedNote() const
     return withUsersFields(stored_, shown, loaded_, shown);
 }
 
-void TFCave::takePresentNote()
+void TFCave::takePresentNote(const ChangedElsewhere& refusal)
 {
     // What the user changed stays on the screen, now measured against the note that is stored, so
-    // that closing once more stores it knowingly; the rest shows what is stored now.
+    // that closing once more stores it knowingly; the rest shows what is stored now. Where the other
+    // changed what the user changed too, its value is shown first, since the screen keeps the user's.
     const WarningNote shown = shownNote();
     const WarningNote was = loaded_;
     stored_ = loadWarningNote(context_.ownConnection, patient_);
+    QStringList theirs;
+    if (shown.text != was.text && stored_.text != was.text)
+        theirs << stored_.text;
+    if (shown.showFrom != was.showFrom && stored_.showFrom != was.showFrom)
+        theirs << TranslateText("Visas ng") + ' ' + stored_.showFrom.toString(Qt::ISODate);
+    if (shown.always != was.always && stored_.always != was.always)
+        theirs << TranslateText("Alltid") + ": " + TranslateText(stored_.always ? "Ja" : "Nej");
     showNote(withUsersFields(stored_, shown, was, shown));
     loaded_ = withUsersFields(shownNote(), shown, was, stored_);
+    ShowError(failureText("Det uppstod ett fel när Cave sparades", refusal) +
+              (theirs.isEmpty() ? QString() : "\r\r" + TranslateText("Sparat nu: ") + theirs.join('\r')));
 }
 
 void TFCave::done(int result)
@@ -102,15 +113,13 @@ void TFCave::done(int result)
     const bool stored = note == loaded_ || guarded("Det uppstod ett fel när Cave sparades", [&] {
                             try {
                                 PatientRegister(context_).saveWarning(patient_, wantedNote(), stored_);
-                            } catch (const ChangedElsewhere&) {
+                            } catch (const ChangedElsewhere& refusal) {
                                 changedElsewhere = true;
-                                throw;
+                                takePresentNote(refusal);
                             }
                         });
-    if (changedElsewhere) {
-        takePresentNote();
+    if (changedElsewhere)
         return;
-    }
     // After a first failure the text stays on the screen for another try.
     if (stored || std::exchange(saveFailed_, true))
         QDialog::done(result);

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 
 namespace orvand {
 
+class ChangedElsewhere;
 struct ModuleContext;
 
 class TFCave : public QDialog {
@@ -24,8 +25,9 @@ private:
     WarningNote shownNote() const;
     /// The stored note with what the user changed in the window.
     WarningNote wantedNote() const;
-    /// After a refusal: the note as another workstation left it, with the user's own changes.
-    void takePresentNote();
+    /// After a refusal: the note as another workstation left it, with the user's own changes, and the
+    /// refusal with the other's values of what both changed.
+    void takePresentNote(const ChangedElsewhere& refusal);
 
     const ModuleContext& context_;
     int patient_;

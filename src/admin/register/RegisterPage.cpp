@@ -59,14 +59,35 @@ std::optional<QString> askForText(const QString& caption, const QString& prompt,
     return {};
 }
 
-bool storedUnlessChangedElsewhere(const std::function<void()>& store)
+bool storedUnlessChangedElsewhere(const std::function<void()>& store, const StoredNow& storedNow,
+                                  const QString& sentence)
 {
     try {
         store();
         return true;
     } catch (const ChangedElsewhere& refusal) {
-        ShowMessageText(failureText("Det gick inte att spara uppgifterna!", refusal));
+        const std::optional<QString> present = storedNow ? storedNow() : std::nullopt;
+        ShowMessageText(failureText(sentence, refusal) +
+                        (present ? "\r\r" + TranslateText("Sparat nu: ") + *present : QString()));
         return false;
+    }
+}
+
+void retypeUntilStored(const Row& row, const Retyping& how)
+{
+    std::optional<Row> shown = row;
+    std::optional<QString> typed;
+    while (shown) {
+        typed = how.ask(*shown, typed);
+        if (!typed)
+            return;
+        const Row asked = *shown;
+        const auto present = [&]() -> std::optional<QString> {
+            shown = how.reread();
+            return shown ? std::optional(shown->text(how.column)) : std::nullopt;
+        };
+        if (storedUnlessChangedElsewhere([&] { how.store(asked, *typed); }, present, how.sentence))
+            return;
     }
 }
 

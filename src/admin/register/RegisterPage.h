@@ -67,8 +67,30 @@ bool confirm(const QString& question, const QString& subject = {});
 std::optional<QString> askForText(const QString& caption, const QString& prompt, QString text, int maxLength,
                                   const std::function<QString(const QString&)>& refusal = {});
 
-/// Runs `store`; where another workstation changed or removed the row meanwhile, says so and gives false,
-/// so that the caller can ask again with what its user typed.
-bool storedUnlessChangedElsewhere(const std::function<void()>& store);
+/// What another workstation's save has left in the row, or nothing when it removed the row.
+using StoredNow = std::function<std::optional<QString>()>;
 
+/// Runs `store`; where another workstation changed or removed the row meanwhile, says so and gives false,
+/// so that the caller can ask again with what its user typed. `storedNow` reads the row again: what it
+/// holds is shown with the refusal, so that the user sees the other's change before typing over it.
+bool storedUnlessChangedElsewhere(const std::function<void()>& store, const StoredNow& storedNow = {},
+                                  const QString& sentence = "Det gick inte att spara uppgifterna!");
+
+/// A row's one text, asked for and stored until it is stored or the user gives up.
+struct Retyping {
+    /// The question, from the row as it is stored now, offering what the user typed before, if anything;
+    /// nothing when the user gave up.
+    std::function<std::optional<QString>(const Row& shown, const std::optional<QString>& typed)> ask;
+    /// Throws ChangedElsewhere where `shown` is no longer what is stored.
+    std::function<void(const Row& shown, const QString& typed)> store;
+    /// The row as it is stored now, or nothing when it is gone.
+    std::function<std::optional<Row>()> reread;
+    /// The column of the text, whose stored value goes with a refusal.
+    QString column;
+    QString sentence = "Det gick inte att spara uppgifterna!";
+};
+
+/// Where another workstation changed the text meanwhile, the refusal shows what it stored, and the user is
+/// asked again with the typed text, now against the stored row.
+void retypeUntilStored(const Row& row, const Retyping& how);
 } // namespace orvand

@@ -2,6 +2,7 @@
 
 #include "admin/series/TfrmBildserieKat.h"
 #include "admin/series/TfrmBildserier.h"
+#include "core/db/ChangedRow.h"
 #include "core/prompts/Prompts.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Transaction.h"
@@ -65,10 +66,23 @@ Rows SeriesPage::steps() const
 
 void SeriesPage::removeSeries(const Row& series)
 {
-    if (!steps().isEmpty())
+    const Params key{{"LOPNR", series.value("LOPNR")}};
+    const auto refuseWithSteps = [this](const QVariant& number) {
+        if (!db().exists("SELECT 1 FROM BILDSERIEHUVUDKAT WHERE BILDSERIE = :series", {{"series", number}}))
+            return false;
         ShowInformation("Alla Ingående bildkategorier måste raderas först!");
-    else if (confirm("Radera markerad Bildserie?"))
-        db().remove("BILDSERIER", {{"LOPNR", series.value("LOPNR")}});
+        return true;
+    };
+    if (refuseWithSteps(key.first().value) || !confirm("Radera markerad Bildserie?"))
+        return;
+    // The lock waits for a step that another workstation is saving in the series, which the second look
+    // then sees, and a step saved later finds the series gone. It stays until "Spara".
+    Transaction work(db());
+    ChangedRow("BILDSERIER", key, Params()).lock(db());
+    if (refuseWithSteps(key.first().value))
+        return;
+    db().remove("BILDSERIER", key);
+    work.keep();
 }
 
 void SeriesPage::removeStep(const Row& step)

@@ -92,9 +92,11 @@ void TfrmBildserieKat::addDicomProperties()
 
 namespace {
 
+/// Locked until the register's "Spara", so that the category is not deleted under the step meanwhile.
 bool categoryExists(Connection& db, const QVariant& category)
 {
-    return db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :category", {{"category", category}});
+    return db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :category FOR KEY SHARE",
+                     {{"category", category}});
 }
 
 [[noreturn]] void refuseMissingCategory()
@@ -113,7 +115,8 @@ void TfrmBildserieKat::storeDetails(int key)
 {
     const auto step =
         db().row("SELECT BILDKAT, BILDSERIE FROM BILDSERIEHUVUDKAT WHERE LOPNR = :key", {{"key", key}});
-    if (!step || !db().exists("SELECT 1 FROM BILDSERIER WHERE LOPNR = :series",
+    // The series stays locked too, so that it is not deleted under its new step.
+    if (!step || !db().exists("SELECT 1 FROM BILDSERIER WHERE LOPNR = :series FOR KEY SHARE",
                               {{"series", step->value("BILDSERIE")}}))
         refuseRemovedElsewhere();
     if (!step->value("BILDKAT").isNull() && !categoryExists(db(), step->value("BILDKAT")))

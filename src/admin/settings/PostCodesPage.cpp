@@ -115,20 +115,24 @@ void PostCodesPage::load()
 }
 
 std::optional<Params> PostCodesPage::askForCode(const QString& caption, const QString& prompt,
-                                                const std::optional<Row>& row)
+                                                const std::optional<Row>& row,
+                                                const std::optional<Params>& typed)
 {
     const QString current = row ? row->text("PONR") : QString();
+    const auto offered = [&](int field, const QString& stored) {
+        return typed ? typed->at(field).value.toString() : stored;
+    };
     const auto refusal = [&](const QString& code) {
         const bool taken =
             code != current && db().exists("SELECT 1 FROM POS WHERE PONR = :code", {{"code", code}});
         return taken ? TranslateText("Postnumret ") + code + TranslateText(" finns redan!") : QString();
     };
     const std::optional<QString> code =
-        askForText(TranslateText(caption), TranslateText(prompt), current, longestCode, refusal);
+        askForText(TranslateText(caption), TranslateText(prompt), offered(0, current), longestCode, refusal);
     if (!code)
         return {};
     // An imported town may be longer than what can be typed, and must not be cut by an edit.
-    const QString town = row ? row->text("POAD") : QString();
+    const QString town = offered(1, row ? row->text("POAD") : QString());
     const std::optional<QString> newTown =
         askForText(TranslateText(caption), TranslateText("Ange Ort för ") + *code, town,
                    std::max(longestTown, int(town.size())));
@@ -148,15 +152,37 @@ void PostCodesPage::add()
 
 void PostCodesPage::edit(const Row& row)
 {
-    if (const std::optional<Params> values = askForCode("Redigera Postnummer", "Ändra Postnummer", row)) {
-        // A post code is known by what it holds, so one that another workstation changed is not found.
-        if (db().execute("UPDATE POS SET PONR = :PONR, POAD = :POAD" + sameRow, *values + rowParams(row)) ==
-            0)
-            refuseChangedElsewhere();
-        db().commit();
-        if (values->first().value != row.value("PONR"))
-            list_->select(values->first().value);
+    // A post code is known by what it holds, so one that another workstation changed is not found. The
+    // user is then asked again with what was typed: for the code's one row as it is now, or, where the
+    // code is gone or has several towns now, as a new post code.
+    std::optional<Row> shown = row;
+    std::optional<Params> typed;
+    for (;;) {
+        typed = shown ? askForCode("Redigera Postnummer", "Ändra Postnummer", shown, typed)
+                      : askForCode("Nytt Postnummer", "Ange Postnummer", {}, typed);
+        if (!typed)
+            return;
+        const Row asked = shown.value_or(Row());
+        const bool isNew = !shown;
+        const auto present = [&]() -> std::optional<QString> {
+            const Rows now =
+                db().rows("SELECT * FROM POS WHERE PONR = :code", {{"code", asked.text("PONR")}});
+            shown = now.size() == 1 ? std::optional(now.first()) : std::nullopt;
+            return shown ? std::optional(shown->text("PONR") + ' ' + shown->text("POAD")) : std::nullopt;
+        };
+        const auto store = [&] {
+            if (isNew)
+                db().insert("POS", *typed);
+            else if (db().execute("UPDATE POS SET PONR = :PONR, POAD = :POAD" + sameRow,
+                                  *typed + rowParams(asked)) == 0)
+                refuseChangedElsewhere();
+            db().commit();
+        };
+        if (storedUnlessChangedElsewhere(store, present))
+            break;
     }
+    if (typed->first().value != row.value("PONR"))
+        list_->select(typed->first().value);
 }
 
 void PostCodesPage::remove(const Row& row)

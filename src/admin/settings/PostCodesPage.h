@@ -14,8 +14,9 @@ public:
     void load() override;
 
 private:
+    /// `typed` is offered in place of the row's code and town.
     std::optional<Params> askForCode(const QString& caption, const QString& prompt,
-                                     const std::optional<Row>& row);
+                                     const std::optional<Row>& row, const std::optional<Params>& typed = {});
     void add();
     void edit(const Row& row);
     void remove(const Row& row);

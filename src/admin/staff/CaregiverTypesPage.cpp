@@ -54,17 +54,18 @@ void CaregiverTypesPage::add()
 void CaregiverTypesPage::rename(const Row& type)
 {
     const Params key{{"TYP", type.value("TYP")}};
-    std::optional<Row> shown = type;
-    std::optional<QString> typed;
-    while (shown) {
-        typed = askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp", shown, typed);
-        if (!typed || storedUnlessChangedElsewhere([&] {
-                ChangedRow("VGTYP", key, *shown).store(db(), {{"TYPBESKRIVNING", *typed}});
-                db().commit();
-            }))
-            return;
-        shown = db().row("SELECT * FROM VGTYP WHERE TYP = :TYP", key);
-    }
+    retypeUntilStored(type, {.ask =
+                                 [this](const Row& shown, const std::optional<QString>& typed) {
+                                     return askDescription("Redigera Vårdgivartyp", "Ändra Vårdgivartyp",
+                                                           shown, typed);
+                                 },
+                             .store =
+                                 [&](const Row& shown, const QString& typed) {
+                                     ChangedRow("VGTYP", key, shown).store(db(), {{"TYPBESKRIVNING", typed}});
+                                     db().commit();
+                                 },
+                             .reread = [&] { return db().row("SELECT * FROM VGTYP WHERE TYP = :TYP", key); },
+                             .column = "TYPBESKRIVNING"});
 }
 
 void CaregiverTypesPage::remove(const Row& type)

@@ -3,7 +3,6 @@
 #include "admin/patients/DialogParts.h"
 #include "admin/register/RegisterPage.h"
 #include "admin/register/Tcombochoose3.h"
-#include "core/db/ChangedElsewhere.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/site/SiteSettings.h"
@@ -113,37 +112,38 @@ void ArchiveTabList::rename(const Row& tab)
     if (!mayChange(tab))
         return;
     const int number = tab.integer("NUMBER");
-    QString old = tab.text("NAME");
-    QString name;
-    // Once more, with the name that the user typed, where another workstation renamed the tab meanwhile.
-    for (;;) {
+    const auto ask = [this](const Row& shown, const std::optional<QString>& typed) -> std::optional<QString> {
+        const QString old = shown.text("NAME");
+        QString name = typed.value_or(QString());
         const QString prompt =
             TranslateText("Ändra namnet på fliken från - ") + old + TranslateText(" - till ");
         if (!InputQueryForm(TranslateText("Ändra namnet på fliken"), prompt, name, {}, kLongestName) ||
             name == old || name.trimmed().isEmpty())
-            return;
+            return {};
         QStringList others = names();
         others.removeOne(old);
         if (others.contains(name, Qt::CaseInsensitive)) {
             ShowMessageText(TranslateText(kNameTaken) + name + ".\n\r" + TranslateText(kChooseAnotherName));
-            return;
+            return {};
         }
-        bool changedElsewhere = false;
-        attempt([&] {
-            try {
-                table_.rename(number, old, name);
-            } catch (const ChangedElsewhere&) {
-                changedElsewhere = true;
-                throw;
-            }
-        });
-        const Rows stored = table_.rows();
-        const auto now =
-            std::ranges::find_if(stored, [&](const Row& each) { return each.integer("NUMBER") == number; });
-        if (!changedElsewhere || now == stored.end())
-            return;
-        old = now->text("NAME");
-    }
+        return name;
+    };
+    const auto reread = [this, number]() -> std::optional<Row> {
+        for (const Row& each : table_.rows())
+            if (each.integer("NUMBER") == number)
+                return each;
+        return {};
+    };
+    // Other failures have undone the whole of the change, and are shown as such.
+    attempt([&] {
+        retypeUntilStored(
+            tab, {.ask = ask,
+                  .store = [&](const Row& shown,
+                               const QString& name) { table_.rename(number, shown.text("NAME"), name); },
+                  .reread = reread,
+                  .column = "NAME",
+                  .sentence = "Följande fel har uppstått: "});
+    });
 }
 
 void ArchiveTabList::remove(const Row& tab)

@@ -71,6 +71,8 @@ int ArchiveTabs::neighbour(int direction) const
 
 void ArchiveTabs::rebuild(bool preferTempTab)
 {
+    const std::vector<ArchiveTab> former = tabs_;
+    const int shown = active_;
     deleteAllPictures();
     countedPictures_.reset();
     grid_.setSpacing(context_.startup.thumbnailSpacing);
@@ -92,8 +94,35 @@ void ArchiveTabs::rebuild(bool preferTempTab)
             append(groupTabs, true);
         }
     }
+    active_ = shown >= 0 && shown < int(former.size()) ? placeNow(former, shown) : shown;
     chooseActive(preferTempTab);
     showBadges();
+}
+
+int ArchiveTabs::placeNow(const std::vector<ArchiveTab>& former, int index) const
+{
+    const ArchiveTab& was = former[index];
+    const auto sameKind = [&](const ArchiveTab& tab) {
+        return tab.kind == was.kind && tab.dicomSide == was.dicomSide;
+    };
+    const auto sameName = [](const ArchiveTab& tab, const QString& name) {
+        return tab.name.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    // The fixed tabs never move.
+    if (was.kind == TabKind::Archive && !was.dicomSide && index < fixedArchiveTabCount())
+        return index < int(tabs_.size()) && sameKind(tabs_[index]) ? index : -1;
+    const auto found = std::ranges::find_if(tabs_, [&](const ArchiveTab& tab) {
+        return sameKind(tab) &&
+               (was.kind == TabKind::Grouping ? tab.groupingId == was.groupingId : sameName(tab, was.name));
+    });
+    if (found != tabs_.end())
+        return int(found - tabs_.begin());
+    // A tab keeps its number when it is renamed: the name that it has now is new to the list.
+    const bool renamed = was.kind == TabKind::Archive && index < int(tabs_.size()) &&
+                         sameKind(tabs_[index]) && std::ranges::none_of(former, [&](const ArchiveTab& tab) {
+                             return sameKind(tab) && sameName(tab, tabs_[index].name);
+                         });
+    return renamed ? index : -1;
 }
 
 void ArchiveTabs::append(const std::function<std::vector<ArchiveTab>()>& create, bool dicomSide)

@@ -30,7 +30,8 @@ public:
     /// The next visible tab in that direction, wrapping round.
     int neighbour(int direction) const;
 
-    /// Builds the tabs anew and empties the grid. Without a patient only the fixed tabs remain.
+    /// Builds the tabs anew and empties the grid. Without a patient only the fixed tabs remain. The tab
+    /// that was shown stays shown, wherever it is now; where it is gone or hidden, the first visible one.
     void rebuild(bool preferTempTab);
     /// Empties the shown tab and makes another one active, without filling it.
     void activate(int index);
@@ -61,6 +62,9 @@ private:
     void appendDicomTabs();
     void replaceDicomTabs(int first, std::vector<ArchiveTab> counted);
     void hideTabs();
+    /// Where the tab at `index` of `former` is now, or -1 where it is gone: another workstation may have
+    /// added, deleted or hidden a tab before it.
+    int placeNow(const std::vector<ArchiveTab>& former, int index) const;
     void chooseActive(bool preferTempTab);
     void showBadges();
     void leaveContent();

@@ -19,6 +19,11 @@ std::vector<ArchiveTab> fixedArchiveTabs()
     return tabs;
 }
 
+int fixedArchiveTabCount()
+{
+    return int(kFixedTabs.size());
+}
+
 QStringList TabCatalog::archiveTabNames() const
 {
     return db_.texts("SELECT FIELDNAME FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' ORDER BY COUNTER");

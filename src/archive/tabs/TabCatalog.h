@@ -26,6 +26,7 @@ struct PatientCounts {
 
 /// The five tabs that every site has.
 std::vector<ArchiveTab> fixedArchiveTabs();
+int fixedArchiveTabCount();
 
 class TabCatalog {
 public:

@@ -63,10 +63,8 @@ void refuseRemovedElsewhere()
 
 void refuseLockedElsewhere()
 {
-    throw ChangedElsewhere(
-        TranslateText("Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när de har "
-                      "sparats där.") +
-        '\r' + TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
+    throw ChangedElsewhere(TranslateText(lockedElsewhereText()) + '\r' +
+                           TranslateText("Ingenting har sparats, och dina ändringar finns kvar."));
 }
 
 ChangedRow::ChangedRow(QString table, Params key, Params loaded)

@@ -76,7 +76,9 @@ DatabaseError notConnected()
 DatabaseError errorFrom(const QSqlError& error, bool connectionLost)
 {
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return {text.section('\n', 0, 0).trimmed(), connectionLost ? "08006" : error.nativeErrorCode()};
+    DatabaseError found(text.section('\n', 0, 0).trimmed(),
+                        connectionLost ? "08006" : error.nativeErrorCode());
+    return found.isLockTimeout() ? DatabaseError(lockedElsewhereText(), found.sqlState()) : found;
 }
 
 bool onlyReads(const QString& sql)
@@ -132,6 +134,12 @@ QString insertStatement(const QString& table, const Params& values)
 }
 
 } // namespace
+
+QString lockedElsewhereText()
+{
+    return QStringLiteral("Uppgifterna ändras just nu på en annan arbetsstation och kan sparas först när de "
+                          "har sparats där.");
+}
 
 Connection::Connection(ConnectionSettings settings, Mode mode) : settings_(std::move(settings)), mode_(mode)
 {

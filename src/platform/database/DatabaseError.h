@@ -21,4 +21,8 @@ private:
     QString sqlState_;
 };
 
+/// What a statement says that waited in vain for a row that another connection holds: another
+/// workstation is changing it and has not yet saved. The server's own words would be in its language.
+QString lockedElsewhereText();
+
 } // namespace orvand

@@ -88,6 +88,7 @@ StoredVideo PictureStore::addVideo(const NewVideo& video)
     StoreTransaction transaction(db);
     requirePatient(db, video.patient);
     requireVideoDirectoryExists(db, directory.number);
+    requireVideoCategoriesExist(db, video.filing.categories);
     const auto [id, name] = copyClip(transaction, db, video, directory.path);
     db.insert("PATVIDEOS", keyOf(id) + Params{{"KATALOG", directory.number},
                                               {"FILNAMN", name},
@@ -112,6 +113,11 @@ void PictureStore::changeVideo(PictureId id, Filing filing, QString device,
     const StoredVideo present = requireVideo(db, id);
     if (loaded)
         mergeWithPresent(filing, device, *loaded, present);
+    // Only those that the clip gets now: a category that the register has taken off its list stays with
+    // the clips filed under it.
+    QList<int> added = filing.categories;
+    added.removeIf([&](int category) { return present.categories.contains(category); });
+    requireVideoCategoriesExist(db, added);
     describe(db, id, filing, device);
     transaction.commit();
 }

@@ -11,12 +11,27 @@ namespace orvand {
 
 using Kind = StoreError::Kind;
 
+namespace {
+
+[[noreturn]] void refuseGoneDirectory()
+{
+    throw storeError(Kind::NoDirectory,
+                     "Den valda katalogen finns inte längre! Den kan ha raderats från en annan "
+                     "arbetsstation.",
+                     TranslateText("Ingenting sparades. Välj en annan katalog och försök igen."));
+}
+
+} // namespace
+
 Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number)
 {
-    for (const Directory& directory : directories) {
-        if (directory.number == number && QFileInfo(directory.path).isDir())
-            return directory;
-    }
+    const auto chosen = std::ranges::find_if(
+        directories, [&](const Directory& directory) { return directory.number == number; });
+    if (chosen != directories.end() && QFileInfo(chosen->path).isDir())
+        return *chosen;
+    // A choice from a list that another workstation has shortened since it was shown.
+    if (chosen == directories.end() && number)
+        refuseGoneDirectory();
     throw storeError(Kind::NoDirectory, "Felaktig katalog vald!");
 }
 
@@ -40,10 +55,14 @@ PictureVersion requireVersion(Connection& db, PictureId id)
     throw pictureGone();
 }
 
-void requireCategoriesExist(Connection& db, const QList<int>& categories)
+namespace {
+
+/// Each row stays locked until the filing commits, so that the register waits to delete it.
+void requireCategoryRows(Connection& db, const QString& table, const QString& key,
+                         const QList<int>& categories)
 {
     for (const int category : categories) {
-        if (!db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATNR = :category FOR SHARE",
+        if (!db.exists(QString("SELECT 1 FROM %1 WHERE %2 = :category FOR SHARE").arg(table, key),
                        {{"category", category}}))
             throw storeError(Kind::NoCategory,
                              "En vald kategori finns inte längre! Den kan ha raderats från en annan "
@@ -52,16 +71,25 @@ void requireCategoriesExist(Connection& db, const QList<int>& categories)
     }
 }
 
+} // namespace
+
+void requireCategoriesExist(Connection& db, const QList<int>& categories)
+{
+    requireCategoryRows(db, "PATBILDKATEGORI", "KATNR", categories);
+}
+
+void requireVideoCategoriesExist(Connection& db, const QList<int>& categories)
+{
+    requireCategoryRows(db, "VIDEOKATEGORIER", "LOPNR", categories);
+}
+
 namespace {
 
 void requireRowExists(Connection& db, const QString& table, const QString& key, int directory)
 {
     if (!db.exists(QString("SELECT 1 FROM %1 WHERE %2 = :directory FOR SHARE").arg(table, key),
                    {{"directory", directory}}))
-        throw storeError(Kind::NoDirectory,
-                         "Den valda katalogen finns inte längre! Den kan ha raderats från en annan "
-                         "arbetsstation.",
-                         TranslateText("Ingenting sparades. Välj en annan katalog och försök igen."));
+        refuseGoneDirectory();
 }
 
 } // namespace

@@ -13,6 +13,7 @@ PictureVersion requireVersion(Connection& db, PictureId id);
 /// Inside the transaction that files the picture under them: they are held until its end, so that the
 /// register cannot delete one under a picture that is being filed.
 void requireCategoriesExist(Connection& db, const QList<int>& categories);
+void requireVideoCategoriesExist(Connection& db, const QList<int>& categories);
 /// The same for the directory row of a picture or video, so that the register deletes no directory
 /// that a file is being put in.
 void requirePictureDirectoryExists(Connection& db, int directory);

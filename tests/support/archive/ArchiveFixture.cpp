@@ -68,7 +68,8 @@ Thumbnail ArchiveFixture::addRed()
 {
     return *grid.find(archive.addThumbnail({.marker = Marker::New,
                                             .FileName = writePlainPicture(scratchFolder() + "/new.png"),
-                                            .PatientNr = archive.patientNr()}));
+                                            .PatientNr = archive.patientNr(),
+                                            .BildFlik = archive.activeTabIndex()}));
 }
 
 Thumbnail ArchiveFixture::thumbnailOf(PictureId id, ThumbnailKind kind) const
