@@ -14,6 +14,8 @@ QString asFolder(const QString& path)
 void ModuleContext::takeOver(const TUlvDefaultData& data)
 {
     user = data.CurrentUser;
+    userRow.reset();
+    userRemoved = false;
     paths = {.AppPath = asFolder(data.AppPath),
              .UlvAppDataPath = asFolder(data.UlvAppDataPath),
              .SharedFilesDir = asFolder(data.SharedFilesDir),
