@@ -1,3 +1,4 @@
+#include "admin/patients/PatientRegister.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/WriteRight.h"
 #include "core/site/FieldCounters.h"
@@ -82,6 +83,21 @@ TEST_P(RemovedUserTest, WritesNothingAndIsToldSo)
                     NextFieldCounter(module().context().ownConnection, "patbildkategori", "katnr");
                 }).toStdString(),
                 testing::StartsWith("Användaren finns inte längre i systemregistret"));
+}
+
+/// Writers that check the rights before they write anything hear of the removal too, also where the
+/// rights had been found cut before, rather than being told that the user may not write.
+TEST_P(RemovedUserTest, IsToldSoWhereTheRightsHadBeenCutBefore)
+{
+    db.update("USERS", {{"WRITE_RIGHTS", false}}, {{"USNAME", userName}});
+    refusals();
+    db.execute(GetParam(), {{"name", userName}});
+    ModuleContext& context = module().context();
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { requireWriteRight(context); }, [&] { PatientRegister(context).setLocked(karin, true); },
+             [&] { PictureStore(context).restoreOriginal({.patient = karin, .number = 1}); }})
+        EXPECT_THAT(refusalOf(write).toStdString(),
+                    testing::StartsWith("Användaren finns inte längre i systemregistret"));
 }
 
 /// Led to the log-out after the refusal, which asks about unsaved pictures as any log-out does.

@@ -77,18 +77,18 @@ void confirmCurrentUser(ModuleContext& context, bool inTransaction)
     if (!readCurrentUser(context))
         throw Error(TranslateText("Användaren finns inte längre i systemregistret. Inget kan sparas; "
                                   "logga ut."));
-    if (inTransaction)
-        requireWriteRight(context);
+    if (inTransaction && context.isReadOnly())
+        throw Error(writeRightRefusal());
 }
 
-void confirmBeforeWriting(ModuleContext& context)
+void confirmBeforeWriting(const ModuleContext& context)
 {
     // The hook that the connections run before their writes knows whether anybody is logged in.
     if (context.ownConnection.beforeWriting)
         context.ownConnection.beforeWriting(false);
 }
 
-bool userConfirmedBeforeWriting(ModuleContext& context)
+bool userConfirmedBeforeWriting(const ModuleContext& context)
 {
     try {
         confirmBeforeWriting(context);

@@ -22,8 +22,8 @@ void confirmCurrentUser(ModuleContext& context, bool inTransaction);
 /// DICOM server, a file put into the archive. Throws when the user has been removed; cut rights are
 /// taken away, so that the action's own check of them refuses as it does for any user without them.
 /// Does nothing where nobody is logged in to be asked about.
-void confirmBeforeWriting(ModuleContext& context);
+void confirmBeforeWriting(const ModuleContext& context);
 /// confirmBeforeWriting() for a command: false after the refusal has been shown.
-bool userConfirmedBeforeWriting(ModuleContext& context);
+bool userConfirmedBeforeWriting(const ModuleContext& context);
 
 } // namespace orvand
