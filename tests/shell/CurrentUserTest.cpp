@@ -6,6 +6,8 @@
 #include "support/imaging/Pictures.h"
 #include "support/shell/RunningModule.h"
 
+#include <QDialog>
+
 namespace orvand {
 namespace {
 
@@ -113,12 +115,19 @@ TEST_P(RemovedUserTest, IsLedToTheLogOutWhichKeepsRedPicturesAndAsksAboutThem)
     EXPECT_TRUE(window().isVisible() && archive().redexists());
     EXPECT_FALSE(child<QAction>(window(), "Spara1").isEnabled());
 
-    // Without them it ends as any log-out, with nobody left for the audit log to name.
+    // Without them it ends as any log-out, with nobody left for the audit log to name; a dialog in
+    // which the write was refused is closed by the user first.
     archive().grid().clear();
     prompts.clear();
+    QDialog dialog(&window());
+    dialog.setModal(true);
+    dialog.show();
     // Asked again, however often it is tried.
     EXPECT_THROW(hostDb.commit(), Error);
     EXPECT_FALSE(storedAnything());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window().isVisible());
+    dialog.close();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(login.isVisible() && !window().isVisible());
     EXPECT_EQ(prompts.texts(), QStringList());

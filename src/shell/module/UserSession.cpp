@@ -110,7 +110,8 @@ void UserSession::leadToLogOut()
 
 bool UserSession::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowUnblocked && logOutWaits_ && watched == &module_.window())
+    // Any window let go of by a dialog may be the last; the log-out asks again whether one is left.
+    if (event->type() == QEvent::WindowUnblocked && logOutWaits_)
         QMetaObject::invokeMethod(this, &UserSession::leadToLogOut, Qt::QueuedConnection);
     // No progress display may cover a dialog.
     if (event->type() == QEvent::Show) {
