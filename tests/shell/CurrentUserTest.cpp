@@ -141,6 +141,14 @@ TEST_F(CurrentUserTest, AUserRenamedElsewhereWritesOnUnderTheNewName)
     EXPECT_EQ(refusals(), QStringList(4, QString()));
     EXPECT_TRUE(storedAnything() && audited());
     EXPECT_EQ(module().context().user.LoginUserName, "annika");
+
+    // A host hands over its log-in's copy, with the old name, at every switch to the module.
+    SelectPatient(&data);
+    EXPECT_EQ(refusalOf([&] {
+                  hostDb.update("KUNDER", {{"ORT", "Lund"}}, {{"PATIENTNR", karin}});
+              }),
+              QString());
+    EXPECT_EQ(module().context().user.LoginUserName, "annika");
 }
 
 TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithoutIt)

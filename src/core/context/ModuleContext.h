@@ -56,6 +56,8 @@ struct ModuleContext {
     std::optional<int> userRow;
     /// The user's row was found removed or inactive: nothing is to be saved before the next log-in.
     bool userRemoved = false;
+    /// The user's name as the host handed it over, which is the name at the host's log-in.
+    QString handedUserName;
     UserNotices userNotices;
     HostPaths paths;
     TSiteIDType CurrentSiteIDType = TSiteIDType::stOrvandG4;
