@@ -1,3 +1,4 @@
+#include "core/context/CurrentUser.h"
 #include "core/site/FieldCounters.h"
 #include "editor/properties/CategoryPage.h"
 #include "editor/properties/TDicomProperty.h"
@@ -262,6 +263,8 @@ public:
         return ages;
     }
 
+    QStringList saveAndDeleteAfter(const QString& change);
+
     static constexpr DicomTag kPatientAge{0x0010, 0x1010};
     OrthancServer server{"ORVAND", GetParam()};
     const DicomDataSetPtr sent = [] {
@@ -306,6 +309,55 @@ TEST_P(DicomSavingToServer, AChangeIsSavedOnlyWhenTheServerHoldsItAndOtherwiseCa
     const QString copy = document().dicom()->text(tags::SOPInstanceUID);
     EXPECT_NE(copy, uid);
     EXPECT_EQ(ages.count(copy) ? ages.at(copy) : QString(), "042Y");
+}
+
+/// Another workstation's system register changes the user who has the object open here, as
+/// `change` does, and the user tries to save the edit and to delete the object. A server stores and
+/// deletes for anybody who asks, so nothing but the editor's own check of the user's row stands in
+/// the way. What the user was told.
+QStringList DicomSavingToServer::saveAndDeleteAfter(const QString& change)
+{
+    context.ownConnection.beforeWriting = [this](bool inTransaction) {
+        confirmCurrentUser(context, inTransaction);
+    };
+    Connection otherWorkstation(database.settings());
+    otherWorkstation.open();
+    addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
+    // Today's, which anybody who may write can delete.
+    sent->SetText(tags::StudyDate, QDate::currentDate().toString("yyyyMMdd"));
+    server.store(*sent);
+    open(record = manager->sources().GetImage(DicomObjectKey::of(*sent)));
+    auto& targets = child<QComboBox>(*editor, "cbImageHandlers");
+    targets.setCurrentIndex(targets.findText("Arkivet", Qt::MatchStartsWith));
+    document().setAttribute(kPatientAge, "042Y");
+
+    otherWorkstation.execute(change, {{"name", userName}});
+    prompts.clear();
+    click(*editor, "btnSave");
+    click(*editor, "btnDelete");
+    EXPECT_TRUE(editor->isVisible() && document().isModified());
+    EXPECT_EQ(agesOnServer(), (std::map<QString, QString>{{TestObject().uid(), "041Y"}}));
+    EXPECT_FALSE(auditLog().join('|').contains(QRegularExpression("Sparar|DEL PIC")));
+    return prompts.texts();
+}
+
+TEST_P(DicomSavingToServer, AUserWhoseWriteRightWasCutElsewhereNeitherStoresNorDeletesAndIsOfferedNeither)
+{
+    EXPECT_EQ(
+        saveAndDeleteAfter("UPDATE USERS SET WRITE_RIGHTS = 'F' WHERE USNAME = :name"),
+        QStringList({"Det gick inte att spara bilden!", "Du har inte rättighet att radera den här bilden!"}));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(child<QAction>(*editor, "btnSave").isEnabled() ||
+                 child<QAction>(*editor, "btnDelete").isEnabled());
+    context.ownConnection.beforeWriting = nullptr;
+}
+
+TEST_P(DicomSavingToServer, AUserRemovedElsewhereNeitherStoresNorDeletesAndIsToldSo)
+{
+    const QString removed = "Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut.";
+    EXPECT_EQ(saveAndDeleteAfter("DELETE FROM USERS WHERE USNAME = :name"),
+              QStringList({removed, "Det gick inte att spara bilden!", removed}));
+    context.ownConnection.beforeWriting = nullptr;
 }
 
 TEST_F(DicomSaving, ANewObjectIsStoredWithItsOriginalAndCanBeExported)

@@ -1,9 +1,12 @@
+#include "admin/patients/PatientRegister.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/WriteRight.h"
 #include "core/site/FieldCounters.h"
 #include "records/store/PictureStore.h"
 #include "support/imaging/Pictures.h"
 #include "support/shell/RunningModule.h"
+
+#include <QDialog>
 
 namespace orvand {
 namespace {
@@ -84,8 +87,73 @@ TEST_P(RemovedUserTest, WritesNothingAndIsToldSo)
                 testing::StartsWith("Användaren finns inte längre i systemregistret"));
 }
 
+/// Writers that check the rights before they write anything hear of the removal too, also where the
+/// rights had been found cut before, rather than being told that the user may not write.
+TEST_P(RemovedUserTest, IsToldSoWhereTheRightsHadBeenCutBefore)
+{
+    db.update("USERS", {{"WRITE_RIGHTS", false}}, {{"USNAME", userName}});
+    refusals();
+    db.execute(GetParam(), {{"name", userName}});
+    ModuleContext& context = module().context();
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { requireWriteRight(context); }, [&] { PatientRegister(context).setLocked(karin, true); },
+             [&] { PictureStore(context).restoreOriginal({.patient = karin, .number = 1}); }})
+        EXPECT_THAT(refusalOf(write).toStdString(),
+                    testing::StartsWith("Användaren finns inte längre i systemregistret"));
+}
+
+/// Led to the log-out after the refusal, which asks about unsaved pictures as any log-out does.
+TEST_P(RemovedUserTest, IsLedToTheLogOutWhichKeepsRedPicturesAndAsksAboutThem)
+{
+    addRedThumbnail();
+    db.execute(GetParam(), {{"name", userName}});
+    refusals();
+    prompts.clear();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_THAT(prompts.texts().join('|').toStdString(),
+                testing::StartsWith("Det finns bilder som inte är kategoriserade!"));
+    EXPECT_TRUE(window().isVisible() && archive().redexists());
+    EXPECT_FALSE(child<QAction>(window(), "Spara1").isEnabled());
+
+    // Without them it ends as any log-out, with nobody left for the audit log to name; a dialog in
+    // which the write was refused is closed by the user first.
+    archive().grid().clear();
+    prompts.clear();
+    QDialog dialog(&window());
+    dialog.setModal(true);
+    dialog.show();
+    // Asked again, however often it is tried.
+    EXPECT_THROW(hostDb.commit(), Error);
+    EXPECT_FALSE(storedAnything());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window().isVisible());
+    dialog.close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(login.isVisible() && !window().isVisible());
+    EXPECT_EQ(prompts.texts(), QStringList());
+    EXPECT_FALSE(auditLog().join('|').contains("LOGOUT"));
+}
+
+/// The system register of another workstation renames the user: the row is still the user's.
+TEST_F(CurrentUserTest, AUserRenamedElsewhereWritesOnUnderTheNewName)
+{
+    db.update("USERS", {{"USNAME", "annika"}}, {{"USNAME", userName}});
+    EXPECT_EQ(refusals(), QStringList(4, QString()));
+    EXPECT_TRUE(storedAnything() && audited());
+    EXPECT_EQ(module().context().user.LoginUserName, "annika");
+
+    // A host hands over its log-in's copy, with the old name, at every switch to the module.
+    SelectPatient(&data);
+    EXPECT_EQ(refusalOf([&] {
+                  hostDb.update("KUNDER", {{"ORT", "Lund"}}, {{"PATIENTNR", karin}});
+              }),
+              QString());
+    EXPECT_EQ(module().context().user.LoginUserName, "annika");
+}
+
 TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithoutIt)
 {
+    EXPECT_TRUE(child<QAction>(window(), "Spara1").isEnabled());
     db.update("USERS", {{"WRITE_RIGHTS", false}}, {{"USNAME", userName}});
     // The commit has read the rights anew, so the picture store refuses as it does any such user; the
     // audit log takes rows of users who may not write, as it does when one of them opens a patient.
@@ -93,6 +161,9 @@ TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithout
                                        "Du har inte rättighet att spara eller ändra bilder!", QString()}));
     EXPECT_FALSE(storedAnything());
     EXPECT_TRUE(module().context().isReadOnly());
+    // The main window offers no save that would be refused.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(child<QAction>(window(), "Spara1").isEnabled());
 }
 
 /// The audit log, its switches and the site's counters are no user's data: the rights do not govern

@@ -6,6 +6,7 @@
 #include "acquisition/intake/Intake.h"
 #include "archive/Archive.h"
 #include "core/audit/AuditLog.h"
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
@@ -289,6 +290,7 @@ std::optional<int> DicomIntake::targetNumber(const Job& job) const
 
 DicomRecord DicomIntake::storeAtOnce(Job& job)
 {
+    confirmBeforeWriting(context_);
     report(job, kSaving, 4);
     const auto number = targetNumber(job);
     if (!number)

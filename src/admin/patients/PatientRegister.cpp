@@ -2,6 +2,7 @@
 
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
+#include "core/context/WriteRight.h"
 #include "core/credentials/Credential.h"
 #include "core/credentials/WrongTries.h"
 #include "core/db/ChangedRow.h"
@@ -34,8 +35,7 @@ PatientRegister::PatientRegister(const ModuleContext& context) : context_(contex
 
 Connection& PatientRegister::writer() const
 {
-    if (context_.isReadOnly())
-        throw Error(TranslateText("Användaren saknar skrivrättighet."));
+    requireWriteRight(context_);
     return db_;
 }
 

@@ -45,6 +45,10 @@ TFKund::TFKund(ModuleContext& context, int patient, QWidget* parent)
       form_(new PatientForm(context))
 {
     setObjectName("TFKund");
+    // Rights cut on another workstation: the buttons offer only what the user may still do.
+    connect(
+        &context.userNotices, &UserNotices::rightsCut, this, [this] { setMode(mode_); },
+        Qt::QueuedConnection);
     setWindowTitle("Patientregister");
     context.startup.textCompletion = settings::textCompletion.isOn();
     setPictureMask(form_->field("PERSONNR"), rules_.mask);

@@ -13,7 +13,18 @@ QString asFolder(const QString& path)
 
 void ModuleContext::takeOver(const TUlvDefaultData& data)
 {
+    // The host hands its log-in's copy of the user over again at every switch to the module, which knows
+    // nothing of a rename since. The same user keeps the row found at the log-in and the name followed.
+    const bool sameUser = userRow && data.CurrentUser.currentUser == user.currentUser &&
+                          data.CurrentUser.LoginUserName == handedUserName;
+    const QString followedName = user.LoginUserName;
     user = data.CurrentUser;
+    handedUserName = user.LoginUserName;
+    if (sameUser)
+        user.LoginUserName = followedName;
+    else
+        userRow.reset();
+    userRemoved = false;
     paths = {.AppPath = asFolder(data.AppPath),
              .UlvAppDataPath = asFolder(data.UlvAppDataPath),
              .SharedFilesDir = asFolder(data.SharedFilesDir),

@@ -6,11 +6,13 @@
 #include "core/context/HostNotifier.h"
 #include "core/context/SiblingPrograms.h"
 #include "core/context/StartupValues.h"
+#include "core/context/UserNotices.h"
 #include "orvand/orvand.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace orvand {
 
@@ -49,6 +51,14 @@ struct ModuleContext {
     Connection& ownConnection;
 
     TUlvenorUser user;
+    /// `USERS`.`LOPNR` of the user's row, found at the log-in. The name may be changed meanwhile on
+    /// another workstation; the row stays the user's.
+    std::optional<int> userRow;
+    /// The user's row was found removed or inactive: nothing is to be saved before the next log-in.
+    bool userRemoved = false;
+    /// The user's name as the host handed it over, which is the name at the host's log-in.
+    QString handedUserName;
+    UserNotices userNotices;
     HostPaths paths;
     TSiteIDType CurrentSiteIDType = TSiteIDType::stOrvandG4;
     bool PatientDataLockable = false;

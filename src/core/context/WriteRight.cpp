@@ -1,5 +1,6 @@
 #include "core/context/WriteRight.h"
 
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/translation/Translation.h"
 #include "platform/Error.h"
@@ -13,6 +14,7 @@ QString writeRightRefusal()
 
 void requireWriteRight(const ModuleContext& context)
 {
+    confirmBeforeWriting(context);
     if (context.isReadOnly())
         throw Error(writeRightRefusal());
 }

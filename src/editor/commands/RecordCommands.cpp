@@ -1,6 +1,7 @@
 #include "editor/commands/RecordCommands.h"
 
 #include "core/audit/AuditLog.h"
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
@@ -80,6 +81,9 @@ void RecordCommands::unlock()
 void RecordCommands::deleteObject()
 {
     DicomImageData& record = *document_.dicom();
+    // The server deletes for anybody who asks, so the user and the rights are asked about first.
+    if (!userConfirmedBeforeWriting(document_.context()))
+        return;
     if (!mayDelete(document_.context().user, record))
         return ShowInformation("Du har inte rättighet att radera den här bilden!");
     const char* question =

@@ -15,6 +15,9 @@ namespace orvand {
 
 EditorDocument::EditorDocument(ModuleContext& context) : context_(context)
 {
+    // Rights cut on another workstation: the commands offer only what the user may still do.
+    connect(&context.userNotices, &UserNotices::rightsCut, this, &EditorDocument::stateChanged,
+            Qt::QueuedConnection);
     connect(&layer_, &AnnotationLayer::changed, this, [this] {
         open_.annotationsEdited = true;
         markPropertiesModified();

@@ -1,5 +1,6 @@
 #include "editor/saving/SaveCommands.h"
 
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/progress/Hourglass.h"
 #include "core/prompts/Guarded.h"
@@ -53,7 +54,9 @@ void SaveCommands::saveByButton(SaveMode mode)
 bool SaveCommands::SaveImage(SaveMode mode)
 {
     frame_.annotationTools().useTool(DrawingTool::Pointer);
-    if (!document_.maySave())
+    // A server that takes the object asks nobody about the user, and the rights that decide below are
+    // to be those of now.
+    if (!userConfirmedBeforeWriting(document_.context()) || !document_.maySave())
         return false;
     if (document_.context().startup.warnIfSelection && document_.selection() && !document_.isLocked() &&
         AskYesNo("OBS!\rBilden kommer att beskäras!\r\rFortsätta?") != Answer::Yes)

@@ -249,12 +249,14 @@ void Connection::allowChange(const QString& sql)
     const bool inTransaction = bookkeeping_ == 0 && (inTransaction_ || mode_ == Mode::Standing);
     beforeWriting(inTransaction);
     changed_ = inTransaction;
+    holdsChanges_ = holdsChanges_ || inTransaction;
 }
 
 void Connection::endTransaction()
 {
     inTransaction_ = false;
     changed_ = false;
+    holdsChanges_ = false;
     guards_ = 0;
     ++generation_;
 }
@@ -399,9 +401,9 @@ void Connection::commit()
     }
     if (!inTransaction_)
         return;
-    // A standing transaction may have stood for long since its first change was let through.
-    if (beforeWriting && changed_ && mode_ == Mode::Standing) {
-        // Refused, the next change asks again.
+    // A standing transaction may have stood for long since its first change was let through. Refused,
+    // the next change asks again, and so does every later commit of what the transaction holds.
+    if (beforeWriting && holdsChanges_ && mode_ == Mode::Standing) {
         changed_ = false;
         beforeWriting(true);
         changed_ = true;

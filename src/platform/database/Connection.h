@@ -129,6 +129,8 @@ private:
     bool lost_ = false;
     /// The running transaction has changed data, and beforeWriting has let it.
     bool changed_ = false;
+    /// The running transaction holds changes, whether or not a later check refused them.
+    bool holdsChanges_ = false;
     int guards_ = 0;
     int bookkeeping_ = 0;
     /// Counts ended transactions, so that a guard can tell that its own is over.

@@ -2,6 +2,7 @@
 #include "records/store/PictureStore.h"
 
 #include "core/audit/AuditLog.h"
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/log/EventLog.h"
 #include "core/site/FieldCounters.h"
@@ -193,6 +194,8 @@ PictureCatalog PictureStore::catalog() const
 
 void PictureStore::requireWriteRight() const
 {
+    // Files reach the archive before their rows, so the server is asked before either.
+    confirmBeforeWriting(context_);
     if (context_.isReadOnly())
         throw storeError(Kind::NotAllowed, "Du har inte rättighet att spara eller ändra bilder!");
 }

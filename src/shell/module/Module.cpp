@@ -15,6 +15,8 @@ Module::Module(ModuleContext& context)
     : context_(context), window_(std::make_unique<TOrvandMainForm>()),
       archive_(std::make_unique<Archive>(context))
 {
+    // After the write that found them cut has been refused, so that nothing changes under it.
+    connect(&context.userNotices, &UserNotices::rightsCut, this, &Module::applyUser, Qt::QueuedConnection);
 }
 
 Module::~Module()

@@ -39,6 +39,10 @@ UserSession::UserSession(Module& module, TUlvLoginWindow& login) : module_(modul
             if (module_.isLoggedIn())
                 confirmCurrentUser(module_.context(), inTransaction);
         };
+    // The refusal has said why; logging out is all that is left, and it keeps the red pictures and
+    // asks about them as any log-out does.
+    connect(&module.context().userNotices, &UserNotices::removed, this, &UserSession::leadToLogOut,
+            Qt::QueuedConnection);
 }
 
 UserSession::~UserSession()
@@ -66,7 +70,9 @@ void UserSession::logOut()
         return;
     previousPatient_ = archive.patientNr();
     login_.prepareForLogin();
-    WriteLog("LOGOUT", "OK", 0);
+    // A removed user is no longer anybody whom the audit log could name.
+    if (!module_.context().userRemoved)
+        WriteLog("LOGOUT", "OK", 0);
     archive.closePatient();
     module_.setLoggedIn(false);
     module_.window().hide();
@@ -87,11 +93,26 @@ bool UserSession::resume()
     context.hostConnection.open();
     context.ownConnection.open();
     module_.setLoggedIn(true);
+    // The row's key, before anybody can rename the user elsewhere; and the rights as they are now,
+    // also where the host hands over its log-in's copy again.
+    readCurrentUser(context);
     return true;
+}
+
+void UserSession::leadToLogOut()
+{
+    // Not from within a dialog, the refusal's own among them: the log-out closes the windows that it
+    // can, and a modal one is the user's to close first.
+    logOutWaits_ = module_.isLoggedIn() && QApplication::activeModalWidget();
+    if (module_.isLoggedIn() && !logOutWaits_)
+        logOut();
 }
 
 bool UserSession::eventFilter(QObject* watched, QEvent* event)
 {
+    // Any window let go of by a dialog may be the last; the log-out asks again whether one is left.
+    if (event->type() == QEvent::WindowUnblocked && logOutWaits_)
+        QMetaObject::invokeMethod(this, &UserSession::leadToLogOut, Qt::QueuedConnection);
     // No progress display may cover a dialog.
     if (event->type() == QEvent::Show) {
         if (const auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())

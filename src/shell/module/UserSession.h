@@ -30,10 +30,13 @@ protected:
 
 private:
     void addCommands();
+    void leadToLogOut();
 
     Module& module_;
     TUlvLoginWindow& login_;
     int previousPatient_ = 0;
+    /// A removed user is to be logged out once the dialogs in front of the main window are closed.
+    bool logOutWaits_ = false;
 };
 
 } // namespace orvand
