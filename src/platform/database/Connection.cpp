@@ -72,6 +72,12 @@ DatabaseError notConnected()
     return {"Anslutningen till databasen är stängd.", "08003"};
 }
 
+/// The server's words for a lost connection are English and say nothing of the change.
+DatabaseError changeLost()
+{
+    return {"Anslutningen till databasen bröts innan ändringarna hade sparats.", "08007"};
+}
+
 /// The server's first line only: the later ones quote the statement and its values.
 DatabaseError errorFrom(const QSqlError& error, bool connectionLost)
 {
@@ -265,6 +271,7 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
     // go on without its guard.
     const bool mayRepeat =
         again && onlyReads(sql) && (!inTransaction_ || (mode_ == Mode::Standing && guards_ == 0));
+    const bool changes = inTransaction_ || !onlyReads(sql);
     try {
         return runOpen(sql, statement);
     } catch (const DatabaseError& error) {
@@ -278,7 +285,7 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
             if (mayRepeat && isOpen())
                 return run(sql, params, false);
         }
-        throw;
+        throw changes ? changeLost() : notConnected();
     }
 }
 
@@ -385,21 +392,32 @@ int Connection::remove(const QString& table, const Params& key)
 
 void Connection::commit()
 {
-    if (workLost_) {
-        rollback();
-        throw DatabaseError("Anslutningen till databasen bröts innan ändringarna hade sparats.", "08007");
-    }
-    if (!inTransaction_)
-        return;
-    // A standing transaction may have stood for long since its first change was let through.
-    if (beforeWriting && changed_ && mode_ == Mode::Standing) {
+    // A standing transaction may have stood for long since its first change was let through. The
+    // check may be what finds the server gone, and the work with it.
+    if (beforeWriting && inTransaction_ && changed_ && mode_ == Mode::Standing && !workLost_) {
         // Refused, the next change asks again.
         changed_ = false;
         beforeWriting(true);
-        changed_ = true;
+        changed_ = inTransaction_;
     }
+    if (workLost_) {
+        rollback();
+        throw changeLost();
+    }
+    if (!inTransaction_)
+        return;
     endTransaction();
-    command("COMMIT");
+    try {
+        command("COMMIT");
+    } catch (const DatabaseError& error) {
+        if (isOpen() && !error.isConnectionLost())
+            throw;
+        close();
+        lost_ = true;
+        if (whenLost)
+            whenLost(*this);
+        throw changeLost();
+    }
 }
 
 void Connection::rollback()
