@@ -1,5 +1,6 @@
 #include "admin/register/TSystReg.h"
 #include "core/audit/AuditLog.h"
+#include "platform/database/Transaction.h"
 #include "shell/module/ConnectionKeeper.h"
 #include "support/core/RestartableServer.h"
 #include "support/shell/RunningModule.h"
@@ -80,6 +81,12 @@ TEST_F(ServerRestartTest, AWriteOrCommitThatMetTheLostServerSaysInSwedishThatNot
              hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
          }},
         {"commit", [&] { hostDb.commit(); }},
+        {"guarded work",
+         [&] {
+             Transaction work(hostDb);
+             hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+             work.commit();
+         }},
     };
     for (const auto& [name, action] : firstActions) {
         SCOPED_TRACE(name);
@@ -104,6 +111,22 @@ TEST_F(ServerRestartTest, AWriteOrCommitThatMetTheLostServerSaysInSwedishThatNot
         EXPECT_NE(stored, "Lund");
         EXPECT_NE(stored, "Ystad");
     }
+}
+
+TEST_F(ServerRestartTest, GuardedWorkThatBeginsAfterTheRestartIsDoneOnTheNewConnection)
+{
+    hostDb.rollback();
+    stopServer();
+    startServer();
+    {
+        Transaction work(hostDb);
+        hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+        work.commit();
+    }
+    EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"));
+    db.close();
+    db.open();
+    EXPECT_EQ(db.text("SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}}), "Lund");
 }
 
 TEST_F(ServerRestartTest, TheSystemRegistersOwnConnectionIsReconnectedWithTheOthers)

@@ -233,7 +233,21 @@ void Connection::command(const QString& sql)
 
 void Connection::begin()
 {
-    command("BEGIN");
+    if (!isOpen() && lost_ && whenLost)
+        whenLost(*this);
+    try {
+        command("BEGIN");
+    } catch (const DatabaseError& error) {
+        if (isOpen() && !error.isConnectionLost())
+            throw;
+        // Nothing has been done yet, so the work may as well begin on a new connection.
+        close();
+        lost_ = true;
+        if (!whenLost)
+            throw notConnected();
+        whenLost(*this);
+        command("BEGIN");
+    }
     inTransaction_ = true;
     // Only a standing transaction leaves work for a later commit to answer for.
     workLost_ = workLost_ && mode_ == Mode::Standing;
@@ -255,6 +269,22 @@ void Connection::endTransaction()
     changed_ = false;
     guards_ = 0;
     ++generation_;
+}
+
+void Connection::commandInWork(const QString& sql)
+{
+    try {
+        command(sql);
+    } catch (const DatabaseError& error) {
+        if (isOpen() && !error.isConnectionLost())
+            throw;
+        // The transaction went with the server, and the work done in it.
+        close();
+        lost_ = true;
+        if (whenLost)
+            whenLost(*this);
+        throw changeLost();
+    }
 }
 
 Connection::Result Connection::run(const QString& sql, const Params& params, bool again)

@@ -111,6 +111,8 @@ private:
     Result runOpen(const QString& sql, const BoundStatement& statement);
     static bool send(QSqlQuery& query, const BoundStatement& statement);
     void command(const QString& sql);
+    /// For a statement of a transaction under way: a lost server is told as work lost.
+    void commandInWork(const QString& sql);
     void begin();
     void discard();
     void endTransaction();
