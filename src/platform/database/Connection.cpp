@@ -238,14 +238,10 @@ void Connection::begin()
     try {
         command("BEGIN");
     } catch (const DatabaseError& error) {
-        if (isOpen() && !error.isConnectionLost())
-            throw;
+        meetLostServer(error);
         // Nothing has been done yet, so the work may as well begin on a new connection.
-        close();
-        lost_ = true;
-        if (!whenLost)
+        if (!isOpen())
             throw notConnected();
-        whenLost(*this);
         command("BEGIN");
     }
     inTransaction_ = true;
@@ -271,18 +267,24 @@ void Connection::endTransaction()
     ++generation_;
 }
 
+void Connection::meetLostServer(const DatabaseError& error)
+{
+    if (isOpen() && !error.isConnectionLost())
+        throw error;
+    // The server is gone, whatever the driver still believes.
+    close();
+    lost_ = true;
+    if (whenLost)
+        whenLost(*this);
+}
+
 void Connection::commandInWork(const QString& sql)
 {
     try {
         command(sql);
     } catch (const DatabaseError& error) {
-        if (isOpen() && !error.isConnectionLost())
-            throw;
+        meetLostServer(error);
         // The transaction went with the server, and the work done in it.
-        close();
-        lost_ = true;
-        if (whenLost)
-            whenLost(*this);
         throw changeLost();
     }
 }
@@ -305,16 +307,9 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
     try {
         return runOpen(sql, statement);
     } catch (const DatabaseError& error) {
-        if (isOpen() && !error.isConnectionLost())
-            throw;
-        // The server is gone, whatever the driver still believes.
-        close();
-        lost_ = true;
-        if (whenLost) {
-            whenLost(*this);
-            if (mayRepeat && isOpen())
-                return run(sql, params, false);
-        }
+        meetLostServer(error);
+        if (mayRepeat && isOpen())
+            return run(sql, params, false);
         throw changes ? changeLost() : notConnected();
     }
 }
@@ -437,17 +432,7 @@ void Connection::commit()
     if (!inTransaction_)
         return;
     endTransaction();
-    try {
-        command("COMMIT");
-    } catch (const DatabaseError& error) {
-        if (isOpen() && !error.isConnectionLost())
-            throw;
-        close();
-        lost_ = true;
-        if (whenLost)
-            whenLost(*this);
-        throw changeLost();
-    }
+    commandInWork("COMMIT");
 }
 
 void Connection::rollback()
