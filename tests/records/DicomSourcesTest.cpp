@@ -13,6 +13,7 @@
 #include "support/core/TestSite.h"
 #include "support/platform/Testing.h"
 #include "support/records/DicomSite.h"
+#include "support/records/PictureSite.h"
 
 namespace orvand {
 namespace {
@@ -336,6 +337,38 @@ TEST_F(DicomSourcesTest, TheMoveLimitAsksAndTheThumbnailModesFetchNoMoreThanThey
     EXPECT_TRUE(isPlaceholder(only("XC")->GetIconGraphic()));
     changeDicomServer(db, {{"IFNOTHUMBGETIMAGE", true}});
     EXPECT_FALSE(isPlaceholder(only("XC")->GetIconGraphic()));
+}
+
+TEST_F(DicomSourcesTest, AStoreIsConfirmedExactlyWhenTheServerGivesBackWhatWasChanged)
+{
+    const OrthancServer keeping{"ORVAND", false};
+    const OrthancServer replacing{"ORVAND", true};
+    const QueryRetrieveServer archive;
+    constexpr DicomTag kProtocol{0x0018, 0x1030};
+    for (const DicomTestServer* server :
+         std::initializer_list<const DicomTestServer*>{&keeping, &replacing, &archive}) {
+        SCOPED_TRACE(server == &keeping ? "keeping" : server == &replacing ? "replacing" : "dcmqrscp");
+        const DicomDataSetPtr first = TestObject().make();
+        server->store(*first);
+        const DicomDataSetPtr second = first->clone();
+        second->setPixels(plainPicture(Qt::white, {64, 48}), true);
+        second->SetText(kProtocol, "Bitewing");
+        server->store(*second);
+        addDicomServer(db, *server, {{"INCLUDEINMOVE", true}});
+        auto* handler = dynamic_cast<DicomHandler*>(reloaded().m_handlers().front());
+        ASSERT_TRUE(handler);
+
+        const DicomDataSetPtr given = handler->GetCompleteDicomDataSet(DicomObjectKey::of(*second));
+        ASSERT_TRUE(given);
+        const bool replaced = given->GetText(kProtocol) == "Bitewing";
+        EXPECT_EQ(given->pixelDigest() == second->pixelDigest(), replaced);
+        if (server != &archive) {
+            EXPECT_EQ(replaced, server == &replacing);
+        }
+        EXPECT_EQ(handler->holds(*second, {.attributes = {kProtocol}}), replaced);
+        EXPECT_EQ(handler->holds(*second, {.formerPixels = first->pixelDigest()}), replaced);
+        db.execute("DELETE FROM DICOMSERVERS");
+    }
 }
 
 TEST_F(DicomSourcesTest, AServersOwnFormOfAValueStillConfirmsAStoreButAnotherValueDoesNot)

@@ -1,9 +1,8 @@
 #include "records/sources/DicomHandler.h"
 
+#include "core/translation/Translation.h"
 #include "platform/dicom/DicomDictionary.h"
 #include "platform/dicom/DicomValue.h"
-
-#include "core/translation/Translation.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/sources/ServerWalker.h"
 #include "records/sources/SourceDialogs.h"
