@@ -15,6 +15,9 @@
 #include "support/records/DicomSite.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -358,6 +361,141 @@ TEST_P(DicomSavingToServer, AUserRemovedElsewhereNeitherStoresNorDeletesAndIsTol
     EXPECT_EQ(saveAndDeleteAfter("DELETE FROM USERS WHERE USNAME = :name"),
               QStringList({removed, "Det gick inte att spara bilden!", removed}));
     context.ownConnection.beforeWriting = nullptr;
+}
+
+/// A change that a server keeping its first copy would drop: what the editor does, and whether an
+/// object that the server gives back has it.
+struct ServerChange {
+    const char* name;
+    std::function<void(EditorDocument&)> make;
+    std::function<bool(const DicomDataSet&)> isIn;
+};
+
+const ServerChange kServerChanges[] = {
+    {"pixels only",
+     [](EditorDocument& document) {
+         document.setPicture(plainPicture(Qt::white, {64, 48}));
+     },
+     [](const DicomDataSet& held) { return held.frame().render().pixelColor(10, 10) == QColor(Qt::white); }},
+    {"an added attribute",
+     [](EditorDocument& document) {
+         document.setAttribute({0x0018, 0x1030}, "Bitewing");
+     },
+     [](const DicomDataSet& held) {
+         return held.GetText({0x0018, 0x1030}) == "Bitewing";
+     }},
+    {"a cleared attribute",
+     [](EditorDocument& document) {
+         document.setAttribute({0x0010, 0x1010}, {});
+     },
+     [](const DicomDataSet& held) {
+         return held.GetText({0x0010, 0x1010}).isEmpty();
+     }},
+};
+
+/// Each change against a server that keeps its first copy and one that replaces it.
+class DicomChangeOnServer : public DicomSaving, public testing::WithParamInterface<std::tuple<bool, int>> {
+public:
+    /// The object that the server gives for the UID, by its web interface.
+    DicomDataSetPtr held(const QString& uid) const
+    {
+        for (const QJsonValue each : QJsonDocument::fromJson(server.get("/instances?expand")).array()) {
+            if (each["MainDicomTags"]["SOPInstanceUID"].toString() != uid)
+                continue;
+            const QString file = scratchFolder() + "/held.dcm";
+            replaceFile(file, server.get("/instances/" + each["ID"].toString() + "/file"));
+            return DicomDataSet::LoadFromFile(file);
+        }
+        return nullptr;
+    }
+
+    const bool overwrites = std::get<0>(GetParam());
+    const ServerChange& change = kServerChanges[std::get<1>(GetParam())];
+    OrthancServer server{"ORVAND", overwrites};
+};
+
+INSTANTIATE_TEST_SUITE_P(Overwriting, DicomChangeOnServer,
+                         testing::Combine(testing::Bool(), testing::Range(0, int(std::size(kServerChanges)))),
+                         [](const auto& info) {
+                             return (std::get<0>(info.param) ? "Replacing" : "Keeping") +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+TEST_P(DicomChangeOnServer, IsSavedOnlyWhenTheServerGivesItBack)
+{
+    SCOPED_TRACE(change.name);
+    const DicomDataSetPtr sent = TestObject().make();
+    sent->SetText({0x0010, 0x1010}, "041Y");
+    addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
+    server.store(*sent);
+    open(record = manager->sources().GetImage(DicomObjectKey::of(*sent)));
+    auto& targets = child<QComboBox>(*editor, "cbImageHandlers");
+    targets.setCurrentIndex(targets.findText("Arkivet", Qt::MatchStartsWith));
+    change.make(document());
+
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    const DicomDataSetPtr onServer = held(TestObject().uid());
+    ASSERT_TRUE(onServer);
+    EXPECT_EQ(change.isIn(*onServer), overwrites);
+    if (overwrites) {
+        EXPECT_EQ(editor->result(), TBildEditorForm::Saved) << prompts.texts().join('|').toStdString();
+        return;
+    }
+    EXPECT_TRUE(prompts.shown(serverKeptItsCopyText() + "\r\r")) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(editor->isVisible() && document().isModified());
+    EXPECT_FALSE(auditLog().join('|').contains("Sparar"));
+}
+
+/// A server that answers queries in its own form of the values, but gives nothing back: it knows
+/// another title than ours as the destination of moves.
+class DicomValuesOnServer : public DicomSaving, public testing::WithParamInterface<bool> {
+public:
+    const bool overwrites = GetParam();
+    OrthancServer server{"ELSEWHERE", overwrites};
+};
+
+INSTANTIATE_TEST_SUITE_P(Overwriting, DicomValuesOnServer, testing::Bool());
+
+TEST_P(DicomValuesOnServer, AreConfirmedByWhatTheyMeanAndNotByHowTheServerWritesThem)
+{
+    // Each as typed, and as the server answers it.
+    const std::vector<std::tuple<DicomTag, QString, QString>> values{
+        {{0x0008, 0x103E}, "Höger\\ sida", "Höger\\sida"},
+        {{0x0008, 0x0050}, " A12", "A12"},
+        {{0x0008, 0x1030}, "  Kontroll  ", "Kontroll"},
+        {{0x0020, 0x0013}, " 12", "12"},
+        {{0x0020, 0x0011}, " 3 ", "3"},
+        {{0x0010, 0x0010}, " Doe ^ John ", " Doe ^ John"},
+    };
+    const DicomDataSetPtr sent = TestObject().make();
+    server.store(*sent);
+    addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
+    openObject(*sent);
+    auto& targets = child<QComboBox>(*editor, "cbImageHandlers");
+    targets.setCurrentIndex(targets.findText("Arkivet", Qt::MatchStartsWith));
+    for (const auto& [tag, typed, answered] : values)
+        document().setAttribute(tag, typed);
+
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    DicomDataSet request;
+    request.SetText(tags::QueryRetrieveLevel, "IMAGE");
+    for (const DicomTag tag :
+         {tags::PatientID, tags::StudyInstanceUID, tags::SeriesInstanceUID, tags::SOPInstanceUID})
+        request.SetText(tag, sent->GetText(tag));
+    for (const auto& [tag, typed, answered] : values)
+        request.SetText(tag, {});
+    const auto answers = DicomClient(server.peer).Find(request);
+    ASSERT_EQ(answers.size(), 1u);
+    for (const auto& [tag, typed, answered] : values)
+        EXPECT_EQ(answers[0]->GetText(tag), overwrites ? answered : sent->GetText(tag)) << tag.element;
+    if (overwrites) {
+        EXPECT_EQ(editor->result(), TBildEditorForm::Saved) << prompts.texts().join('|').toStdString();
+        return;
+    }
+    EXPECT_TRUE(prompts.shown(serverKeptItsCopyText() + "\r\r")) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(editor->isVisible() && document().isModified());
 }
 
 TEST_F(DicomSaving, ANewObjectIsStoredWithItsOriginalAndCanBeExported)

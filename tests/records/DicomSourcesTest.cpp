@@ -13,6 +13,7 @@
 #include "support/core/TestSite.h"
 #include "support/platform/Testing.h"
 #include "support/records/DicomSite.h"
+#include "support/records/PictureSite.h"
 
 namespace orvand {
 namespace {
@@ -336,6 +337,90 @@ TEST_F(DicomSourcesTest, TheMoveLimitAsksAndTheThumbnailModesFetchNoMoreThanThey
     EXPECT_TRUE(isPlaceholder(only("XC")->GetIconGraphic()));
     changeDicomServer(db, {{"IFNOTHUMBGETIMAGE", true}});
     EXPECT_FALSE(isPlaceholder(only("XC")->GetIconGraphic()));
+}
+
+TEST_F(DicomSourcesTest, AStoreIsConfirmedExactlyWhenTheServerGivesBackWhatWasChanged)
+{
+    const OrthancServer keeping{"ORVAND", false};
+    const OrthancServer replacing{"ORVAND", true};
+    const QueryRetrieveServer archive;
+    constexpr DicomTag kProtocol{0x0018, 0x1030};
+    for (const DicomTestServer* server :
+         std::initializer_list<const DicomTestServer*>{&keeping, &replacing, &archive}) {
+        SCOPED_TRACE(server == &keeping ? "keeping" : server == &replacing ? "replacing" : "dcmqrscp");
+        const DicomDataSetPtr first = TestObject().make();
+        server->store(*first);
+        const DicomDataSetPtr second = first->clone();
+        second->setPixels(plainPicture(Qt::white, {64, 48}), true);
+        second->SetText(kProtocol, "Bitewing");
+        server->store(*second);
+        addDicomServer(db, *server, {{"INCLUDEINMOVE", true}});
+        auto* handler = dynamic_cast<DicomHandler*>(reloaded().m_handlers().front());
+        ASSERT_TRUE(handler);
+
+        const DicomDataSetPtr given = handler->GetCompleteDicomDataSet(DicomObjectKey::of(*second));
+        ASSERT_TRUE(given);
+        const bool replaced = given->GetText(kProtocol) == "Bitewing";
+        EXPECT_EQ(given->pixelDigest() == second->pixelDigest(), replaced);
+        if (server != &archive) {
+            EXPECT_EQ(replaced, server == &replacing);
+        }
+        EXPECT_EQ(handler->holds(*second, {.attributes = {kProtocol}}), replaced);
+        EXPECT_EQ(handler->holds(*second, {.formerPixels = first->pixelDigest()}), replaced);
+        db.execute("DELETE FROM DICOMSERVERS");
+    }
+}
+
+TEST_F(DicomSourcesTest, AServersOwnFormOfAValueStillConfirmsAStoreButAnotherValueDoesNot)
+{
+    const OrthancServer orthanc;
+    const QueryRetrieveServer archive;
+    struct Value {
+        DicomTag tag;
+        QString held;
+        QString sent;
+    };
+    // What the server holds and answers, in another form than the one sent.
+    const std::vector<Value> everywhere{
+        {{0x0008, 0x0050}, " A12", "A12"},
+        {{0x0008, 0x1030}, "Kontroll", "Kontroll  "},
+        {{0x0020, 0x0013}, "0012", "12"},
+        {{0x0020, 0x0011}, "+3", "3"},
+        {{0x0010, 0x0010}, "Doe^John^^", "Doe^John"},
+    };
+    // The other server keeps none of these for queries.
+    const std::vector<Value> orthancAlone{
+        {{0x0018, 0x0050}, "1.50", "1.5"},
+        {{0x0008, 0x103E}, "Höger\\ sida", "Höger\\sida"},
+    };
+    for (const DicomTestServer* server : std::initializer_list<const DicomTestServer*>{&orthanc, &archive}) {
+        SCOPED_TRACE(server == &orthanc ? "Orthanc" : "dcmqrscp");
+        auto values = everywhere;
+        if (server == &orthanc)
+            values.insert(values.end(), orthancAlone.begin(), orthancAlone.end());
+        const DicomDataSetPtr held = TestObject().make();
+        const DicomDataSetPtr sent = TestObject().make();
+        StoredChange change;
+        for (const Value& value : values) {
+            held->SetText(value.tag, value.held);
+            sent->SetText(value.tag, value.sent);
+            change.attributes.push_back(value.tag);
+        }
+        server->store(*held);
+        // Asked, not fetched from.
+        addDicomServer(db, *server, {{"INCLUDEINMOVE", false}});
+        auto* handler = dynamic_cast<DicomHandler*>(reloaded().m_handlers().front());
+        ASSERT_TRUE(handler);
+        EXPECT_EQ(handler->holds(*sent, change), true);
+
+        sent->SetText({0x0020, 0x0013}, "13");
+        EXPECT_EQ(handler->holds(*sent, change), false);
+        // Pixels are never told by an answer.
+        sent->SetText({0x0020, 0x0013}, "12");
+        change.formerPixels = sent->pixelDigest();
+        EXPECT_EQ(handler->holds(*sent, change), std::nullopt);
+        db.execute("DELETE FROM DICOMSERVERS");
+    }
 }
 
 TEST_F(DicomSourcesTest, AQueryAnswerIsFetchedBeforeItIsStoredAndAServerNeverDeletes)

@@ -1,4 +1,7 @@
+#include "admin/register/TSystReg.h"
 #include "core/audit/AuditLog.h"
+#include "platform/database/Transaction.h"
+#include "shell/module/ConnectionKeeper.h"
 #include "support/core/RestartableServer.h"
 #include "support/shell/RunningModule.h"
 
@@ -14,7 +17,6 @@ protected:
     {
         start(karin);
         storePicture(karin);
-        addRedThumbnail();
         // Unsaved work, which the server takes with it.
         hostDb.update("KUNDER", {{"ORT", "Ystad"}}, {{"PATIENTNR", karin}});
     }
@@ -22,12 +24,18 @@ protected:
     Connection& own() const { return module().context().ownConnection; }
     size_t thumbnails() const { return archive().grid().items().size(); }
     int storedPictures() { return hostDb.integer("SELECT COUNT(*) FROM PATBILDER"); }
+    /// Lets the program do what it queued after reconnecting, as its event loop would.
+    [[nodiscard]] bool reloadsDone() const
+    {
+        return eventually([this] { return module().feature<ConnectionKeeper>().isIdle(); });
+    }
 
     const int karin = addPatient();
 };
 
 TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindowsRemain)
 {
+    addRedThumbnail();
     QDialog open;
     open.show();
     const size_t shown = thumbnails();
@@ -38,6 +46,7 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
     EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar till databasen. Kontrollera att "
                               "ingen data förlorats."))
         << prompts.texts().join('|').toStdString();
+    ASSERT_TRUE(reloadsDone());
     EXPECT_TRUE(open.isVisible() && archive().redexists());
     EXPECT_EQ(thumbnails(), shown);
 
@@ -50,8 +59,97 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
     EXPECT_TRUE(auditLog().last().startsWith("Sparar"));
 }
 
+TEST_F(ServerRestartTest, WithNothingUnsavedShownTheArchiveIsReadAnewAfterReconnecting)
+{
+    stopServer();
+    startServer();
+    db.close();
+    db.open();
+    // Stored by another workstation while the program was cut off.
+    storePicture(karin);
+    EXPECT_EQ(storedPictures(), 2);
+    ASSERT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"));
+    ASSERT_TRUE(reloadsDone());
+    EXPECT_EQ(thumbnails(), 2);
+}
+
+TEST_F(ServerRestartTest, AWriteOrCommitThatMetTheLostServerSaysInSwedishThatNothingWasSaved)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> firstActions{
+        {"write",
+         [&] {
+             hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+         }},
+        {"commit", [&] { hostDb.commit(); }},
+        {"guarded work",
+         [&] {
+             Transaction work(hostDb);
+             hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+             work.commit();
+         }},
+    };
+    for (const auto& [name, action] : firstActions) {
+        SCOPED_TRACE(name);
+        // The transaction has changes already, so no check of the user goes before the action.
+        hostDb.rollback();
+        hostDb.update("KUNDER", {{"ORT", "Ystad"}}, {{"PATIENTNR", karin}});
+        stopServer();
+        startServer();
+        prompts.clear();
+        try {
+            action();
+            ADD_FAILURE() << "taken for saved";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), "Anslutningen till databasen bröts innan ändringarna hade sparats.");
+            EXPECT_TRUE(error.isConnectionLost());
+        }
+        EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"))
+            << prompts.texts().join('|').toStdString();
+        db.close();
+        db.open();
+        const QString stored = db.text("SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}});
+        EXPECT_NE(stored, "Lund");
+        EXPECT_NE(stored, "Ystad");
+    }
+}
+
+TEST_F(ServerRestartTest, GuardedWorkThatBeginsAfterTheRestartIsDoneOnTheNewConnection)
+{
+    hostDb.rollback();
+    stopServer();
+    startServer();
+    {
+        Transaction work(hostDb);
+        hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+        work.commit();
+    }
+    EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"));
+    db.close();
+    db.open();
+    EXPECT_EQ(db.text("SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}}), "Lund");
+}
+
+TEST_F(ServerRestartTest, TheSystemRegistersOwnConnectionIsReconnectedWithTheOthers)
+{
+    TSystReg systemRegister(module().context());
+    RegisterPage* page = systemRegister.showPage("Bilder");
+    ASSERT_TRUE(page);
+    stopServer();
+    startServer();
+
+    prompts.type("Översikt");
+    click(*page, "categories/add");
+    EXPECT_TRUE(prompts.shown("Programmet har återanslutit 3 anslutningar"))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(systemRegister.save()) << prompts.texts().join('|').toStdString();
+    db.close();
+    db.open();
+    EXPECT_TRUE(db.exists("SELECT 1 FROM PATBILDKATEGORI WHERE KATEGORI = 'Översikt'"));
+}
+
 TEST_F(ServerRestartTest, WhileTheServerIsDownEachActionAsksAndFailsAndTheProgramGoesOn)
 {
+    addRedThumbnail();
     stopServer();
     prompts.answer(Answer::No);
     EXPECT_THROW(storedPictures(), DatabaseError);
@@ -66,6 +164,7 @@ TEST_F(ServerRestartTest, WhileTheServerIsDownEachActionAsksAndFailsAndTheProgra
     startServer();
     EXPECT_EQ(storedPictures(), 1);
     EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"));
+    ASSERT_TRUE(reloadsDone());
     EXPECT_TRUE(own().isAlive() && archive().redexists());
 }
 

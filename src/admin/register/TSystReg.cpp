@@ -1,10 +1,13 @@
 #include "admin/register/TSystReg.h"
 
+#include "core/db/KeptConnections.h"
+
 #include "admin/register/ListPage.h"
 #include "admin/register/ReadOnlyView.h"
 #include "admin/users/UserTypes.h"
 #include "core/context/CurrentUser.h"
 #include "core/db/Catalogue.h"
+#include "core/db/KeptConnections.h"
 #include "core/forms/Forms.h"
 #include "core/forms/Visibility.h"
 #include "core/prompts/Guarded.h"
@@ -54,6 +57,8 @@ TSystReg::TSystReg(ModuleContext& context, RegisterHooks hooks, QWidget* parent)
     if (context.isReadOnly())
         database_.refuseWrites(writeRightRefusal());
     database_.beforeWriting = [&context](bool inTransaction) { confirmCurrentUser(context, inTransaction); };
+    if (context.keptConnections)
+        context.keptConnections->keep("SystReg.Database2", database_);
     connectDatabase();
     addPages();
     showPage(pageNames().value(0));
@@ -73,6 +78,8 @@ TSystReg::TSystReg(ModuleContext& context, RegisterHooks hooks, QWidget* parent)
 TSystReg::~TSystReg()
 {
     delete stack_;
+    if (session_.context.keptConnections)
+        session_.context.keptConnections->release(database_);
 }
 
 void TSystReg::buildLayout()

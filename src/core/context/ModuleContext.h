@@ -17,6 +17,7 @@
 namespace orvand {
 
 class Connection;
+class KeptConnections;
 
 /// The host's folders and files. Folders that are not empty end with a slash.
 struct HostPaths {
@@ -49,6 +50,8 @@ struct ModuleContext {
     Connection& hostConnection;
     /// The module's own connection, for counters, site settings and the audit log.
     Connection& ownConnection;
+    /// Where a window's own connection is kept up with these two; null without a running module.
+    KeptConnections* keptConnections = nullptr;
 
     TUlvenorUser user;
     /// `USERS`.`LOPNR` of the user's row, found at the log-in. The name may be changed meanwhile on

@@ -38,6 +38,11 @@ void Reconnection::watch(const QString& name, Connection& connection)
     watched_.append({name, &connection});
 }
 
+void Reconnection::unwatch(const Connection& connection)
+{
+    watched_.removeIf([&](const Watched& each) { return each.connection == &connection; });
+}
+
 void Reconnection::suspend()
 {
     for (Watched& each : watched_) {

@@ -17,6 +17,7 @@ public:
 
     /// `name` is shown when the connection cannot be reopened.
     void watch(const QString& name, Connection& connection);
+    void unwatch(const Connection& connection);
 
     void suspend();
     void reconnect();

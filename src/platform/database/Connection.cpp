@@ -72,6 +72,12 @@ DatabaseError notConnected()
     return {"Anslutningen till databasen är stängd.", "08003"};
 }
 
+/// The server's words for a lost connection are English and say nothing of the change.
+DatabaseError changeLost()
+{
+    return {"Anslutningen till databasen bröts innan ändringarna hade sparats.", "08007"};
+}
+
 /// The server's first line only: the later ones quote the statement and its values.
 DatabaseError errorFrom(const QSqlError& error, bool connectionLost)
 {
@@ -235,7 +241,17 @@ void Connection::command(const QString& sql)
 
 void Connection::begin()
 {
-    command("BEGIN");
+    if (!isOpen() && lost_ && whenLost)
+        whenLost(*this);
+    try {
+        command("BEGIN");
+    } catch (const DatabaseError& error) {
+        meetLostServer(error);
+        // Nothing has been done yet, so the work may as well begin on a new connection.
+        if (!isOpen())
+            throw notConnected();
+        command("BEGIN");
+    }
     inTransaction_ = true;
     // Only a standing transaction leaves work for a later commit to answer for.
     workLost_ = workLost_ && mode_ == Mode::Standing;
@@ -261,6 +277,28 @@ void Connection::endTransaction()
     ++generation_;
 }
 
+void Connection::meetLostServer(const DatabaseError& error)
+{
+    if (isOpen() && !error.isConnectionLost())
+        throw error;
+    // The server is gone, whatever the driver still believes.
+    close();
+    lost_ = true;
+    if (whenLost)
+        whenLost(*this);
+}
+
+void Connection::commandInWork(const QString& sql)
+{
+    try {
+        command(sql);
+    } catch (const DatabaseError& error) {
+        meetLostServer(error);
+        // The transaction went with the server, and the work done in it.
+        throw changeLost();
+    }
+}
+
 Connection::Result Connection::run(const QString& sql, const Params& params, bool again)
 {
     const BoundStatement statement = bindParameters(sql, params);
@@ -275,20 +313,14 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
     // go on without its guard.
     const bool mayRepeat =
         again && onlyReads(sql) && (!inTransaction_ || (mode_ == Mode::Standing && guards_ == 0));
+    const bool changes = inTransaction_ || !onlyReads(sql);
     try {
         return runOpen(sql, statement);
     } catch (const DatabaseError& error) {
-        if (isOpen() && !error.isConnectionLost())
-            throw;
-        // The server is gone, whatever the driver still believes.
-        close();
-        lost_ = true;
-        if (whenLost) {
-            whenLost(*this);
-            if (mayRepeat && isOpen())
-                return run(sql, params, false);
-        }
-        throw;
+        meetLostServer(error);
+        if (mayRepeat && isOpen())
+            return run(sql, params, false);
+        throw changes ? changeLost() : notConnected();
     }
 }
 
@@ -395,21 +427,22 @@ int Connection::remove(const QString& table, const Params& key)
 
 void Connection::commit()
 {
+    // A standing transaction may have stood for long since its first change was let through. Refused,
+    // the next change asks again, and so does every later commit of what the transaction holds. The
+    // check may also be what finds the server gone, and the work with it.
+    if (beforeWriting && inTransaction_ && holdsChanges_ && mode_ == Mode::Standing && !workLost_) {
+        changed_ = false;
+        beforeWriting(true);
+        changed_ = inTransaction_;
+    }
     if (workLost_) {
         rollback();
-        throw DatabaseError("Anslutningen till databasen bröts innan ändringarna hade sparats.", "08007");
+        throw changeLost();
     }
     if (!inTransaction_)
         return;
-    // A standing transaction may have stood for long since its first change was let through. Refused,
-    // the next change asks again, and so does every later commit of what the transaction holds.
-    if (beforeWriting && holdsChanges_ && mode_ == Mode::Standing) {
-        changed_ = false;
-        beforeWriting(true);
-        changed_ = true;
-    }
     endTransaction();
-    command("COMMIT");
+    commandInWork("COMMIT");
 }
 
 void Connection::rollback()

@@ -111,6 +111,10 @@ private:
     Result runOpen(const QString& sql, const BoundStatement& statement);
     static bool send(QSqlQuery& query, const BoundStatement& statement);
     void command(const QString& sql);
+    /// Throws `error` unless it tells of a lost server; else closes, and lets whenLost connect anew.
+    void meetLostServer(const DatabaseError& error);
+    /// For a statement of a transaction under way: a lost server is told as work lost.
+    void commandInWork(const QString& sql);
     void begin();
     void discard();
     void endTransaction();

@@ -9,7 +9,7 @@ Transaction::Transaction(Connection& connection)
     if (beganTransaction_)
         connection_.begin();
     else
-        connection_.command("SAVEPOINT " + savepoint());
+        connection_.commandInWork("SAVEPOINT " + savepoint());
     generation_ = connection_.generation_;
     ++connection_.guards_;
 }
@@ -47,7 +47,7 @@ void Transaction::finish(bool store)
         return;
     if (isCurrent()) {
         if (!beganTransaction_)
-            connection_.command("RELEASE " + savepoint());
+            connection_.commandInWork("RELEASE " + savepoint());
         connection_.guards_ = depth_;
     }
     finished_ = true;

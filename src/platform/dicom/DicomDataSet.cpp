@@ -9,6 +9,7 @@
 #include "platform/dicom/pixels/Transcoder.h"
 #include "platform/files/Files.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -367,6 +368,25 @@ DicomFrame DicomDataSet::frame(int number) const
 {
     const std::scoped_lock lock(mutex_);
     return toolkit::decodeFrame(*native_, number);
+}
+
+QByteArray DicomDataSet::pixelDigest() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    try {
+        for (int number = 0; number < frameCount(); ++number) {
+            const QImage samples = frame(number).samples;
+            // Only the pixels of each line: its padding is not the frame's.
+            const qsizetype line = qsizetype(samples.width()) * samples.depth() / 8;
+            hash.addData(QByteArray::number(samples.width()) + 'x' + QByteArray::number(samples.height()));
+            for (int y = 0; y < samples.height(); ++y)
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(samples.constScanLine(y)), line));
+        }
+    } catch (const Error&) {
+        hash.reset();
+        hash.addData(GetBytes(tags::PixelData));
+    }
+    return hash.result();
 }
 
 QImage DicomDataSet::icon() const

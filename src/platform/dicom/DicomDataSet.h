@@ -84,6 +84,9 @@ public:
     int frameCount() const;
     /// Fails when the pixel data is missing, damaged or shorter than its description.
     DicomFrame frame(int number = 0) const;
+    /// Alike for two objects whose frames decode alike, whatever syntax each is encoded in. Pixels
+    /// that cannot be decoded, such as a video's, count as the bytes that they are.
+    QByteArray pixelDigest() const;
 
     /// Null when there is no usable icon.
     QImage icon() const;

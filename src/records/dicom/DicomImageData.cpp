@@ -10,6 +10,7 @@
 #include "imaging/pixels/TColorQuantizer.h"
 #include "platform/Error.h"
 #include "platform/Rounding.h"
+#include "platform/dicom/DicomValue.h"
 #include "platform/files/Files.h"
 #include "records/dicom/ObjectCompletion.h"
 #include "records/sources/DicomDirHandler.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <set>
 
 namespace orvand {
 namespace {
@@ -34,22 +37,30 @@ struct StoreInDoubt : Error {
     using Error::Error;
 };
 
-/// The attributes whose values a server's answer to a query can confirm.
+/// The attributes whose values a server's answer or copy can confirm. How the pixels are encoded
+/// may change on the way, and the pixels are compared by themselves.
 bool isConfirmable(const DicomAttribute& attribute)
 {
     static const QStringList bulk{"SQ", "OB", "OW", "OF", "OD", "OL", "OV", "UN"};
+    static const std::set<DicomTag> encoding{
+        {0x0028, 0x0004}, {0x0028, 0x0006}, {0x0028, 0x2110}, {0x0028, 0x2112}, {0x0028, 0x2114}};
     return attribute.tag.group > 0x0002 && attribute.tag != tags::SpecificCharacterSet &&
            attribute.tag.group != 0x7FE0 && !bulk.contains(attribute.vr) &&
-           !attribute.value.trimmed().isEmpty();
+           !encoding.contains(attribute.tag) && !comparableValue(attribute.vr, attribute.value).isEmpty();
 }
 
-/// What `changed` holds otherwise than `before`.
+/// What `changed` holds otherwise than `before`: values changed or added, and (empty) those cleared.
 std::map<DicomTag, QString> differences(const DicomDataSet& before, const DicomDataSet& changed)
 {
     std::map<DicomTag, QString> different;
     for (const DicomAttribute& attribute : changed.GetAllAttributes())
-        if (isConfirmable(attribute) && attribute.value != before.GetText(attribute.tag))
+        if (isConfirmable(attribute) &&
+            !sameValue(attribute.vr, attribute.value, before.GetText(attribute.tag)))
             different[attribute.tag] = attribute.value;
+    for (const DicomAttribute& attribute : before.GetAllAttributes())
+        if (isConfirmable(attribute) &&
+            comparableValue(attribute.vr, changed.GetText(attribute.tag)).isEmpty())
+            different[attribute.tag] = QString();
     return different;
 }
 
@@ -263,14 +274,14 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
             storeInFolder(*folder);
         } else {
             DicomClient(server->dicomPeer()).StoreToServer(*dataset_, FPD_TransferSyntax);
-            std::vector<DicomTag> changed;
+            StoredChange changed{.formerPixels = replacedPixels_};
             for (const auto& [tag, value] : edits_)
-                changed.push_back(tag);
+                changed.attributes.push_back(tag);
             // A new instance, as "Spara ny" makes, has no earlier copy that the server could keep, and a
             // server that only takes stores could never confirm it.
             const bool mayHaveAnEarlierCopy =
                 origin_ && origin_->key.sopInstanceUid == dataset_->GetText(tags::SOPInstanceUID);
-            if (mayHaveAnEarlierCopy && !changed.empty()) {
+            if (mayHaveAnEarlierCopy && !changed.isEmpty()) {
                 std::optional<bool> held;
                 try {
                     held = server->holds(*dataset_, changed);
@@ -289,6 +300,7 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_};
         RenderCache::removeAll(origin_->key.sopInstanceUid);
         edits_.clear();
+        replacedPixels_.clear();
         return true;
     } catch (const FolderRefused& error) {
         failure = error.message();
@@ -308,13 +320,22 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
 
 bool DicomImageData::storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code)
 {
-    auto state = std::tie(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
-    const auto former = std::make_tuple(dataset_, whole_, edits_, m_handler, FPD_TransferSyntax);
+    auto state = std::tie(dataset_, whole_, edits_, replacedPixels_, m_handler, FPD_TransferSyntax);
+    const auto former =
+        std::make_tuple(dataset_, whole_, edits_, replacedPixels_, m_handler, FPD_TransferSyntax);
     // What the server must hold afterwards, where it had this object before.
-    auto changed = dataset_->GetText(tags::SOPInstanceUID) == object->GetText(tags::SOPInstanceUID)
-                       ? differences(*dataset_, *object)
-                       : decltype(edits_)();
-    state = std::make_tuple(std::move(object), true, std::move(changed), &target, code);
+    decltype(edits_) changed;
+    QByteArray replaced;
+    if (dataset_->GetText(tags::SOPInstanceUID) == object->GetText(tags::SOPInstanceUID)) {
+        changed = differences(*dataset_, *object);
+        try {
+            if (QByteArray before = wholeObject().pixelDigest(); before != object->pixelDigest())
+                replaced = std::move(before);
+        } catch (const Error&) {
+            // Without the former pixels only the attributes can be confirmed.
+        }
+    }
+    state = std::make_tuple(std::move(object), true, std::move(changed), std::move(replaced), &target, code);
     QString failure;
     if (Store(true, failure))
         return true;

@@ -1,6 +1,8 @@
 #include "records/sources/DicomHandler.h"
 
 #include "core/translation/Translation.h"
+#include "platform/dicom/DicomDictionary.h"
+#include "platform/dicom/DicomValue.h"
 #include "records/dicom/DicomImageData.h"
 #include "records/sources/ServerWalker.h"
 #include "records/sources/SourceDialogs.h"
@@ -91,11 +93,27 @@ DicomDataSetPtr DicomHandler::GetDicomImage(const DicomObjectKey& key)
     return object && !IsSopClassHidden(object->GetText(tags::SOPClassUID)) ? object : nullptr;
 }
 
-std::optional<bool> DicomHandler::holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes)
+std::optional<bool> DicomHandler::holds(const DicomDataSet& sent, const StoredChange& change)
 {
-    const DicomObjectKey key = DicomObjectKey::of(object);
+    const DicomObjectKey key = DicomObjectKey::of(sent);
+    const auto alike = [&](const DicomDataSet& held, DicomTag tag) {
+        return sameValue(DicomDictionary::GetVR(tag), held.GetText(tag), sent.GetText(tag));
+    };
+    DicomDataSetPtr held;
+    if (IncludeInMove) {
+        try {
+            held = ServerWalker(*this).move({key}).value(key.sopInstanceUid);
+        } catch (const std::exception&) {
+            // A server that does not give the object back may still answer a query.
+        }
+    }
+    if (held) {
+        return std::ranges::all_of(change.attributes, [&](DicomTag tag) { return alike(*held, tag); }) &&
+               (change.formerPixels.isEmpty() || held->pixelDigest() != change.formerPixels);
+    }
+
     SearchItems keys;
-    for (const DicomTag tag : attributes)
+    for (const DicomTag tag : change.attributes)
         keys.push_back({tag});
     const Answers answers = ServerWalker(*this).find(Level::Image, {.patientId = key.patientId,
                                                                     .keys = keys,
@@ -104,10 +122,15 @@ std::optional<bool> DicomHandler::holds(const DicomDataSet& object, const std::v
                                                                     .seriesUid = key.seriesUid.trimmed()});
     if (answers.empty())
         return std::nullopt;
-    return std::ranges::all_of(attributes, [&](DicomTag tag) {
-        const QString stored = answers.front()->GetText(tag).trimmed();
-        return stored.isEmpty() || stored == object.GetText(tag).trimmed();
-    });
+    bool told = change.formerPixels.isEmpty();
+    for (const DicomTag tag : change.attributes) {
+        // An empty answer may only mean that the server does not keep the attribute for queries.
+        if (comparableValue(DicomDictionary::GetVR(tag), answers.front()->GetText(tag)).isEmpty())
+            told = false;
+        else if (!alike(*answers.front(), tag))
+            return false;
+    }
+    return told ? std::optional(true) : std::nullopt;
 }
 
 DicomRecord DicomHandler::GetDicomObjectWithMOVE(const DicomObjectKey& key)

@@ -18,6 +18,16 @@ enum class QueryLevel { Image = 0, Study = 2 };
 /// GETOBJEKTAS.
 enum class Batching { OneByOne = 0, UidLists = 1, Wildcard = 2 };
 
+/// What a store of a changed object must have left on a server that held the object before.
+struct StoredChange {
+    /// Changed, added or cleared by the store; their values are the sent object's.
+    std::vector<DicomTag> attributes;
+    /// The digest of the pixels that the store replaced; empty where it kept them.
+    QByteArray formerPixels;
+
+    bool isEmpty() const { return attributes.empty() && formerPixels.isEmpty(); }
+};
+
 struct ServerSettings {
     QString localAe{};
     int localport = 0;
@@ -54,11 +64,12 @@ public:
     /// The same, but null also for an object of a hidden SOP class.
     DicomDataSetPtr GetDicomImage(const DicomObjectKey& key);
 
-    /// Asks the server, after a store that it answered with success, whether it now holds these
-    /// values of the object. A server may keep its first copy of an instance and drop a second one.
-    /// An attribute that the server does not answer about cannot disprove the store. Empty where the
-    /// server answers with nothing, as one that only stores does.
-    std::optional<bool> holds(const DicomDataSet& object, const std::vector<DicomTag>& attributes);
+    /// Asks the server, after a store that it answered with success, whether it now holds what was
+    /// sent of `change`. A server may keep its first copy of an instance and drop a second one. The
+    /// object is fetched back where the server gives objects; else a query answer can confirm only
+    /// the attributes that the server keeps for queries, and never the pixels. Empty where the server
+    /// tells too little, as one that only stores does.
+    std::optional<bool> holds(const DicomDataSet& sent, const StoredChange& change);
 
 private:
     using Answers = std::vector<DicomDataSetPtr>;

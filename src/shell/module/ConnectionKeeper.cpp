@@ -44,8 +44,9 @@ public:
 ConnectionKeeper::ConnectionKeeper(Module& module)
     : module_(module), reloads_([this] { return !sleeping_ && isInterfaceIdle(); })
 {
-    reconnection_.watch("Login.Database1", module.context().hostConnection);
-    reconnection_.watch("OrvandMainForm.lopnrDatabase", module.context().ownConnection);
+    keep("Login.Database1", module.context().hostConnection);
+    keep("OrvandMainForm.lopnrDatabase", module.context().ownConnection);
+    module.context().keptConnections = this;
     // A rollback under an open dialog would also hide from it that its unsaved work is gone.
     reconnection_.frestoredatabaseconnectioncallbackfunktion = [this] {
         reloads_.add([this] {
@@ -53,9 +54,6 @@ ConnectionKeeper::ConnectionKeeper(Module& module)
                 module_.archive().undo();
         });
     };
-    // A server that restarted is met by the next statement, which should not be the last.
-    for (Connection* each : {&module.context().hostConnection, &module.context().ownConnection})
-        each->whenLost = [this](Connection&) { reconnectLost(); };
     delay_.setSingleShot(true);
     connect(&delay_, &QTimer::timeout, this, &ConnectionKeeper::wakeUp);
 
@@ -71,8 +69,22 @@ ConnectionKeeper::ConnectionKeeper(Module& module)
 ConnectionKeeper::~ConnectionKeeper()
 {
     // The host's connection outlives the module.
-    module_.context().hostConnection.whenLost = nullptr;
-    module_.context().ownConnection.whenLost = nullptr;
+    module_.context().keptConnections = nullptr;
+    release(module_.context().hostConnection);
+    release(module_.context().ownConnection);
+}
+
+void ConnectionKeeper::keep(const QString& name, Connection& connection)
+{
+    reconnection_.watch(name, connection);
+    // A server that restarted is met by the next statement, which should not be the last.
+    connection.whenLost = [this](Connection&) { reconnectLost(); };
+}
+
+void ConnectionKeeper::release(Connection& connection)
+{
+    reconnection_.unwatch(connection);
+    connection.whenLost = nullptr;
 }
 
 void ConnectionKeeper::fallAsleep()

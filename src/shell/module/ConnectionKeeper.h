@@ -3,6 +3,7 @@
 // that works on it.
 #pragma once
 
+#include "core/db/KeptConnections.h"
 #include "core/db/Reconnection.h"
 #include "shell/module/IdleQueue.h"
 
@@ -18,10 +19,15 @@ namespace orvand {
 
 class Module;
 
-class ConnectionKeeper : public QObject {
+class ConnectionKeeper : public QObject, public KeptConnections {
 public:
     explicit ConnectionKeeper(Module& module);
     ~ConnectionKeeper() override;
+
+    void keep(const QString& name, Connection& connection) override;
+    void release(Connection& connection) override;
+    /// Nothing that a reconnection queued waits to be done.
+    bool isIdle() const { return reloads_.isIdle(); }
 
     /// How long the network is given to come back after a sleep.
     std::chrono::milliseconds wakeDelay = std::chrono::seconds(10);
