@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <thread>
 
 namespace orvand {
 namespace {
@@ -35,6 +36,36 @@ TEST(Rows, ProgressComesOncePerRowOnTheCallingThreadAndFailuresArePassedOn)
     EXPECT_TRUE(std::ranges::is_sorted(positions));
     EXPECT_EQ(positions[200], 50);
     EXPECT_THROW(forEachRowBand({3000, 400}, {}, [](int, int) { throw Error("stop"); }), Error);
+}
+
+/// How often each row was handed out. A band may start bands of its own, as a caller on a worker does.
+std::vector<int> rowVisits(QSize size, bool nested)
+{
+    std::vector<std::atomic<int>> visits(size.height());
+    forEachRowBand(size, {}, [&](int first, int end) {
+        const bool innerCovered = !nested || std::ranges::all_of(rowVisits({size.width(), 300}, false),
+                                                                 [](int times) { return times == 1; });
+        for (int y = first; y < end; ++y)
+            visits[y] += innerCovered ? 1 : 100;
+    });
+    return {visits.begin(), visits.end()};
+}
+
+TEST(Rows, CallersOnSeveralThreadsAtOnceEachGetEveryRowOnceBeforeTheyReturn)
+{
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> callers;
+    for (int caller = 0; caller < 4; ++caller) {
+        callers.emplace_back([&] {
+            for (int round = 0; round < 30; ++round) {
+                const std::vector<int> visits = rowVisits({3000, 700}, round % 2 == 0);
+                wrong += int(std::ranges::count_if(visits, [](int times) { return times != 1; }));
+            }
+        });
+    }
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Colors, KeepTheirHueScales)
