@@ -1,7 +1,6 @@
 #include "core/context/StartupValues.h"
 
 #include "core/settings/SettingDeclarations.h"
-#include "core/settings/Settings.h"
 #include "core/site/FieldCounters.h"
 #include "core/util/Flags.h"
 #include "platform/Rounding.h"
@@ -16,6 +15,9 @@ public:
     explicit SiteSwitches(Connection& db) : db_(db) {}
 
     int value(const char* section, const char* key) const { return GetFieldCounter(db_, section, key); }
+    bool isOn(const Setting& setting) const { return setting.isOnIn(setting.readFrom(db_)); }
+    int number(const Setting& setting) const { return setting.numberIn(setting.readFrom(db_)); }
+    QString text(const Setting& setting) const { return setting.textIn(setting.readFrom(db_)); }
     bool isOne(const char* section, const char* key) const { return value(section, key) == 1; }
     bool isNotZero(const char* section, const char* key) const { return value(section, key) != 0; }
     bool lowByteIsSet(const char* section, const char* key) const
@@ -27,11 +29,6 @@ private:
     Connection& db_;
 };
 
-QString miscellaneous(const char* name)
-{
-    return ReadSetting("Miscellaneous", name);
-}
-
 void readArchiveValues(StartupValues& values, const SiteSwitches& site, double pixelsPerInch)
 {
     const double scale = pixelsPerInch / 96;
@@ -42,10 +39,10 @@ void readArchiveValues(StartupValues& values, const SiteSwitches& site, double p
     values.ShowGrattisRuta = site.lowByteIsSet("GRATTISRUTA", "SHOW");
     values.showUserNameOnImages = site.isOne("IMAGESETTINGS", "SHOWUSERNAME");
     values.BytTillTempFlikVidByteAvPatient = site.isOne("ARKIVFLIKEN", "BYT_TILL_TEMP");
-    values.scaleGroupingsAutomatically =
-        parseFlag(miscellaneous("SkalaAutomatisktOmBildgrupp")).value_or(true);
-    values.autoChooseAllFromDate = miscellaneous("AutoChooseAllFromDate") == "1";
-    values.gridSize = readIntSetting("Miscellaneous", "GridSize", 1);
+    // Other programs write it as True or False.
+    values.scaleGroupingsAutomatically = parseFlag(settings::scaleGroupings.text()).value_or(true);
+    values.autoChooseAllFromDate = settings::chooseAllFromDate.isOn();
+    values.gridSize = settings::gridSize.number();
 
     values.keepOriginalPicture = site.isOne("AUTOSAVEORIGINALPICTUREFILE", "ONOFF");
     values.keepOriginalDicom = site.isOne("AUTOSAVEORIGINALDICOMFILE", "ONOFF");
@@ -56,15 +53,16 @@ void readArchiveValues(StartupValues& values, const SiteSwitches& site, double p
     values.warnIfSelection = site.isOne("BILDEDITOR", "WARNIFSELECTION");
 }
 
-void readPatientValues(StartupValues& values, const SiteSwitches& site, const QString& storedMask)
+void readPatientValues(StartupValues& values, const SiteSwitches& site)
 {
-    values.fullYearPersonalNumbers = site.isOne("Personnummer", "Fullyear");
-    if (storedMask != "INGEN")
-        values.personalNumberMask = storedMask;
-    else if (site.isOne("Personnummer", "Mask"))
+    values.fullYearPersonalNumbers = site.isOn(settings::fullYearPersonalNumbers);
+    if (const QString mask = site.text(settings::personalNumberMask);
+        mask != settings::personalNumberMask.fallback)
+        values.personalNumberMask = mask;
+    else if (site.number(settings::personalNumberForm) == 1)
         values.personalNumberMask = "#[#][#][#][#][#]-[#][#][#][#]";
-    values.checkPersonalNumbers = site.isNotZero("Personnummer", "DoCheck");
-    values.firstLetterCapital = miscellaneous("FirstLetterCapital") == "1";
+    values.checkPersonalNumbers = site.isOn(settings::checkPersonalNumbers);
+    values.firstLetterCapital = settings::firstLetterCapital.isOn();
     values.noAddPatients = site.isOne("NOADDPATIENTS", "ONOFF");
     values.textCompletion = settings::textCompletion.isOn();
     values.searchWithEnter = site.isOne("GlobalSeekSettings", "UseGlobal")
@@ -89,13 +87,12 @@ StartupValues loadStartupValues(Connection& ownConnection, bool dicomAvailable, 
     const SiteSwitches site(ownConnection);
     StartupValues values;
     readArchiveValues(values, site, pixelsPerInch);
-    readPatientValues(values, site, GetTableValue(ownConnection, "PersonnummerMask", "INGEN"));
+    readPatientValues(values, site);
     readDicomValues(values, site, dicomAvailable);
-    values.dicomDateAttribute =
-        GetTableValue(ownConnection, "SelectBildDICOMDate", values.dicomDateAttribute);
-    values.useNewTwainModule = ReadSetting("TWAIN", "UseNewModule") != "0";
-    values.sapi4Voice = ReadSetting("Text2Speech", "Voice");
-    values.sapi51Voice = ReadSetting("Text2Speech", "VoiceSAPI5.1");
+    values.dicomDateAttribute = site.text(settings::dicomPictureDate);
+    values.useNewTwainModule = settings::newScannerModule.isOn();
+    values.sapi4Voice = settings::firstEngineVoice.text();
+    values.sapi51Voice = settings::secondEngineVoice.text();
     return values;
 }
 
