@@ -46,6 +46,9 @@ struct Setting {
     int number() const { return numberIn(read()); }
     bool isOn() const { return isOnIn(read()); }
     QString text() const { return textIn(read()); }
+    int numberFrom(Connection& db) const { return numberIn(readFrom(db)); }
+    bool isOnFrom(Connection& db) const { return isOnIn(readFrom(db)); }
+    QString textFrom(Connection& db) const { return textIn(readFrom(db)); }
 
     Store store = Store::Workstation;
     QString section{};

@@ -87,6 +87,39 @@ inline const Setting htmlExportFolder = declareSetting({User, "HTMLExport", "Las
 inline const Setting lastOpenFolder = declareSetting({User, "Miscellaneous", "LastOpenDir", Text});
 inline const Setting lastDicomFolder = declareSetting({User, "Miscellaneous", "LastOpenDICOMDir", Text});
 
+// Switches of the whole site
+/// The gap between thumbnails; below 1 for the program's own.
+inline const Setting thumbnailSpacing = declareSetting({Site, "BILDER", "MELLANRUM", Number, "-1"});
+inline const Setting hidePicturePath = declareSetting({Site, "HIDEPICTUREPATH", "ONOFF", ExactFlag, "0"});
+/// Only the low byte counts, so a number whose low byte is 0 is off.
+inline const Setting showBirthdays = declareSetting({Site, "GRATTISRUTA", "SHOW", Number, "-1"});
+inline const Setting showUserNameOnImages =
+    declareSetting({Site, "IMAGESETTINGS", "SHOWUSERNAME", ExactFlag, "0"});
+inline const Setting toTempTabOnNewPatient =
+    declareSetting({Site, "ARKIVFLIKEN", "BYT_TILL_TEMP", ExactFlag, "0"});
+inline const Setting keepOriginalPicture =
+    declareSetting({Site, "AUTOSAVEORIGINALPICTUREFILE", "ONOFF", ExactFlag, "0"});
+inline const Setting keepOriginalDicom =
+    declareSetting({Site, "AUTOSAVEORIGINALDICOMFILE", "ONOFF", ExactFlag, "0"});
+/// Only the low byte counts, so a number whose low byte is 0 is off.
+inline const Setting quickSaveSelectedOnly =
+    declareSetting({Site, "QUICKSAVEPICS", "SELECTEDONLY", Number, "-1"});
+/// -1 where the site has not chosen, which leaves it to the editor.
+inline const Setting acceptDoubleClickSelection =
+    declareSetting({Site, "BILDEDITOR", "ACCEPTDOUBLECLICKSELECTION", Number, "-1"});
+inline const Setting acceptSingleClickSelection =
+    declareSetting({Site, "BILDEDITOR", "ACCEPTSINGLECLICKSELECTION", Number, "-1"});
+inline const Setting warnIfSelection =
+    declareSetting({Site, "BILDEDITOR", "WARNIFSELECTION", ExactFlag, "0"});
+inline const Setting noAddPatients = declareSetting({Site, "NOADDPATIENTS", "ONOFF", ExactFlag, "0"});
+/// When on, the site's choice of Enter holds over the workstation's.
+inline const Setting globalSearch = declareSetting({Site, "GlobalSeekSettings", "UseGlobal", ExactFlag, "0"});
+inline const Setting globalSearchWithEnter =
+    declareSetting({Site, "GlobalSeekSettings", "UseEnter", ExactFlag, "0"});
+/// The standard folders of pictures and videos, by number; -1 for none.
+inline const Setting standardPictureFolder = declareSetting({Site, "BildKatalog", "Standard", Number, "-1"});
+inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog", "Standard", Number, "-1"});
+
 // Personal numbers, for the whole site
 /// 0 Swedish, 1 Danish, 2 with the century; another number is a form that no check knows.
 inline const Setting personalNumberForm = declareSetting({Site, "Personnummer", "Mask", Number, "0"});
@@ -109,6 +142,17 @@ inline const Setting voiMode = declareSetting({Workstation, "DICOM", "VOILUTMode
 inline const Setting localAeTitle = declareSetting({Workstation, "DICOMSettings", "DICOMLocalAE", Text});
 /// The number of the source that pictures are sent to unless the user chooses; -1 for none.
 inline const Setting standardDicomSource = declareSetting({Site, "DICOMSERVER", "DEFAULT", Number, "-1"});
+inline const Setting useOnlyDicom = declareSetting({Site, "DICOMSETTINGS", "USEONLYDICOM", ExactFlag, "0"});
+/// Whether the local title is the name of the user's own computer, in a remote session or always.
+inline const Setting remoteNameAsAe = declareSetting({Site, "DICOMSETTINGS", "USECITRIXAE", ExactFlag, "0"});
+inline const Setting computerNameAsAe =
+    declareSetting({Site, "DICOMSETTINGS", "USECPNAMEAE", ExactFlag, "0"});
+/// Whether a change of modality gives the series and the study new numbers. The second key is spelled
+/// so in stored databases.
+inline const Setting newSeriesUidOnModality =
+    declareSetting({Site, "RegenerateSeriesUIDOnChangeModality", "ONOFF", Flag, "1"});
+inline const Setting newStudyUidOnModality =
+    declareSetting({Site, "RegenerateStyduUIDOnChangeModality", "ONOFF", Flag, "1"});
 /// The root of the site's own object numbers; empty for numbers that need none.
 inline const Setting dicomUidRoot = declareSetting({SiteText, "", "DICOMUIDROOT", Text});
 /// Which of an object's dates is its picture's date.
