@@ -2,6 +2,7 @@
 #include "core/db/QueryHelpers.h"
 #include "core/db/QueryTable.h"
 #include "core/db/Reconnection.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/ClinicPlace.h"
 #include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
@@ -45,6 +46,35 @@ TEST_F(SiteServicesTest, SettingsHaveOneRowWhateverTheirCase)
     EXPECT_TRUE(prompts.lastText().startsWith("Det gick inte att spara värdet!\r\r"));
     EXPECT_EQ(GetCounterSetting("Färg", "Av"), -1);
     EXPECT_EQ(increaseCounterField("Kunder", "patientnr"), std::nullopt);
+}
+
+// The start-up values are read through a connection of their own, which must see each setting of the
+// site as every other reader does, also where it is missing.
+TEST_F(SiteServicesTest, ADeclaredSettingOfTheSiteReadsAlikeThroughAnotherConnection)
+{
+    Connection own(database.settings());
+    own.open();
+    // A new site has neither, and each store has its own way of saying so.
+    EXPECT_EQ(settings::personalNumberForm.readFrom(own), std::nullopt);
+    EXPECT_EQ(settings::personalNumberMask.readFrom(own), std::nullopt);
+    int checked = 0;
+    for (const Setting& setting : declaredSettings()) {
+        if (setting.store == Setting::Store::Workstation || setting.store == Setting::Store::User)
+            continue;
+        SCOPED_TRACE((setting.section + '/' + setting.key).toStdString());
+        ++checked;
+        // Missing, or as the new site was given it.
+        EXPECT_EQ(setting.readFrom(own), setting.read());
+        const QStringList values = setting.store == Setting::Store::Site
+                                       ? QStringList{"0", "1", "7"}
+                                       : QStringList{"", "#### ##", "1.2.3"};
+        for (const QString& value : values) {
+            ASSERT_TRUE(setting.write(value));
+            EXPECT_EQ(setting.readFrom(own), value);
+            EXPECT_EQ(setting.read(), value);
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(SiteServicesTest, NoTwoWorkstationsDrawTheSameNumber)

@@ -3,7 +3,7 @@
 #include "archive/opening/OpenDocument.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "records/images/PictureFileImageData.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ bool isDicom(const UlvImageData* record)
 QPoint usualCorner(const QWidget& editor)
 {
     const QRect workArea = editor.screen()->availableGeometry();
-    if (ReadSetting("DicomBildEditor", "WindowStateMaximized") != "0")
+    if (settings::editorStartsMaximized.isOn())
         return workArea.topLeft();
     return workArea.topLeft() + QPoint(workArea.width() / 2 - 400, workArea.height() / 2 - 300);
 }

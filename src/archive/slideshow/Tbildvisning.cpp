@@ -3,7 +3,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/util/Formats.h"
 #include "imaging/codecs/PictureFiles.h"
@@ -17,13 +17,7 @@
 namespace orvand {
 namespace {
 
-constexpr int kDefaultSeconds = 10;
 constexpr int kLongestSeconds = std::numeric_limits<int>::max() / 1000;
-
-int showTime()
-{
-    return readIntSetting("Bildvisning", "ShowTime", kDefaultSeconds);
-}
 
 int intervalFor(int seconds)
 {
@@ -46,7 +40,7 @@ Tbildvisning::Tbildvisning(QWidget* parent) : QDialog(parent), timer_(new QTimer
     resize(800, 600);
 
     timer_->setObjectName("advanceTimer");
-    timer_->setInterval(intervalFor(showTime()));
+    timer_->setInterval(intervalFor(settings::slideSeconds.number()));
     connect(timer_, &QTimer::timeout, this, [this] { step(+1); });
 
     auto* askTime = new QAction("Visningstid per bild", this);
@@ -170,12 +164,12 @@ void Tbildvisning::mouseDoubleClickEvent(QMouseEvent*)
 
 void Tbildvisning::askShowTime()
 {
-    QString answer = QString::number(showTime());
+    QString answer = QString::number(settings::slideSeconds.number());
     if (!InputQueryForm(TranslateText("Ange antal sekunder varje bild visas"),
                         TranslateText("Antal sekunder:"), answer))
         return;
-    const int seconds = parseInt(answer).value_or(kDefaultSeconds);
-    WriteSetting("Bildvisning", "ShowTime", seconds);
+    const int seconds = parseInt(answer).value_or(settings::slideSeconds.fallback.toInt());
+    settings::slideSeconds.write(QString::number(seconds));
     timer_->setInterval(intervalFor(seconds));
 }
 

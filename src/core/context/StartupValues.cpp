@@ -1,8 +1,6 @@
 #include "core/context/StartupValues.h"
 
 #include "core/settings/SettingDeclarations.h"
-#include "core/settings/Settings.h"
-#include "core/site/FieldCounters.h"
 #include "core/util/Flags.h"
 #include "platform/Rounding.h"
 
@@ -10,76 +8,69 @@ namespace orvand {
 
 namespace {
 
-/// The ways in which the site's integer settings stand for a switch. A missing one reads -1.
+/// The site's settings, read through the connection given.
 class SiteSwitches {
 public:
     explicit SiteSwitches(Connection& db) : db_(db) {}
 
-    int value(const char* section, const char* key) const { return GetFieldCounter(db_, section, key); }
-    bool isOne(const char* section, const char* key) const { return value(section, key) == 1; }
-    bool isNotZero(const char* section, const char* key) const { return value(section, key) != 0; }
-    bool lowByteIsSet(const char* section, const char* key) const
-    {
-        return (value(section, key) & 0xFF) != 0;
-    }
+    bool isOn(const Setting& setting) const { return setting.isOnFrom(db_); }
+    int number(const Setting& setting) const { return setting.numberFrom(db_); }
+    QString text(const Setting& setting) const { return setting.textFrom(db_); }
+    /// Some switches keep their state in the low byte.
+    bool lowByteIsSet(const Setting& setting) const { return (number(setting) & 0xFF) != 0; }
 
 private:
     Connection& db_;
 };
 
-QString miscellaneous(const char* name)
-{
-    return ReadSetting("Miscellaneous", name);
-}
-
 void readArchiveValues(StartupValues& values, const SiteSwitches& site, double pixelsPerInch)
 {
     const double scale = pixelsPerInch / 96;
     values.thumbnailCell = QSize(roundHalfEven(scale * 124), roundHalfEven(scale * 132));
-    if (const int spacing = site.value("BILDER", "MELLANRUM"); spacing >= 1)
+    if (const int spacing = site.number(settings::thumbnailSpacing); spacing >= 1)
         values.thumbnailSpacing = spacing;
-    values.hidePicturePath = site.isOne("HIDEPICTUREPATH", "ONOFF");
-    values.ShowGrattisRuta = site.lowByteIsSet("GRATTISRUTA", "SHOW");
-    values.showUserNameOnImages = site.isOne("IMAGESETTINGS", "SHOWUSERNAME");
-    values.BytTillTempFlikVidByteAvPatient = site.isOne("ARKIVFLIKEN", "BYT_TILL_TEMP");
-    values.scaleGroupingsAutomatically =
-        parseFlag(miscellaneous("SkalaAutomatisktOmBildgrupp")).value_or(true);
-    values.autoChooseAllFromDate = miscellaneous("AutoChooseAllFromDate") == "1";
-    values.gridSize = readIntSetting("Miscellaneous", "GridSize", 1);
+    values.hidePicturePath = site.isOn(settings::hidePicturePath);
+    values.ShowGrattisRuta = site.lowByteIsSet(settings::showBirthdays);
+    values.showUserNameOnImages = site.isOn(settings::showUserNameOnImages);
+    values.BytTillTempFlikVidByteAvPatient = site.isOn(settings::toTempTabOnNewPatient);
+    // Other programs write it as True or False.
+    values.scaleGroupingsAutomatically = parseFlag(settings::scaleGroupings.text()).value_or(true);
+    values.autoChooseAllFromDate = settings::chooseAllFromDate.isOn();
+    values.gridSize = settings::gridSize.number();
 
-    values.keepOriginalPicture = site.isOne("AUTOSAVEORIGINALPICTUREFILE", "ONOFF");
-    values.keepOriginalDicom = site.isOne("AUTOSAVEORIGINALDICOMFILE", "ONOFF");
-    values.snabbsparabilderbaramarkerade = site.lowByteIsSet("QUICKSAVEPICS", "SELECTEDONLY");
+    values.keepOriginalPicture = site.isOn(settings::keepOriginalPicture);
+    values.keepOriginalDicom = site.isOn(settings::keepOriginalDicom);
+    values.snabbsparabilderbaramarkerade = site.lowByteIsSet(settings::quickSaveSelectedOnly);
 
-    values.acceptDoubleClickSelection = site.value("BILDEDITOR", "ACCEPTDOUBLECLICKSELECTION");
-    values.acceptSingleClickSelection = site.value("BILDEDITOR", "ACCEPTSINGLECLICKSELECTION");
-    values.warnIfSelection = site.isOne("BILDEDITOR", "WARNIFSELECTION");
+    values.acceptDoubleClickSelection = site.number(settings::acceptDoubleClickSelection);
+    values.acceptSingleClickSelection = site.number(settings::acceptSingleClickSelection);
+    values.warnIfSelection = site.isOn(settings::warnIfSelection);
 }
 
-void readPatientValues(StartupValues& values, const SiteSwitches& site, const QString& storedMask)
+void readPatientValues(StartupValues& values, const SiteSwitches& site)
 {
-    values.fullYearPersonalNumbers = site.isOne("Personnummer", "Fullyear");
-    if (storedMask != "INGEN")
-        values.personalNumberMask = storedMask;
-    else if (site.isOne("Personnummer", "Mask"))
+    values.fullYearPersonalNumbers = site.isOn(settings::fullYearPersonalNumbers);
+    if (const QString mask = site.text(settings::personalNumberMask);
+        mask != settings::personalNumberMask.fallback)
+        values.personalNumberMask = mask;
+    else if (site.number(settings::personalNumberForm) == 1)
         values.personalNumberMask = "#[#][#][#][#][#]-[#][#][#][#]";
-    values.checkPersonalNumbers = site.isNotZero("Personnummer", "DoCheck");
-    values.firstLetterCapital = miscellaneous("FirstLetterCapital") == "1";
-    values.noAddPatients = site.isOne("NOADDPATIENTS", "ONOFF");
+    values.checkPersonalNumbers = site.isOn(settings::checkPersonalNumbers);
+    values.firstLetterCapital = settings::firstLetterCapital.isOn();
+    values.noAddPatients = site.isOn(settings::noAddPatients);
     values.textCompletion = settings::textCompletion.isOn();
-    values.searchWithEnter = site.isOne("GlobalSeekSettings", "UseGlobal")
-                                 ? site.isOne("GlobalSeekSettings", "UseEnter")
-                                 : settings::searchWithEnter.isOn();
+    values.searchWithEnter = site.isOn(settings::globalSearch) ? site.isOn(settings::globalSearchWithEnter)
+                                                               : settings::searchWithEnter.isOn();
 }
 
 void readDicomValues(StartupValues& values, const SiteSwitches& site, bool available)
 {
     values.dicomAvailable = available;
-    values.useOnlyDicom = available && site.isOne("DICOMSETTINGS", "USEONLYDICOM");
-    values.citrixNameAsAe = available && site.isOne("DICOMSETTINGS", "USECITRIXAE");
-    values.computerNameAsAe = available && site.isOne("DICOMSETTINGS", "USECPNAMEAE");
-    values.regenerateSeriesUid = site.isNotZero("RegenerateSeriesUIDOnChangeModality", "ONOFF");
-    values.regenerateStudyUid = site.isNotZero("RegenerateStyduUIDOnChangeModality", "ONOFF");
+    values.useOnlyDicom = available && site.isOn(settings::useOnlyDicom);
+    values.citrixNameAsAe = available && site.isOn(settings::remoteNameAsAe);
+    values.computerNameAsAe = available && site.isOn(settings::computerNameAsAe);
+    values.regenerateSeriesUid = site.isOn(settings::newSeriesUidOnModality);
+    values.regenerateStudyUid = site.isOn(settings::newStudyUidOnModality);
 }
 
 } // namespace
@@ -89,13 +80,12 @@ StartupValues loadStartupValues(Connection& ownConnection, bool dicomAvailable, 
     const SiteSwitches site(ownConnection);
     StartupValues values;
     readArchiveValues(values, site, pixelsPerInch);
-    readPatientValues(values, site, GetTableValue(ownConnection, "PersonnummerMask", "INGEN"));
+    readPatientValues(values, site);
     readDicomValues(values, site, dicomAvailable);
-    values.dicomDateAttribute =
-        GetTableValue(ownConnection, "SelectBildDICOMDate", values.dicomDateAttribute);
-    values.useNewTwainModule = ReadSetting("TWAIN", "UseNewModule") != "0";
-    values.sapi4Voice = ReadSetting("Text2Speech", "Voice");
-    values.sapi51Voice = ReadSetting("Text2Speech", "VoiceSAPI5.1");
+    values.dicomDateAttribute = site.text(settings::dicomPictureDate);
+    values.useNewTwainModule = settings::newScannerModule.isOn();
+    values.sapi4Voice = settings::firstEngineVoice.text();
+    values.sapi51Voice = settings::secondEngineVoice.text();
     return values;
 }
 

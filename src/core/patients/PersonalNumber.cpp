@@ -1,7 +1,7 @@
 #include "core/patients/PersonalNumber.h"
 
 #include "core/prompts/Prompts.h"
-#include "core/site/SiteSettings.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include <QRegularExpression>
 
@@ -87,16 +87,16 @@ bool checkDanish(QString number)
 
 PersonalNumberRules PersonalNumberRules::load()
 {
-    const int form = GetCounterSetting("Personnummer", "Mask");
+    const int form = settings::personalNumberForm.number();
     PersonalNumberRules rules;
-    rules.form = form == -1 || form == 0 ? Form::Swedish
-                 : form == 1             ? Form::Danish
-                 : form == 2             ? Form::FullYear
-                                         : Form::Unknown;
-    rules.fullYear = GetCounterSetting("Personnummer", "Fullyear") == 1;
-    rules.check = GetCounterSetting("Personnummer", "DoCheck") != 0;
-    rules.mask = GetTableSetting("PersonnummerMask", "INGEN");
-    if (rules.mask == "INGEN")
+    rules.form = form == 0   ? Form::Swedish
+                 : form == 1 ? Form::Danish
+                 : form == 2 ? Form::FullYear
+                             : Form::Unknown;
+    rules.fullYear = settings::fullYearPersonalNumbers.isOn();
+    rules.check = settings::checkPersonalNumbers.isOn();
+    rules.mask = settings::personalNumberMask.text();
+    if (rules.mask == settings::personalNumberMask.fallback)
         rules.mask =
             form == 1 ? "#[#][#][#][#][#]-[#][#][#][#]" : "#[#][#][#][#][#][#][#]-[#,&][#,&][#][#,&]";
     return rules;

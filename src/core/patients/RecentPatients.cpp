@@ -1,5 +1,6 @@
 #include "core/patients/RecentPatients.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 
 #include <algorithm>
@@ -7,7 +8,8 @@
 namespace orvand {
 namespace {
 
-constexpr auto kSection = "LastFivePat";
+/// Its keys are made from the place in the list; the declaration keeps them in the user's own file.
+const QString& kSection = settings::recentPatients.section;
 
 QString key(size_t slot, const char* field)
 {

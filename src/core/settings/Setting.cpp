@@ -1,6 +1,7 @@
 #include "core/settings/Setting.h"
 
 #include "core/settings/Settings.h"
+#include "core/site/FieldCounters.h"
 #include "core/site/SiteSettings.h"
 #include "core/util/Formats.h"
 
@@ -16,17 +17,34 @@ std::vector<Setting>& declarations()
     return all;
 }
 
+/// The site stores a missing integer as -1 and a missing text as missingSetting.
+std::optional<QString> storedCounter(int value)
+{
+    return value == -1 ? std::nullopt : std::optional(QString::number(value));
+}
+
+std::optional<QString> storedText(const QString& value)
+{
+    return value == missingSetting ? std::nullopt : std::optional(value);
+}
+
 } // namespace
 
 std::optional<QString> Setting::read() const
 {
-    if (store == Store::Site) {
-        const int value = GetCounterSetting(section, key);
-        return value == -1 ? std::nullopt : std::optional(QString::number(value));
-    }
-    const QString value =
-        store == Store::SiteText ? GetTableSetting(key, missingSetting) : ReadSetting(section, key);
-    return value == missingSetting ? std::nullopt : std::optional(value);
+    if (store == Store::Site)
+        return storedCounter(GetCounterSetting(section, key));
+    return storedText(store == Store::SiteText ? GetTableSetting(key, missingSetting)
+                                               : ReadSetting(section, key));
+}
+
+std::optional<QString> Setting::readFrom(Connection& db) const
+{
+    if (store == Store::Site)
+        return storedCounter(GetFieldCounter(db, section, key));
+    if (store == Store::SiteText)
+        return storedText(GetTableValue(db, key, missingSetting));
+    return read();
 }
 
 bool Setting::write(const QString& value) const

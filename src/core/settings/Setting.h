@@ -10,6 +10,8 @@
 
 namespace orvand {
 
+class Connection;
+
 struct Setting {
     /// Workstation: the three places of Settings.h. User: the user's own file only, for values that
     /// name patients. Site: an integer in the database. SiteText: a text in the database.
@@ -26,6 +28,8 @@ struct Setting {
 
     /// Nothing when the setting is missing.
     std::optional<QString> read() const;
+    /// The same, but a setting of the site is read through `db`, and a failure throws.
+    std::optional<QString> readFrom(Connection& db) const;
     /// False after a failure, which has been shown.
     bool write(const QString& value) const;
     /// The same, but a setting of the site is not written where another workstation has stored a third
@@ -42,6 +46,9 @@ struct Setting {
     int number() const { return numberIn(read()); }
     bool isOn() const { return isOnIn(read()); }
     QString text() const { return textIn(read()); }
+    int numberFrom(Connection& db) const { return numberIn(readFrom(db)); }
+    bool isOnFrom(Connection& db) const { return isOnIn(readFrom(db)); }
+    QString textFrom(Connection& db) const { return textIn(readFrom(db)); }
 
     Store store = Store::Workstation;
     QString section{};

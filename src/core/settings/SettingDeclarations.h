@@ -1,6 +1,7 @@
 #pragma once
-// Every setting that more than one part of the program reads or writes, each declared once. The
-// sections and keys are those of files that are already stored: they keep their spelling, case included.
+// The program's settings, each declared once. The sections and keys are those of files that are already
+// stored: they keep their spelling, case included. Settings whose keys are made from a name (a window's,
+// a server's, a grouping's) are not here: their readers build the key.
 
 #include "core/settings/Setting.h"
 #include "core/settings/SpeechRanges.h"
@@ -22,6 +23,21 @@ inline const Setting searchWithEnter =
 /// The text that a patient search starts with, and the field that it starts in.
 inline const Setting searchText = declareSetting({Workstation, "Miscellaneous", "SearchAutoText", Text});
 inline const Setting searchField = declareSetting({Workstation, "Miscellaneous", "SearchStart", Number, "0"});
+/// The search page that an address is looked up on, with %searchname% and %searchadress% for the
+/// patient's. By default a name that cannot resolve: patient data goes nowhere until the site has chosen.
+inline const Setting addressSearchUrl = declareSetting(
+    {Workstation, "Miscellaneous", "AddressSearchURL", Text,
+     "https://personsok.invalid/SearchMixed.aspx?SearchType=4&UCSB%3aWflWhite=1a1b&UCSB%3aWflPink=4a"
+     "&UCSB%3aTextBoxWho=%searchname%&UCSB%3aTextBoxWhere=%searchadress%"});
+inline const Setting firstLetterCapital =
+    declareSetting({Workstation, "Miscellaneous", "FirstLetterCapital", ExactFlag, "0"});
+/// How many columns the picture categories are shown in; 0 for one line each.
+inline const Setting categoryColumns =
+    declareSetting({Workstation, "Miscellaneous", "BildKategoriColumns", Number, "0", 0, 5});
+inline const Setting gridSize = declareSetting({Workstation, "Miscellaneous", "GridSize", Number, "1"});
+/// Whether the print dialog comes up before a text report is printed.
+inline const Setting printDialog =
+    declareSetting({Workstation, "Miscellaneous", "PrinterDialog", ExactFlag, "1"});
 /// How the import window sorts a folder: one of its seven orders.
 inline const Setting importSortOrder =
     declareSetting({Workstation, "Miscellaneous", "SortOrder", Number, "0", 0, 6});
@@ -33,6 +49,23 @@ inline const Setting groupingBackground =
 /// Whether a grouping tab arranges its groups in rows.
 inline const Setting groupsInRows =
     declareSetting({Workstation, "Bildgruppering", "RowSelect", ExactFlag, "0"});
+/// Written as -1 when on. Other programs may write True or False, which its reader takes too.
+inline const Setting scaleGroupings =
+    declareSetting({Workstation, "Miscellaneous", "SkalaAutomatisktOmBildgrupp", Flag, "1"});
+/// Whether choosing a picture brings up all those of the same date.
+inline const Setting chooseAllFromDate =
+    declareSetting({Workstation, "Miscellaneous", "AutoChooseAllFromDate", ExactFlag, "0"});
+/// The slide show's seconds for each picture.
+inline const Setting slideSeconds = declareSetting({Workstation, "Bildvisning", "ShowTime", Number, "10"});
+
+// Windows
+inline const Setting editorStartsMaximized =
+    declareSetting({Workstation, "DicomBildEditor", "WindowStateMaximized", Flag, "1"});
+inline const Setting comparisonStartsMaximized =
+    declareSetting({Workstation, "CompareBilder", "WindowStateMaximized", Flag, "1"});
+/// The magnifying lens of the editor and the comparison, in pixels.
+inline const Setting lensSize =
+    declareSetting({Workstation, "ImageEditor", "EffectSizeX", Number, "200", 50, 1000});
 
 // Folders
 inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
@@ -44,12 +77,57 @@ inline const Setting languageFile = declareSetting({Workstation, "LanguageFile",
 inline const Setting twainFolder = declareSetting({Workstation, "Twain", "StandardPath", Text});
 /// Where the X-ray programs deliver their pictures.
 inline const Setting xrayFolder = declareSetting({Workstation, "XRay", "StandardPath", Text});
+/// The programs of the suite that this one starts, once the user has found them.
+inline const Setting marvikProgram = declareSetting({Workstation, "Marvik", "FilePath", Text});
+inline const Setting vexaProgram = declareSetting({Workstation, "Vexa", "FilePath", Text});
 
 // Values that name patients, kept in the user's own file. An empty key stands for the whole section.
 inline const Setting recentPatients = declareSetting({User, "LastFivePat", "", Text});
 inline const Setting htmlExportFolder = declareSetting({User, "HTMLExport", "Lastdir", Text});
 inline const Setting lastOpenFolder = declareSetting({User, "Miscellaneous", "LastOpenDir", Text});
 inline const Setting lastDicomFolder = declareSetting({User, "Miscellaneous", "LastOpenDICOMDir", Text});
+
+// Switches of the whole site
+/// The gap between thumbnails; below 1 for the program's own.
+inline const Setting thumbnailSpacing = declareSetting({Site, "BILDER", "MELLANRUM", Number, "-1"});
+inline const Setting hidePicturePath = declareSetting({Site, "HIDEPICTUREPATH", "ONOFF", ExactFlag, "0"});
+/// Only the low byte counts, so a number whose low byte is 0 is off.
+inline const Setting showBirthdays = declareSetting({Site, "GRATTISRUTA", "SHOW", Number, "-1"});
+inline const Setting showUserNameOnImages =
+    declareSetting({Site, "IMAGESETTINGS", "SHOWUSERNAME", ExactFlag, "0"});
+inline const Setting toTempTabOnNewPatient =
+    declareSetting({Site, "ARKIVFLIKEN", "BYT_TILL_TEMP", ExactFlag, "0"});
+inline const Setting keepOriginalPicture =
+    declareSetting({Site, "AUTOSAVEORIGINALPICTUREFILE", "ONOFF", ExactFlag, "0"});
+inline const Setting keepOriginalDicom =
+    declareSetting({Site, "AUTOSAVEORIGINALDICOMFILE", "ONOFF", ExactFlag, "0"});
+/// Only the low byte counts, so a number whose low byte is 0 is off.
+inline const Setting quickSaveSelectedOnly =
+    declareSetting({Site, "QUICKSAVEPICS", "SELECTEDONLY", Number, "-1"});
+/// -1 where the site has not chosen, which leaves it to the editor.
+inline const Setting acceptDoubleClickSelection =
+    declareSetting({Site, "BILDEDITOR", "ACCEPTDOUBLECLICKSELECTION", Number, "-1"});
+inline const Setting acceptSingleClickSelection =
+    declareSetting({Site, "BILDEDITOR", "ACCEPTSINGLECLICKSELECTION", Number, "-1"});
+inline const Setting warnIfSelection =
+    declareSetting({Site, "BILDEDITOR", "WARNIFSELECTION", ExactFlag, "0"});
+inline const Setting noAddPatients = declareSetting({Site, "NOADDPATIENTS", "ONOFF", ExactFlag, "0"});
+/// When on, the site's choice of Enter holds over the workstation's.
+inline const Setting globalSearch = declareSetting({Site, "GlobalSeekSettings", "UseGlobal", ExactFlag, "0"});
+inline const Setting globalSearchWithEnter =
+    declareSetting({Site, "GlobalSeekSettings", "UseEnter", ExactFlag, "0"});
+/// The standard folders of pictures and videos, by number; -1 for none.
+inline const Setting standardPictureFolder = declareSetting({Site, "BildKatalog", "Standard", Number, "-1"});
+inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog", "Standard", Number, "-1"});
+
+// Personal numbers, for the whole site
+/// 0 Swedish, 1 Danish, 2 with the century; another number is a form that no check knows.
+inline const Setting personalNumberForm = declareSetting({Site, "Personnummer", "Mask", Number, "0"});
+inline const Setting fullYearPersonalNumbers =
+    declareSetting({Site, "Personnummer", "Fullyear", ExactFlag, "0"});
+inline const Setting checkPersonalNumbers = declareSetting({Site, "Personnummer", "DoCheck", Flag, "1"});
+/// INGEN for the mask of the form.
+inline const Setting personalNumberMask = declareSetting({SiteText, "", "PersonnummerMask", Text, "INGEN"});
 
 // The program update
 inline const Setting updateServer = declareSetting({Workstation, "UpdateServer", "Address", Text});
@@ -62,6 +140,27 @@ inline const Setting updateObjectSilently =
 /// How a DICOM picture's values become grey levels: one of the editor's three ways.
 inline const Setting voiMode = declareSetting({Workstation, "DICOM", "VOILUTMode", Number, "0"});
 inline const Setting localAeTitle = declareSetting({Workstation, "DICOMSettings", "DICOMLocalAE", Text});
+/// The number of the source that pictures are sent to unless the user chooses; -1 for none.
+inline const Setting standardDicomSource = declareSetting({Site, "DICOMSERVER", "DEFAULT", Number, "-1"});
+inline const Setting useOnlyDicom = declareSetting({Site, "DICOMSETTINGS", "USEONLYDICOM", ExactFlag, "0"});
+/// Whether the local title is the name of the user's own computer, in a remote session or always.
+inline const Setting remoteNameAsAe = declareSetting({Site, "DICOMSETTINGS", "USECITRIXAE", ExactFlag, "0"});
+inline const Setting computerNameAsAe =
+    declareSetting({Site, "DICOMSETTINGS", "USECPNAMEAE", ExactFlag, "0"});
+/// Whether a change of modality gives the series and the study new numbers. The second key is spelled
+/// so in stored databases.
+inline const Setting newSeriesUidOnModality =
+    declareSetting({Site, "RegenerateSeriesUIDOnChangeModality", "ONOFF", Flag, "1"});
+inline const Setting newStudyUidOnModality =
+    declareSetting({Site, "RegenerateStyduUIDOnChangeModality", "ONOFF", Flag, "1"});
+/// The root of the site's own object numbers; empty for numbers that need none.
+inline const Setting dicomUidRoot = declareSetting({SiteText, "", "DICOMUIDROOT", Text});
+/// Which of an object's dates is its picture's date.
+inline const Setting dicomPictureDate =
+    declareSetting({SiteText, "", "SelectBildDICOMDate", Text, "AcquisitionDate"});
+
+// Scanning
+inline const Setting newScannerModule = declareSetting({Workstation, "TWAIN", "UseNewModule", Flag, "1"});
 
 // The population register
 inline const Setting usePopulationRegister =
@@ -77,6 +176,18 @@ inline const Setting proxyPort =
 inline const Setting proxyNeedsLogIn =
     declareSetting({Workstation, "ProxySettings", "AuthRequired", ExactFlag, "0"});
 inline const Setting proxyUser = declareSetting({Workstation, "ProxySettings", "Username", Text});
+/// The service that answered last, and the installation's own list, separated by commas.
+inline const Setting lastServiceEndpoint =
+    declareSetting({Workstation, "ConnectToInternet", "HTTPSERVER", Text});
+inline const Setting serviceEndpoints = declareSetting({Workstation, "ConnectToInternet", "Endpoints", Text});
+inline const Setting serviceUser = declareSetting({Workstation, "ConnectToInternet", "Username", Text});
+/// Off where the line must be dialled first, through the connection named next.
+inline const Setting alwaysConnected =
+    declareSetting({Workstation, "Internet", "AlwaysConnectedToInternet", Flag, "1"});
+inline const Setting dialUpEntry = declareSetting({Workstation, "Internet", "RASConnection", Text});
+/// Set when the user no longer wants to hear that secure connections cannot be made.
+inline const Setting tlsWarningDismissed =
+    declareSetting({Workstation, "Errors", "CannotConnectToSSL", ExactFlag, "0"});
 
 // Speech
 inline const Setting firstEngineInUse =

@@ -1,7 +1,7 @@
 #include "core/util/AddressSearch.h"
 
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
 #include "platform/process/Programs.h"
@@ -9,11 +9,6 @@
 namespace orvand {
 
 namespace {
-
-/// A name that cannot resolve: patient data goes nowhere until the site has chosen a service.
-const QString defaultTemplate =
-    "https://personsok.invalid/SearchMixed.aspx?SearchType=4&UCSB%3aWflWhite=1a1b&UCSB%3aWflPink=4a"
-    "&UCSB%3aTextBoxWho=%searchname%&UCSB%3aTextBoxWhere=%searchadress%";
 
 QString encoded(const QString& value)
 {
@@ -25,7 +20,7 @@ QString encoded(const QString& value)
 
 QUrl addressSearchUrl(const QString& name, const QString& address)
 {
-    QString url = TranslateText(ReadSettingDef("Miscellaneous", "AddressSearchURL", defaultTemplate));
+    QString url = TranslateText(settings::addressSearchUrl.text());
     url.replace("%searchname%", encoded(name), Qt::CaseInsensitive);
     url.replace("%searchadress%", encoded(address), Qt::CaseInsensitive);
     return QUrl(url);

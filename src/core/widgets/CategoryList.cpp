@@ -1,27 +1,21 @@
 #include "core/widgets/CategoryList.h"
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include <QActionGroup>
 #include <QMenu>
 
 namespace orvand {
-namespace {
-
-constexpr int kMostColumns = 5;
-
-} // namespace
 
 CategoryList::CategoryList(QWidget* parent)
-    : QListWidget(parent),
-      columns_(std::clamp(readIntSetting("Miscellaneous", "BildKategoriColumns", 0), 0, kMostColumns))
+    : QListWidget(parent), columns_(settings::categoryColumns.number())
 {
     auto* menu = new QMenu("Antal kolumner", this);
     auto* group = new QActionGroup(menu);
-    for (int count = 0; count <= kMostColumns; ++count) {
+    for (int count = settings::categoryColumns.least; count <= settings::categoryColumns.most; ++count) {
         QAction* action = menu->addAction(QString::number(count), this, [this, count] {
             columns_ = count;
-            WriteSetting("Miscellaneous", "BildKategoriColumns", count);
+            settings::categoryColumns.write(QString::number(count));
             arrange();
         });
         action->setObjectName(QString("columns%1").arg(count));

@@ -1,7 +1,7 @@
 #include "output/compare/TfrmFotoPreview2.h"
 
 #include "core/forms/Forms.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "editor/mouse/LensTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/WheelZoomTool.h"
@@ -39,7 +39,7 @@ constexpr EffectButton kEffects[] = {
 struct TfrmFotoPreview2::Pane {
     Pane(QWidget* parent, MouseEffect& effect) : view(parent), lens(view, effect)
     {
-        lens.setSize(std::clamp(readIntSetting("ImageEditor", "EffectSizeX", 200), 50, 1000));
+        lens.setSize(settings::lensSize.number());
         view.setTools({&pan, &lens, &zoom});
     }
 
@@ -124,15 +124,15 @@ void TfrmFotoPreview2::arrange()
 
 void TfrmFotoPreview2::showAsRemembered()
 {
-    if (ReadSetting("CompareBilder", "WindowStateMaximized") == "0")
-        show();
-    else
+    if (settings::comparisonStartsMaximized.isOn())
         showMaximized();
+    else
+        show();
 }
 
 void TfrmFotoPreview2::done(int result)
 {
-    WriteSetting("CompareBilder", "WindowStateMaximized", int(isMaximized()));
+    settings::comparisonStartsMaximized.write(isMaximized() ? "1" : "0");
     QDialog::done(result);
 }
 

@@ -19,15 +19,15 @@ namespace {
 
 /// The service puts this, of all texts, in every answer to a request that it accepts.
 constexpr auto successMarker = "Authentication is required!";
-const QString section = "ConnectToInternet";
+/// The secret that goes with the service's user.
+const QString passwordSection = "ConnectToInternet";
 const QString notSent = "Det gick inte att skicka data till Ulvenor";
 
 /// The one that answered last, then the installation's own.
 QStringList configuredEndpoints()
 {
     QStringList endpoints;
-    const QString listed =
-        ReadSettingDef(section, "HTTPSERVER", {}) + ',' + ReadSettingDef(section, "Endpoints", {});
+    const QString listed = settings::lastServiceEndpoint.text() + ',' + settings::serviceEndpoints.text();
     for (const QString& endpoint : listed.split(','))
         endpoints << endpoint.trimmed();
     endpoints.removeAll(QString());
@@ -67,7 +67,7 @@ ServiceLink::ServiceLink(bool showErrors) : showErrors_(showErrors)
 
 void ServiceLink::InitializeAll(const QString& programFolder)
 {
-    if (configuredEndpoints().isEmpty() || ReadSetting("Errors", "CannotConnectToSSL") == "1" ||
+    if (configuredEndpoints().isEmpty() || settings::tlsWarningDismissed.isOn() ||
         HttpsClient::isTlsAvailable())
         return;
     const QString question =
@@ -80,7 +80,7 @@ void ServiceLink::InitializeAll(const QString& programFolder)
             "för att ladda ner den senaste versionen av programmet!") +
         "\r\r" + TranslateText("Visa detta meddelande igen?");
     if (AskYesNoRaw(question) == Answer::No)
-        WriteSetting("Errors", "CannotConnectToSSL", "1");
+        settings::tlsWarningDismissed.write("1");
 }
 
 bool ServiceLink::ConnectToInternet()
@@ -91,8 +91,8 @@ bool ServiceLink::ConnectToInternet()
         return false;
     try {
         connected_ = findEndpoint();
-        if (!connected_ && ReadSetting("Internet", "AlwaysConnectedToInternet") == "0") {
-            dialUp_.Entry = ReadSettingDef("Internet", "RASConnection", {});
+        if (!connected_ && !settings::alwaysConnected.isOn()) {
+            dialUp_.Entry = settings::dialUpEntry.text();
             if (dialUp_.Dial() != DialResult::Success)
                 return false;
             // The first request on a new line often goes out before its routes are in place.
@@ -112,7 +112,7 @@ bool ServiceLink::findEndpoint()
     for (const QString& endpoint : configuredEndpoints()) {
         if (TryConnect(endpoint)) {
             endpoint_ = endpoint;
-            WriteSetting(section, "HTTPSERVER", endpoint);
+            settings::lastServiceEndpoint.write(endpoint);
             return true;
         }
     }
@@ -215,7 +215,7 @@ QByteArray ServiceLink::send(const HttpsClient::Request& request)
 
 void ServiceLink::SetHTTPParams()
 {
-    client_.setAccount(ReadSettingDef(section, "Username", {}), readProtectedSetting(section, "Password"));
+    client_.setAccount(settings::serviceUser.text(), readProtectedSetting(passwordSection, "Password"));
     client_.setProxy(configuredProxy());
 }
 

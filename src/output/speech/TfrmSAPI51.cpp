@@ -2,7 +2,6 @@
 
 #include "core/forms/Forms.h"
 #include "core/settings/SettingDeclarations.h"
-#include "core/settings/Settings.h"
 #include "core/settings/SpeechRanges.h"
 
 #include <QComboBox>
@@ -70,7 +69,7 @@ QLayout* TfrmSAPI51::buildPlayer()
 
 void TfrmSAPI51::loadSettings()
 {
-    cbVoices_->setCurrentIndex(cbVoices_->findText(ReadSetting("Text2Speech", "VoiceSAPI5.1")));
+    cbVoices_->setCurrentIndex(cbVoices_->findText(settings::secondEngineVoice.text()));
     tbRate_->setValue(settings::secondEngineRate.number());
 }
 

@@ -1,7 +1,6 @@
 #include "output/speech/Tvoiceform.h"
 
 #include "core/settings/SettingDeclarations.h"
-#include "core/settings/Settings.h"
 #include "core/settings/SpeechRanges.h"
 
 namespace orvand {
@@ -20,7 +19,7 @@ void Tvoiceform::say(const QString& text)
         return;
     if (engine_.isSpeaking())
         engine_.stop();
-    engine_.speak(text, {.voice = ReadSetting("Text2Speech", "Voice"),
+    engine_.speak(text, {.voice = settings::firstEngineVoice.text(),
                          .pitch = percentOf(settings::firstEnginePitch, kSapi4Pitch),
                          .rate = percentOf(settings::firstEngineSpeed, kSapi4Speed)});
     sayingString_ = text;

@@ -2,6 +2,7 @@
 
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "output/textreport/MarginsBox.h"
 
@@ -32,8 +33,8 @@ Trapportfrm::Trapportfrm(const QString& name, QWidget* parent, MarginUnit unit)
       cbPreview_(makeSwitch("cbPreview", "Förhandsvisa",
                             "Ikryssad = visar rapport på skärmen annars skrivs den ut direkt",
                             readIntSetting(name, "Förhandsgranska", 1) == 1)),
-      cbPrintDialog_(makeSwitch("cbPrintDialog", "Skrivardialog", "Visar utskriftsdialog",
-                                readIntSetting("Miscellaneous", "PrinterDialog", 1) == 1))
+      cbPrintDialog_(
+          makeSwitch("cbPrintDialog", "Skrivardialog", "Visar utskriftsdialog", settings::printDialog.isOn()))
 {
     setObjectName(name);
     setWindowTitle("Konsultationspatient");
@@ -67,7 +68,7 @@ void Trapportfrm::done(int result)
 {
     margins_->store();
     WriteSetting(objectName(), "Förhandsgranska", int(wantsPreview()));
-    WriteSetting("Miscellaneous", "PrinterDialog", int(wantsPrintDialog()));
+    settings::printDialog.write(wantsPrintDialog() ? "1" : "0");
     QDialog::done(result);
 }
 

@@ -1,7 +1,5 @@
 #include "records/dicom/DicomUid.h"
 
-#include "core/site/SiteSettings.h"
-
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -57,7 +55,7 @@ bool isValidDicomUid(const QString& uid)
 
 QString GenerateDicomUID(TSiteIDType siteType, const QString& seed, QDate date)
 {
-    QString root = GetTableSetting(kDicomUidRootSetting).trimmed();
+    QString root = settings::dicomUidRoot.text().trimmed();
     if (root.endsWith('.'))
         root.chop(1);
     if (!isValidDicomUid(root))

@@ -1,6 +1,7 @@
 #pragma once
 // Unique identifiers for the studies, series and objects that the module makes.
 
+#include "core/settings/SettingDeclarations.h"
 #include "orvand/orvand.h"
 
 #include <QDate>
@@ -8,8 +9,8 @@
 
 namespace orvand {
 
-/// The site's text setting that holds the organisation's UID root.
-inline const QString kDicomUidRootSetting = QStringLiteral("DICOMUIDROOT");
+/// The key of the organisation's UID root, which also names the field that it is typed into.
+inline const QString kDicomUidRootSetting = settings::dicomUidRoot.key;
 
 /// Digits and dots, no component with a leading zero, at most 64 characters.
 bool isValidDicomUid(const QString& uid);

@@ -3,7 +3,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
-#include "core/site/SiteSettings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "platform/Error.h"
 #include "platform/database/Connection.h"
@@ -93,7 +93,7 @@ ImageHandler* TDicomImageManager::GetDefaultDicomHandler()
 {
     const auto all = sources().m_handlers();
     const auto chosen =
-        std::ranges::find(all, GetCounterSetting("DICOMSERVER", "DEFAULT"), &ImageHandler::uniktnr);
+        std::ranges::find(all, settings::standardDicomSource.number(), &ImageHandler::uniktnr);
     return chosen != all.end() ? *chosen : all.empty() ? nullptr : all.front();
 }
 

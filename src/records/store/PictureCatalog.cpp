@@ -1,7 +1,8 @@
 #include "records/store/PictureCatalog.h"
 
 #include "core/log/EventLog.h"
-#include "core/site/FieldCounters.h"
+#include "core/settings/SettingDeclarations.h"
+#include "platform/database/Connection.h"
 #include "records/store/StoredFiles.h"
 #include "records/store/StoredPath.h"
 
@@ -260,7 +261,7 @@ QList<Directory> PictureCatalog::directories() const
 
 std::optional<Directory> PictureCatalog::standardDirectory() const
 {
-    return standardAmong(directories(), GetFieldCounter(connection_, "BildKatalog", "Standard"));
+    return standardAmong(directories(), settings::standardPictureFolder.numberFrom(connection_));
 }
 
 bool PictureCatalog::isPictureDirectory(const QString& folder) const
@@ -283,7 +284,7 @@ QList<Directory> PictureCatalog::videoDirectories() const
 
 std::optional<Directory> PictureCatalog::standardVideoDirectory() const
 {
-    return standardAmong(videoDirectories(), GetFieldCounter(connection_, "VideoKatalog", "Standard"));
+    return standardAmong(videoDirectories(), settings::standardVideoFolder.numberFrom(connection_));
 }
 
 QList<Category> PictureCatalog::videoCategories() const

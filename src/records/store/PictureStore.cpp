@@ -5,7 +5,7 @@
 #include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/log/EventLog.h"
-#include "core/site/FieldCounters.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/util/FileSearch.h"
 #include "core/util/Formats.h"
 #include "imaging/pack/KeptOriginal.h"
@@ -90,7 +90,7 @@ SavedPicture storeNew(const ModuleContext& context, const NewPicture& picture, c
     const auto [id, path] = claimNumber(transaction, db, picture.patient, directory.path,
                                         picture.content.extension, content.bytes);
     requireConsent(context, id, fileNameOf(path));
-    if (picture.xray || GetFieldCounter(db, "AUTOSAVEORIGINALPICTUREFILE", "ONOFF") == 1)
+    if (picture.xray || settings::keepOriginalPicture.isOnFrom(db))
         keepOriginal(transaction, path, picture.source);
 
     PictureRows rows(db, id);

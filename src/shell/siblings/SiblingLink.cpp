@@ -2,7 +2,7 @@
 
 #include "core/progress/Progress.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "platform/process/Programs.h"
 #include "shell/siblings/MessageTexts.h"
@@ -127,7 +127,7 @@ void SiblingLink::sendToBookingProgram(const QString& name, int wParam)
         SendStringMessage(ProgramClass::booking, name, wParam);
         return;
     }
-    const QString program = locateSiblingProgram("Marvik");
+    const QString program = locateSiblingProgram("Marvik", settings::marvikProgram);
     if (!program.isEmpty() && !startProgram(program))
         ShowMessageText(TranslateText("Det gick inte att starta programmet!") + "\r\r" + program);
 }
@@ -138,16 +138,16 @@ bool SiblingLink::bringToFront(const QString& programClass)
     return !peer.isEmpty() && bus_.post(peer, {.name = "BRING_TO_FRONT"});
 }
 
-QString locateSiblingProgram(const QString& program)
+QString locateSiblingProgram(const QString& program, const Setting& file)
 {
-    const QString known = ReadSettingDef(program, "FilePath", {});
+    const QString known = file.text();
     if (QFileInfo(known).isFile())
         return known;
     const auto chosen = chooseFileToOpen(
         {.title = program, .filter = QString("%1 (%1* %2*)").arg(program, program.toLower())});
     if (!chosen)
         return {};
-    WriteSetting(program, "FilePath", *chosen);
+    file.write(*chosen);
     return *chosen;
 }
 

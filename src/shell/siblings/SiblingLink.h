@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/context/SiblingPrograms.h"
+#include "core/settings/Setting.h"
 #include "platform/bus/MessageBus.h"
 
 #include <chrono>
@@ -53,8 +54,8 @@ private:
     Question* question_ = nullptr;
 };
 
-/// The program file that a "FilePath" setting names. When it is missing the user is asked for it,
-/// and the choice is remembered; empty when the user cancels.
-QString locateSiblingProgram(const QString& program);
+/// The program file that `file` names. When it is missing the user is asked for it, and the choice is
+/// remembered; empty when the user cancels.
+QString locateSiblingProgram(const QString& program, const Setting& file);
 
 } // namespace orvand

@@ -3,6 +3,7 @@
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/SessionSettings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
 #include "platform/process/Programs.h"
@@ -14,7 +15,7 @@ void openCephalometricProgram(const ModuleContext& context, SiblingLink& link, i
 {
     if (link.bringToFront(ProgramClass::cephalometry))
         return;
-    const QString program = locateSiblingProgram("Vexa");
+    const QString program = locateSiblingProgram("Vexa", settings::vexaProgram);
     if (program.isEmpty())
         return;
 

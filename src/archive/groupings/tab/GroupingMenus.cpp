@@ -6,8 +6,6 @@
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/SettingDeclarations.h"
-#include "core/settings/Settings.h"
-#include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 
 #include <QActionGroup>
@@ -52,7 +50,7 @@ void GroupingMenus::popUpDicomDates(const QPoint& globalPosition)
     ModuleContext& context = archive_.context();
     for (const char* keyword : {"StudyDate", "SeriesDate", "AcquisitionDate", "ContentDate"}) {
         const auto choose = [&context, keyword] {
-            if (!SetTableSetting("SelectBildDICOMDate", keyword))
+            if (!settings::dicomPictureDate.write(keyword))
                 return;
             context.startup.dicomDateAttribute = keyword;
             ShowInformation("Bilderna måste laddas om för att ändringen skall synas");
@@ -95,7 +93,7 @@ void GroupingMenus::addDateCommands(QMenu& menu, GroupingView& page, GroupPanelV
     bool& automatic = archive_.context().startup.autoChooseAllFromDate;
     const auto toggle = [&automatic] {
         automatic = !automatic;
-        WriteSetting("Miscellaneous", "AutoChooseAllFromDate", int(automatic));
+        settings::chooseAllFromDate.write(automatic ? "1" : "0");
     };
     checkable(addCommand(menu, "aautomatisktframaameddettadatum1", "Ta automatiskt fram alla med detta datum",
                          page, toggle),
@@ -124,7 +122,7 @@ void GroupingMenus::addLayoutCommands(QMenu& menu, GroupingView& page)
     bool& scaling = archive_.context().startup.scaleGroupingsAutomatically;
     const auto toggle = [&page, &scaling] {
         scaling = !scaling;
-        WriteSetting("Miscellaneous", "SkalaAutomatisktOmBildgrupp", scaling ? "-1" : "0");
+        settings::scaleGroupings.write(scaling ? "-1" : "0");
         page.setScaling(scaling);
     };
     checkable(addCommand(menu, "Skalaautomatisktombildgrupperingar1", "Skala automatiskt om bildgrupperingar",

@@ -3,7 +3,7 @@
 #include "archive/grid/ThumbnailPainter.h"
 #include "archive/tabs/TabColors.h"
 #include "core/prompts/Prompts.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 
 #include <QGridLayout>
@@ -33,7 +33,7 @@ GroupingView::GroupingView(const Grouping& grouping, int patient, bool dicomSide
     requestTimer_->setSingleShot(true);
     connect(requestTimer_, &QTimer::timeout, this, &GroupingView::requestPictures);
 
-    const QColor background = StringToColor(ReadSetting("Miscellaneous", "BildgruppBKGColor"));
+    const QColor background = StringToColor(settings::groupingBackground.text());
     for (const GroupPanel& panel : grouping.panels) {
         auto* view = panels_.emplace_back(new GroupPanelView(panel, background, loaders_, surface_));
         connect(view, &GroupPanelView::wantsPicture, requestTimer_, qOverload<>(&QTimer::start));
