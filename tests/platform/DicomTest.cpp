@@ -836,6 +836,34 @@ TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
     }
 }
 
+TEST(DicomClientTest, AnObjectInALossySyntaxGoesInItOnlyWithThePixelsItCameWith)
+{
+    const QString jpegBaseline = "1.2.840.10008.1.2.4.50";
+    const QString received = scratchFolder() + "/baseline.dcm";
+    const TestObject photo{.bits = 24};
+    photo.make()->SaveToFile(received, JpegBaseline);
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "as received");
+        const auto object = DicomDataSet::LoadFromFile(received);
+        if (edited)
+            object->setPixels(photo.picture().mirrored(), false);
+        const StoreServer server(kSecondaryCaptureClass, {jpegBaseline});
+        try {
+            DicomClient(server.peer).StoreToServer(*object, Deflated);
+            ASSERT_FALSE(edited) << "the edited pixels were coded anew with loss";
+            ASSERT_EQ(server.files().size(), 1);
+            EXPECT_EQ(dumpedAttribute(server.files().front(), "0002,0010"), jpegBaseline);
+            EXPECT_EQ(pixelsByGdcm(server.files().front()), pixelsByGdcm(received)) << "sent as they came";
+        } catch (const Error& error) {
+            EXPECT_TRUE(edited) << error.message().toStdString();
+            EXPECT_THAT(
+                error.message().toStdString(),
+                testing::HasSubstr("i någon överföringssyntax som bilden kan skickas i utan förlust"));
+            EXPECT_THAT(server.files(), testing::IsEmpty());
+        }
+    }
+}
+
 TEST(DicomClientTest, SaysWhyAServerRejectedTheConnectionOrLacksTheService)
 {
     const QueryRetrieveServer archive;

@@ -402,6 +402,13 @@ TransferCode DicomDataSet::GetTransferSyntax() const
     return toolkit::codeOf(native_->getOriginalXfer());
 }
 
+bool DicomDataSet::keepsItsSyntaxWithoutLoss() const
+{
+    const std::scoped_lock lock(mutex_);
+    const E_TransferSyntax own = native_->getOriginalXfer();
+    return !DcmXfer(own).isLossy() || PixelModule::syntaxOfPixels(*native_) == own;
+}
+
 void DicomDataSet::SetJ2kRate(int percent)
 {
     const std::scoped_lock lock(mutex_);

@@ -48,7 +48,8 @@ constexpr E_TransferSyntax kLosslessSyntaxes[] = {
     EXS_RLELossless,          EXS_JPEG2000LosslessOnly};
 
 /// The syntaxes that a store proposes, each in a context of its own, so that the answer tells which
-/// one the server takes: the chosen one, the object's own, then every lossless one.
+/// one the server takes: the chosen one, the object's own where it loses nothing, then every lossless
+/// one.
 std::vector<E_TransferSyntax> storeSyntaxes(E_TransferSyntax chosen, TransferCode own)
 {
     std::vector<E_TransferSyntax> syntaxes{chosen};
@@ -355,7 +356,10 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
         throw Error("Objektet saknar SOP-klassens eller instansens UID");
 
     auto data = object.encoded(code);
-    const auto syntaxes = storeSyntaxes(data->getCurrentXfer(), object.GetTransferSyntax());
+    // Edited pixels would be coded anew in a lossy own syntax, which the user did not choose.
+    const auto syntaxes =
+        storeSyntaxes(data->getCurrentXfer(), object.keepsItsSyntaxWithoutLoss() ? object.GetTransferSyntax()
+                                                                                 : TransferCode::Unknown);
     std::vector<Association::Context> contexts;
     for (const E_TransferSyntax syntax : syntaxes)
         contexts.push_back({sopClass, {DcmXfer(syntax).getXferID()}});
