@@ -271,7 +271,14 @@ TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
     qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socketPath));
     WriteSetting("VideoSettings", "AudioCapFilter", "Mikrofon");
     WriteSetting("VideoSettings", "VideoCapFilter", "Kamera");
+    WriteSetting("Avicap", "RecordAudio", -1);
     {
+        // The live picture is there meanwhile; a recording with sound waits for the sound devices.
+        Tkamera camera;
+        camera.show();
+        const auto& record = child<QPushButton>(camera, "toggleRecording");
+        ASSERT_TRUE(eventually([&] { return child<QPushButton>(camera, "takeStill").isEnabled(); }));
+        EXPECT_FALSE(record.isEnabled());
         TfrmVideoRecSettings settings(nullptr);
         const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
         const auto& video = child<QListWidget>(settings, "VideoCapFilter");
@@ -291,6 +298,7 @@ TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
         EXPECT_EQ(devices.selectedItems().first()->text(), "Mikrofon");
         EXPECT_TRUE(child<QListWidget>(settings, "InputLines").isEnabled());
         EXPECT_EQ(settings.inputs().audio.value().device.name, "Mikrofon");
+        EXPECT_TRUE(eventually([&] { return record.isEnabled(); }));
     }
     qputenv("PULSE_SERVER", previous);
     if (silent >= 0)
