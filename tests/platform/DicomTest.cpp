@@ -357,6 +357,22 @@ TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
         }
 }
 
+TEST_F(DicomFileTest, PixelsThatTheCodecCannotDecodeAreToldInSwedish)
+{
+    QByteArray bytes = TestObject{.bits = 24}.make()->toFileBytes(JpegLsLossless);
+    // The scan ends a few bytes in, and zeros fill the fragment up to its length.
+    const qsizetype scan = bytes.lastIndexOf("\xFF\xDA");
+    const qsizetype end = bytes.lastIndexOf("\xFF\xD9");
+    ASSERT_GT(end, scan + 24);
+    ASSERT_GT(scan, 0);
+    bytes.replace(scan + 20, 2, "\xFF\xD9");
+    std::fill(bytes.begin() + scan + 22, bytes.begin() + end + 2, '\0');
+    replaceFile(out, bytes);
+    const QString told = errorTold([&] { (void)DicomDataSet::LoadFromFile(out)->frame().render(); });
+    EXPECT_NE(told, "no error");
+    EXPECT_FALSE(hasEnglish(told.section(": ", 1))) << told.toStdString();
+}
+
 TEST_F(DicomFileTest, TextsSurviveInEveryCharacterSet)
 {
     TestObject().save(out);
