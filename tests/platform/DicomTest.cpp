@@ -345,15 +345,21 @@ TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
         EXPECT_TRUE(told.startsWith(out + ": ")) << told.toStdString();
         EXPECT_FALSE(hasEnglish(told.mid(out.size()))) << told.toStdString();
     }
-    const std::pair<DicomTag, const char*> lies[] = {
-        {tags::Rows, "60000"},        {tags::Columns, "0"},        {tags::NumberOfFrames, "9"},
-        {tags::SamplesPerPixel, "3"}, {tags::BitsAllocated, "64"}, {tags::PixelData, ""}};
+    const std::pair<DicomTag, const char*> lies[] = {{tags::Rows, "60000"},
+                                                     {tags::Columns, "0"},
+                                                     {tags::NumberOfFrames, "9"},
+                                                     {tags::SamplesPerPixel, "3"},
+                                                     {tags::BitsAllocated, "64"},
+                                                     {tags::PixelData, ""},
+                                                     {tags::PhotometricInterpretation, "PALETTE COLOR"}};
     for (const TransferCode code : {LittleEndianExplicit, Jpeg2000Lossless})
         for (const auto& [tag, value] : lies) {
             TestObject().make()->SaveToFile(out, code);
             const auto object = DicomDataSet::LoadFromFile(out);
             object->SetText(tag, value);
-            EXPECT_THROW(object->frame(), Error) << value;
+            const QString told = errorTold([&] { (void)object->frame().render(); });
+            EXPECT_NE(told, "no error") << value;
+            EXPECT_FALSE(hasEnglish(told)) << told.toStdString();
         }
 }
 
@@ -370,7 +376,7 @@ TEST_F(DicomFileTest, PixelsThatTheCodecCannotDecodeAreToldInSwedish)
     replaceFile(out, bytes);
     const QString told = errorTold([&] { (void)DicomDataSet::LoadFromFile(out)->frame().render(); });
     EXPECT_NE(told, "no error");
-    EXPECT_FALSE(hasEnglish(told.section(": ", 1))) << told.toStdString();
+    EXPECT_FALSE(hasEnglish(told)) << told.toStdString();
 }
 
 TEST_F(DicomFileTest, TextsSurviveInEveryCharacterSet)

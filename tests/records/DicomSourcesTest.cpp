@@ -353,6 +353,12 @@ TEST_F(DicomSourcesTest, AQueryAnswerIsFetchedBeforeItIsStoredAndAServerNeverDel
     EXPECT_FALSE(answer->Delete());
     EXPECT_TRUE(prompts.lastText().startsWith("Error in Delete: "));
 
+    const DicomRecord nameless = only();
+    nameless->SetDcmValue(tags::SOPInstanceUID, "");
+    EXPECT_FALSE(nameless->Store(true, failure));
+    EXPECT_EQ(failure, "Error in Store: Utan patient-id och SOP-instansens UID skulle objektet inte gå att "
+                       "hitta igen");
+
     server.stop();
     EXPECT_FALSE(second->Store(true, failure));
     EXPECT_TRUE(failure.startsWith("Error in Store: "));
