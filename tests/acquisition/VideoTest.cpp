@@ -337,6 +337,16 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     pipeline.close();
     EXPECT_EQ(streamsOf(file), "mjpeg,320 pcm_s16le,44100");
     EXPECT_EQ(prompts.texts(), QStringList{});
+
+    // Asked to, the recording starts while the server is asked aside, and then ends as one that fails.
+    QStringList failures;
+    QObject::connect(&pipeline, &MediaPipeline::failed, [&](const QString& reason) { failures << reason; });
+    MediaInput lineIn = *chosen.audio;
+    lineIn.line = "Linje in";
+    pipeline.capture({.audio = lineIn, .file = scratchFolder() + "/linje.avi"});
+    ASSERT_TRUE(eventually([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(failures, QStringList{"Ljudkällan Inbyggd mikrofon kunde inte ställas om till Linje in."});
+    EXPECT_FALSE(pipeline.isRecording());
 }
 
 TEST(SoundLineTest, TheSavedLineIsChosenWhenPresentElseTheLastInUseAndOnlyAnotherLineIsSwitchedTo)

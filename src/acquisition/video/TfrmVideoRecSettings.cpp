@@ -1,6 +1,6 @@
 #include "acquisition/video/TfrmVideoRecSettings.h"
 
-#include "acquisition/video/AskAside.h"
+#include "platform/video/AskAside.h"
 #include "acquisition/video/CaptureDevices.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"

@@ -1,7 +1,7 @@
 #include "acquisition/video/Tkamera.h"
 
 #include "acquisition/devices/DeviceChoice.h"
-#include "acquisition/video/AskAside.h"
+#include "platform/video/AskAside.h"
 #include "acquisition/video/CameraSettingsPanel.h"
 #include "acquisition/video/CaptureDevices.h"
 #include "acquisition/video/TfrmColorControl.h"
