@@ -836,16 +836,16 @@ TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
         QString sopClass;
         QStringList accepted;
         const char* reason;
-    } cases[] = {{secondaryCapture,
-                  {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.91"},
-                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
-                  "(1.2.840.10008.5.1.4.1.1.7) "
-                  "i någon överföringssyntax som bilden kan skickas i utan förlust (Deflated Explicit VR "
-                  "Little Endian, "},
-                 {"1.2.840.10008.5.1.4.1.1.2",
-                  {"1.2.840.10008.1.2.1"},
-                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
-                  "(1.2.840.10008.5.1.4.1.1.7)."}};
+    } cases[] = {
+        {secondaryCapture,
+         {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.91"},
+         "DICOM-servern tar inte emot objekt av klassen 1.2.840.10008.5.1.4.1.1.7 i någon "
+         "överföringssyntax som bilden kan skickas i utan förlust (packad med deflate, okomprimerad, "
+         "okomprimerad (implicit), JPEG-LS förlustfri, JPEG förlustfri (första ordningen), JPEG "
+         "förlustfri, RLE förlustfri, JPEG 2000 förlustfri)."},
+        {"1.2.840.10008.5.1.4.1.1.2",
+         {"1.2.840.10008.1.2.1"},
+         "DICOM-servern tar inte emot objekt av klassen 1.2.840.10008.5.1.4.1.1.7."}};
     for (const auto& [sopClass, accepted, reason] : cases) {
         const StoreServer server(sopClass, accepted);
         try {

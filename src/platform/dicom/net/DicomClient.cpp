@@ -4,6 +4,7 @@
 #include "platform/dicom/Toolkit.h"
 #include "platform/dicom/net/Association.h"
 
+#include <QHash>
 #include <QHostInfo>
 #include <QSet>
 
@@ -46,6 +47,27 @@ constexpr E_TransferSyntax kLosslessSyntaxes[] = {
     EXS_LittleEndianExplicit, EXS_LittleEndianImplicit, EXS_DeflatedLittleEndianExplicit,
     EXS_JPEGLSLossless,       EXS_JPEGProcess14SV1,     EXS_JPEGProcess14,
     EXS_RLELossless,          EXS_JPEG2000LosslessOnly};
+
+/// As the user reads a syntax in a refusal; DCMTK's own names are English.
+QString labelOf(E_TransferSyntax syntax)
+{
+    static const QHash<int, QString> labels{
+        {EXS_LittleEndianExplicit, "okomprimerad"},
+        {EXS_LittleEndianImplicit, "okomprimerad (implicit)"},
+        {EXS_BigEndianExplicit, "okomprimerad (omvänd byteordning)"},
+        {EXS_DeflatedLittleEndianExplicit, "packad med deflate"},
+        {EXS_JPEGProcess1, "JPEG med förlust"},
+        {EXS_JPEGProcess2_4, "JPEG 12 bitar med förlust"},
+        {EXS_JPEGProcess14, "JPEG förlustfri"},
+        {EXS_JPEGProcess14SV1, "JPEG förlustfri (första ordningen)"},
+        {EXS_JPEGLSLossless, "JPEG-LS förlustfri"},
+        {EXS_JPEGLSLossy, "JPEG-LS nästan förlustfri"},
+        {EXS_JPEG2000LosslessOnly, "JPEG 2000 förlustfri"},
+        {EXS_JPEG2000, "JPEG 2000"},
+        {EXS_RLELossless, "RLE förlustfri"},
+    };
+    return labels.value(syntax, DcmXfer(syntax).getXferID());
+}
 
 /// The syntaxes that a store proposes, each in a context of its own, so that the answer tells which
 /// one the server takes: the chosen one, the object's own where it loses nothing, then every lossless
@@ -381,12 +403,12 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
     if (!context) {
         QStringList names;
         for (const E_TransferSyntax syntax : syntaxes)
-            names.append(DcmXfer(syntax).getXferName());
-        throw Error(classRefused
-                        ? QString("DICOM-servern tar inte emot objekt av klassen %1.").arg(nameOf(sopClass))
-                        : QString("DICOM-servern tar inte emot objekt av klassen %1 i någon "
-                                  "överföringssyntax som bilden kan skickas i utan förlust (%2).")
-                              .arg(nameOf(sopClass), names.join(", ")));
+            names.append(labelOf(syntax));
+        // The class by its UID, which the server's own settings name it by.
+        throw Error(classRefused ? QString("DICOM-servern tar inte emot objekt av klassen %1.").arg(sopClass)
+                                 : QString("DICOM-servern tar inte emot objekt av klassen %1 i någon "
+                                           "överföringssyntax som bilden kan skickas i utan förlust (%2).")
+                                       .arg(QString(sopClass), names.join(", ")));
     }
 
     T_DIMSE_Message request = blankMessage(DIMSE_C_STORE_RQ);
