@@ -699,6 +699,24 @@ TEST(DicomClientTest, AMoveHoldsNoMoreThanItsTotalAndCutsTheServerOffOnceItIsRea
     EXPECT_THAT(moved.front()->GetText(tags::SOPInstanceUID), testing::AnyOf(first.uid(), second.uid()));
 }
 
+TEST(DicomClientTest, AMoveAfterTheServerEndedTheIdleAssociationGoesOnAFreshOne)
+{
+    // Ends an association on which nothing is asked for a second.
+    const OrthancServer server("ORVAND", true, 1);
+    const TestObject first{.instance = 1}, second{.instance = 2};
+    for (const TestObject& object : {first, second})
+        server.store(*object.make());
+    DicomClient client(server.peer);
+    int ended = 0;
+    for (const TestObject& object : {first, second}) {
+        const auto moved = client.Move(*imageRequest(object.patientId, object.uid()), server.localPort);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved.front()->GetText(tags::SOPInstanceUID), object.uid());
+        ASSERT_TRUE(eventually([&] { return server.log().count("aborting association") > ended; }));
+        ++ended;
+    }
+}
+
 TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverToALossyOneUnasked)
 {
     const QString jpegLossless = "1.2.840.10008.1.2.4.70";

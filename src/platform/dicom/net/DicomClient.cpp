@@ -331,6 +331,11 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
                           {uids, belongs, largestObject, largestMove}, deadline);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
+    // A server may have ended the association that waited since the last move.
+    if (moves_ && moves_->spokeWhileIdle()) {
+        moves_->abort();
+        moves_.reset();
+    }
     auto association = moves_ ? std::move(moves_) : openService(peer_, model, true);
     relational_ = association->agreedRelational(model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
