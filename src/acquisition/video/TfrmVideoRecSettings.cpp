@@ -1,11 +1,11 @@
 #include "acquisition/video/TfrmVideoRecSettings.h"
 
-#include "platform/video/AskAside.h"
 #include "acquisition/video/CaptureDevices.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
+#include "platform/video/AskAside.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

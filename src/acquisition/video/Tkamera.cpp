@@ -1,7 +1,6 @@
 #include "acquisition/video/Tkamera.h"
 
 #include "acquisition/devices/DeviceChoice.h"
-#include "platform/video/AskAside.h"
 #include "acquisition/video/CameraSettingsPanel.h"
 #include "acquisition/video/CaptureDevices.h"
 #include "acquisition/video/TfrmColorControl.h"
@@ -12,6 +11,7 @@
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "platform/files/Files.h"
+#include "platform/video/AskAside.h"
 
 #include <QApplication>
 #include <QBoxLayout>

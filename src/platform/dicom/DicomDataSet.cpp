@@ -124,7 +124,8 @@ std::unique_ptr<DcmItem> codeItem(DcmDataset& dataset, const DicomCode& code)
                                                           {DCM_CodingSchemeDesignator, code.scheme},
                                                           {DCM_CodeMeaning, code.meaning}};
     for (const auto& [key, text] : texts)
-        check(item->putAndInsertString(key, toolkit::encodeText(dataset, text).constData()), "Koden kunde inte skrivas");
+        check(item->putAndInsertString(key, toolkit::encodeText(dataset, text).constData()),
+              "Koden kunde inte skrivas");
     return item;
 }
 
@@ -393,7 +394,8 @@ void DicomDataSet::setIcon(const QImage& picture)
     }
     const std::scoped_lock lock(mutex_);
     native_->findAndDeleteElement(DCM_IconImageSequence);
-    check(native_->insertSequenceItem(DCM_IconImageSequence, item.release()), "Miniatyrbilden kunde inte skrivas");
+    check(native_->insertSequenceItem(DCM_IconImageSequence, item.release()),
+          "Miniatyrbilden kunde inte skrivas");
 }
 
 TransferCode DicomDataSet::GetTransferSyntax() const

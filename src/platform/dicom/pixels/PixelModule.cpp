@@ -80,7 +80,8 @@ void PixelModule::putPixels(DcmItem& item, QByteArrayView bytes)
     auto pixels = std::make_unique<DcmPixelData>(DCM_PixelData);
     const auto* data = reinterpret_cast<const Uint8*>(bytes.data());
     if (number(item, DCM_BitsAllocated, 8) > 8) {
-        check(pixels->putUint16Array(reinterpret_cast<const Uint16*>(data), bytes.size() / 2), "Bildpunkterna kunde inte läsas eller skrivas");
+        check(pixels->putUint16Array(reinterpret_cast<const Uint16*>(data), bytes.size() / 2),
+              "Bildpunkterna kunde inte läsas eller skrivas");
     } else {
         pixels->setVR(EVR_OB);
         check(pixels->putUint8Array(data, bytes.size()), "Bildpunkterna kunde inte läsas eller skrivas");
@@ -206,7 +207,8 @@ QByteArray PixelModule::codestream(int frame) const
     for (DcmObject* item = fragments.nextInContainer(fragments.nextInContainer(nullptr));
          item && current <= frame; item = fragments.nextInContainer(item)) {
         Uint8* data = nullptr;
-        check(static_cast<DcmPixelItem*>(item)->getUint8Array(data), "Bildpunkterna kunde inte läsas eller skrivas");
+        check(static_cast<DcmPixelItem*>(item)->getUint8Array(data),
+              "Bildpunkterna kunde inte läsas eller skrivas");
         const QByteArrayView bytes(data, data ? item->getLengthField() : 0);
         if (jpeg2000::detect(bytes))
             ++current;

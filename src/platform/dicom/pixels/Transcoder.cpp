@@ -149,7 +149,8 @@ void transcode(DcmDataset& dataset, int syntax, const Jpeg2000Settings& settings
             compressJpeg2000(dataset, target, settings);
     }
     if (dataset.chooseRepresentation(target, nullptr).bad())
-        check(dataset.chooseRepresentation(EXS_LittleEndianExplicit, nullptr), "Överföringssyntaxen kunde inte ändras");
+        check(dataset.chooseRepresentation(EXS_LittleEndianExplicit, nullptr),
+              "Överföringssyntaxen kunde inte ändras");
     if (icon)
         dataset.insert(icon.release());
 }
