@@ -27,6 +27,10 @@
 #include <gmock/gmock.h>
 #include <gst/gst.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace orvand {
 
 namespace {
@@ -129,6 +133,8 @@ TEST_F(VideoTest, ARecordingIsStoredForTheWindowsPatientAndPlaysAgain)
     window.show();
     const auto* player = window.findChild<VideoPlayer*>();
     EXPECT_FALSE(child<QPushButton>(window, "btnSave").isEnabled());
+    ASSERT_TRUE(eventually([&] { return child<QAction>(window, "btRecord").isEnabled(); }))
+        << "the chosen devices are known";
     child<QAction>(window, "btRecord").trigger();
     ASSERT_TRUE(eventually([&] { return QFileInfo(recording).size() > 100'000; }));
     child<QAction>(window, "btStop").trigger();
@@ -251,6 +257,54 @@ TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
     EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
 }
 
+TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
+{
+    // Takes the connection into its queue and never answers it.
+    const QString socketPath = scratchFolder() + "/native";
+    int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+    ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    const QByteArray previous = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socketPath));
+    WriteSetting("VideoSettings", "AudioCapFilter", "Mikrofon");
+    WriteSetting("VideoSettings", "VideoCapFilter", "Kamera");
+    WriteSetting("Avicap", "RecordAudio", -1);
+    {
+        // The live picture is there meanwhile; a recording with sound waits for the sound devices.
+        Tkamera camera;
+        camera.show();
+        const auto& record = child<QPushButton>(camera, "toggleRecording");
+        ASSERT_TRUE(eventually([&] { return child<QPushButton>(camera, "takeStill").isEnabled(); }));
+        EXPECT_FALSE(record.isEnabled());
+        TfrmVideoRecSettings settings(nullptr);
+        const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
+        const auto& video = child<QListWidget>(settings, "VideoCapFilter");
+        // Had the window waited for the server, it would have given up and filled the list by now.
+        EXPECT_FALSE(devices.isEnabled());
+        EXPECT_EQ(devices.count(), 0);
+        EXPECT_FALSE(settings.isSettled());
+        // The video page asks no sound server.
+        ASSERT_TRUE(eventually([&] { return video.selectedItems().size() == 1; }));
+        EXPECT_FALSE(devices.isEnabled());
+
+        // Hanging up lets the provider give up; then the saved device is chosen again.
+        close(std::exchange(silent, -1));
+        ASSERT_TRUE(eventually([&] { return settings.isSettled(); }));
+        EXPECT_TRUE(devices.isEnabled());
+        ASSERT_EQ(devices.selectedItems().size(), 1);
+        EXPECT_EQ(devices.selectedItems().first()->text(), "Mikrofon");
+        EXPECT_TRUE(child<QListWidget>(settings, "InputLines").isEnabled());
+        EXPECT_EQ(settings.inputs().audio.value().device.name, "Mikrofon");
+        EXPECT_TRUE(eventually([&] { return record.isEnabled(); }));
+    }
+    qputenv("PULSE_SERVER", previous);
+    if (silent >= 0)
+        close(silent);
+}
+
 TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIsNeitherChosenNorSwitchedTo)
 {
     const SoundServer sound;
@@ -259,11 +313,12 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     WriteSetting("VideoSettings", "AudioCapFilter", "Inbyggd mikrofon");
     TfrmVideoRecSettings settings(nullptr);
     const auto& devices = child<QListWidget>(settings, "AudioCapFilter");
-    ASSERT_EQ(devices.selectedItems().size(), 1) << "the server's source is found again by its name";
     const auto& lines = child<QListWidget>(settings, "InputLines");
-    // The window is there before the sound server is asked about the lines, which come later.
-    EXPECT_FALSE(lines.isEnabled());
-    ASSERT_TRUE(eventually([&] { return lines.isEnabled(); })) << "the server has answered";
+    // The window is there before the sound server is asked, and the answers come later.
+    EXPECT_FALSE(devices.isEnabled());
+    ASSERT_TRUE(eventually([&] { return settings.isSettled(); })) << "the server has answered";
+    ASSERT_EQ(devices.selectedItems().size(), 1) << "the server's source is found again by its name";
+    EXPECT_TRUE(lines.isEnabled());
     EXPECT_EQ(lines.count(), 0);
     const Capture chosen = settings.inputs();
     ASSERT_TRUE(chosen.audio);
@@ -282,6 +337,16 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     pipeline.close();
     EXPECT_EQ(streamsOf(file), "mjpeg,320 pcm_s16le,44100");
     EXPECT_EQ(prompts.texts(), QStringList{});
+
+    // Asked to, the recording starts while the server is asked aside, and then ends as one that fails.
+    QStringList failures;
+    QObject::connect(&pipeline, &MediaPipeline::failed, [&](const QString& reason) { failures << reason; });
+    MediaInput lineIn = *chosen.audio;
+    lineIn.line = "Linje in";
+    pipeline.capture({.audio = lineIn, .file = scratchFolder() + "/linje.avi"});
+    ASSERT_TRUE(eventually([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(failures, QStringList{"Ljudkällan Inbyggd mikrofon kunde inte ställas om till Linje in."});
+    EXPECT_FALSE(pipeline.isRecording());
 }
 
 TEST(SoundLineTest, TheSavedLineIsChosenWhenPresentElseTheLastInUseAndOnlyAnotherLineIsSwitchedTo)

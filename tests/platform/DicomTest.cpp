@@ -345,16 +345,38 @@ TEST_F(DicomFileTest, RefusesFilesAndPixelDescriptionsThatLie)
         EXPECT_TRUE(told.startsWith(out + ": ")) << told.toStdString();
         EXPECT_FALSE(hasEnglish(told.mid(out.size()))) << told.toStdString();
     }
-    const std::pair<DicomTag, const char*> lies[] = {
-        {tags::Rows, "60000"},        {tags::Columns, "0"},        {tags::NumberOfFrames, "9"},
-        {tags::SamplesPerPixel, "3"}, {tags::BitsAllocated, "64"}, {tags::PixelData, ""}};
+    const std::pair<DicomTag, const char*> lies[] = {{tags::Rows, "60000"},
+                                                     {tags::Columns, "0"},
+                                                     {tags::NumberOfFrames, "9"},
+                                                     {tags::SamplesPerPixel, "3"},
+                                                     {tags::BitsAllocated, "64"},
+                                                     {tags::PixelData, ""},
+                                                     {tags::PhotometricInterpretation, "PALETTE COLOR"}};
     for (const TransferCode code : {LittleEndianExplicit, Jpeg2000Lossless})
         for (const auto& [tag, value] : lies) {
             TestObject().make()->SaveToFile(out, code);
             const auto object = DicomDataSet::LoadFromFile(out);
             object->SetText(tag, value);
-            EXPECT_THROW(object->frame(), Error) << value;
+            const QString told = errorTold([&] { (void)object->frame().render(); });
+            EXPECT_NE(told, "no error") << value;
+            EXPECT_FALSE(hasEnglish(told)) << told.toStdString();
         }
+}
+
+TEST_F(DicomFileTest, PixelsThatTheCodecCannotDecodeAreToldInSwedish)
+{
+    QByteArray bytes = TestObject{.bits = 24}.make()->toFileBytes(JpegLsLossless);
+    // The scan ends a few bytes in, and zeros fill the fragment up to its length.
+    const qsizetype scan = bytes.lastIndexOf("\xFF\xDA");
+    const qsizetype end = bytes.lastIndexOf("\xFF\xD9");
+    ASSERT_GT(end, scan + 24);
+    ASSERT_GT(scan, 0);
+    bytes.replace(scan + 20, 2, "\xFF\xD9");
+    std::fill(bytes.begin() + scan + 22, bytes.begin() + end + 2, '\0');
+    replaceFile(out, bytes);
+    const QString told = errorTold([&] { (void)DicomDataSet::LoadFromFile(out)->frame().render(); });
+    EXPECT_NE(told, "no error");
+    EXPECT_FALSE(hasEnglish(told)) << told.toStdString();
 }
 
 TEST_F(DicomFileTest, TextsSurviveInEveryCharacterSet)
@@ -677,6 +699,24 @@ TEST(DicomClientTest, AMoveHoldsNoMoreThanItsTotalAndCutsTheServerOffOnceItIsRea
     EXPECT_THAT(moved.front()->GetText(tags::SOPInstanceUID), testing::AnyOf(first.uid(), second.uid()));
 }
 
+TEST(DicomClientTest, AMoveAfterTheServerEndedTheIdleAssociationGoesOnAFreshOne)
+{
+    // Ends an association on which nothing is asked for a second.
+    const OrthancServer server("ORVAND", true, 1);
+    const TestObject first{.instance = 1}, second{.instance = 2};
+    for (const TestObject& object : {first, second})
+        server.store(*object.make());
+    DicomClient client(server.peer);
+    int ended = 0;
+    for (const TestObject& object : {first, second}) {
+        const auto moved = client.Move(*imageRequest(object.patientId, object.uid()), server.localPort);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved.front()->GetText(tags::SOPInstanceUID), object.uid());
+        ASSERT_TRUE(eventually([&] { return server.log().count("aborting association") > ended; }));
+        ++ended;
+    }
+}
+
 TEST(DicomClientTest, ConvertsWithoutLossToTheOneSyntaxThatAServerTakesAndNeverToALossyOneUnasked)
 {
     const QString jpegLossless = "1.2.840.10008.1.2.4.70";
@@ -814,16 +854,16 @@ TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
         QString sopClass;
         QStringList accepted;
         const char* reason;
-    } cases[] = {{secondaryCapture,
-                  {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.91"},
-                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
-                  "(1.2.840.10008.5.1.4.1.1.7) "
-                  "i någon överföringssyntax som bilden kan skickas i utan förlust (Deflated Explicit VR "
-                  "Little Endian, "},
-                 {"1.2.840.10008.5.1.4.1.1.2",
-                  {"1.2.840.10008.1.2.1"},
-                  "DICOM-servern tar inte emot objekt av klassen SecondaryCaptureImageStorage "
-                  "(1.2.840.10008.5.1.4.1.1.7)."}};
+    } cases[] = {
+        {secondaryCapture,
+         {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.91"},
+         "DICOM-servern tar inte emot objekt av klassen 1.2.840.10008.5.1.4.1.1.7 i någon "
+         "överföringssyntax som bilden kan skickas i utan förlust (packad med deflate, okomprimerad, "
+         "okomprimerad (implicit), JPEG-LS förlustfri, JPEG förlustfri (första ordningen), JPEG "
+         "förlustfri, RLE förlustfri, JPEG 2000 förlustfri)."},
+        {"1.2.840.10008.5.1.4.1.1.2",
+         {"1.2.840.10008.1.2.1"},
+         "DICOM-servern tar inte emot objekt av klassen 1.2.840.10008.5.1.4.1.1.7."}};
     for (const auto& [sopClass, accepted, reason] : cases) {
         const StoreServer server(sopClass, accepted);
         try {
@@ -833,6 +873,34 @@ TEST(DicomClientTest, SaysWhetherAServerRefusedTheClassOrEverySyntax)
             EXPECT_THAT(error.message().toStdString(), testing::StartsWith(reason));
         }
         EXPECT_THAT(server.files(), testing::IsEmpty());
+    }
+}
+
+TEST(DicomClientTest, AnObjectInALossySyntaxGoesInItOnlyWithThePixelsItCameWith)
+{
+    const QString jpegBaseline = "1.2.840.10008.1.2.4.50";
+    const QString received = scratchFolder() + "/baseline.dcm";
+    const TestObject photo{.bits = 24};
+    photo.make()->SaveToFile(received, JpegBaseline);
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "as received");
+        const auto object = DicomDataSet::LoadFromFile(received);
+        if (edited)
+            object->setPixels(photo.picture().mirrored(), false);
+        const StoreServer server(kSecondaryCaptureClass, {jpegBaseline});
+        try {
+            DicomClient(server.peer).StoreToServer(*object, Deflated);
+            ASSERT_FALSE(edited) << "the edited pixels were coded anew with loss";
+            ASSERT_EQ(server.files().size(), 1);
+            EXPECT_EQ(dumpedAttribute(server.files().front(), "0002,0010"), jpegBaseline);
+            EXPECT_EQ(pixelsByGdcm(server.files().front()), pixelsByGdcm(received)) << "sent as they came";
+        } catch (const Error& error) {
+            EXPECT_TRUE(edited) << error.message().toStdString();
+            EXPECT_THAT(
+                error.message().toStdString(),
+                testing::HasSubstr("i någon överföringssyntax som bilden kan skickas i utan förlust"));
+            EXPECT_THAT(server.files(), testing::IsEmpty());
+        }
     }
 }
 

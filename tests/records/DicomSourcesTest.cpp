@@ -438,6 +438,12 @@ TEST_F(DicomSourcesTest, AQueryAnswerIsFetchedBeforeItIsStoredAndAServerNeverDel
     EXPECT_FALSE(answer->Delete());
     EXPECT_TRUE(prompts.lastText().startsWith("Error in Delete: "));
 
+    const DicomRecord nameless = only();
+    nameless->SetDcmValue(tags::SOPInstanceUID, "");
+    EXPECT_FALSE(nameless->Store(true, failure));
+    EXPECT_EQ(failure, "Error in Store: Utan patient-id och SOP-instansens UID skulle objektet inte gå att "
+                       "hitta igen");
+
     server.stop();
     EXPECT_FALSE(second->Store(true, failure));
     EXPECT_TRUE(failure.startsWith("Error in Store: "));
@@ -450,30 +456,88 @@ TEST_F(DicomSourcesTest, AServerThatReturnsNoClassHasItsObjectsJudgedByTheirOwn)
     // Of a class that no tab shows.
     server.store(
         *TestObject{.instance = 5, .modality = "SR", .sopClass = "1.2.840.10008.5.1.4.1.1.88.11"}.make());
-    for (const int batching : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "batching " << batching);
-        addDicomServer(db, server, {{"TAG_QUERYLEVEL", 2}, {"GETOBJEKTAS", batching}});
-        EXPECT_EQ(manager.GetDicomDataSetCount(kId), 4);
-        DicomRecords records = reloaded().GetImages(kId, "", 4);
-        SortDicomObjects(records, "StudyDate");
-        ASSERT_THAT(instances(records), ElementsAre(3, 2, 1));
-        EXPECT_EQ(records[0]->text(tags::SOPClassUID), kSecondaryCaptureClass);
-        EXPECT_EQ(records[2]->attributes().frame().render(), TestObject().picture());
-        EXPECT_THAT(instances(reloaded().GetImages(kId, "IO", 2)), UnorderedElementsAre(3, 1));
-        EXPECT_THAT(instances(reloaded().GetImages(kId, "SOPClassUID - " + kSecondaryCaptureClass, 3)),
-                    UnorderedElementsAre(3, 2, 1));
-        EXPECT_EQ(tabsOf(manager, {{"IO"}, {}}).at(0).count, 2);
-        const auto byClass = tabsOf(manager, {{}, {{tags::SOPClassUID}}});
-        ASSERT_EQ(byClass.size(), 1u);
-        EXPECT_EQ(byClass[0].count, 3);
-        EXPECT_EQ(byClass[0].caption, "SC Image Storage");
-        EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
-        EXPECT_THAT(instances(manager.GetAllDicomDataSets({}, {}, false)), UnorderedElementsAre(1, 2, 3, 4));
+    for (const int level : {0, 2})
+        for (const int batching : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", batching " << batching);
+            addDicomServer(db, server, {{"TAG_QUERYLEVEL", level}, {"GETOBJEKTAS", batching}});
+            EXPECT_EQ(manager.GetDicomDataSetCount(kId), 4);
+            DicomRecords records = reloaded().GetImages(kId, "", 4);
+            SortDicomObjects(records, "StudyDate");
+            ASSERT_THAT(instances(records), ElementsAre(3, 2, 1));
+            EXPECT_EQ(records[0]->text(tags::SOPClassUID), kSecondaryCaptureClass);
+            EXPECT_EQ(records[2]->attributes().frame().render(), TestObject().picture());
+            EXPECT_THAT(instances(reloaded().GetImages(kId, "IO", 2)), UnorderedElementsAre(3, 1));
+            EXPECT_THAT(instances(reloaded().GetImages(kId, "SOPClassUID - " + kSecondaryCaptureClass, 3)),
+                        UnorderedElementsAre(3, 2, 1));
+            EXPECT_EQ(tabsOf(manager, {{"IO"}, {}}).at(0).count, 2);
+            const auto byClass = tabsOf(manager, {{}, {{tags::SOPClassUID}}});
+            ASSERT_EQ(byClass.size(), 1u);
+            EXPECT_EQ(byClass[0].count, 3);
+            EXPECT_EQ(byClass[0].caption, "SC Image Storage");
+            EXPECT_EQ(manager.LoadDicomImage(kId, TestObject().uid()), TestObject().picture());
+            // At the image level the report shows every class, as it asks for no object.
+            const auto reported = instances(manager.GetAllDicomDataSets({}, {}, false));
+            if (level == 0)
+                EXPECT_THAT(reported, UnorderedElementsAre(1, 2, 3, 4, 5));
+            else
+                EXPECT_THAT(reported, UnorderedElementsAre(1, 2, 3, 4));
+            TUlvVirtualTable table;
+            table.setSQL("SELECT PatientID, Modality FROM X");
+            manager.FillDataset(kId, std::nullopt, table);
+            EXPECT_EQ(table.rowCount(), 3);
+            EXPECT_THAT(prompts.texts(), IsEmpty());
+            db.execute("DELETE FROM DICOMSERVERS");
+        }
+}
+
+TEST_F(DicomSourcesTest, AnswersWithoutAClassAreMovedToBeJudgedOnlyWithinTheMoveLimitOrWhenTheUserSaysSo)
+{
+    const QueryRetrieveServer server;
+    fill(server);
+    server.store(
+        *TestObject{.instance = 5, .modality = "SR", .sopClass = "1.2.840.10008.5.1.4.1.1.88.11"}.make());
+    const QString byClass = "SOPClassUID - " + kSecondaryCaptureClass;
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        addDicomServer(db, server, {{"TAG_QUERYLEVEL", level}, {"MAXMOVEITEMS", 2}, {"IFMAXMOVE", true}});
+        const QStringList movedBefore = server.moveRequests();
+        const auto declinedAndAsked = [&](int count = 4) {
+            const bool asked = prompts.shown(QString("Det finns totalt %1 bilder att hämta.").arg(count));
+            prompts.clear();
+            return asked;
+        };
+
+        // Each declined: the answers stay, unjudged, and shown by what they say.
+        for (const QString& type : {QString(), byClass}) {
+            SCOPED_TRACE(type.toStdString());
+            prompts.answer(Answer::No);
+            const DicomRecords records = reloaded().GetImages(kId, type, 4);
+            EXPECT_TRUE(declinedAndAsked());
+            EXPECT_THAT(instances(records), UnorderedElementsAre(1, 2, 3, 5));
+            for (const DicomRecord& record : records)
+                EXPECT_EQ(record->fetchState, FetchState::InfoOnly);
+        }
+        // The search is across patients; at the image level it shows every class and judges none.
+        if (level == 2)
+            prompts.answer(Answer::No);
+        const DicomRecords report = manager.GetAllDicomDataSets({}, {}, false);
+        EXPECT_EQ(declinedAndAsked(5), level == 2);
+        EXPECT_THAT(instances(report), UnorderedElementsAre(1, 2, 3, 4, 5));
         TUlvVirtualTable table;
         table.setSQL("SELECT PatientID, Modality FROM X");
+        prompts.answer(Answer::No);
         manager.FillDataset(kId, std::nullopt, table);
-        EXPECT_EQ(table.rowCount(), 3);
-        EXPECT_THAT(prompts.texts(), IsEmpty());
+        EXPECT_TRUE(declinedAndAsked());
+        EXPECT_EQ(table.rowCount(), 4);
+        prompts.answer(Answer::No);
+        (void)tabsOf(manager, {{}, {{tags::SOPClassUID}}});
+        EXPECT_TRUE(declinedAndAsked());
+        EXPECT_EQ(server.moveRequests(), movedBefore);
+
+        // Allowed, they are judged by the objects.
+        prompts.answer(Answer::Yes);
+        EXPECT_THAT(instances(reloaded().GetImages(kId, byClass, 4)), UnorderedElementsAre(1, 2, 3));
+        EXPECT_TRUE(declinedAndAsked());
         db.execute("DELETE FROM DICOMSERVERS");
     }
 }

@@ -6,7 +6,12 @@ namespace orvand {
 
 QList<MediaDevice> captureDevices(MediaKind kind)
 {
-    QList<MediaDevice> devices = findMediaDevices(kind);
+    return findMediaDevices(kind) + configuredDevices(kind);
+}
+
+QList<MediaDevice> configuredDevices(MediaKind kind)
+{
+    QList<MediaDevice> devices;
     const QString key = kind == MediaKind::Video ? "VideoSource" : "AudioSource";
     for (int i = 0;; ++i) {
         const QString entry = ReadSetting("VideoSettings", key + QString::number(i));

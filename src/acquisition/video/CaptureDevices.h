@@ -7,6 +7,9 @@
 
 namespace orvand {
 
+/// What the system finds, which may take as long as a sound server waits, then what the settings add.
 QList<MediaDevice> captureDevices(MediaKind kind);
+/// Only what the settings add.
+QList<MediaDevice> configuredDevices(MediaKind kind);
 
 } // namespace orvand

@@ -5,6 +5,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
+#include "platform/video/AskAside.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,9 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
-
-#include <memory>
 
 namespace orvand {
 
@@ -47,9 +45,6 @@ QWidget* TfrmVideoRecSettings::Source::createPage(const QString& caption)
     formatList->setObjectName(formatKey);
     keepUntranslated(deviceList);
     keepUntranslated(formatList);
-    for (const MediaDevice& device : devices)
-        deviceList->addItem(device.name);
-    connect(deviceList, &QListWidget::itemSelectionChanged, [this] { listFormats(); });
 
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
@@ -58,15 +53,6 @@ QWidget* TfrmVideoRecSettings::Source::createPage(const QString& caption)
     grid->addWidget(deviceList, 1, 0);
     grid->addWidget(formatList, 1, 1);
     return page;
-}
-
-void TfrmVideoRecSettings::Source::listFormats()
-{
-    const auto device = selectedRow(*deviceList);
-    formats = device ? formatsOf(devices[*device]) : QList<MediaFormat>();
-    formatList->clear();
-    for (const MediaFormat& format : formats)
-        formatList->addItem(format.description);
 }
 
 void TfrmVideoRecSettings::Source::load()
@@ -94,9 +80,10 @@ std::optional<MediaInput> TfrmVideoRecSettings::Source::input() const
 }
 
 TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
-    : QDialog(parent), video_{"VideoCapFilter", "VideoFormat", captureDevices(MediaKind::Video)},
-      audio_{"AudioCapFilter", "AudioFormat", captureDevices(MediaKind::Audio)}, InputLines_(new QListWidget),
-      folder_(new QLineEdit)
+    : QDialog(parent), video_{MediaKind::Video, "VideoCapFilter", "VideoFormat"}, audio_{MediaKind::Audio,
+                                                                                         "AudioCapFilter",
+                                                                                         "AudioFormat"},
+      InputLines_(new QListWidget), folder_(new QLineEdit)
 {
     setObjectName("frmVideoRecSettings");
     setWindowTitle("Inställningar för video-inspelning");
@@ -116,7 +103,64 @@ TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
     layout->addWidget(pages);
     layout->addWidget(okCancelButtons(this));
     InitializeForm(this);
+    for (Source* source : {&video_, &audio_})
+        connect(source->deviceList, &QListWidget::itemSelectionChanged, this,
+                [this, source] { listFormats(*source); });
     load();
+    listDevices(video_);
+    listDevices(audio_);
+}
+
+void TfrmVideoRecSettings::startAsking()
+{
+    ++asking_;
+}
+
+void TfrmVideoRecSettings::doneAsking()
+{
+    if (--asking_ == 0)
+        Q_EMIT settled();
+}
+
+void TfrmVideoRecSettings::listDevices(Source& source)
+{
+    source.deviceList->setEnabled(false);
+    startAsking();
+    askAside(
+        this, [kind = source.kind] { return findMediaDevices(kind); },
+        [this, &source](const QList<MediaDevice>& found) {
+            source.devices = found + configuredDevices(source.kind);
+            for (const MediaDevice& device : source.devices)
+                source.deviceList->addItem(device.name);
+            source.deviceList->setEnabled(true);
+            selectSaved(*source.deviceList, source.deviceKey);
+            doneAsking();
+        });
+}
+
+void TfrmVideoRecSettings::listFormats(Source& source)
+{
+    const int question = ++source.formatsAsked;
+    source.formats.clear();
+    source.formatList->clear();
+    source.formatList->setEnabled(true);
+    const auto device = selectedRow(*source.deviceList);
+    if (!device)
+        return;
+    source.formatList->setEnabled(false);
+    startAsking();
+    askAside(
+        this, [chosen = source.devices[*device]] { return formatsOf(chosen); },
+        [this, &source, question](const QList<MediaFormat>& found) {
+            if (question == source.formatsAsked) {
+                source.formats = found;
+                for (const MediaFormat& format : found)
+                    source.formatList->addItem(format.description);
+                source.formatList->setEnabled(true);
+                selectSaved(*source.formatList, source.formatKey);
+            }
+            doneAsking();
+        });
 }
 
 QWidget* TfrmVideoRecSettings::createFolderGroup()
@@ -148,7 +192,7 @@ void TfrmVideoRecSettings::load()
 
 void TfrmVideoRecSettings::listLines()
 {
-    const int asked = ++linesAsked_;
+    const int question = ++linesAsked_;
     lines_.clear();
     InputLines_->clear();
     InputLines_->setEnabled(true);
@@ -156,21 +200,19 @@ void TfrmVideoRecSettings::listLines()
     if (!device)
         return;
     InputLines_->setEnabled(false);
-    auto found = std::make_shared<QList<SoundLine>>();
-    QThread* asking =
-        QThread::create([found, chosen = audio_.devices[*device]] { *found = inputLinesOf(chosen); });
-    connect(asking, &QThread::finished, asking, &QObject::deleteLater);
-    // Dropped with the window, which may be closed before the server answers.
-    connect(asking, &QThread::finished, this, [this, found, asked] {
-        if (asked != linesAsked_)
-            return;
-        lines_ = *found;
-        for (const SoundLine& line : lines_)
-            InputLines_->addItem(line.description);
-        InputLines_->setEnabled(true);
-        selectLine();
-    });
-    asking->start();
+    startAsking();
+    askAside(
+        this, [chosen = audio_.devices[*device]] { return inputLinesOf(chosen); },
+        [this, question](const QList<SoundLine>& found) {
+            if (question == linesAsked_) {
+                lines_ = found;
+                for (const SoundLine& line : lines_)
+                    InputLines_->addItem(line.description);
+                InputLines_->setEnabled(true);
+                selectLine();
+            }
+            doneAsking();
+        });
 }
 
 void TfrmVideoRecSettings::selectLine()

@@ -11,6 +11,7 @@
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "platform/files/Files.h"
+#include "platform/video/AskAside.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -133,18 +134,33 @@ QMenu* Tkamera::createSettingsMenu()
 
 void Tkamera::listSources()
 {
-    devices_ = captureDevices(MediaKind::Video).mid(0, mostSources);
-    source_->clear();
-    for (const MediaDevice& device : devices_)
-        source_->addItem(device.name + ", " + device.driver());
-    source_->setCurrentIndex(source_->findText(ReadSetting("Avicap", "DefaultSourceStr")));
-    if (source_->currentIndex() >= 0)
-        sourceChosen();
-    else
-        pipeline_.close();
-    updateControls();
-    if (devices_.isEmpty())
-        ShowInformation("Ingen videokälla hittades.");
+    if (std::exchange(listing_, true))
+        return;
+    reread_->setEnabled(false);
+    askAside(
+        this, [] { return findMediaDevices(MediaKind::Video); },
+        [this](const QList<MediaDevice>& found) {
+            listing_ = false;
+            devices_ = (found + configuredDevices(MediaKind::Video)).mid(0, mostSources);
+            source_->clear();
+            for (const MediaDevice& device : devices_)
+                source_->addItem(device.name + ", " + device.driver());
+            source_->setCurrentIndex(source_->findText(ReadSetting("Avicap", "DefaultSourceStr")));
+            if (source_->currentIndex() >= 0)
+                sourceChosen();
+            else
+                pipeline_.close();
+            updateControls();
+            if (devices_.isEmpty())
+                ShowInformation("Ingen videokälla hittades.");
+        });
+    // The sound server is asked now rather than when a recording starts, as it may keep us waiting.
+    askAside(
+        this, [] { return findMediaDevices(MediaKind::Audio); },
+        [this](const QList<MediaDevice>& found) {
+            microphones_ = found + configuredDevices(MediaKind::Audio);
+            updateControls();
+        });
 }
 
 void Tkamera::sourceChosen()
@@ -172,10 +188,8 @@ void Tkamera::startCapture(const QString& file)
         .codec = codec_,
         .framesPerSecond = recordedFramesPerSecond,
         .speechQuality = true};
-    if (!file.isEmpty() && settings_->recordsSound()) {
-        if (const auto microphones = captureDevices(MediaKind::Audio); !microphones.isEmpty())
-            capture.audio = MediaInput{microphones.first()};
-    }
+    if (!file.isEmpty() && settings_->recordsSound() && microphones_ && !microphones_->isEmpty())
+        capture.audio = MediaInput{microphones_->first()};
     try {
         pipeline_.capture(capture);
         recordingFile_ = file;
@@ -224,7 +238,7 @@ void Tkamera::takeStill()
 
 void Tkamera::toggleRecording()
 {
-    if (recordingFile_.isEmpty())
+    if (recordingFile_.isEmpty() && record_->isEnabled())
         startCapture(temporaryFolder() + "/ULV_" + QUuid::createUuid().toString(QUuid::Id128).left(8) +
                      ".avi");
     else
@@ -288,10 +302,12 @@ void Tkamera::updateControls()
     const bool recording = !recordingFile_.isEmpty();
     live_->setEnabled(!pipeline_.isOpen());
     still_->setEnabled(pipeline_.isOpen());
-    record_->setEnabled(pipeline_.isOpen());
+    // A recording with sound waits until the sound devices are known.
+    record_->setEnabled(pipeline_.isOpen() && (recording || microphones_ || !settings_->recordsSound()));
     record_->setText(TranslateText(recording ? "Stoppa inspelning... (F9)" : startRecording));
     for (QWidget* control : std::initializer_list<QWidget*>{source_, reread_, menuButton_})
         control->setEnabled(!recording);
+    reread_->setEnabled(!recording && !listing_);
     statusList_->scrollToBottom();
 }
 

@@ -52,6 +52,9 @@ private:
 
     MediaPipeline pipeline_;
     QList<MediaDevice> devices_;
+    /// Until the sound devices are known.
+    std::optional<QList<MediaDevice>> microphones_;
+    bool listing_ = false;
     std::optional<MediaFormat> format_;
     VideoCodec codec_ = VideoCodec::MotionJpeg;
     QString recordingFile_;

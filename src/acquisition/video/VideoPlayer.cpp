@@ -60,6 +60,7 @@ VideoPlayer::VideoPlayer(bool mayRecord)
     connect(&loop_, &QTimer::timeout, this, [this] { pipeline_.seek(0ms); });
     connect(&pipeline_, &MediaPipeline::ended, this, [this] { recording_ ? stop() : loop_.start(1s); });
     connect(&pipeline_, &MediaPipeline::failed, this, &VideoPlayer::reportFailure);
+    connect(settings_, &TfrmVideoRecSettings::settled, this, &VideoPlayer::updateActions);
     updateActions();
 }
 
@@ -209,7 +210,9 @@ void VideoPlayer::updateActions()
     pause_->setEnabled(playing);
     seekBar_->setEnabled(playing);
     stop_->setEnabled(pipeline_.isOpen());
-    record_->setEnabled(mayRecord_ && !recording_ && (inputs.video || inputs.audio));
+    // Until the devices are known, a recording would not have the chosen ones.
+    record_->setEnabled(mayRecord_ && !recording_ && settings_->isSettled() &&
+                        (inputs.video || inputs.audio));
     showSettings_->setEnabled(!recording_);
 }
 

@@ -9,7 +9,7 @@ namespace orvand {
 
 namespace {
 
-constexpr char kFailure[] = "GIF saving error";
+constexpr char kFailure[] = "GIF-bilden kunde inte sparas";
 
 int appendBytes(GifFileType* file, const GifByteType* bytes, int count)
 {

@@ -81,7 +81,8 @@ QByteArray writeWithQt(const QImage& picture, const QByteArray& format, int qual
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     if (!writer.write(picture))
-        throw EGraphicFormat(format.toUpper() + " saving error: " + writeFault(writer.error()));
+        throw EGraphicFormat("Det gick inte att spara som " + format.toUpper() + ": " +
+                             writeFault(writer.error()));
     return buffer.data();
 }
 

@@ -42,7 +42,7 @@ std::optional<QByteArray> inflated(QByteArrayView stream, qsizetype size)
 qint32 storableSize(qsizetype size)
 {
     if (size > std::numeric_limits<qint32>::max())
-        throw Error("The file is too large for an archive");
+        throw Error("Filen är för stor för ett arkiv");
     return static_cast<qint32>(size);
 }
 

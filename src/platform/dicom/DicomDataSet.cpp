@@ -76,7 +76,7 @@ void putPicture(DcmItem& item, const QImage& picture, const char* photometric,
                 std::initializer_list<int> channels)
 {
     if (picture.isNull() || picture.width() > 0xFFFF || picture.height() > 0xFFFF)
-        throw Error("A picture of this size cannot be a DICOM object");
+        throw Error("En bild av den här storleken kan inte bli ett DICOM-objekt");
     const std::pair<DcmTagKey, int> description[] = {{DCM_SamplesPerPixel, int(channels.size())},
                                                      {DCM_Rows, picture.height()},
                                                      {DCM_Columns, picture.width()},
@@ -125,7 +125,8 @@ std::unique_ptr<DcmItem> codeItem(DcmDataset& dataset, const DicomCode& code)
                                                           {DCM_CodingSchemeDesignator, code.scheme},
                                                           {DCM_CodeMeaning, code.meaning}};
     for (const auto& [key, text] : texts)
-        check(item->putAndInsertString(key, toolkit::encodeText(dataset, text).constData()), "Code");
+        check(item->putAndInsertString(key, toolkit::encodeText(dataset, text).constData()),
+              "Koden kunde inte skrivas");
     return item;
 }
 
@@ -226,7 +227,7 @@ QByteArray DicomDataSet::toFileBytes(TransferCode code) const
         drain();
     }
     file.transferEnd();
-    check(result, "The DICOM object cannot be written");
+    check(result, "DICOM-objektet kunde inte skrivas");
     do {
         stream.flush();
         drain();
@@ -413,13 +414,21 @@ void DicomDataSet::setIcon(const QImage& picture)
     }
     const std::scoped_lock lock(mutex_);
     native_->findAndDeleteElement(DCM_IconImageSequence);
-    check(native_->insertSequenceItem(DCM_IconImageSequence, item.release()), "Icon");
+    check(native_->insertSequenceItem(DCM_IconImageSequence, item.release()),
+          "Miniatyrbilden kunde inte skrivas");
 }
 
 TransferCode DicomDataSet::GetTransferSyntax() const
 {
     const std::scoped_lock lock(mutex_);
     return toolkit::codeOf(native_->getOriginalXfer());
+}
+
+bool DicomDataSet::keepsItsSyntaxWithoutLoss() const
+{
+    const std::scoped_lock lock(mutex_);
+    const E_TransferSyntax own = native_->getOriginalXfer();
+    return !DcmXfer(own).isLossy() || PixelModule::syntaxOfPixels(*native_) == own;
 }
 
 void DicomDataSet::SetJ2kRate(int percent)

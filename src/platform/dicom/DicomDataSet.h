@@ -95,6 +95,9 @@ public:
 
     /// The syntax that the object was loaded or received in.
     TransferCode GetTransferSyntax() const;
+    /// Whether writing the object in that syntax again loses nothing: the syntax is lossless, or the
+    /// pixels are still the ones it came with, which are then written as they are.
+    bool keepsItsSyntaxWithoutLoss() const;
     /// For lossy JPEG 2000: by how many percent the pixel data shrinks; 0 loses nothing.
     void SetJ2kRate(int percent);
     void SetJ2kColorConversion(bool convert);

@@ -130,8 +130,19 @@ QString reasonOf(const OFCondition& condition)
             if (condition == *fault)
                 return told;
     }
-    if (condition.module() != OFM_dcmnet)
-        return systemErrorText(text);
+    if (condition == EC_MemoryExhausted)
+        return "Minnet räcker inte";
+    if (condition == EC_IllegalParameter)
+        return "DICOM-biblioteket fick ett ogiltigt värde";
+    if (condition.module() != OFM_dcmnet) {
+        // A codec's or another module's own words are English: the user is given its module and code,
+        // which its documentation lists.
+        const QString cause = systemErrorWithin(text);
+        return !cause.isEmpty() ? cause
+                                : QString("Fel i DICOM-biblioteket (modul %1, felkod %2)")
+                                      .arg(condition.module())
+                                      .arg(condition.code());
+    }
     const QString told = network.value(
         condition.code(),
         QString("Fel i förbindelsen med DICOM-servern (felkod %1)").arg(condition.code(), 0, 16));

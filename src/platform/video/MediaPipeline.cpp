@@ -1,6 +1,7 @@
 #include "platform/video/MediaPipeline.h"
 
 #include "platform/Error.h"
+#include "platform/video/AskAside.h"
 #include "platform/video/Gst.h"
 #include "platform/video/SoundLines.h"
 
@@ -151,8 +152,6 @@ MediaPipeline::~MediaPipeline()
 void MediaPipeline::capture(const Capture& capture)
 {
     close();
-    if (!capture.file.isEmpty() && capture.audio && !capture.audio->line.isEmpty())
-        useInputLine(capture.audio->device, capture.audio->line);
     auto pipeline = gst::launch(describe(capture));
     GstElement* bin = pipeline.get();
     auto elements = std::make_unique<Elements>(std::move(pipeline), bin);
@@ -160,6 +159,27 @@ void MediaPipeline::capture(const Capture& capture)
         elements->balance = deviceBalanceOf(bin);
     start(std::move(elements));
     recording_ = !capture.file.isEmpty();
+    if (!recording_ || !capture.audio || capture.audio->line.isEmpty())
+        return;
+    // The sound server is asked aside, as it may keep us waiting; the source switches while it records.
+    // A recording that cannot have its line is ended as one that fails.
+    const int switching = ++captures_;
+    askAside(
+        this,
+        [input = *capture.audio]() -> QString {
+            try {
+                useInputLine(input.device, input.line);
+                return {};
+            } catch (const Error& error) {
+                return error.message();
+            }
+        },
+        [this, switching](const QString& problem) {
+            if (problem.isEmpty() || switching != captures_ || !recording_)
+                return;
+            close();
+            Q_EMIT failed(problem);
+        });
 }
 
 void MediaPipeline::playFile(const QString& path)
@@ -192,6 +212,7 @@ void MediaPipeline::start(std::unique_ptr<Elements> elements)
 
 void MediaPipeline::close()
 {
+    ++captures_;
     std::optional<QString> problem;
     if (std::exchange(recording_, false)) {
         // The AVI index and the lengths in its header are written at the end of the stream.

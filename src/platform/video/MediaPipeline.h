@@ -107,6 +107,8 @@ private:
     ColorControl colors_;
     int volume_ = fullVolume;
     bool recording_ = false;
+    /// Counts the pipelines, so that a late answer about an input line is dropped with its own.
+    int captures_ = 0;
     bool playsFile_ = false;
     bool paused_ = false;
 };

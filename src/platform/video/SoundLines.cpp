@@ -28,8 +28,8 @@ std::optional<QByteArray> serverSourceOf(const MediaDevice& device)
 }
 
 /// One short conversation with the sound server, in a loop of its own, so that no thread of the
-/// program's is handed to it. It runs on the window's thread when a device is chosen and when a recording
-/// starts, so a server that does not answer at once is given up soon.
+/// program's is handed to it. Its callers ask on a thread of their own; a server that does not answer at
+/// once is still given up soon, so that the lines or the switch are not long in coming.
 class ServerCall {
 public:
     ServerCall() : loop_(pa_mainloop_new()), context_(pa_context_new(pa_mainloop_get_api(loop_), "Orvand"))
@@ -90,6 +90,25 @@ private:
     bool ready_ = false;
 };
 
+/// The source's ports; none when the server does not say.
+QList<SoundLine> linesOf(ServerCall& call, const QByteArray& source)
+{
+    QList<SoundLine> lines;
+    const auto take = [](pa_context*, const pa_source_info* info, int last, void* into) {
+        if (last || !info)
+            return;
+        auto& found = *static_cast<QList<SoundLine>*>(into);
+        for (uint32_t i = 0; i < info->n_ports; ++i) {
+            const pa_source_port_info* port = info->ports[i];
+            found << SoundLine{QString::fromUtf8(port->name), QString::fromUtf8(port->description),
+                               port == info->active_port};
+        }
+    };
+    if (!call.await(pa_context_get_source_info_by_name(call.context(), source.constData(), take, &lines)))
+        return {};
+    return lines;
+}
+
 } // namespace
 
 std::optional<qsizetype> lineToSelect(const QList<SoundLine>& lines, const QString& saved)
@@ -120,36 +139,22 @@ QList<SoundLine> inputLinesOf(const MediaDevice& device)
     if (!source)
         return {};
     ServerCall call;
-    if (!call.isReady())
-        return {};
-    QList<SoundLine> lines;
-    const auto take = [](pa_context*, const pa_source_info* info, int last, void* into) {
-        if (last || !info)
-            return;
-        auto& found = *static_cast<QList<SoundLine>*>(into);
-        for (uint32_t i = 0; i < info->n_ports; ++i) {
-            const pa_source_port_info* port = info->ports[i];
-            found << SoundLine{QString::fromUtf8(port->name), QString::fromUtf8(port->description),
-                               port == info->active_port};
-        }
-    };
-    if (!call.await(pa_context_get_source_info_by_name(call.context(), source->constData(), take, &lines)))
-        return {};
-    return lines;
+    return call.isReady() ? linesOf(call, *source) : QList<SoundLine>();
 }
 
 void useInputLine(const MediaDevice& device, const QString& description)
 {
-    const auto port = lineToSwitchTo(device, inputLinesOf(device), description);
+    const auto source = serverSourceOf(device);
+    // The ports are read and switched in one conversation with the server.
+    ServerCall call;
+    const auto port = lineToSwitchTo(
+        device, source && call.isReady() ? linesOf(call, *source) : QList<SoundLine>(), description);
     if (!port)
         return;
     bool switched = false;
-    ServerCall call;
     const auto told = [](pa_context*, int success, void* into) { *static_cast<bool*>(into) = success != 0; };
-    if (call.isReady())
-        (void)call.await(pa_context_set_source_port_by_name(call.context(),
-                                                            serverSourceOf(device)->constData(),
-                                                            port->toUtf8().constData(), told, &switched));
+    (void)call.await(pa_context_set_source_port_by_name(call.context(), source->constData(),
+                                                        port->toUtf8().constData(), told, &switched));
     if (!switched)
         throw Error(QString("Ljudkällan %1 kunde inte ställas om till %2.").arg(device.name, description));
 }

@@ -261,10 +261,10 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         const SourceProgress progress("Sparar bild", "Sparar DICOM-bilden, vänta...");
         wholeObject();
         if (dataset_->HasValue(tags::Rows) && !dataset_->HasValue(tags::PixelData))
-            throw Error("The object has no pixel data");
+            throw Error("Objektet saknar bildpunkter");
         const QString patientId = storedPatientId(text(tags::PatientID), m_handler->PatientIdType);
         if (patientId.isEmpty() || text(tags::SOPInstanceUID).isEmpty())
-            throw Error("Without a patient id and a SOP instance UID the object could not be found again");
+            throw Error("Utan patient-id och SOP-instansens UID skulle objektet inte gå att hitta igen");
         SetDcmValue(tags::PatientID, patientId);
         GenerateIcon();
         const StorageRule& rule = m_handler->ruleFor(*dataset_);

@@ -174,19 +174,23 @@ bool DicomHandler::mayMove(int count) const
                  TranslateText("Hämta alla bilder ändå?")));
 }
 
-QHash<QString, DicomDataSetPtr> DicomHandler::learnClasses(ServerWalker& walker, Answers& answers)
+std::optional<QHash<QString, DicomDataSetPtr>> DicomHandler::learnClasses(ServerWalker& walker,
+                                                                          Answers& answers, bool asked)
 {
     Answers unknown;
     std::ranges::copy_if(answers, std::back_inserter(unknown), classUnknown);
     if (unknown.empty())
-        return {};
+        return QHash<QString, DicomDataSetPtr>();
     if (!IncludeInMove) {
         // This source hands out no objects, so the class that its answer leaves out can never be
         // learned; an answer that cannot be judged is not shown.
         std::erase_if(answers, classUnknown);
         SourceDialogs::current().balloon("Missing SOPClassUID!", "DICOM-object has no valid SOPClassUID.");
-        return {};
+        return QHash<QString, DicomDataSetPtr>();
     }
+    // A server that names no classes at all would otherwise hand over a whole search's objects unasked.
+    if (!asked && !mayMove(int(unknown.size())))
+        return std::nullopt;
     std::vector<DicomObjectKey> keys;
     for (const auto& answer : unknown)
         keys.push_back(DicomObjectKey::of(*answer));
@@ -253,9 +257,12 @@ DicomRecords DicomHandler::GetImages(const QString& patientId, const QString& im
         !fetched.empty() && !mayMove(whole ? std::max(imageCount, int(fetched.size())) : int(fetched.size()));
     QHash<QString, DicomDataSetPtr> moved;
     if (!declined)
-        moved = learnClasses(walker, answers);
+        moved = learnClasses(walker, answers, true).value_or(moved);
+    // Declined, an answer without a class stays, unjudged, as the others that are not fetched.
     if (byClass)
-        std::erase_if(answers, [&](const DicomDataSetPtr& answer) { return !filter.accepts(*answer); });
+        std::erase_if(answers, [&](const DicomDataSetPtr& answer) {
+            return !filter.accepts(*answer) && !(declined && classUnknown(answer));
+        });
     // Records that are not moved now fetch their own objects, one by one, when they are drawn.
     const bool together = (whole && imageLevel) || getAllObjectsAtOnce != Batching::OneByOne;
 
@@ -283,16 +290,20 @@ DicomRecords DicomHandler::GetAllDataSets(const SearchItems& searchList, const S
                                     [&](const SearchItem& item) { return item.occursIn(*answer); });
     });
     // The walker keeps an answer that names no class; the report leaves out hidden ones by the object's.
-    const auto moved = query.withHidden ? QHash<QString, DicomDataSetPtr>() : learnClasses(walker, answers);
+    const auto learned =
+        query.withHidden ? std::optional(QHash<QString, DicomDataSetPtr>()) : learnClasses(walker, answers);
     for (const auto& answer : answers)
         if (!answer->HasValue(tags::PatientName))
             answer->SetText(tags::PatientName, walker.QueryPatientName(answer->GetText(tags::PatientID)));
 
-    DicomRecords records = recordsOf(
-        walker, answers, query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers(), moved);
-    if (!query.withIcons)
-        for (const auto& record : records)
-            record->fetchState = FetchState::InfoOnly;
+    // Declined, nothing more is moved, and what would have been shows what its answer says.
+    const Answers iconless = query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers();
+    DicomRecords records = recordsOf(walker, answers, learned ? iconless : Answers(),
+                                     learned.value_or(QHash<QString, DicomDataSetPtr>()));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!query.withIcons ||
+            (!learned && (classUnknown(answers[i]) || std::ranges::count(iconless, answers[i]) > 0)))
+            records[i]->fetchState = FetchState::InfoOnly;
     return records;
 }
 

@@ -78,8 +78,10 @@ private:
     int countOf(const QString& patientId);
     bool mayMove(int count) const;
     /// Moves the objects whose answers name no SOP class, gives the answers the class of the object, and
-    /// drops those of a hidden class. Gives what was moved.
-    QHash<QString, DicomDataSetPtr> learnClasses(ServerWalker& walker, Answers& answers);
+    /// drops those of a hidden class. Gives what was moved; nothing where the user, asked first unless
+    /// `asked` says so, declined to move that many, and the answers are then kept unjudged.
+    std::optional<QHash<QString, DicomDataSetPtr>> learnClasses(ServerWalker& walker, Answers& answers,
+                                                                bool asked = false);
     /// A record for each answer: of the moved object for those in `toMove` or `moved` that arrive, else
     /// of the answer.
     DicomRecords recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove,

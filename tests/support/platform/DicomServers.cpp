@@ -81,12 +81,12 @@ void DicomTestServer::store(const DicomDataSet& object) const
     DicomClient(peer).StoreToServer(object, TransferCode::Unknown);
 }
 
-OrthancServer::OrthancServer(const QString& localAe, bool overwritesInstances)
+OrthancServer::OrthancServer(const QString& localAe, bool overwritesInstances, std::optional<int> idleSeconds)
 {
     peer.localAe = localAe;
-    start(outsideProgram("Orthanc"), [this, overwritesInstances] {
+    start(outsideProgram("Orthanc"), [this, overwritesInstances, idleSeconds] {
         httpPort_ = quietPort();
-        const QJsonObject configuration{
+        QJsonObject configuration{
             {"StorageDirectory", folder_},
             {"IndexDirectory", folder_},
             {"SyncStorageArea", false},
@@ -98,8 +98,11 @@ OrthancServer::OrthancServer(const QString& localAe, bool overwritesInstances)
             {"DicomPort", peer.port},
             {"DicomCheckCalledAet", true},
             {"DicomModalities", QJsonObject{{"orvand", QJsonArray{peer.localAe, peer.host, localPort}}}}};
+        if (idleSeconds)
+            configuration.insert("DicomScpTimeout", *idleSeconds);
         replaceFile(folder_ + "/orthanc.json", QJsonDocument(configuration).toJson());
-        return QStringList{folder_ + "/orthanc.json"};
+        return idleSeconds ? QStringList{"--verbose", folder_ + "/orthanc.json"}
+                           : QStringList{folder_ + "/orthanc.json"};
     });
 }
 
@@ -121,9 +124,9 @@ QByteArray OrthancServer::get(const QString& path) const
     return answer;
 }
 
-QueryRetrieveServer::QueryRetrieveServer()
+QueryRetrieveServer::QueryRetrieveServer(const QStringList& options)
 {
-    start(outsideProgram("dcmqrscp"), [this] {
+    start(outsideProgram("dcmqrscp"), [this, options] {
         const QString configuration = "NetworkTCPPort = %1\nMaxPDUSize = 16384\nMaxAssociations = 16\n"
                                       "HostTable BEGIN\norvand = (%2, %3, %4)\nHostTable END\n"
                                       "VendorTable BEGIN\nVendorTable END\n"
@@ -132,7 +135,7 @@ QueryRetrieveServer::QueryRetrieveServer()
                                                    .arg(QString::number(peer.port), peer.localAe, peer.host,
                                                         QString::number(localPort), peer.remoteAe, folder_)
                                                    .toUtf8());
-        return QStringList{"--verbose", "--config", folder_ + "/dcmqrscp.cfg"};
+        return QStringList{"--verbose", "--config", folder_ + "/dcmqrscp.cfg"} + options;
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <optional>
+
 namespace orvand {
 
 class DicomTestServer {
@@ -39,7 +41,9 @@ private:
 class OrthancServer : public DicomTestServer {
 public:
     /// Without `overwritesInstances` a second store of an instance is answered with success and ignored.
-    explicit OrthancServer(const QString& localAe = "ORVAND", bool overwritesInstances = true);
+    /// `idleSeconds` is how long it keeps an association on which nothing is asked; it logs verbosely then.
+    explicit OrthancServer(const QString& localAe = "ORVAND", bool overwritesInstances = true,
+                           std::optional<int> idleSeconds = std::nullopt);
 
     /// The answer of its web interface, for a path such as "/instances".
     QByteArray get(const QString& path) const;
@@ -52,7 +56,8 @@ private:
 /// Its log holds the requests that it got.
 class QueryRetrieveServer : public DicomTestServer {
 public:
-    QueryRetrieveServer();
+    /// With the stock configuration; `options` are added to its command line.
+    explicit QueryRetrieveServer(const QStringList& options = {});
 
     /// The identifiers of the C-MOVE requests, as dcmdump prints them.
     QStringList moveRequests() const;

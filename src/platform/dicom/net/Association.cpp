@@ -359,6 +359,12 @@ void Association::abort()
     released_ = true;
 }
 
+bool Association::spokeWhileIdle() const
+{
+    pollfd watched{socket_, POLLIN, 0};
+    return socket_ < 0 || released_ || poll(&watched, 1, 0) != 0;
+}
+
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
                                        const std::function<bool()>& cancelled)
 {

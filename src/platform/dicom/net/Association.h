@@ -74,6 +74,9 @@ public:
     qint64 receivedBytes() const { return receivedBytes_; }
     /// Cuts the connection at once, without reading what the peer still sends.
     void abort();
+    /// Whether the peer has sent something, or closed the connection, while nothing was asked of it, as
+    /// a server does that ends an association that waited idle.
+    bool spokeWhileIdle() const;
     /// Past `deadline` every wait and every read of this association fails.
     void setDeadline(QDeadlineTimer deadline) { deadline_ = deadline; }
 

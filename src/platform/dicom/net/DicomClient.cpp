@@ -4,6 +4,7 @@
 #include "platform/dicom/Toolkit.h"
 #include "platform/dicom/net/Association.h"
 
+#include <QHash>
 #include <QHostInfo>
 #include <QSet>
 
@@ -47,8 +48,30 @@ constexpr E_TransferSyntax kLosslessSyntaxes[] = {
     EXS_JPEGLSLossless,       EXS_JPEGProcess14SV1,     EXS_JPEGProcess14,
     EXS_RLELossless,          EXS_JPEG2000LosslessOnly};
 
+/// As the user reads a syntax in a refusal; DCMTK's own names are English.
+QString labelOf(E_TransferSyntax syntax)
+{
+    static const QHash<int, QString> labels{
+        {EXS_LittleEndianExplicit, "okomprimerad"},
+        {EXS_LittleEndianImplicit, "okomprimerad (implicit)"},
+        {EXS_BigEndianExplicit, "okomprimerad (omvänd byteordning)"},
+        {EXS_DeflatedLittleEndianExplicit, "packad med deflate"},
+        {EXS_JPEGProcess1, "JPEG med förlust"},
+        {EXS_JPEGProcess2_4, "JPEG 12 bitar med förlust"},
+        {EXS_JPEGProcess14, "JPEG förlustfri"},
+        {EXS_JPEGProcess14SV1, "JPEG förlustfri (första ordningen)"},
+        {EXS_JPEGLSLossless, "JPEG-LS förlustfri"},
+        {EXS_JPEGLSLossy, "JPEG-LS nästan förlustfri"},
+        {EXS_JPEG2000LosslessOnly, "JPEG 2000 förlustfri"},
+        {EXS_JPEG2000, "JPEG 2000"},
+        {EXS_RLELossless, "RLE förlustfri"},
+    };
+    return labels.value(syntax, DcmXfer(syntax).getXferID());
+}
+
 /// The syntaxes that a store proposes, each in a context of its own, so that the answer tells which
-/// one the server takes: the chosen one, the object's own, then every lossless one.
+/// one the server takes: the chosen one, the object's own where it loses nothing, then every lossless
+/// one.
 std::vector<E_TransferSyntax> storeSyntaxes(E_TransferSyntax chosen, TransferCode own)
 {
     std::vector<E_TransferSyntax> syntaxes{chosen};
@@ -308,6 +331,11 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
                           {uids, belongs, largestObject, largestMove}, deadline);
 
     const char* model = UID_MOVEPatientRootQueryRetrieveInformationModel;
+    // A server may have ended the association that waited since the last move.
+    if (moves_ && moves_->spokeWhileIdle()) {
+        moves_->abort();
+        moves_.reset();
+    }
     auto association = moves_ ? std::move(moves_) : openService(peer_, model, true);
     relational_ = association->agreedRelational(model);
     T_DIMSE_Message request = blankMessage(DIMSE_C_MOVE_RQ);
@@ -355,7 +383,10 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
         throw Error("Objektet saknar SOP-klassens eller instansens UID");
 
     auto data = object.encoded(code);
-    const auto syntaxes = storeSyntaxes(data->getCurrentXfer(), object.GetTransferSyntax());
+    // Edited pixels would be coded anew in a lossy own syntax, which the user did not choose.
+    const auto syntaxes =
+        storeSyntaxes(data->getCurrentXfer(), object.keepsItsSyntaxWithoutLoss() ? object.GetTransferSyntax()
+                                                                                 : TransferCode::Unknown);
     std::vector<Association::Context> contexts;
     for (const E_TransferSyntax syntax : syntaxes)
         contexts.push_back({sopClass, {DcmXfer(syntax).getXferID()}});
@@ -377,12 +408,12 @@ void DicomClient::StoreToServer(const DicomDataSet& object, TransferCode code)
     if (!context) {
         QStringList names;
         for (const E_TransferSyntax syntax : syntaxes)
-            names.append(DcmXfer(syntax).getXferName());
-        throw Error(classRefused
-                        ? QString("DICOM-servern tar inte emot objekt av klassen %1.").arg(nameOf(sopClass))
-                        : QString("DICOM-servern tar inte emot objekt av klassen %1 i någon "
-                                  "överföringssyntax som bilden kan skickas i utan förlust (%2).")
-                              .arg(nameOf(sopClass), names.join(", ")));
+            names.append(labelOf(syntax));
+        // The class by its UID, which the server's own settings name it by.
+        throw Error(classRefused ? QString("DICOM-servern tar inte emot objekt av klassen %1.").arg(sopClass)
+                                 : QString("DICOM-servern tar inte emot objekt av klassen %1 i någon "
+                                           "överföringssyntax som bilden kan skickas i utan förlust (%2).")
+                                       .arg(QString(sopClass), names.join(", ")));
     }
 
     T_DIMSE_Message request = blankMessage(DIMSE_C_STORE_RQ);

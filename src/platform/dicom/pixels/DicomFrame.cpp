@@ -166,7 +166,7 @@ QImage DicomFrame::render(const Lut& lut, const QRectF& source, QSize size) cons
         return {};
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
-        throw Error("Out of memory");
+        throw Error("Minnet räcker inte");
     renderInto(picture, lut, source);
     return picture;
 }
@@ -177,7 +177,7 @@ void DicomFrame::renderInto(QImage& picture, const Lut& lut, const QRectF& sourc
     if (picture.isNull() || samples.isNull())
         return;
     if (isGrey() && lut.size() < std::size_t(1) << bitsStored)
-        throw Error("The look-up table belongs to another frame");
+        throw Error("Uppslagstabellen hör till en annan bildruta");
 
     const QSize size = picture.size();
     const qsizetype stride = picture.bytesPerLine() / sizeof(QRgb);

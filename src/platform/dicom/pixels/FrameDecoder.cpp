@@ -19,7 +19,7 @@ QImage blankPicture(const PixelModule& module, QImage::Format format)
 {
     QImage picture(module.columns, module.rows, format);
     if (picture.isNull())
-        throw Error("Out of memory");
+        throw Error("Minnet räcker inte");
     return picture;
 }
 
@@ -147,7 +147,7 @@ QImage palettePicture(DcmItem& item, const PixelModule& module, const Samples& s
         auto found = readTable(item, DcmTagKey(0x0028, 0x1101 + channel), DcmTagKey(0x0028, 0x1201 + channel),
                                module.isSigned);
         if (!found)
-            throw Error("The object's palette is missing");
+            throw Error("Objektets färgpalett saknas");
         return *found;
     };
     const DicomTable red = table(0);
@@ -169,7 +169,7 @@ QImage colourPicture(const PixelModule& module, const Samples& samples)
         return convertPixels<QRgb>(
             module, samples, [&](const quint32* s) { return qRgb(level(s[0]), level(s[1]), level(s[2])); });
     if (samples.photometric != "YBR_FULL")
-        throw Error("Pixels of the kind " + samples.photometric + " cannot be shown");
+        throw Error("Bildpunkter av slaget " + samples.photometric + " kan inte visas");
 
     const auto byte = [](double value) { return std::clamp(roundHalfEven(value), 0, 255); };
     return convertPixels<QRgb>(module, samples, [&](const quint32* s) {

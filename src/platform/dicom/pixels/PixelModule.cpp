@@ -45,7 +45,7 @@ int number(DcmItem& item, const DcmTagKey& key, int fallback)
 
 [[noreturn]] void mismatch()
 {
-    throw Error("The pixel data does not match the object's rows, columns and frames");
+    throw Error("Bildpunkterna stämmer inte med objektets rader, kolumner och bildrutor");
 }
 
 } // namespace
@@ -80,10 +80,11 @@ void PixelModule::putPixels(DcmItem& item, QByteArrayView bytes)
     auto pixels = std::make_unique<DcmPixelData>(DCM_PixelData);
     const auto* data = reinterpret_cast<const Uint8*>(bytes.data());
     if (number(item, DCM_BitsAllocated, 8) > 8) {
-        check(pixels->putUint16Array(reinterpret_cast<const Uint16*>(data), bytes.size() / 2), "Pixel data");
+        check(pixels->putUint16Array(reinterpret_cast<const Uint16*>(data), bytes.size() / 2),
+              "Bildpunkterna kunde inte läsas eller skrivas");
     } else {
         pixels->setVR(EVR_OB);
-        check(pixels->putUint8Array(data, bytes.size()), "Pixel data");
+        check(pixels->putUint8Array(data, bytes.size()), "Bildpunkterna kunde inte läsas eller skrivas");
     }
     item.insert(pixels.release(), OFTrue);
 }
@@ -91,14 +92,14 @@ void PixelModule::putPixels(DcmItem& item, QByteArrayView bytes)
 PixelModule::PixelModule(DcmItem& item) : item_(item), pixels_(pixelsOf(item))
 {
     if (!hasPixels(item))
-        throw Error("The object has no pixel data");
+        throw Error("Objektet saknar bildpunkter");
     rows = number(item, DCM_Rows, 0);
     columns = number(item, DCM_Columns, 0);
     frames = std::max(1, number(item, DCM_NumberOfFrames, 1));
     samplesPerPixel = number(item, DCM_SamplesPerPixel, 1);
     bitsAllocated = number(item, DCM_BitsAllocated, 0);
     if (bitsAllocated != 1 && bitsAllocated != 8 && bitsAllocated != 16 && bitsAllocated != 32)
-        throw Error(QString("Pixels of %1 bits cannot be shown").arg(bitsAllocated));
+        throw Error(QString("Bildpunkter med %1 bitar kan inte visas").arg(bitsAllocated));
     bitsStored = std::clamp(number(item, DCM_BitsStored, bitsAllocated), 1, bitsAllocated);
     highBit = std::clamp(number(item, DCM_HighBit, 0), bitsStored - 1, bitsAllocated - 1);
     isSigned = number(item, DCM_PixelRepresentation, 0) == 1;
@@ -162,7 +163,7 @@ PixelModule::Samples PixelModule::nativeSamples(int frame) const
     if (std::size_t(pixels_->getLength(EXS_LittleEndianExplicit)) * 8 / frameBits < std::size_t(frames) ||
         (subsampled && columns % 2 != 0))
         mismatch();
-    check(pixels_->getUint8Array(bytes), "Pixel data");
+    check(pixels_->getUint8Array(bytes), "Bildpunkterna kunde inte läsas eller skrivas");
     auto values = widened(bytes, frame * frameBits, count, planar_ && !subsampled);
     if (!subsampled)
         return {std::move(values), photometric};
@@ -193,7 +194,7 @@ PixelModule::Samples PixelModule::decompressedSamples(int frame) const
         for (int number = 0; number <= frame && result.good(); ++number)
             result = decode(number);
     }
-    check(result, "The pixel data cannot be decompressed");
+    check(result, "Bildpunkterna kunde inte packas upp");
     return {widened(buffer.data(), 0, count, planar_), QString::fromLatin1(model.c_str()).remove("_422")};
 }
 
@@ -206,7 +207,8 @@ QByteArray PixelModule::codestream(int frame) const
     for (DcmObject* item = fragments.nextInContainer(fragments.nextInContainer(nullptr));
          item && current <= frame; item = fragments.nextInContainer(item)) {
         Uint8* data = nullptr;
-        check(static_cast<DcmPixelItem*>(item)->getUint8Array(data), "Pixel data");
+        check(static_cast<DcmPixelItem*>(item)->getUint8Array(data),
+              "Bildpunkterna kunde inte läsas eller skrivas");
         const QByteArrayView bytes(data, data ? item->getLengthField() : 0);
         if (jpeg2000::detect(bytes))
             ++current;

@@ -77,7 +77,7 @@ void compressJpeg2000(DcmDataset& dataset, E_TransferSyntax syntax, const Jpeg20
     const PixelModule module(dataset);
     // The codec holds at most 31 bits a sample: a deeper picture would be stored beyond reading.
     if (module.bitsStored > 31)
-        throw Error("Pixels of 32 bits cannot be stored as JPEG 2000");
+        throw Error("Bildpunkter med 32 bitar kan inte sparas som JPEG 2000");
     // Palette indexes that are nearly right give colours that are entirely wrong.
     const bool lossy =
         syntax == EXS_JPEG2000 && settings.ratePercent > 0 && module.photometric != "PALETTE COLOR";
@@ -149,7 +149,8 @@ void transcode(DcmDataset& dataset, int syntax, const Jpeg2000Settings& settings
             compressJpeg2000(dataset, target, settings);
     }
     if (dataset.chooseRepresentation(target, nullptr).bad())
-        check(dataset.chooseRepresentation(EXS_LittleEndianExplicit, nullptr), "Transfer syntax");
+        check(dataset.chooseRepresentation(EXS_LittleEndianExplicit, nullptr),
+              "Överföringssyntaxen kunde inte ändras");
     if (icon)
         dataset.insert(icon.release());
 }
