@@ -24,12 +24,14 @@ struct List {
     List* prev;
 };
 
-/// GStreamer's own functions, from the program that started it; this library does not load GStreamer
-/// into the many programs that have no use for it.
+/// GStreamer's own functions, from the copy that the program has loaded, also where a library that the
+/// program loaded later brought it in for itself alone; this library does not load GStreamer into the
+/// many programs that have no use for it.
 template <typename Function>
 Function gstreamer(const char* name)
 {
-    auto* found = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
+    static void* const loaded = ::dlopen("libgstreamer-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    auto* found = loaded ? reinterpret_cast<Function>(::dlsym(loaded, name)) : nullptr;
     if (!found) {
         // Carrying on would let the test see the machine's devices.
         std::fprintf(stderr, "libsealed_machine.so: GStreamer has no %s, so its devices cannot be hidden\n",
@@ -78,7 +80,7 @@ extern "C" __attribute__((visibility("default"))) FILE* setmntent(const char* fi
 
 extern "C" __attribute__((visibility("default"))) int gst_init_check(int* argc, char*** argv, void** error)
 {
-    static const auto start = next<int (*)(int*, char***, void**)>("gst_init_check");
+    static const auto start = gstreamer<int (*)(int*, char***, void**)>("gst_init_check");
     const int started = start(argc, argv, error);
     if (started)
         hideCaptureDevices();
@@ -87,7 +89,7 @@ extern "C" __attribute__((visibility("default"))) int gst_init_check(int* argc, 
 
 extern "C" __attribute__((visibility("default"))) void gst_init(int* argc, char*** argv)
 {
-    static const auto start = next<void (*)(int*, char***)>("gst_init");
+    static const auto start = gstreamer<void (*)(int*, char***)>("gst_init");
     start(argc, argv);
     hideCaptureDevices();
 }
