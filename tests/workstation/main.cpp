@@ -129,11 +129,17 @@ public:
 private:
     static Filing filing(int token) { return {.categories = {1}, .note = QString::number(token)}; }
 
-    static void change(int token, int patient, int version, const std::function<void()>& operation)
+    /// A change about which the user was told something, as a fault that it met, may or may not have been
+    /// made; the user closes the message and goes on.
+    void change(int token, int patient, int version, const std::function<void()>& operation)
     {
         std::cout << "try " << token << ' ' << patient << ' ' << version << std::endl;
+        told_.clear();
         operation();
-        std::cout << "done" << std::endl;
+        if (told_.texts().isEmpty())
+            std::cout << "done" << std::endl;
+        else
+            std::cout << "failed told " << told_.lastText().simplified().toStdString() << std::endl;
     }
 
     void alter(const StoredPicture& picture, int choice, int freshVersion)
@@ -166,6 +172,7 @@ private:
         std::cout << "sent " << object.uid().toStdString() << std::endl;
     }
 
+    ScriptedPrompts told_;
     Connection host_;
     Connection own_;
     ModuleContext context_{host_, own_};
