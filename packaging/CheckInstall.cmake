@@ -1,7 +1,11 @@
 # Installs the build into a throw-away prefix and checks what a desktop needs of it: that the menu entry
 # is valid, that its command is in the prefix's bin folder and starts from there, and that its icon lies
 # where the icon theme looks for its name.
-# usage: cmake -DBUILD=FOLDER -DPREFIX=FOLDER -P CheckInstall.cmake
+# usage: cmake -DBUILD=FOLDER -DPREFIX=FOLDER [-DPACKAGE_LIST=FILE] -P CheckInstall.cmake
+
+include(${CMAKE_CURRENT_LIST_DIR}/OutsidePrograms.cmake)
+outside_program(validate desktop-file-validate)
+outside_program(objdump objdump)
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -14,7 +18,7 @@ set(entry ${PREFIX}/share/applications/orvand.desktop)
 if(NOT EXISTS ${entry})
   message(FATAL_ERROR "no desktop entry in ${PREFIX}/share/applications")
 endif()
-execute_process(COMMAND desktop-file-validate ${entry} OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints
+execute_process(COMMAND ${validate} ${entry} OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT complaints STREQUAL "")
   message(FATAL_ERROR "the desktop entry does not validate:\n${complaints}")
@@ -41,14 +45,14 @@ foreach(library liborvand.so UlvenorAbout.so orvand-devices)
 endforeach()
 # The scanner and camera drivers are loaded by the device helper only, so that one that fails ends it alone.
 foreach(binary orvand liborvand.so)
-  execute_process(COMMAND objdump -p ${folder}/${binary} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+  execute_process(COMMAND ${objdump} -p ${folder}/${binary} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR headers MATCHES "NEEDED +lib(sane|gphoto2)")
     message(FATAL_ERROR "${binary} links the device drivers' libraries")
   endif()
 endforeach()
 # The device helper starts when a scanner is first needed and again after a driver fails, and Qt's GUI
 # library, which it has no use for, would double the time that takes.
-execute_process(COMMAND objdump -p ${folder}/orvand-devices OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+execute_process(COMMAND ${objdump} -p ${folder}/orvand-devices OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT headers MATCHES "NEEDED +libQt6Core" OR headers MATCHES "NEEDED +libQt6Gui")
   message(FATAL_ERROR "orvand-devices links Qt's GUI library, or its headers cannot be read")
 endif()

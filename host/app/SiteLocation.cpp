@@ -1,5 +1,6 @@
 #include "host/app/SiteLocation.h"
 
+#include "host/app/DemoFolder.h"
 #include "host/app/HostOptions.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -17,33 +18,12 @@ namespace {
 const QString section = QStringLiteral("Server");
 constexpr auto encoding = IniFile::Encoding::Utf8;
 
-/// Where the user's and the machine's settings, keys and caches are found, also by the module and the
-/// programs that it starts.
-constexpr const char* kDesktopFolders[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
-                                           "XDG_CACHE_HOME", "XDG_STATE_HOME"};
-
-/// A throw-away site writes nothing outside its folder: neither the machine's settings, which root could
-/// write, nor the user's, which another demo at the same time would read and change.
-void keepDesktopFoldersIn(const QString& folder)
-{
-    for (const char* name : kDesktopFolders) {
-        const QString inside = folder + '/' + QString(name).toLower();
-        makeFolder(inside);
-        qputenv(name, QFile::encodeName(inside));
-    }
-}
-
 } // namespace
 
-SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFolder)
+SiteLocation::SiteLocation(const HostOptions& options) : demo_(options.demo), folder_(options.dataFolder)
 {
-    if (options.demo) {
-        demoFolder_.emplace(QDir::tempPath() + "/orvand-demo-XXXXXX");
-        if (!demoFolder_->isValid())
-            throw Error(systemErrorText(demoFolder_->errorString()));
-        folder_ = demoFolder_->path();
-        keepDesktopFoldersIn(folder_);
-    }
+    if (demo_ && folder_.isEmpty())
+        throw Error("En demonstration behöver en egen mapp.");
     makeFolder(folder_, 0700);
     // A private site's folder holds its database and copies with patients' names; a shared site's may be
     // the clinic's, set up for a group.
@@ -88,13 +68,14 @@ ConnectionSettings SiteLocation::reachDatabase()
         return *server;
     }
     if (!cluster_)
-        cluster_ = std::make_unique<PrivateCluster>(folder_ + "/database");
+        cluster_ = std::make_unique<PrivateCluster>(folder_ + "/database",
+                                                    demo_ ? DemoFolder::socketParent(folder_) : "/tmp");
     return cluster_->settings();
 }
 
 QString SiteLocation::settingsBranch() const
 {
-    if (demoFolder_)
+    if (demo_)
         return "OrvandDemo";
     const auto server = sharedServer();
     if (!server && folder_ == standardDataFolder())

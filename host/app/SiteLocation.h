@@ -4,8 +4,6 @@
 
 #include "platform/database/PrivateCluster.h"
 
-#include <QTemporaryDir>
-
 #include <memory>
 #include <optional>
 
@@ -15,8 +13,8 @@ struct HostOptions;
 
 class SiteLocation {
 public:
-    /// A demo gets a temporary folder, which goes away with this object, and keeps the user's and the
-    /// machine's settings in it too. Throws Error.
+    /// A demo's folder is the one that its DemoFolder made, and the demo's database server keeps its
+    /// socket there too. Throws Error.
     explicit SiteLocation(const HostOptions& options);
 
     const QString& folder() const { return folder_; }
@@ -35,7 +33,7 @@ public:
 private:
     QString serverFile() const { return folder_ + "/server.ini"; }
 
-    std::optional<QTemporaryDir> demoFolder_;
+    bool demo_;
     QString folder_;
     std::unique_ptr<PrivateCluster> cluster_;
 };

@@ -27,7 +27,7 @@ using testing::IsEmpty;
 /// The parameter is the engine's version.
 class TwainTest : public CaptureSite, public testing::WithParamInterface<int> {
 protected:
-    void start(const QByteArray& scannerSettings = {}) { startWith(useTestScanner(scannerSettings)); }
+    void startScanner(const QByteArray& scannerSettings = {}) { startWith(useTestScanner(scannerSettings)); }
 
     void startWith(const QString& source)
     {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Version, TwainTest, testing::Values(1, 2));
 
 TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
 {
-    start();
+    startScanner();
     replaceFile(folder + fileName(1), "not stored yet");
     WriteSetting("Miscellaneous", "TWAINShowUI", 1);
     {
@@ -95,7 +95,7 @@ TEST_P(TwainTest, OnePictureTakesAFreeNameAndKeepsTheChosenOptions)
     // The simulated scanner keeps its options for as long as its driver is loaded.
     capture.reset();
     qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    start();
+    startScanner();
     run("Enbild1");
 
     ASSERT_THAT(redNames(), ElementsAre(fileName(2), fileName(3)));
@@ -126,7 +126,7 @@ TEST_P(TwainTest, AMissingScannerProgramLeavesNoSilentlyEmptyList)
 TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
 {
     // Rows that differ from the bottom up, so that rows out of their place are seen.
-    start("test-picture \"Grid\"");
+    startScanner("test-picture \"Grid\"");
     rememberScannerValues("Noname frontend-tester", {{"mode", "Gray"}});
     run("Enbild1");
 
@@ -156,7 +156,7 @@ TEST_P(TwainTest, AGreyPageIsWrittenInTheDepthOfItsEngine)
 
 TEST_P(TwainTest, AScanWaitsForThePatientItWasStartedFor)
 {
-    start();
+    startScanner();
     QTimer::singleShot(0, [&] { open(other); });
     run("Flerabilder1");
     EXPECT_THAT(redNames(), IsEmpty());
@@ -166,7 +166,7 @@ TEST_P(TwainTest, AScanWaitsForThePatientItWasStartedFor)
 
 TEST_P(TwainTest, SeveralPicturesGoOnUntilCancelled)
 {
-    start();
+    startScanner();
     cancelWhen([&] { return redNames().size() >= 2; });
     run("Flerabilder1");
     EXPECT_THAT(redNames().mid(0, 2), ElementsAre(fileName(1), fileName(2)));
@@ -175,7 +175,7 @@ TEST_P(TwainTest, SeveralPicturesGoOnUntilCancelled)
 
 TEST_P(TwainTest, ASlowScanCanBeCancelled)
 {
-    start("read-delay true\nread-delay-duration 200000\nresolution 600.0");
+    startScanner("read-delay true\nread-delay-duration 200000\nresolution 600.0");
     cancelWhen([] { return true; });
     run("Enbild1");
     EXPECT_THAT(redNames() + prompts.texts(), IsEmpty());
@@ -183,7 +183,7 @@ TEST_P(TwainTest, ASlowScanCanBeCancelled)
 
 TEST_P(TwainTest, APaperJamIsToldAndEndsTheRun)
 {
-    start("read-status-code \"SANE_STATUS_JAMMED\"");
+    startScanner("read-status-code \"SANE_STATUS_JAMMED\"");
     run("Flerabilder1");
     EXPECT_THAT(redNames(), IsEmpty());
     const auto& status = child<QLabel>(window, "twainStatus");
@@ -193,7 +193,7 @@ TEST_P(TwainTest, APaperJamIsToldAndEndsTheRun)
 
 TEST_P(TwainTest, TheImportWindowScansToItsFolderOrToThePatient)
 {
-    start();
+    startScanner();
     TImportFile import(intake, patient);
     import.addSourceGroup(new TwainImportGroup(*capture, import));
     import.show();
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(Version, TwainFeederTest, testing::Values(2));
 
 TEST_P(TwainFeederTest, TheUserSkipsOrAbortsBetweenPages)
 {
-    start();
+    startScanner();
     rememberScannerValues(capture->SourceList().currentText(), {{"source", "Automatic Document Feeder"}});
     click(window, "illfil1");
     for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel})

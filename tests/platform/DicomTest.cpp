@@ -636,7 +636,7 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
             return false;
         for (const QStringList& each : arguments) {
             senders.push_back(std::make_unique<QProcess>());
-            senders.back()->start("storescu", each);
+            senders.back()->start(outsideProgram("storescu"), each);
             senders.back()->waitForStarted();
         }
         EXPECT_TRUE(eventually([&] {

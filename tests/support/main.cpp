@@ -1,31 +1,29 @@
 // Starts every test program: no display, no desktop bus, no scanners, and folders of its own.
-#include "support/AnsweringWindows.h"
 #include "support/platform/CaptureDevices.h"
+#include "support/platform/UnansweredWindows.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
 namespace {
 
 /// The folders that settings, keys, caches, sockets, temporary files and scanner set-ups are found
-/// through. Each test gets them empty, so that nothing one test stored (the recent patients, a scanner's
-/// options, a clipboard picture) reaches the next when a program runs many tests in one process, in any
-/// order.
-constexpr const char* kDesktopFolders[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
-                                           "XDG_CACHE_HOME",  "XDG_STATE_HOME",  "XDG_RUNTIME_DIR",
-                                           "TMPDIR",          "SANE_CONFIG_DIR"};
+/// through, the home folder among them, which the programs that do not ask for the others read their
+/// files from (~/.config, ~/.local, ~/.cache, the sound server's cookie). Each test gets them empty, so
+/// that nothing one test stored (the recent patients, a scanner's options, a clipboard picture) reaches
+/// the next when a program runs many tests in one process, in any order, and no test reads or writes the
+/// files of the user who runs it.
+constexpr const char* kDesktopFolders[] = {
+    "HOME",           "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",  "XDG_CACHE_HOME",
+    "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",          "SANE_CONFIG_DIR"};
 
 void giveFolders(const QString& parent)
 {
@@ -38,21 +36,49 @@ void giveFolders(const QString& parent)
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+constexpr auto kSealedMachine = "libsealed_machine.so";
+
+bool loaded(const char* library)
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+/// Hides the machine's mounted cameras from this program and every program that it starts, such as the
+/// device helper. The loader only warns where it cannot preload a library, and the tests would then see
+/// the machine; so the program starts itself anew with the library preloaded, and refuses to run
+/// where that did not load it. Returns whether the tests may run here.
+bool preloadTheSeal(char** argv)
+{
+    constexpr auto once = "ORVAND_TEST_SEALED";
+    if (loaded(kSealedMachine))
+        return true;
+    if (qEnvironmentVariableIsSet(once)) {
+        std::fprintf(stderr, "%s could not be preloaded (LD_PRELOAD=%s): the tests would see the machine\n",
+                     kSealedMachine, qgetenv("LD_PRELOAD").constData());
+        return false;
+    }
+    const QString self = QFileInfo("/proc/self/exe").canonicalFilePath();
+    QByteArray preloaded = QFile::encodeName(QFileInfo(self).path() + "/../lib/" + kSealedMachine);
+    if (const QByteArray earlier = qgetenv("LD_PRELOAD"); !earlier.isEmpty())
+        preloaded += ':' + earlier;
+    qputenv("LD_PRELOAD", preloaded);
+    qputenv(once, "1");
+    const QByteArray program = QFile::encodeName(self);
+    ::execv(program.constData(), argv);
+    std::perror(program.constData());
+    return false;
+}
+
 /// Keeps what is attached to the machine from the tests: cameras on USB, serial or network ports, whose
-/// port drivers are not loaded; memory cards mounted as cameras (libsealed_machine.so, preloaded into every
-/// program that a test starts, such as the device helper); and video and sound devices. Scanners are
-/// sealed by the SANE folder of each test.
+/// port drivers are not loaded; memory cards mounted as cameras (preloaded, above); and video and sound
+/// devices. Scanners are sealed by the SANE folder of each test.
 void sealFromTheMachine(const QString& home)
 {
     const QString ports = home + "/camera-ports";
     QDir().mkpath(ports);
     QFile::link(ORVAND_CAMERA_PORTS "/disk.so", ports + "/disk.so");
     qputenv("IOLIBS", ports.toUtf8());
-    const QString self = QFileInfo("/proc/self/exe").canonicalPath();
-    QByteArray preloaded = QFile::encodeName(self + "/../lib/libsealed_machine.so");
-    if (const QByteArray earlier = qgetenv("LD_PRELOAD"); !earlier.isEmpty())
-        preloaded += ':' + earlier;
-    qputenv("LD_PRELOAD", preloaded);
     orvand::hideTheMachinesCaptureDevices(home);
     // A print server that nobody runs, so that no test sees the machine's printers or their options;
     // a test that prints starts a server of its own.
@@ -79,35 +105,12 @@ private:
     int count_ = 0;
 };
 
-/// Fails the test in which a dialog waits for an answer that no script of the test gives, and closes it.
-/// A dialog waits when it runs an event loop of its own and has buttons to answer with; a modal one that
-/// is only shown, or a notice of progress that lets events through meanwhile, is left alone.
-class UnansweredWindows : public QObject {
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* dialog = qobject_cast<QDialog*>(object);
-        if (event->type() == QEvent::Show && dialog && dialog->isModal()) {
-            const int level = QThread::currentThread()->loopLevel();
-            // Runs in the dialog's own loop, if it has one.
-            QTimer::singleShot(0, dialog, [dialog = QPointer(dialog), level] {
-                if (!dialog || !dialog->isVisible() || QThread::currentThread()->loopLevel() <= level ||
-                    dialog->findChildren<QAbstractButton*>().isEmpty() || orvand::AnsweringWindows::anyone())
-                    return;
-                ADD_FAILURE() << "The test does not answer the window \""
-                              << dialog->windowTitle().toStdString() << "\" ("
-                              << dialog->metaObject()->className() << "), which would wait for ever";
-                dialog->QDialog::done(QDialog::Rejected);
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (!preloadTheSeal(argv))
+        return 1;
     testing::InitGoogleMock(&argc, argv);
     // A run that stands in for a file system which refuses some calls must have the library that refuses
     // them, or it would test nothing.
@@ -128,7 +131,12 @@ int main(int argc, char** argv)
     // A database server started by root runs under another account and must get through.
     QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFile::ExeGroup | QFile::ExeOther);
     giveFolders(home.path());
-    sealFromTheMachine(home.path());
+    try {
+        sealFromTheMachine(home.path());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
     // Screens that clinics have: a wide one of the least size that the windows must fit, and beside it
     // an older, squarer one. A test that needs one of them puts its window there.
     QFile screens(home.path() + "/screens.json");
@@ -143,7 +151,9 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders(home.path()));
 
     QApplication application(argc, argv);
-    UnansweredWindows unanswered;
-    application.installEventFilter(&unanswered);
+    const orvand::UnansweredWindows unanswered([](const QString& title, const char* className) {
+        ADD_FAILURE() << "The test does not answer the window \"" << title.toStdString() << "\" ("
+                      << className << "), which would wait for ever";
+    });
     return RUN_ALL_TESTS();
 }

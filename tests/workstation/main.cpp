@@ -18,6 +18,14 @@
 //   workstation hold FILE...                           makes and holds the files, as a scan does, and
 //                                                      prints "held" once all are there; ends when its
 //                                                      input closes
+//
+//   workstation ask TITLE                              asks a question in a window of that title, which
+//                                                      nobody answers, and prints the answer
+//
+//   workstation providers                              prints each provider of capture devices that
+//                                                      GStreamer would ask here, one a line
+//
+// A window that waits for an answer that no command gives ends the program, naming the window.
 #include "admin/staff/TFVGivar.h"
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
@@ -31,14 +39,18 @@
 #include "records/store/PictureStore.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/platform/DicomObjects.h"
+#include "support/platform/UnansweredWindows.h"
 #include "support/records/MarkedPicture.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 
 #include <iostream>
+
+#include <gst/gst.h>
 
 namespace orvand {
 namespace {
@@ -117,11 +129,17 @@ public:
 private:
     static Filing filing(int token) { return {.categories = {1}, .note = QString::number(token)}; }
 
-    static void change(int token, int patient, int version, const std::function<void()>& operation)
+    /// A change about which the user was told something, as a fault that it met, may or may not have been
+    /// made; the user closes the message and goes on.
+    void change(int token, int patient, int version, const std::function<void()>& operation)
     {
         std::cout << "try " << token << ' ' << patient << ' ' << version << std::endl;
+        told_.clear();
         operation();
-        std::cout << "done" << std::endl;
+        if (told_.texts().isEmpty())
+            std::cout << "done" << std::endl;
+        else
+            std::cout << "failed told " << told_.lastText().simplified().toStdString() << std::endl;
     }
 
     void alter(const StoredPicture& picture, int choice, int freshVersion)
@@ -154,6 +172,7 @@ private:
         std::cout << "sent " << object.uid().toStdString() << std::endl;
     }
 
+    ScriptedPrompts told_;
     Connection host_;
     Connection own_;
     ModuleContext context_{host_, own_};
@@ -172,10 +191,33 @@ int hold(const QStringList& files)
     return 0;
 }
 
+int ask(const QString& title)
+{
+    QMessageBox question(QMessageBox::Question, title, "?", QMessageBox::Yes | QMessageBox::No);
+    std::cout << question.exec() << std::endl;
+    return 0;
+}
+
+int listProviders()
+{
+    if (!gst_init_check(nullptr, nullptr, nullptr))
+        throw Error("GStreamer does not start");
+    GList* providers =
+        gst_device_provider_factory_list_get_device_providers(static_cast<GstRank>(GST_RANK_NONE + 1));
+    for (const GList* item = providers; item; item = item->next)
+        std::cout << gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(item->data)) << std::endl;
+    gst_plugin_feature_list_free(providers);
+    return 0;
+}
+
 int run(const QStringList& arguments)
 {
     if (arguments.value(1) == "hold")
         return hold(arguments.mid(2));
+    if (arguments.value(1) == "ask")
+        return ask(arguments.value(2));
+    if (arguments.value(1) == "providers")
+        return listProviders();
     Workstation workstation(ConnectionSettings::fromString(arguments.value(1)));
     std::cout << "started" << std::endl;
     const int first = arguments.value(3).toInt();
@@ -204,6 +246,7 @@ int run(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    orvand::endOnUnansweredWindows();
     try {
         return orvand::run(application.arguments());
     } catch (const std::exception& error) {

@@ -18,7 +18,6 @@ namespace orvand {
 namespace {
 
 constexpr auto kName = "orvand";
-constexpr auto kSocketPrefix = "/tmp/orvand-socket-";
 constexpr int kSocketFolderLine = 4;
 
 struct Account {
@@ -79,9 +78,9 @@ bool isLivingServer(const QString& pid)
 
 } // namespace
 
-PrivateCluster::PrivateCluster(const QString& folder)
+PrivateCluster::PrivateCluster(const QString& folder, const QString& socketParent)
     : folder_(QDir(folder).absolutePath()), serverFolder_(folder_ + "/server"),
-      users_(folder_ + "/users.lock")
+      socketPrefix_(socketParent + "/orvand-socket-"), users_(folder_ + "/users.lock")
 {
     makeFolder(serverFolder_, 0700);
     reserveForServer(serverFolder_);
@@ -171,7 +170,7 @@ QStringList PrivateCluster::pidFileLines() const
 bool PrivateCluster::joinRunningServer()
 {
     socketFolder_ = pidFileLines().value(kSocketFolderLine);
-    if (!socketFolder_.startsWith(kSocketPrefix) ||
+    if (!socketFolder_.startsWith(socketPrefix_) ||
         QFileInfo(socketFolder_).ownerId() != serverAccount().user)
         return false;
     try {
@@ -187,11 +186,10 @@ void PrivateCluster::start()
     // After a power cut the recorded process number may belong to another program.
     if (!isLivingServer(pidFileLines().value(0, "0"))) {
         QFile::remove(serverFolder_ + "/data/postmaster.pid");
-        if (socketFolder_.startsWith(kSocketPrefix))
+        if (socketFolder_.startsWith(socketPrefix_))
             QDir(socketFolder_).removeRecursively();
     }
-    // Not in the data folder, whose path may be longer than a socket's can be.
-    QTemporaryDir socketFolder(QString(kSocketPrefix) + "XXXXXX");
+    QTemporaryDir socketFolder(socketPrefix_ + "XXXXXX");
     reserveForServer(socketFolder.path());
     runServerTool("pg_ctl",
                   {"start", "-w", "-t", "300", "-D", serverPath("data"), "-l", serverPath("log"), "-o",

@@ -10,8 +10,10 @@ namespace orvand {
 
 class PrivateCluster {
 public:
-    /// Creates the cluster below `folder` at its first use and starts it, also after a crash. Throws Error.
-    explicit PrivateCluster(const QString& folder);
+    /// Creates the cluster below `folder` at its first use and starts it, also after a crash. Its socket
+    /// folder goes in `socketParent`: not in `folder`, whose path may be longer than a socket's can be.
+    /// Throws Error.
+    explicit PrivateCluster(const QString& folder, const QString& socketParent = "/tmp");
     ~PrivateCluster();
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
@@ -30,6 +32,7 @@ private:
 
     QString folder_;
     QString serverFolder_;
+    QString socketPrefix_;
     QString socketFolder_;
     /// Share-locked by every program that uses the server.
     QFile users_;

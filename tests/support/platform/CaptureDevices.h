@@ -7,8 +7,10 @@
 
 namespace orvand {
 
-/// Ranks every provider but the sound server's so that GStreamer asks none of them, in this process, and
-/// points this process and the programs that it starts at a sound server that is not there.
+/// Points this process and the programs that it starts at a sound server that is not there, and makes
+/// sure that GStreamer asks no other provider here, as the preloaded seal ranks them. Throws
+/// std::runtime_error where GStreamer does not start or another provider would be asked, since the
+/// machine's devices would then be seen.
 void hideTheMachinesCaptureDevices(const QString& home);
 
 } // namespace orvand

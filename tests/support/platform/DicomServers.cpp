@@ -156,7 +156,7 @@ QStringList QueryRetrieveServer::moveRequests() const
 
 StoreServer::StoreServer(const QString& sopClass, const QStringList& syntaxes)
 {
-    start("storescp", [this, sopClass, syntaxes] {
+    start(outsideProgram("storescp"), [this, sopClass, syntaxes] {
         QString configuration = "[[TransferSyntaxes]]\n[Uncompressed]\nTransferSyntax1 = "
                                 "1.2.840.10008.1.2.1\nTransferSyntax2 = 1.2.840.10008.1.2\n[Only]\n";
         for (int i = 0; i < syntaxes.size(); ++i)

@@ -8,71 +8,6 @@ namespace orvand {
 
 namespace {
 
-/// Which package each program comes from, as Debian 12 has it.
-const struct {
-    const char* package;
-    const char* program;
-} kProviders[] = {
-    {"binutils", "nm"},
-    {"coreutils", "sleep"},
-    {"coreutils", "chown"},
-    {"coreutils", "stat"},
-    {"coreutils", "touch"},
-    {"cups-client", "lpadmin"},
-    {"cups-client", "lpstat"},
-    {"cups-daemon", "cupsd"},
-    {"dash", "sh"},
-    {"dbus", "dbus-daemon"},
-    {"dbus", "dbus-send"},
-    {"dcmtk", "dcmconv"},
-    {"dcmtk", "dcmcrle"},
-    {"dcmtk", "dcmdump"},
-    {"dcmtk", "dcmj2pnm"},
-    {"dcmtk", "dcmodify"},
-    {"dcmtk", "dcmqrscp"},
-    {"dcmtk", "dcmquant"},
-    {"dcmtk", "dump2dcm"},
-    {"dcmtk", "echoscu"},
-    {"dcmtk", "movescu"},
-    {"dcmtk", "storescu"},
-    {"dicom3tools", "dciodvfy"},
-    {"ffmpeg", "ffmpeg"},
-    {"ffmpeg", "ffprobe"},
-    {"imagemagick", "compare"},
-    {"imagemagick", "convert"},
-    {"imagemagick", "identify"},
-    {"libc-bin", "iconv"},
-    {"libgdcm-tools", "gdcmconv"},
-    {"libgdcm-tools", "gdcmimg"},
-    {"libgdcm-tools", "gdcmraw"},
-    {"libopenjp2-tools", "opj_compress"},
-    {"libopenjp2-tools", "opj_decompress"},
-    {"libxml2-utils", "xmllint"},
-    {"netpbm", "pamtogif"},
-    {"netpbm", "ppmtobmp"},
-    {"netpbm", "ppmtopcx"},
-    {"netpbm", "ppmtotga"},
-    {"openbox", "openbox"},
-    {"openssl", "openssl"},
-    {"orthanc", "Orthanc"},
-    {"poppler-utils", "pdfimages"},
-    {"poppler-utils", "pdfinfo"},
-    {"poppler-utils", "pdftoppm"},
-    {"poppler-utils", "pdftotext"},
-    {"iproute2", "ss"},
-    {"postgresql", "initdb"},
-    {"postgresql", "pg_ctl"},
-    {"postgresql", "pg_dump"},
-    {"pulseaudio", "pulseaudio"},
-    {"python3", "python3"},
-    {"sane-utils", "scanimage"},
-    {"speech-dispatcher", "speech-dispatcher"},
-    {"tinyproxy-bin", "tinyproxy"},
-    {"util-linux", "runuser"},
-    {"xdotool", "xdotool"},
-    {"xvfb", "Xvfb"},
-};
-
 /// PostgreSQL keeps its server's tools in a folder of each version; the newest serves.
 QString postgresTools()
 {
@@ -103,9 +38,16 @@ QStringList listedForTests(const QString& packageList)
 
 QList<std::pair<QString, QString>> outsidePrograms()
 {
+    // A table of its own, which the check of the installed program reads too.
+    QFile file(ORVAND_OUTSIDE_PROGRAMS);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UnlistedProgram("cannot read the table of outside programs " + file.fileName().toStdString());
     QList<std::pair<QString, QString>> all;
-    for (const auto& [package, program] : kProviders)
-        all.append(std::pair<QString, QString>(program, package));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QStringList words = line.simplified().split(' ');
+        if (words.size() == 2 && !line.startsWith('#'))
+            all.append({words[0], words[1]});
+    }
     return all;
 }
 

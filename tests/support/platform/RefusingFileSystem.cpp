@@ -27,7 +27,9 @@ void expectToPassWhereTheFileSystemRefuses(const QString& filter, const QStringL
         SCOPED_TRACE(refused.toStdString());
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/../lib/" + kLibrary);
+        // Beside the library that keeps the machine out, without which the program would not run.
+        environment.insert("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/../lib/" + kLibrary +
+                                             ':' + environment.value("LD_PRELOAD"));
         environment.insert("ORVAND_TEST_REFUSE", refused);
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::MergedChannels);

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "support/platform/OutsidePrograms.h"
+#include "support/platform/Testing.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,7 +27,12 @@ RealProgram::RealProgram() : environment_(QProcessEnvironment::systemEnvironment
     await("the display", [this] { return display_.canReadLine(); });
     environment_.insert("DISPLAY", ':' + display_.readLine().trimmed());
     environment_.insert("QT_QPA_PLATFORM", "xcb");
+    // The window manager stands for the desktop, not for the user whose folders the program must leave
+    // alone: it keeps its log elsewhere.
+    const QProcessEnvironment program = environment_;
+    environment_.insert("XDG_CACHE_HOME", scratchFolder());
     launch(windowManager_, outsideProgram("openbox"), {"--sm-disable"});
+    environment_ = program;
     await("the window manager", [this] { return !xdotool({"get_num_desktops"}).isEmpty(); });
     program_.setProcessChannelMode(QProcess::MergedChannels);
 }

@@ -1,0 +1,41 @@
+# outside_program(VARIABLE NAME): the path of an outside program that a check of the build starts, found as
+# the tests find theirs (tests/support/platform/OutsidePrograms.h): by the Debian package that provides it,
+# which scripts/packages.txt must list under [run] or [test], else the check fails naming that package.
+# PACKAGE_LIST may name another package list.
+
+set(outside_programs_table ${CMAKE_CURRENT_LIST_DIR}/../tests/support/platform/outside-programs.txt)
+if(NOT PACKAGE_LIST)
+  set(PACKAGE_LIST ${CMAKE_CURRENT_LIST_DIR}/../scripts/packages.txt)
+endif()
+
+function(outside_program variable name)
+  file(STRINGS ${outside_programs_table} rows REGEX "^${name} ")
+  if(NOT rows)
+    message(FATAL_ERROR "${name} is not known to come from any Debian package; say which in ${outside_programs_table}")
+  endif()
+  string(REGEX REPLACE "^${name} +" "" package "${rows}")
+  file(STRINGS ${PACKAGE_LIST} lines)
+  set(listed FALSE)
+  set(wanted FALSE)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line MATCHES "^\\[")
+      if(line STREQUAL "[run]" OR line STREQUAL "[test]")
+        set(wanted TRUE)
+      else()
+        set(wanted FALSE)
+      endif()
+    elseif(wanted AND line STREQUAL package)
+      set(listed TRUE)
+    endif()
+  endforeach()
+  if(NOT listed)
+    message(FATAL_ERROR "${name} comes from the Debian package ${package}, which ${PACKAGE_LIST} lists under neither [run] nor [test]")
+  endif()
+  # The Debian copy, not another of that name earlier on the search path.
+  find_program(path ${name} PATHS /usr/bin /usr/sbin NO_DEFAULT_PATH NO_CACHE)
+  if(NOT path)
+    message(FATAL_ERROR "${name} is missing: install the Debian package ${package}")
+  endif()
+  set(${variable} ${path} PARENT_SCOPE)
+endfunction()
