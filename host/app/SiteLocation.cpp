@@ -26,8 +26,9 @@ SiteLocation::SiteLocation(const HostOptions& options) : demo_(options.demo), fo
         throw Error("En demonstration behöver en egen mapp.");
     makeFolder(folder_, 0700);
     // A private site's folder holds its database and copies with patients' names; a shared site's may be
-    // the clinic's, set up for a group.
-    if (!sharedServer())
+    // the clinic's, set up for a group. A demonstration's folder is new and the user's alone already; run
+    // as root, it lets the database server's account through to its socket, which narrowing would undo.
+    if (!sharedServer() && !demo_)
         narrowOwnFolder(folder_);
 }
 
