@@ -45,10 +45,10 @@ SiteLocation::SiteLocation(const HostOptions& options) : folder_(options.dataFol
         keepDesktopFoldersIn(folder_);
     }
     makeFolder(folder_, 0700);
-    // A private site's folder holds its database and copies with patients' names; a shared site's may be
-    // the clinic's, set up for a group.
-    if (!sharedServer())
-        narrowOwnFolder(folder_);
+    // The folder holds the server's password and its key, and a private site's database and copies with
+    // patients' names. Only a shared site's folder elsewhere may be one that a clinic has set up for its
+    // group, which it makes setgid.
+    narrowOwnFolder(folder_, !sharedServer() || folder_ == standardDataFolder());
 }
 
 std::optional<ConnectionSettings> SiteLocation::sharedServer() const

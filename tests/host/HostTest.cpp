@@ -201,6 +201,12 @@ TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
     ASSERT_EQ(::chmod(QFile::encodeName(clinics), 02770), 0);
     SiteLocation shared({.dataFolder = clinics});
     EXPECT_EQ(modeOf(clinics), 02770u);
+    // One of the user's own, for a shared server, also holds the server's password and its key.
+    const QString own = scratchFolder() + "/egen";
+    SiteLocation({.dataFolder = own}).setSharedServer(ConnectionSettings{.host = "db.example.org"});
+    ASSERT_EQ(::chmod(QFile::encodeName(own), 0755), 0);
+    SiteLocation ownShared({.dataFolder = own});
+    EXPECT_EQ(modeOf(own), 0700u);
 }
 
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)

@@ -423,13 +423,14 @@ void makeFolder(const QString& path, unsigned mode)
         ::close(handle);
 }
 
-void narrowOwnFolder(const QString& path)
+void narrowOwnFolder(const QString& path, bool evenForAGroup)
 {
     const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (handle < 0)
         return;
     struct stat found {};
-    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0)
+    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0 &&
+        (evenForAGroup || (found.st_mode & S_ISGID) == 0))
         setMode(handle, 0700);
     ::close(handle);
 }
