@@ -169,6 +169,14 @@ TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndF
     db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
     tryAs(userName, password);
     EXPECT_EQ(logins, 1);
+    // However long a stranger keeps at it, the right log-ins there wait at most a minute between tries.
+    for (const char* waited : {"10", "20", "40", "60", "60"}) {
+        db.execute("UPDATE INLOGGNINGSFORSOK SET LASTTRY = LASTTRY - interval '2 minutes', "
+                   "NEXTTRY = NEXTTRY - interval '2 minutes'");
+        EXPECT_THAT(tryAs(QString("främling") + waited, "sommar"),
+                    testing::EndsWith(QString("på den här datorn kan göras om %1 sekunder.").arg(waited).toStdString()));
+    }
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '2 minutes'");
 
     // However many names are invented, the brake keeps a bounded number, and the latest.
     db.execute(
