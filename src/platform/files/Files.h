@@ -94,7 +94,8 @@ QString safePathComponent(const QString& name);
 std::optional<QString> findFileIgnoringCase(const QString& path);
 
 /// This process's private temporary folder (0700, no trailing slash) below the temporary path, removed
-/// when the process ends.
+/// when the process ends. The first call also removes the folders that this user's runs which ended
+/// without cleaning up left there.
 QString temporaryFolder();
 
 } // namespace orvand
