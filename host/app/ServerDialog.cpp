@@ -20,8 +20,8 @@ namespace orvand {
 
 ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, const QString& storedIn,
                            LocalBrake& proofs, QWidget* parent)
-    : QDialog(parent), stored_(current), storedIn_(storedIn), proofs_(proofs), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")),
-      port_(new QSpinBox)
+    : QDialog(parent), stored_(current), storedIn_(storedIn), proofs_(proofs),
+      shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")), port_(new QSpinBox)
 {
     setObjectName("serverDialog");
     setWindowTitle("Databasserver");
@@ -146,7 +146,8 @@ bool ServerDialog::mayLeaveTheStoredServer()
         return false;
     }
     if (const int wait = proofs_.secondsToWait(); wait > 0) {
-        ShowInformation(QString("För många felaktiga lösenord. Vänta %1 sekunder och försök sedan igen.").arg(wait));
+        ShowInformation(
+            QString("För många felaktiga lösenord. Vänta %1 sekunder och försök sedan igen.").arg(wait));
         return false;
     }
     const QString typed = proof_->text();

@@ -24,8 +24,8 @@ class ServerDialog : public QDialog {
 public:
     /// `storedIn` is the file that holds the stored server; `proofs` counts wrong guesses of its
     /// password for as long as the program runs.
-    ServerDialog(const std::optional<ConnectionSettings>& current, const QString& storedIn, LocalBrake& proofs,
-                 QWidget* parent = nullptr);
+    ServerDialog(const std::optional<ConnectionSettings>& current, const QString& storedIn,
+                 LocalBrake& proofs, QWidget* parent = nullptr);
 
     /// Nothing stands for the private database.
     std::optional<ConnectionSettings> server() const;

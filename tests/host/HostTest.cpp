@@ -174,7 +174,8 @@ TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndF
         db.execute("UPDATE INLOGGNINGSFORSOK SET LASTTRY = LASTTRY - interval '2 minutes', "
                    "NEXTTRY = NEXTTRY - interval '2 minutes'");
         EXPECT_THAT(tryAs(QString("främling") + waited, "sommar"),
-                    testing::EndsWith(QString("på den här datorn kan göras om %1 sekunder.").arg(waited).toStdString()));
+                    testing::EndsWith(
+                        QString("på den här datorn kan göras om %1 sekunder.").arg(waited).toStdString()));
     }
     db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '2 minutes'");
 
@@ -405,9 +406,10 @@ TEST(HostProgram, OnlyWhoeverTypesTheStoredPasswordMayLeaveTheStoredServer)
          "Nästa försök kan göras om 5 sekunder."},
         {"with the password before the wait has passed", location, 0, NetworkDatabaseServer::password, 4,
          false, "Vänta 1 sekunder"},
-        {"with a second wrong guess", location, 0, "gissat", 1, false, "Nästa försök kan göras om 10 sekunder."},
-        {"by someone who knows the password", location, stranger.settings().port, NetworkDatabaseServer::password,
-         10, true, ""},
+        {"with a second wrong guess", location, 0, "gissat", 1, false,
+         "Nästa försök kan göras om 10 sekunder."},
+        {"by someone who knows the password", location, stranger.settings().port,
+         NetworkDatabaseServer::password, 10, true, ""},
         {"from a server without a password to another", withoutPassword, site.settings().port, "", 600, false,
          removeTheFile},
         {"from a server without a password to the private database", withoutPassword, 0, "", 0, false,

@@ -57,10 +57,10 @@ SecretTry claimTry(Connection& db, const QString& key, int free, int longest)
                name);
     SecretTry result;
     if (claimed) {
-        result.secondsAfterWrong =
-            db.integer("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = LASTTRY + " + waitAfter("FAILURES", free, longest) +
-                           " WHERE USNAME = :name RETURNING CEIL(EXTRACT(EPOCH FROM NEXTTRY - LASTTRY))::INT",
-                       name);
+        result.secondsAfterWrong = db.integer(
+            "UPDATE INLOGGNINGSFORSOK SET NEXTTRY = LASTTRY + " + waitAfter("FAILURES", free, longest) +
+                " WHERE USNAME = :name RETURNING CEIL(EXTRACT(EPOCH FROM NEXTTRY - LASTTRY))::INT",
+            name);
     } else {
         result.secondsToWait =
             std::max(1, db.integer("SELECT CEIL(EXTRACT(EPOCH FROM NEXTTRY - clock_timestamp()))::INT FROM "
@@ -117,8 +117,8 @@ bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name
 {
     const bool logIn = check == SecretCheck::LogIn;
     SecretTry here;
-    if (logIn && (here = claimTry(db, workstationKey(), kFreeTriesAtAWorkstation,
-                                       kLongestWaitAtAWorkstation)).secondsToWait > 0) {
+    if (logIn && (here = claimTry(db, workstationKey(), kFreeTriesAtAWorkstation, kLongestWaitAtAWorkstation))
+                         .secondsToWait > 0) {
         ShowInformation(TranslateText("För många felaktiga lösenord på den här datorn. Vänta %1 sekunder och "
                                       "försök sedan igen.")
                             .arg(here.secondsToWait));

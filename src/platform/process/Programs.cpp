@@ -184,8 +184,10 @@ constexpr auto kCopyLife = std::chrono::hours(1);
 void removeOldCopies()
 {
     const QDir folder(temporaryFolder());
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(kCopyLife).count());
-    for (const QFileInfo& copy : folder.entryInfoList({QString(kCopyPrefix) + '*'}, QDir::Dirs | QDir::NoSymLinks))
+    const QDateTime before =
+        QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(kCopyLife).count());
+    for (const QFileInfo& copy :
+         folder.entryInfoList({QString(kCopyPrefix) + '*'}, QDir::Dirs | QDir::NoSymLinks))
         if (copy.lastModified().toUTC() < before)
             QDir(copy.filePath()).removeRecursively();
 }
@@ -198,9 +200,10 @@ std::optional<QString> privateCopy(const QString& path, QFile& content)
     if (!::mkdtemp(folder.data()))
         return std::nullopt;
     const QString copy = QFile::decodeName(folder) + '/' + QFileInfo(path).fileName();
-    const int target = ::open(QFile::encodeName(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0400);
-    bool whole = target >= 0 && ::lseek(content.handle(), 0, SEEK_SET) == 0 &&
-                 copyContent(content.handle(), target);
+    const int target =
+        ::open(QFile::encodeName(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0400);
+    bool whole =
+        target >= 0 && ::lseek(content.handle(), 0, SEEK_SET) == 0 && copyContent(content.handle(), target);
     if (target >= 0 && ::close(target) != 0)
         whole = false;
     if (!whole) {
