@@ -131,11 +131,11 @@ void HostProgram::connectToSite()
     }
 }
 
-bool HostProgram::chooseServer(SiteLocation& location, QWidget* parent)
+bool HostProgram::chooseServer(SiteLocation& location, LocalBrake& proofs, QWidget* parent)
 {
     bool changed = false;
     guarded("Det gick inte att spara uppgifterna!", [&] {
-        ServerDialog dialog(location.sharedServer(), parent);
+        ServerDialog dialog(location.sharedServer(), location.serverFile(), proofs, parent);
         if (dialog.exec() == QDialog::Accepted) {
             location.setSharedServer(dialog.server());
             changed = true;
@@ -146,7 +146,7 @@ bool HostProgram::chooseServer(SiteLocation& location, QWidget* parent)
 
 bool HostProgram::chooseServer()
 {
-    return chooseServer(*location_, login_->isVisible() ? login_.get() : nullptr);
+    return chooseServer(*location_, serverProofs_, login_->isVisible() ? login_.get() : nullptr);
 }
 
 void HostProgram::changeServer()

@@ -3,6 +3,7 @@
 
 #include "core/update/SuiteCipher.h"
 #include "host/app/HostOptions.h"
+#include "host/app/LocalBrake.h"
 #include "host/app/SiteLocation.h"
 #include "orvand/orvand.h"
 
@@ -23,8 +24,9 @@ public:
     void start();
 
     /// Lets the user choose the site's database server in a window above `parent`, and stores the
-    /// choice once the server answers. True when it changed.
-    static bool chooseServer(SiteLocation& location, QWidget* parent);
+    /// choice once the server answers. True when it changed. `proofs` brakes guesses of the stored
+    /// password.
+    static bool chooseServer(SiteLocation& location, LocalBrake& proofs, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,7 @@ private:
     std::optional<SiteLocation> location_;
     std::unique_ptr<LoginWindow> login_;
     SuiteCipher cipher_;
+    LocalBrake serverProofs_;
     TUlvDLLProgram module_;
 };
 

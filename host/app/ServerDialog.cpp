@@ -18,9 +18,10 @@
 
 namespace orvand {
 
-ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWidget* parent)
-    : QDialog(parent), stored_(current), shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")),
-      port_(new QSpinBox)
+ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, const QString& storedIn,
+                           LocalBrake& proofs, QWidget* parent)
+    : QDialog(parent), stored_(current), storedIn_(storedIn), proofs_(proofs),
+      shared_(new QGroupBox("Använd en &gemensam PostgreSQL-server")), port_(new QSpinBox)
 {
     setObjectName("serverDialog");
     setWindowTitle("Databasserver");
@@ -70,12 +71,13 @@ ServerDialog::ServerDialog(const std::optional<ConnectionSettings>& current, QWi
     addNote(*form, "Det sparade lösenordet visas inte. Ändras något annat än lösenordet måste lösenordet "
                    "skrivas igen.");
     form->addRow(shared_);
-    // Without a stored password there is nothing to prove. Outside the group, which is disabled when
-    // the private database is chosen.
+    // Outside the group, which is disabled when the private database is chosen.
     if (current && !current->password.isEmpty()) {
         addNote(*form, "Byte till en annan server eller till den egna databasen kräver det nuvarande "
                        "sparade lösenordet.");
         proof_ = addSecretField(*form, "&Nuvarande lösenord:", "storedPassword");
+    } else if (current) {
+        addNote(*form, unprovableText())->setObjectName("unprovable");
     }
     form->addRow(okCancelButtons(this));
     InitializeForm(this);
@@ -126,6 +128,46 @@ bool sameSecret(const QString& typed, const QString& stored)
 
 } // namespace
 
+QString ServerDialog::unprovableText() const
+{
+    return QString("Den sparade servern har inget sparat lösenord, så ett byte kan inte styrkas här. För att "
+                   "byta till en annan server eller till den egna databasen: avsluta Orvand, ta bort filen "
+                   "%1 och starta Orvand igen.")
+        .arg(storedIn_);
+}
+
+bool ServerDialog::mayLeaveTheStoredServer()
+{
+    // Anyone may sit at the log-in window: leaving the stored server would let them point every later
+    // log-in, and the site's password, elsewhere. Only whoever may change the user's own files can
+    // leave a server that admits without a password.
+    if (!proof_) {
+        ShowInformation(unprovableText());
+        return false;
+    }
+    if (const int wait = proofs_.secondsToWait(); wait > 0) {
+        ShowInformation(
+            QString("För många felaktiga lösenord. Vänta %1 sekunder och försök sedan igen.").arg(wait));
+        return false;
+    }
+    const QString typed = proof_->text();
+    if (typed.isEmpty()) {
+        ShowInformation("Det nuvarande sparade lösenordet måste skrivas in för att byta server!");
+        return false;
+    }
+    // Checked here alone, so the brake is this program's: without it the site's database password could
+    // be guessed at the window as fast as one can type.
+    if (!sameSecret(typed, stored_->password)) {
+        const int wait = proofs_.wrongGuess();
+        ShowInformation(QString("Det nuvarande sparade lösenordet måste skrivas in för att byta server!\r\r"
+                                "Nästa försök kan göras om %1 sekunder.")
+                            .arg(wait));
+        return false;
+    }
+    proofs_.rightGuess();
+    return true;
+}
+
 QString ServerDialog::passwordFor(const ConnectionSettings& chosen) const
 {
     if (!chosen.password.isEmpty() || !stored_)
@@ -162,11 +204,9 @@ void ServerDialog::accept()
                                 ? "Det gick inte att ansluta till databasen! Det sparade lösenordet skickas "
                                   "bara till den server som det sparades för: skriv lösenordet igen."
                                 : "Det gick inte att ansluta till databasen!";
-    // Anyone may sit at the log-in window: leaving the stored server would let them point every later
-    // log-in, and the site's password, elsewhere.
-    if (proof_ && leavesTheStoredServer(chosen) && !sameSecret(proof_->text(), stored_->password))
-        ShowInformation("Det nuvarande sparade lösenordet måste skrivas in för att byta server!");
-    else if (chosen && chosen->host.isEmpty())
+    if (leavesTheStoredServer(chosen) && !mayLeaveTheStoredServer())
+        return;
+    if (chosen && chosen->host.isEmpty())
         ShowInformation("Serverns namn måste fyllas i!");
     else if (!chosen || guarded(failure, [&] { Connection(*chosen).open(); }))
         QDialog::accept();

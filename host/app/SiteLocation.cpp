@@ -25,11 +25,12 @@ SiteLocation::SiteLocation(const HostOptions& options) : demo_(options.demo), fo
     if (demo_ && folder_.isEmpty())
         throw Error("En demonstration behöver en egen mapp.");
     makeFolder(folder_, 0700);
-    // A private site's folder holds its database and copies with patients' names; a shared site's may be
-    // the clinic's, set up for a group. A demonstration's folder is new and the user's alone already; run
-    // as root, it lets the database server's account through to its socket, which narrowing would undo.
-    if (!sharedServer() && !demo_)
-        narrowOwnFolder(folder_);
+    // The folder holds the server's password and its key, and a private site's database and copies with
+    // patients' names. Only a shared site's folder elsewhere may be one that a clinic has set up for its
+    // group, which it makes setgid. A demonstration's folder is new and the user's alone already; run as
+    // root, it lets the database server's account through to its socket, which narrowing would undo.
+    if (!demo_)
+        narrowOwnFolder(folder_, !sharedServer() || folder_ == standardDataFolder());
 }
 
 std::optional<ConnectionSettings> SiteLocation::sharedServer() const

@@ -30,9 +30,10 @@ public:
     /// settings such as the recent patients hold numbers that mean somebody else elsewhere.
     QString settingsBranch() const;
 
-private:
+    /// Where the shared server is stored; without the file the site is private.
     QString serverFile() const { return folder_ + "/server.ini"; }
 
+private:
     bool demo_;
     QString folder_;
     std::unique_ptr<PrivateCluster> cluster_;

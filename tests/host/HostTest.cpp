@@ -5,6 +5,7 @@
 #include "host/app/Accounts.h"
 #include "host/app/HostOptions.h"
 #include "host/app/HostProgram.h"
+#include "host/app/LocalBrake.h"
 #include "host/app/LoginWindow.h"
 #include "host/app/ServerDialog.h"
 #include "host/app/SiteLocation.h"
@@ -168,6 +169,15 @@ TEST_F(Login, WrongPasswordsForManyNamesAtOneWorkstationMakeItsNextTriesWaitAndF
     db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '6 minutes'");
     tryAs(userName, password);
     EXPECT_EQ(logins, 1);
+    // However long a stranger keeps at it, the right log-ins there wait at most a minute between tries.
+    for (const char* waited : {"10", "20", "40", "60", "60"}) {
+        db.execute("UPDATE INLOGGNINGSFORSOK SET LASTTRY = LASTTRY - interval '2 minutes', "
+                   "NEXTTRY = NEXTTRY - interval '2 minutes'");
+        EXPECT_THAT(tryAs(QString("främling") + waited, "sommar"),
+                    testing::EndsWith(
+                        QString("på den här datorn kan göras om %1 sekunder.").arg(waited).toStdString()));
+    }
+    db.execute("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = NEXTTRY - interval '2 minutes'");
 
     // However many names are invented, the brake keeps a bounded number, and the latest.
     db.execute(
@@ -200,6 +210,12 @@ TEST(SiteLocation, APrivateDataFolderIsTheUsersAloneWhateverTheUmask)
     ASSERT_EQ(::chmod(QFile::encodeName(clinics), 02770), 0);
     SiteLocation shared({.dataFolder = clinics});
     EXPECT_EQ(modeOf(clinics), 02770u);
+    // One of the user's own, for a shared server, also holds the server's password and its key.
+    const QString own = scratchFolder() + "/egen";
+    SiteLocation({.dataFolder = own}).setSharedServer(ConnectionSettings{.host = "db.example.org"});
+    ASSERT_EQ(::chmod(QFile::encodeName(own), 0755), 0);
+    SiteLocation ownShared({.dataFolder = own});
+    EXPECT_EQ(modeOf(own), 0700u);
 }
 
 TEST(SiteLocation, ASharedServerIsRememberedWithoutAClearPasswordAndHasItsOwnSettings)
@@ -306,7 +322,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     const ConnectionSettings server{"127.0.0.1", stored.port(), "orvand", "klinik", "mycket hemligt"};
     const auto passwordSentTo = [&](PasswordCatcher& catcher, const QString& field, const QVariant& value,
                                     const QString& typed = {}, const QString& proof = "mycket hemligt") {
-        ServerDialog dialog(server);
+        LocalBrake proofs;
+        ServerDialog dialog(server, "server.ini", proofs);
         auto* password = dialog.findChild<QLineEdit*>("password");
         EXPECT_TRUE(password->text().isEmpty());
         if (!typed.isEmpty())
@@ -323,6 +340,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     };
 
     EXPECT_TRUE(passwordSentTo(stored, "host", server.host).contains("mycket hemligt"));
+    // A new password for the same server, as when it has been changed on the server, needs no proof.
+    EXPECT_TRUE(passwordSentTo(stored, "host", server.host, "nytt lösen", "").contains("nytt lösen"));
     const struct {
         const char* field;
         QVariant value;
@@ -346,7 +365,8 @@ TEST(ServerDialog, NeverShowsTheStoredPasswordAndSendsItOnlyWhereItWasStored)
     EXPECT_TRUE(prompts.shown("Det gick inte att ansluta till databasen!"));
 
     // Another CA could vouch for a stranger as this server.
-    ServerDialog dialog(server);
+    LocalBrake proofs;
+    ServerDialog dialog(server, "server.ini", proofs);
     dialog.findChild<QLineEdit*>("caFile")->setText("/tmp/annan-ca.pem");
     EXPECT_TRUE(dialog.server()->password.isEmpty());
 }
@@ -358,39 +378,90 @@ TEST(HostProgram, OnlyWhoeverTypesTheStoredPasswordMayLeaveTheStoredServer)
     ScriptedPrompts prompts;
     const NetworkDatabaseServer site(std::nullopt);
     const NetworkDatabaseServer stranger(std::nullopt, NetworkDatabaseServer::Admits::Anyone);
+    std::chrono::steady_clock::time_point now;
+    LocalBrake proofs([&] { return now; });
     SiteLocation location({.dataFolder = scratchFolder()});
     location.setSharedServer(site.settings());
+    // Admitted by a client certificate, a password file or the socket's peer: there is nothing to prove.
+    SiteLocation withoutPassword({.dataFolder = scratchFolder()});
+    ConnectionSettings open = stranger.settings();
+    open.password.clear();
+    withoutPassword.setSharedServer(open);
+    const QString removeTheFile = "ta bort filen " + withoutPassword.serverFile();
+
     const struct {
         const char* name;
-        bool toStranger;
+        SiteLocation& from;
+        /// 0 for the private database.
+        int toPort;
         QString proof;
+        int secondsLater;
         bool changes;
+        QString told;
     } tries[] = {
-        {"to a server that asks for no password", true, "", false},
-        {"to the private database", false, "", false},
-        {"with a wrong guess", true, "gissat", false},
-        {"by someone who knows the password", true, NetworkDatabaseServer::password, true},
+        {"to a server that asks for no password", location, stranger.settings().port, "", 0, false,
+         "måste skrivas in"},
+        {"to the private database", location, 0, "", 0, false, "måste skrivas in"},
+        {"with a wrong guess", location, stranger.settings().port, "gissat", 0, false,
+         "Nästa försök kan göras om 5 sekunder."},
+        {"with the password before the wait has passed", location, 0, NetworkDatabaseServer::password, 4,
+         false, "Vänta 1 sekunder"},
+        {"with a second wrong guess", location, 0, "gissat", 1, false,
+         "Nästa försök kan göras om 10 sekunder."},
+        {"by someone who knows the password", location, stranger.settings().port,
+         NetworkDatabaseServer::password, 10, true, ""},
+        {"from a server without a password to another", withoutPassword, site.settings().port, "", 600, false,
+         removeTheFile},
+        {"from a server without a password to the private database", withoutPassword, 0, "", 0, false,
+         removeTheFile},
     };
-    for (const auto& [name, toStranger, proof, changes] : tries) {
+    for (const auto& [name, from, toPort, proof, secondsLater, changes, told] : tries) {
+        now += std::chrono::seconds(secondsLater);
+        prompts.clear();
+        const ConnectionSettings before = from.sharedServer().value();
         const OnNextDialog act([&](QDialog& dialog) {
-            if (toStranger)
-                child<QSpinBox>(dialog, "port").setValue(stranger.settings().port);
+            if (toPort)
+                child<QSpinBox>(dialog, "port").setValue(toPort);
             else
                 child<QGroupBox>(dialog, "shared").setChecked(false);
-            child<QLineEdit>(dialog, "storedPassword").setText(proof);
+            if (auto* field = dialog.findChild<QLineEdit*>("storedPassword"))
+                field->setText(proof);
             dialog.accept();
         });
-        EXPECT_EQ(HostProgram::chooseServer(location, nullptr), changes) << name;
-        const auto stored = location.sharedServer();
+        EXPECT_EQ(HostProgram::chooseServer(from, proofs, nullptr), changes) << name;
+        const auto stored = from.sharedServer();
         ASSERT_TRUE(stored) << name;
-        EXPECT_EQ(stored->port, changes ? stranger.settings().port : site.settings().port) << name;
-        EXPECT_EQ(stored->password.isEmpty(), changes) << name;
+        if (changes)
+            EXPECT_TRUE(stored->port == toPort && stored->password.isEmpty()) << name;
+        else
+            EXPECT_EQ(stored->toString(), before.toString()) << name;
+        EXPECT_TRUE(told.isEmpty() ? prompts.lastText().isEmpty() : prompts.shown(told))
+            << name << ": " << prompts.lastText().toStdString();
     }
+}
+
+TEST(LocalBrake, EachWrongGuessDoublesTheWaitUpToFiveMinutesAndARightOneEndsIt)
+{
+    std::chrono::steady_clock::time_point now;
+    LocalBrake brake([&] { return now; });
+    EXPECT_EQ(brake.secondsToWait(), 0);
+    QList<int> waits;
+    for (int guess = 0; guess < 40; ++guess)
+        waits << brake.wrongGuess();
+    EXPECT_EQ(waits.mid(0, 8), (QList<int>{5, 10, 20, 40, 80, 160, 300, 300}));
+    EXPECT_EQ(waits.last(), 300);
+    now += std::chrono::milliseconds(299'001);
+    EXPECT_EQ(brake.secondsToWait(), 1);
+    now += std::chrono::seconds(1);
+    EXPECT_EQ(brake.secondsToWait(), 0);
+    brake.rightGuess();
+    EXPECT_EQ(brake.wrongGuess(), 5);
 }
 
 TEST(ServerDialog, SuggestsTheSocketFolderForAServerOnThisComputerThatNobodyVouchesFor)
 {
-    ServerDialog dialog(std::nullopt);
+    LocalBrake proofs;
+    ServerDialog dialog(std::nullopt, "server.ini", proofs);
     dialog.findChild<QGroupBox*>("shared")->setChecked(true);
     const struct {
         QString host;

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <thread>
 
@@ -679,6 +680,29 @@ TEST(DicomClientTest, AMoveTakesOnlyTheFirstOfTheAskedObjectsAndOnlyFromTheServe
     // The server's own title does not let in another address, which is dropped before its request is read.
     EXPECT_THAT(forger.readAllStandardError().toStdString(),
                 testing::HasSubstr("Association Request Failed: 0006:0317 Peer aborted Association"));
+}
+
+TEST(DicomClientTest, AListenerThatIsAlwaysCalledDoesNotKeepTheOtherSocketsWaiting)
+{
+    // A stranger's calls that are never done, as a flood keeps the listener: it is ready at every look.
+    const int port = freePort();
+    toolkit::Network network(port);
+    QTcpSocket stranger;
+    stranger.connectToHost("127.0.0.1", quint16(port));
+    ASSERT_TRUE(stranger.waitForConnected());
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    ASSERT_EQ(write(pair[1], "x", 1), 1);
+    const std::vector<int> sockets{network.listeningSocket(), pair[0], pair[1]};
+
+    const struct {
+        std::size_t servedLast;
+        std::size_t next;
+    } cases[] = {{0, 1}, {1, 0}, {2, 0}};
+    for (const auto& [servedLast, next] : cases)
+        EXPECT_EQ(toolkit::waitForData(sockets, 1, {}, servedLast + 1), next) << servedLast;
+    close(pair[0]);
+    close(pair[1]);
 }
 
 TEST(DicomClientTest, AMoveHoldsNoMoreThanItsTotalAndCutsTheServerOffOnceItIsReached)

@@ -21,6 +21,7 @@
 #include <numeric>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace orvand {
@@ -85,6 +86,37 @@ TEST(Files, WhatIsMadeIsForTheFoldersGroupOrTheUserAloneWhateverTheUmask)
     EXPECT_EQ(readFile(root + "/gammal-logg.txt"), "ett\ntvå\n");
     EXPECT_EQ(readFile(root + "/annans.txt"), "annans");
     EXPECT_FALSE(QFileInfo(root + "/länkad.txt").isSymLink());
+}
+
+TEST(Files, TheFirstTemporaryFolderRemovesOnlyTheUsersOwnThatNoRunningProgramHolds)
+{
+    const QString parent = QDir::tempPath();
+    const timeval twoHoursAgo[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    const auto leave = [&](const QString& name, bool old) {
+        const QString path = parent + '/' + name;
+        EXPECT_TRUE(QDir().mkpath(path + "/visa-abc123"));
+        replaceFile(path + "/visa-abc123/remiss.pdf", "%PDF-1.4\n");
+        if (old) {
+            EXPECT_EQ(::utimes(QFile::encodeName(path), twoHoursAgo), 0);
+        }
+        return path;
+    };
+    const QString crashed = leave("orvand-Ab12cd", true);
+    const QString running = leave("orvand-Ef34gh", true);
+    const QString starting = leave("orvand-Ij56kl", false);
+    const QString demo = leave("orvand-demo-Mn78op", true);
+    const QString elsewhere = leave("annan", true);
+    ASSERT_TRUE(QFile::link(elsewhere, parent + "/orvand-Qr90st"));
+    ::lutimes(QFile::encodeName(parent + "/orvand-Qr90st"), twoHoursAgo);
+    const int held = ::open(QFile::encodeName(running), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const QString mine = temporaryFolder();
+    ::close(held);
+    EXPECT_FALSE(QFileInfo::exists(crashed));
+    for (const QString& kept : {running, starting, demo, elsewhere + "/visa-abc123/remiss.pdf", mine})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo(parent + "/orvand-Qr90st").isSymLink());
 }
 
 TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFile)

@@ -11,14 +11,22 @@
 #include "support/platform/Testing.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 using namespace orvand;
 
@@ -129,6 +137,59 @@ TEST(Programs, OnlyPicturesVideosAndDocumentsWhoseContentAgreesReachTheDesktop)
     EXPECT_TRUE(shellOpen(folder));
     EXPECT_EQ(desktop.folders.back(), folder);
     EXPECT_FALSE(openWebAddress(QUrl("file:///bin/true")));
+}
+
+/// The folders of the copies handed to the desktop that are still there.
+QStringList desktopCopies()
+{
+    return QDir(temporaryFolder()).entryList({"visa-*"}, QDir::Dirs);
+}
+
+TEST(Programs, TheDesktopGetsOnlyACopyThatPassedTheCheckWhateverTheSharedFileBecomesMeanwhile)
+{
+    // A group member rewrites the shared file in place, over and over, between a document and a script
+    // of the same length, so that the name and the descriptor stay the same.
+    const QString path = scratchFolder() + "/remiss.pdf";
+    const QByteArray document = QByteArray("%PDF-1.4\n").leftJustified(4096, ' ');
+    const QByteArray script = QByteArray("#!/bin/sh\nid\n").leftJustified(4096, ' ');
+    replaceFile(path, document);
+    std::atomic<bool> done = false;
+    std::jthread writer([&] {
+        const int file = ::open(QFile::encodeName(path), O_WRONLY);
+        for (bool odd = false; !done; odd = !odd)
+            ::pwrite(file, odd ? script.data() : document.data(), size_t(document.size()), 0);
+        ::close(file);
+    });
+    const FolderOpener desktop;
+    int refused = 0;
+    for (int each = 0; each < 300; ++each)
+        refused += !shellOpen(path);
+    done = true;
+    writer.join();
+    for (const QString& handed : desktop.folders)
+        EXPECT_FALSE(readFile(handed).startsWith("#!")) << handed.toStdString();
+    EXPECT_GT(refused, 0) << "the writer never met a check";
+    // Nothing is left of a refused copy.
+    EXPECT_EQ(desktopCopies().size(), desktop.folders.size());
+}
+
+TEST(Programs, ACopyForTheDesktopIsTakenAwayOnceOldAndNoneIsLeftOfOneThatCouldNotBeMade)
+{
+    const QString folder = scratchFolder();
+    replaceFile(folder + "/brev.txt", "Hej");
+    replaceFile(folder + "/remiss.pdf", "%PDF-1.4\n");
+    const FolderOpener desktop;
+    ASSERT_TRUE(shellOpen(folder + "/brev.txt"));
+    const QString old = QFileInfo(desktop.folders.back()).path();
+    const timeval twoHoursAgo[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(old), twoHoursAgo), 0);
+    ASSERT_TRUE(shellOpen(folder + "/remiss.pdf"));
+    ASSERT_TRUE(shellOpen(folder + "/brev.txt"));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(desktopCopies().size(), 2);
+    // A plain file whose content cannot be read.
+    EXPECT_FALSE(shellOpen("/proc/self/mem"));
+    EXPECT_EQ(desktopCopies().size(), 2);
 }
 
 TEST(EventLog, WritesOneLineToTheSystemLogOnceStarted)

@@ -13,12 +13,14 @@ namespace orvand {
 
 namespace {
 
-/// The wait after `failures` wrong tries of which the first `free` need none, in SQL.
-QString waitAfter(const QString& failures, int free)
+/// The wait after `failures` wrong tries of which the first `free` need none, at most `longest` seconds,
+/// in SQL.
+QString waitAfter(const QString& failures, int free, int longest)
 {
-    return QString("make_interval(secs => CASE WHEN %1 < %2 THEN 0 ELSE LEAST(300, 5 * 2 ^ (%1 - %2)) END)")
+    return QString("make_interval(secs => CASE WHEN %1 < %2 THEN 0 ELSE LEAST(%3, 5 * 2 ^ (%1 - %2)) END)")
         .arg(failures)
-        .arg(free);
+        .arg(free)
+        .arg(longest);
 }
 
 /// Wrong log-ins at one workstation, whatever the names: someone trying one password on many names
@@ -31,12 +33,16 @@ const QString& workstationKey()
 }
 constexpr int kFreeTriesForAName = 3;
 constexpr int kFreeTriesAtAWorkstation = 20;
+constexpr int kLongestWaitForAName = 300;
+/// Shorter: a right log-in does not clear the workstation's count, so a stranger who keeps trying keeps
+/// everyone at that workstation waiting this long between tries.
+constexpr int kLongestWaitAtAWorkstation = 60;
 
 /// The names and workstations that the brake remembers at most, the longest untried going first: a
 /// flood of invented names must not fill the database.
 constexpr int kMostRemembered = 10'000;
 
-SecretTry claimTry(Connection& db, const QString& key, int free)
+SecretTry claimTry(Connection& db, const QString& key, int free, int longest)
 {
     const Params name{{"name", key}};
     // One statement takes the try, so that workstations that try at once cannot slip in more tries
@@ -51,10 +57,10 @@ SecretTry claimTry(Connection& db, const QString& key, int free)
                name);
     SecretTry result;
     if (claimed) {
-        result.secondsAfterWrong =
-            db.integer("UPDATE INLOGGNINGSFORSOK SET NEXTTRY = LASTTRY + " + waitAfter("FAILURES", free) +
-                           " WHERE USNAME = :name RETURNING CEIL(EXTRACT(EPOCH FROM NEXTTRY - LASTTRY))::INT",
-                       name);
+        result.secondsAfterWrong = db.integer(
+            "UPDATE INLOGGNINGSFORSOK SET NEXTTRY = LASTTRY + " + waitAfter("FAILURES", free, longest) +
+                " WHERE USNAME = :name RETURNING CEIL(EXTRACT(EPOCH FROM NEXTTRY - LASTTRY))::INT",
+            name);
     } else {
         result.secondsToWait =
             std::max(1, db.integer("SELECT CEIL(EXTRACT(EPOCH FROM NEXTTRY - clock_timestamp()))::INT FROM "
@@ -92,7 +98,7 @@ QString keyOf(SecretCheck check, const QString& name)
 
 SecretTry claimSecretTry(Connection& db, SecretCheck check, const QString& name)
 {
-    return claimTry(db, keyOf(check, name), kFreeTriesForAName);
+    return claimTry(db, keyOf(check, name), kFreeTriesForAName, kLongestWaitForAName);
 }
 
 void forgetWrongTries(Connection& db, SecretCheck check, const QString& name)
@@ -111,7 +117,8 @@ bool checkSecretWithBrake(Connection& db, SecretCheck check, const QString& name
 {
     const bool logIn = check == SecretCheck::LogIn;
     SecretTry here;
-    if (logIn && (here = claimTry(db, workstationKey(), kFreeTriesAtAWorkstation)).secondsToWait > 0) {
+    if (logIn && (here = claimTry(db, workstationKey(), kFreeTriesAtAWorkstation, kLongestWaitAtAWorkstation))
+                         .secondsToWait > 0) {
         ShowInformation(TranslateText("För många felaktiga lösenord på den här datorn. Vänta %1 sekunder och "
                                       "försök sedan igen.")
                             .arg(here.secondsToWait));

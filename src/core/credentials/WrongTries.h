@@ -1,9 +1,10 @@
 #pragma once
 // A brake on guessing a password or a code. A try is counted as wrong until it proves right; after a
 // few wrong tries for one name and one kind of check, each further one must wait longer, at most a
-// few minutes, so that nobody can lock a user out for long, and an hour without tries starts the count
-// over. Wrong log-ins are also counted for the workstation, whatever the names, and only so many names
-// are remembered. The count lies in the site's database, so it holds on every workstation.
+// few minutes, so that no single wait holds a user out for long, and an hour without tries starts the
+// count over. Wrong log-ins are also counted for the workstation, whatever the names, with waits of at
+// most a minute, and only so many names are remembered. The count lies in the site's database, so it
+// holds on every workstation.
 
 #include <QString>
 

@@ -423,13 +423,14 @@ void makeFolder(const QString& path, unsigned mode)
         ::close(handle);
 }
 
-void narrowOwnFolder(const QString& path)
+void narrowOwnFolder(const QString& path, bool evenForAGroup)
 {
     const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (handle < 0)
         return;
     struct stat found {};
-    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0)
+    if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && (found.st_mode & 077) != 0 &&
+        (evenForAGroup || (found.st_mode & S_ISGID) == 0))
         setMode(handle, 0700);
     ::close(handle);
 }
@@ -469,6 +470,41 @@ std::optional<QString> findFileIgnoringCase(const QString& path)
     return std::nullopt;
 }
 
+namespace {
+
+/// Holds the folder for as long as the process runs, so that another start does not take it for one
+/// left behind. The descriptor is kept open on purpose.
+void holdFolder(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0)
+        ::flock(handle, LOCK_EX | LOCK_NB);
+}
+
+/// This user's temporary folders in `parent` that a run which ended without cleaning up, as in a crash,
+/// left behind with the copies and lists in them: held by no running process, and not made lately by one
+/// that may not hold its folder yet. A link is never followed.
+void removeLeftovers(const QString& parent)
+{
+    static const QRegularExpression ours("^orvand-[A-Za-z0-9]{6}$");
+    const time_t lately = ::time(nullptr) - 3600;
+    for (const QString& name : QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QString path = parent + '/' + name;
+        const int handle = ::open(QFile::encodeName(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        struct stat found {};
+        if (::fstat(handle, &found) == 0 && found.st_uid == ::geteuid() && found.st_mtime < lately &&
+            ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            QDir(path).removeRecursively();
+        ::close(handle);
+    }
+}
+
+} // namespace
+
 QString temporaryFolder()
 {
     // One below each temporary path that the process is given. The program is given one; a test
@@ -478,8 +514,13 @@ QString temporaryFolder()
     const QMutexLocker lock(&mutex);
     const QString parent = QDir::tempPath();
     auto& folder = folders[parent];
-    if (!folder || !folder->isValid())
+    if (!folder || !folder->isValid()) {
         folder = std::make_unique<const QTemporaryDir>(parent + "/orvand-XXXXXX");
+        if (folder->isValid()) {
+            holdFolder(folder->path());
+            removeLeftovers(parent);
+        }
+    }
     if (!folder->isValid())
         throw Error(parent + ": " + systemErrorText(folder->errorString()));
     return folder->path();

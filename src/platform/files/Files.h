@@ -83,8 +83,9 @@ void deleteAbandonedDrafts(const QString& folder);
 /// they keep that bit. An existing folder is left as it is.
 void makeFolder(const QString& path, unsigned mode = kSharedFolderMode);
 /// Makes an existing folder of this user's the user's alone (0700), as an older version or a wide umask
-/// may have left it readable by others. A link, or a folder that another owns, is left as it is.
-void narrowOwnFolder(const QString& path);
+/// may have left it readable by others. A link, or a folder that another owns, is left as it is, and so is
+/// a setgid folder unless `evenForAGroup`: that is how a folder is set up to be shared by a group.
+void narrowOwnFolder(const QString& path, bool evenForAGroup = true);
 
 /// Turns a name from outside into one path component that cannot leave its folder. Never empty.
 QString safePathComponent(const QString& name);
@@ -93,7 +94,8 @@ QString safePathComponent(const QString& name);
 std::optional<QString> findFileIgnoringCase(const QString& path);
 
 /// This process's private temporary folder (0700, no trailing slash) below the temporary path, removed
-/// when the process ends.
+/// when the process ends. The first call also removes the folders that this user's runs which ended
+/// without cleaning up left there.
 QString temporaryFolder();
 
 } // namespace orvand

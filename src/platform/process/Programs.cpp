@@ -2,14 +2,20 @@
 
 #include "platform/files/Files.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,23 +143,73 @@ std::unique_ptr<QFile> openPlainFile(const QString& path)
     return file;
 }
 
+/// Copies in the kernel where it can, so that a video is not read through the program.
+bool copyContent(int from, int to)
+{
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return true;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(to, buffer + written, size_t(got - written));
+            if (put < 0 && errno != EINTR)
+                return false;
+            written += std::max<ssize_t>(put, 0);
+        }
+    }
+}
+
+constexpr auto kCopyPrefix = "visa-";
+/// How long the desktop's program has to read a copy before the next one takes it away.
+constexpr auto kCopyLife = std::chrono::hours(1);
+
+/// Copies handed over long ago: the program that they were for has read them by now.
+void removeOldCopies()
+{
+    const QDir folder(temporaryFolder());
+    const QDateTime before =
+        QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(kCopyLife).count());
+    for (const QFileInfo& copy :
+         folder.entryInfoList({QString(kCopyPrefix) + '*'}, QDir::Dirs | QDir::NoSymLinks))
+        if (copy.lastModified().toUTC() < before)
+            QDir(copy.filePath()).removeRecursively();
+}
+
 /// A copy under the same name in a folder of its own in the private temporary folder, written from
-/// the descriptor that was checked. Nothing when it cannot be made whole.
+/// the descriptor that was opened. Nothing, and no folder, when it cannot be made whole.
 std::optional<QString> privateCopy(const QString& path, QFile& content)
 {
-    QByteArray folder = QFile::encodeName(temporaryFolder() + "/visa-XXXXXX");
+    QByteArray folder = QFile::encodeName(temporaryFolder() + '/' + kCopyPrefix + "XXXXXX");
     if (!::mkdtemp(folder.data()))
         return std::nullopt;
     const QString copy = QFile::decodeName(folder) + '/' + QFileInfo(path).fileName();
-    QFile target(copy);
-    if (!content.seek(0) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner))
+    const int target =
+        ::open(QFile::encodeName(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0400);
+    bool whole =
+        target >= 0 && ::lseek(content.handle(), 0, SEEK_SET) == 0 && copyContent(content.handle(), target);
+    if (target >= 0 && ::close(target) != 0)
+        whole = false;
+    if (!whole) {
+        QDir(QFile::decodeName(folder)).removeRecursively();
         return std::nullopt;
-    for (QByteArray piece; !(piece = content.read(1 << 20)).isEmpty();) {
-        if (target.write(piece) != piece.size())
-            return std::nullopt;
     }
-    if (content.error() != QFileDevice::NoError || !target.flush())
-        return std::nullopt;
     return copy;
 }
 
@@ -170,13 +226,20 @@ bool shellOpen(const QString& path)
     const QFileInfo file(path);
     if (file.isDir())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-    // The desktop is handed a copy: the file in a shared folder could be swapped for a program between
-    // the check and the moment that the desktop reads it.
+    removeOldCopies();
+    // The desktop is handed a copy, and the copy is what is checked: the file in a shared folder could
+    // be swapped for a program, or rewritten in place, between the check and the moment that the
+    // desktop reads it; only this user can change the copy.
     const auto content = openPlainFile(path);
-    if (!content || !isDesktopDocument(path, *content))
+    const auto copy = content ? privateCopy(path, *content) : std::nullopt;
+    if (!copy)
         return false;
-    const auto copy = privateCopy(path, *content);
-    return copy && QDesktopServices::openUrl(QUrl::fromLocalFile(*copy));
+    const auto copied = openPlainFile(*copy);
+    if (!copied || !isDesktopDocument(*copy, *copied)) {
+        QDir(QFileInfo(*copy).path()).removeRecursively();
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(*copy));
 }
 
 bool openWebAddress(const QUrl& address)

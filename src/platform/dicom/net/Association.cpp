@@ -366,7 +366,7 @@ bool Association::spokeWhileIdle() const
 }
 
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
-                                       const std::function<bool()>& cancelled)
+                                       const std::function<bool()>& cancelled, std::size_t first)
 {
     std::vector<pollfd> watched;
     for (const int socket : sockets)
@@ -375,8 +375,9 @@ std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seco
         if (cancelled && cancelled())
             throw Error("Avbrutet");
         if (poll(watched.data(), watched.size(), kPollMilliseconds) > 0)
-            return std::ranges::find_if(watched, [](const pollfd& p) { return p.revents != 0; }) -
-                   watched.begin();
+            for (std::size_t looked = 0; looked < watched.size(); ++looked)
+                if (const std::size_t index = (first + looked) % watched.size(); watched[index].revents != 0)
+                    return index;
     }
     return std::nullopt;
 }

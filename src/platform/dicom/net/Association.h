@@ -97,8 +97,10 @@ private:
     int silenceSeconds() const;
 };
 
-/// The first of `sockets` that can be read; nothing after `seconds`. Throws when cancelled.
+/// The first of `sockets` that can be read, looking from `first` on and then from the start; nothing
+/// after `seconds`. Throws when cancelled. A caller that looks on from the one it served last keeps a
+/// socket that is always ready, such as a listener that strangers keep calling, from starving the rest.
 std::optional<std::size_t> waitForData(const std::vector<int>& sockets, int seconds,
-                                       const std::function<bool()>& cancelled);
+                                       const std::function<bool()>& cancelled, std::size_t first = 0);
 
 } // namespace orvand::toolkit

@@ -103,13 +103,13 @@ void address(Request& request, Association& association, const char* sopClass)
 }
 
 std::size_t awaitData(const std::vector<int>& sockets, const std::function<bool()>& cancelled,
-                      QDeadlineTimer deadline = QDeadlineTimer::Forever)
+                      QDeadlineTimer deadline = QDeadlineTimer::Forever, std::size_t first = 0)
 {
     const int seconds =
         deadline.isForever()
             ? toolkit::kSilenceSeconds
             : int(std::clamp<qint64>((deadline.remainingTime() + 999) / 1000, 0, toolkit::kSilenceSeconds));
-    const auto ready = toolkit::waitForData(sockets, seconds, cancelled);
+    const auto ready = toolkit::waitForData(sockets, seconds, cancelled, first);
     if (!ready)
         throw Error(deadline.hasExpired() ? "Hämtningen tog för lång tid" : "DICOM-servern svarar inte");
     return *ready;
@@ -173,11 +173,12 @@ public:
     /// Gives the senders a moment to release their associations in good order.
     std::vector<DicomDataSetPtr> finish()
     {
-        while (!senders_.empty() && !deadline_.hasExpired()) {
-            const auto ready = toolkit::waitForData(sockets(), 1, {});
+        for (std::size_t next = 0; !senders_.empty() && !deadline_.hasExpired();) {
+            const auto ready = toolkit::waitForData(sockets(), 1, {}, next);
             if (!ready)
                 break;
             serve(*ready);
+            next = *ready + 1;
         }
         return std::move(objects_);
     }
@@ -344,10 +345,12 @@ std::vector<DicomDataSetPtr> DicomClient::Move(const DicomDataSet& identifier, i
     association->send(kFirstContext, request, identifier.encoded(TransferCode::LittleEndianExplicit).get());
 
     DIC_US status = STATUS_MOVE_Pending_SubOperationsAreContinuing;
-    while (DICOM_PENDING_STATUS(status)) {
+    for (std::size_t next = 0; DICOM_PENDING_STATUS(status);) {
         std::vector<int> sockets = receiver.sockets();
         sockets.push_back(association->socket());
-        if (const std::size_t ready = awaitData(sockets, cancelled_, deadline); ready + 1 < sockets.size()) {
+        const std::size_t ready = awaitData(sockets, cancelled_, deadline, next);
+        next = ready + 1;
+        if (ready + 1 < sockets.size()) {
             receiver.serve(ready);
             continue;
         }
