@@ -391,6 +391,12 @@ const ServerChange kServerChanges[] = {
      [](const DicomDataSet& held) {
          return held.GetText({0x0010, 0x1010}).isEmpty();
      }},
+    // The measurement lives in a bulk value, which no query answer holds.
+    {"annotations only",
+     [](EditorDocument& document) {
+         document.layer().add(measurementFrom({10, 10}, {40, 10}));
+     },
+     [](const DicomDataSet& held) { return !held.GetBytes(tags::EncapsulatedDocument).isEmpty(); }},
 };
 
 /// Each change against a server that keeps its first copy and one that replaces it.
@@ -426,6 +432,11 @@ TEST_P(DicomChangeOnServer, IsSavedOnlyWhenTheServerGivesItBack)
     SCOPED_TRACE(change.name);
     const DicomDataSetPtr sent = TestObject().make();
     sent->SetText({0x0010, 0x1010}, "041Y");
+    // Values that the editor would otherwise fill in, which would make every save an attribute change.
+    for (const auto& [tag, value] : {std::pair{DicomTag{0x0008, 0x0030}, "101500"},
+                                     {DicomTag{0x0008, 0x0032}, "101500"},
+                                     {DicomTag{0x0008, 0x0064}, "WSD"}})
+        sent->SetText(tag, value);
     addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
     server.store(*sent);
     open(record = manager->sources().GetImage(DicomObjectKey::of(*sent)));
