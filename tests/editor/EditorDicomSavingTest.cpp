@@ -754,6 +754,29 @@ TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)
     }
 }
 
+/// Unlocking asks for the signing right, which another workstation's system register has cut since
+/// the log-in read it.
+TEST_F(DicomSaving, ASigningRightCutElsewhereUnlocksNothing)
+{
+    context.ownConnection.beforeWriting = [this](bool inTransaction) {
+        confirmCurrentUser(context, inTransaction);
+    };
+    openObject(*TestObject{.bits = 12, .size = {5, 3}}.make());
+    ASSERT_TRUE(document().isLocked());
+    Connection otherWorkstation(database.settings());
+    otherWorkstation.open();
+    otherWorkstation.update("USERS", {{"READ_RIGHTS", false}}, {{"USNAME", userName}});
+
+    prompts.answer(Answer::Yes);
+    click(*editor, "unlock");
+    EXPECT_TRUE(document().isLocked());
+    EXPECT_TRUE(prompts.shown("Du saknar rättigheter för att låsa upp en bild för redigering!\r"
+                              "Det krävs signeringsrätt för att låsa upp bilder för redigering."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(auditLog().join('|').contains("UnlockDICOM"));
+    context.ownConnection.beforeWriting = nullptr;
+}
+
 TEST_F(DicomSaving, AnUnlockedXRaySavedAsNewOrExportedPassesAStrictValidator)
 {
     const auto object = toldXRay(
