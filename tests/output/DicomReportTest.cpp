@@ -1,3 +1,4 @@
+#include "core/context/CurrentUser.h"
 #include "core/util/FileSearch.h"
 #include "output/reports/TfrmDicombildrapport.h"
 #include "platform/files/Files.h"
@@ -248,6 +249,34 @@ TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
     EXPECT_EQ(modeOf(logs + "DICOM-bildrapport_export_SOPINSTANCEUID.txt"), 0600u);
     for (const TestObject& object : {inFolder, onServer})
         EXPECT_TRUE(stored.contains(object.uid().toLatin1())) << "every export is written down";
+}
+
+/// A server stores for anybody who asks, so the export asks the system register first: another
+/// workstation has removed the user meanwhile.
+TEST_F(DicomReport, AUserRemovedElsewhereExportsNothingToAServer)
+{
+    const OrthancServer server;
+    addDicomServer(db, server);
+    const TestObject object{.instance = 1};
+    addObject(object);
+    openForEverybody();
+    ASSERT_EQ(found(), "1");
+    context.ownConnection.beforeWriting = [this](bool inTransaction) {
+        confirmCurrentUser(context, inTransaction);
+    };
+    Connection otherWorkstation(database.settings());
+    otherWorkstation.open();
+    otherWorkstation.execute("DELETE FROM USERS WHERE USNAME = :name", {{"name", userName}});
+
+    prompts.clear();
+    // Refused before a server is chosen for nothing.
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::Yes);
+    click(*window, "copyButton");
+    EXPECT_TRUE(prompts.shown("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(server.get("/instances?expand").contains(object.uid().toLatin1()));
+    context.ownConnection.beforeWriting = nullptr;
 }
 
 } // namespace
