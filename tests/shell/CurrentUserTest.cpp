@@ -8,6 +8,7 @@
 #include "support/shell/RunningModule.h"
 
 #include <QDialog>
+#include <QSignalSpy>
 
 namespace orvand {
 namespace {
@@ -206,6 +207,34 @@ TEST_F(CurrentUserTest, ADeleteOrSigningRightCutElsewhereLetsNoDeleteOrSignature
         db.update("USERS", {{each.column, true}}, {{"USNAME", userName}});
         context.user = full;
     }
+}
+
+/// The other workstation makes the system user an ordinary one: what only system users may is
+/// refused at the next try, and the main window is told. Made a system user again, the user is one
+/// only from the next log-in, as with any right given.
+TEST_F(CurrentUserTest, AUserMadeOrdinaryElsewhereMovesNoPictureToAnotherPatient)
+{
+    hostDb.commit();
+    const QString source = scratchFolder() + "/ny.png";
+    flatPicture(32, 24, qRgb(200, 0, 0)).save(source);
+    ModuleContext& context = module().context();
+    PictureStore store(context);
+    const PictureId picture =
+        store.SparaBildDirektTillPatient({.patient = karin, .source = source, .filing = {.categories = {1}}})
+            .id;
+    const int other = addPatient();
+    QSignalSpy told(&context.userNotices, &UserNotices::rightsCut);
+
+    db.update("USERS", {{"USERTYPE", "Ordinär"}}, {{"USNAME", userName}});
+    EXPECT_EQ(refusalOf([&] { store.moveToPatient(picture, other); }),
+              "Endast System-användare får flytta bilder!");
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PATBILDER WHERE PATIENTNR = :nr", {{"nr", karin}}), 1);
+    EXPECT_FALSE(context.isSystemUser());
+    EXPECT_EQ(told.count(), 1);
+
+    db.update("USERS", {{"USERTYPE", "System"}}, {{"USNAME", userName}});
+    EXPECT_EQ(refusalOf([&] { store.moveToPatient(picture, other); }),
+              "Endast System-användare får flytta bilder!");
 }
 
 /// The audit log, its switches and the site's counters are no user's data: the rights do not govern

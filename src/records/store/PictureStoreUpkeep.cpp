@@ -51,6 +51,8 @@ void PictureStore::moveToTab(const QList<PictureId>& pictures, int tab)
 
 PictureId PictureStore::moveToPatient(PictureId id, int patient)
 {
+    // The user may have been made another type elsewhere since the log-in.
+    confirmBeforeWriting(context_);
     if (!context_.isSystemUser())
         throw storeError(Kind::NotAllowed, "Endast System-användare får flytta bilder!");
     requireWriteRight();
