@@ -38,20 +38,25 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
     addRedThumbnail();
     QDialog open;
     open.show();
-    const size_t shown = thumbnails();
     stopServer();
     startServer();
+    // Stored by another workstation while the program was cut off, so that the reload shows.
+    db.close();
+    db.open();
+    storePicture(karin);
 
-    EXPECT_EQ(storedPictures(), 1);
+    EXPECT_EQ(storedPictures(), 2);
     EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar till databasen. Kontrollera att "
                               "ingen data förlorats."))
         << prompts.texts().join('|').toStdString();
+    // What was unsaved is reported lost, not taken for saved.
+    EXPECT_THROW(hostDb.commit(), DatabaseError);
+    // The reload shows both stored pictures and keeps the red one.
     ASSERT_TRUE(reloadsDone());
     EXPECT_TRUE(open.isVisible() && archive().redexists());
-    EXPECT_EQ(thumbnails(), shown);
+    EXPECT_EQ(thumbnails(), 3);
 
-    // What was unsaved is reported lost, not taken for saved; later work is stored.
-    EXPECT_THROW(hostDb.commit(), DatabaseError);
+    // Later work is stored.
     WriteLog("Sparar", "bild", karin);
     db.close();
     db.open();
