@@ -118,6 +118,39 @@ TEST_F(ServerRestartTest, AWriteOrCommitThatMetTheLostServerSaysInSwedishThatNot
     }
 }
 
+/// A read that cannot be sent again, since the guarded work around it went with the server, says
+/// whether that work had changed anything and that the connection is open again.
+TEST_F(ServerRestartTest, AReadInGuardedWorkThatMetTheLostServerSaysWhatWasLost)
+{
+    const char* read = "SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr";
+    const struct {
+        const char* name;
+        bool changes;
+        const char* told;
+    } cases[] = {
+        {"nothing changed", false,
+         "Anslutningen till databasen bröts och är öppen igen. Försök en gång till."},
+        {"a change", true, "Anslutningen till databasen bröts innan ändringarna hade sparats."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        hostDb.rollback();
+        Transaction work(hostDb);
+        hostDb.text(read, {{"nr", karin}});
+        if (each.changes)
+            hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+        stopServer();
+        startServer();
+        try {
+            hostDb.text(read, {{"nr", karin}});
+            ADD_FAILURE() << "sent again without its guard";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), each.told);
+        }
+        EXPECT_TRUE(hostDb.isOpen());
+    }
+}
+
 TEST_F(ServerRestartTest, GuardedWorkThatBeginsAfterTheRestartIsDoneOnTheNewConnection)
 {
     hostDb.rollback();
