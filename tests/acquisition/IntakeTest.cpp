@@ -2,6 +2,7 @@
 #include "acquisition/import/FileImport.h"
 #include "acquisition/quicksave/QuickSave.h"
 #include "archive/Archive.h"
+#include "core/context/CurrentUser.h"
 #include "core/settings/Settings.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/files/Files.h"
@@ -183,6 +184,29 @@ TEST_F(IntakeTest, QuickSaveStoresEveryGoodPictureAndNamesTheOthersInOneMessage)
     EXPECT_TRUE(prompts.shown("Det gick inte att ladda bilden " + inbox + "bad.jpg!"));
     EXPECT_TRUE(prompts.lastText().contains(inbox + "gone.jpg"));
     EXPECT_FALSE(prompts.lastText().contains("after.jpg"));
+}
+
+/// Another workstation removes the user: every picture would be refused alike, so the user is told
+/// once and the window closes, with every picture still red.
+TEST_F(IntakeTest, QuickSaveByAUserRemovedElsewhereIsRefusedOnceForTheWholeBatch)
+{
+    const ThumbnailId first = add(pictureFile("one.jpg"));
+    add(pictureFile("two.jpg"));
+    add(pictureFile("three.jpg"));
+    context.ownConnection.beforeWriting = [this](bool inTransaction) {
+        confirmCurrentUser(context, inTransaction);
+    };
+    Connection otherWorkstation(database.settings());
+    otherWorkstation.open();
+    otherWorkstation.execute("DELETE FROM USERS WHERE USNAME = :name", {{"name", userName}});
+
+    prompts.clear();
+    quickSaveAll(first);
+    context.ownConnection.beforeWriting = nullptr;
+    EXPECT_EQ(prompts.texts(),
+              QStringList("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."));
+    EXPECT_EQ(red().size(), 3);
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PATBILDER"), 0);
 }
 
 TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
