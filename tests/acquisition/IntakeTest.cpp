@@ -2,7 +2,6 @@
 #include "acquisition/import/FileImport.h"
 #include "acquisition/quicksave/QuickSave.h"
 #include "archive/Archive.h"
-#include "core/context/CurrentUser.h"
 #include "core/settings/Settings.h"
 #include "imaging/codecs/PictureFiles.h"
 #include "platform/files/Files.h"
@@ -193,16 +192,10 @@ TEST_F(IntakeTest, QuickSaveByAUserRemovedElsewhereIsRefusedOnceForTheWholeBatch
     const ThumbnailId first = add(pictureFile("one.jpg"));
     add(pictureFile("two.jpg"));
     add(pictureFile("three.jpg"));
-    context.ownConnection.beforeWriting = [this](bool inTransaction) {
-        confirmCurrentUser(context, inTransaction);
-    };
-    Connection otherWorkstation(database.settings());
-    otherWorkstation.open();
-    otherWorkstation.execute("DELETE FROM USERS WHERE USNAME = :name", {{"name", userName}});
+    const auto checked = changeUserElsewhere("DELETE FROM USERS WHERE USNAME = :name");
 
     prompts.clear();
     quickSaveAll(first);
-    context.ownConnection.beforeWriting = nullptr;
     EXPECT_EQ(prompts.texts(),
               QStringList("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."));
     EXPECT_EQ(red().size(), 3);

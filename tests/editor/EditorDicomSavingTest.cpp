@@ -758,14 +758,9 @@ TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)
 /// the log-in read it.
 TEST_F(DicomSaving, ASigningRightCutElsewhereUnlocksNothing)
 {
-    context.ownConnection.beforeWriting = [this](bool inTransaction) {
-        confirmCurrentUser(context, inTransaction);
-    };
     openObject(*TestObject{.bits = 12, .size = {5, 3}}.make());
     ASSERT_TRUE(document().isLocked());
-    Connection otherWorkstation(database.settings());
-    otherWorkstation.open();
-    otherWorkstation.update("USERS", {{"READ_RIGHTS", false}}, {{"USNAME", userName}});
+    const auto checked = changeUserElsewhere("UPDATE USERS SET READ_RIGHTS = 'F' WHERE USNAME = :name");
 
     prompts.answer(Answer::Yes);
     click(*editor, "unlock");
@@ -774,7 +769,6 @@ TEST_F(DicomSaving, ASigningRightCutElsewhereUnlocksNothing)
                               "Det krävs signeringsrätt för att låsa upp bilder för redigering."))
         << prompts.texts().join('|').toStdString();
     EXPECT_FALSE(auditLog().join('|').contains("UnlockDICOM"));
-    context.ownConnection.beforeWriting = nullptr;
 }
 
 TEST_F(DicomSaving, AnUnlockedXRaySavedAsNewOrExportedPassesAStrictValidator)

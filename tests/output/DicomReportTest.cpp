@@ -1,4 +1,3 @@
-#include "core/context/CurrentUser.h"
 #include "core/util/FileSearch.h"
 #include "output/reports/TfrmDicombildrapport.h"
 #include "platform/files/Files.h"
@@ -261,12 +260,7 @@ TEST_F(DicomReport, AUserRemovedElsewhereExportsNothingToAServer)
     addObject(object);
     openForEverybody();
     ASSERT_EQ(found(), "1");
-    context.ownConnection.beforeWriting = [this](bool inTransaction) {
-        confirmCurrentUser(context, inTransaction);
-    };
-    Connection otherWorkstation(database.settings());
-    otherWorkstation.open();
-    otherWorkstation.execute("DELETE FROM USERS WHERE USNAME = :name", {{"name", userName}});
+    const auto checked = changeUserElsewhere("DELETE FROM USERS WHERE USNAME = :name");
 
     prompts.clear();
     // Refused before a server is chosen for nothing.
@@ -276,7 +270,6 @@ TEST_F(DicomReport, AUserRemovedElsewhereExportsNothingToAServer)
     EXPECT_TRUE(prompts.shown("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."))
         << prompts.texts().join('|').toStdString();
     EXPECT_FALSE(server.get("/instances?expand").contains(object.uid().toLatin1()));
-    context.ownConnection.beforeWriting = nullptr;
 }
 
 } // namespace
