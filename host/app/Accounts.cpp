@@ -1,5 +1,6 @@
 #include "host/app/Accounts.h"
 
+#include "core/context/UserTypes.h"
 #include "core/credentials/Credential.h"
 #include "core/site/FieldCounters.h"
 #include "core/translation/Translation.h"
@@ -7,18 +8,6 @@
 namespace orvand {
 
 namespace {
-
-TUserTypes userTypeOf(const QString& stored)
-{
-    using enum TUserTypes;
-    // The type is stored in the language that the site had when the user was saved.
-    for (const auto& [name, type] :
-         {std::pair{"System", utSystem}, {"OTR", utOTR}, {"Säkerhet", utSecurity}}) {
-        if (stored == name || stored == TranslateText(name))
-            return type;
-    }
-    return utOrdinary;
-}
 
 /// A negative number stands for a clinic's caregiver.
 void readCaregiver(Connection& db, TUlvenorUser& user)

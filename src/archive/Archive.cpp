@@ -313,11 +313,11 @@ bool Archive::arkivSave(bool reload)
     return true;
 }
 
-void Archive::undo()
+void Archive::undo(bool noProgress)
 {
     // A new picture or recording may be the only copy of an exposure, and a tab cannot be left while
     // one is shown: undoing what was entered keeps them on the tab, where they are stored or deleted.
-    rebuild(false, grid().itemsWhere(std::not_fn(&Thumbnail::isStored)));
+    rebuild(noProgress, grid().itemsWhere(std::not_fn(&Thumbnail::isStored)));
 }
 
 bool Archive::refuseForRed() const

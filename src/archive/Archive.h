@@ -124,7 +124,7 @@ public:
     void setArkivModified(bool modified);
     bool arkivSave(bool reload);
     /// Drops unsaved work and builds all tabs anew, keeping the thumbnails that are not stored yet.
-    void undo();
+    void undo(bool noProgress = false);
     bool IsDicomFetchRunning() const;
     void AbortDicomFetch();
     /// Enables the actions anew; call it when the user has changed.

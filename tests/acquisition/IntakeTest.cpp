@@ -185,6 +185,23 @@ TEST_F(IntakeTest, QuickSaveStoresEveryGoodPictureAndNamesTheOthersInOneMessage)
     EXPECT_FALSE(prompts.lastText().contains("after.jpg"));
 }
 
+/// Another workstation removes the user: every picture would be refused alike, so the user is told
+/// once and the window closes, with every picture still red.
+TEST_F(IntakeTest, QuickSaveByAUserRemovedElsewhereIsRefusedOnceForTheWholeBatch)
+{
+    const ThumbnailId first = add(pictureFile("one.jpg"));
+    add(pictureFile("two.jpg"));
+    add(pictureFile("three.jpg"));
+    const auto checked = changeUserElsewhere("DELETE FROM USERS WHERE USNAME = :name");
+
+    prompts.clear();
+    quickSaveAll(first);
+    EXPECT_EQ(prompts.texts(),
+              QStringList("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."));
+    EXPECT_EQ(red().size(), 3);
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PATBILDER"), 0);
+}
+
 TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
 {
     for (int i = 0; i < 3; ++i)

@@ -182,6 +182,27 @@ TEST_F(SiteServicesTest, WakingReopensWhatWasOpenOrEndsTheProgram)
     EXPECT_FALSE(prompts.shown("secret"));
 }
 
+/// A lost connection that cannot be had again, and whose retry the user declines, keeps neither the
+/// others from being reconnected nor the program from saying so and reading anew.
+TEST_F(SiteServicesTest, ALostConnectionThatStaysClosedLeavesTheOthersReconnectedAndAnnounced)
+{
+    Connection unreachable({.host = scratchFolder(), .password = "secret"});
+    Reconnection reconnection;
+    QStringList calls;
+    reconnection.frestoredatabaseconnectioncallbackfunktion = [&] { calls << "restore"; };
+    reconnection.watch("unreachable", unreachable);
+    reconnection.watch("host", hostDb);
+    hostDb.close();
+
+    prompts.answer(Answer::No);
+    reconnection.reconnectLost();
+    EXPECT_TRUE(prompts.shown("Databasanslutningen har avbrutits på ett felaktigt sätt!"));
+    EXPECT_TRUE(hostDb.isAlive() && !unreachable.isOpen());
+    EXPECT_TRUE(prompts.lastText().startsWith("Programmet har återanslutit 1 anslutningar"))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_THAT(calls, ElementsAre("restore"));
+}
+
 TEST_F(SiteServicesTest, QueryHelpersFillListsAndNameTheTableThatFailed)
 {
     QComboBox combo;

@@ -391,6 +391,12 @@ const ServerChange kServerChanges[] = {
      [](const DicomDataSet& held) {
          return held.GetText({0x0010, 0x1010}).isEmpty();
      }},
+    // The measurement lives in a bulk value, which no query answer holds.
+    {"annotations only",
+     [](EditorDocument& document) {
+         document.layer().add(measurementFrom({10, 10}, {40, 10}));
+     },
+     [](const DicomDataSet& held) { return !held.GetBytes(tags::EncapsulatedDocument).isEmpty(); }},
 };
 
 /// Each change against a server that keeps its first copy and one that replaces it.
@@ -426,6 +432,11 @@ TEST_P(DicomChangeOnServer, IsSavedOnlyWhenTheServerGivesItBack)
     SCOPED_TRACE(change.name);
     const DicomDataSetPtr sent = TestObject().make();
     sent->SetText({0x0010, 0x1010}, "041Y");
+    // Values that the editor would otherwise fill in, which would make every save an attribute change.
+    for (const auto& [tag, value] : {std::pair{DicomTag{0x0008, 0x0030}, "101500"},
+                                     {DicomTag{0x0008, 0x0032}, "101500"},
+                                     {DicomTag{0x0008, 0x0064}, "WSD"}})
+        sent->SetText(tag, value);
     addDicomServer(db, server, {{"INCLUDEINMOVE", true}});
     server.store(*sent);
     open(record = manager->sources().GetImage(DicomObjectKey::of(*sent)));
@@ -741,6 +752,23 @@ TEST_F(DicomSaving, APictureIsNotSavedUnderAClassThatHoldsNone)
                                   "SOPClass och försök igen!"));
         EXPECT_EQ(readFile(path), before);
     }
+}
+
+/// Unlocking asks for the signing right, which another workstation's system register has cut since
+/// the log-in read it.
+TEST_F(DicomSaving, ASigningRightCutElsewhereUnlocksNothing)
+{
+    openObject(*TestObject{.bits = 12, .size = {5, 3}}.make());
+    ASSERT_TRUE(document().isLocked());
+    const auto checked = changeUserElsewhere("UPDATE USERS SET READ_RIGHTS = 'F' WHERE USNAME = :name");
+
+    prompts.answer(Answer::Yes);
+    click(*editor, "unlock");
+    EXPECT_TRUE(document().isLocked());
+    EXPECT_TRUE(prompts.shown("Du saknar rättigheter för att låsa upp en bild för redigering!\r"
+                              "Det krävs signeringsrätt för att låsa upp bilder för redigering."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(auditLog().join('|').contains("UnlockDICOM"));
 }
 
 TEST_F(DicomSaving, AnUnlockedXRaySavedAsNewOrExportedPassesAStrictValidator)

@@ -250,5 +250,27 @@ TEST_F(DicomReport, SearchesAndExportsBetweenAServerAndFolders)
         EXPECT_TRUE(stored.contains(object.uid().toLatin1())) << "every export is written down";
 }
 
+/// A server stores for anybody who asks, so the export asks the system register first: another
+/// workstation has removed the user meanwhile.
+TEST_F(DicomReport, AUserRemovedElsewhereExportsNothingToAServer)
+{
+    const OrthancServer server;
+    addDicomServer(db, server);
+    const TestObject object{.instance = 1};
+    addObject(object);
+    openForEverybody();
+    ASSERT_EQ(found(), "1");
+    const auto checked = changeUserElsewhere("DELETE FROM USERS WHERE USNAME = :name");
+
+    prompts.clear();
+    // Refused before a server is chosen for nothing.
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::Yes);
+    click(*window, "copyButton");
+    EXPECT_TRUE(prompts.shown("Användaren finns inte längre i systemregistret. Inget kan sparas; logga ut."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(server.get("/instances?expand").contains(object.uid().toLatin1()));
+}
+
 } // namespace
 } // namespace orvand

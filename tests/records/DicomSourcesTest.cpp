@@ -371,6 +371,47 @@ TEST_F(DicomSourcesTest, AStoreIsConfirmedExactlyWhenTheServerGivesBackWhatWasCh
     }
 }
 
+/// Fetching an object back costs as much as the object is large, so a query answers first, and the
+/// object is moved only where the answer cannot tell: for bulk values such as the annotations.
+TEST_F(DicomSourcesTest, AStoreIsAskedAboutByQueryAndTheObjectFetchedBackOnlyWhereTheAnswerCannotTell)
+{
+    const QueryRetrieveServer archive;
+    constexpr DicomTag kInstanceNumber{0x0020, 0x0013};
+    const DicomDataSetPtr held = TestObject().make();
+    held->SetText(kInstanceNumber, "7");
+    archive.store(*held);
+    addDicomServer(db, archive, {{"INCLUDEINMOVE", true}});
+    auto* handler = dynamic_cast<DicomHandler*>(reloaded().m_handlers().front());
+    ASSERT_TRUE(handler);
+    const DicomDataSetPtr renumbered = held->clone();
+    renumbered->SetText(kInstanceNumber, "8");
+    const DicomDataSetPtr annotated = held->clone();
+    annotated->SetBytes(tags::EncapsulatedDocument, QByteArray("measured"));
+
+    const struct {
+        const char* name;
+        const DicomDataSet& sent;
+        StoredChange change;
+        bool holds;
+        qsizetype moves;
+    } cases[] = {
+        {"the number as held", *held, {.attributes = {kInstanceNumber}}, true, 0},
+        {"another number", *renumbered, {.attributes = {kInstanceNumber}}, false, 0},
+        {"annotations",
+         *annotated,
+         {.attributes = {kInstanceNumber}, .bulk = {tags::EncapsulatedDocument}},
+         false,
+         1},
+        {"the annotations as held", *held, {.bulk = {tags::EncapsulatedDocument}}, true, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const qsizetype before = archive.moveRequests().size();
+        EXPECT_EQ(handler->holds(each.sent, each.change), each.holds);
+        EXPECT_EQ(archive.moveRequests().size() - before, each.moves);
+    }
+}
+
 TEST_F(DicomSourcesTest, AServersOwnFormOfAValueStillConfirmsAStoreButAnotherValueDoesNot)
 {
     const OrthancServer orthanc;

@@ -2,11 +2,13 @@
 #include "core/audit/AuditLog.h"
 #include "core/context/WriteRight.h"
 #include "core/site/FieldCounters.h"
+#include "platform/files/Files.h"
 #include "records/store/PictureStore.h"
 #include "support/imaging/Pictures.h"
 #include "support/shell/RunningModule.h"
 
 #include <QDialog>
+#include <QSignalSpy>
 
 namespace orvand {
 namespace {
@@ -164,6 +166,75 @@ TEST_F(CurrentUserTest, AUserWhoseWriteRightWasCutElsewhereIsRefusedAsAnyWithout
     // The main window offers no save that would be refused.
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(child<QAction>(window(), "Spara1").isEnabled());
+}
+
+/// A delete or a signature checks its own right before its first write; the other workstation cuts
+/// that right after this one has read it, and the next try is refused as for any user without it.
+TEST_F(CurrentUserTest, ADeleteOrSigningRightCutElsewhereLetsNoDeleteOrSignatureThrough)
+{
+    hostDb.commit();
+    const QString source = scratchFolder() + "/ny.png";
+    flatPicture(32, 24, qRgb(200, 0, 0)).save(source);
+    const QString clip = scratchFolder() + "/clip.avi";
+    replaceFile(clip, "moving pictures");
+    ModuleContext& context = module().context();
+    PictureStore store(context);
+    const PictureId picture =
+        store.SparaBildDirektTillPatient({.patient = karin, .source = source, .filing = {.categories = {1}}})
+            .id;
+    const PictureId video = store.addVideo({.patient = karin, .source = clip}).id;
+    const auto stored = [&] {
+        return db.text("SELECT (SELECT COUNT(*) FROM PATBILDER) || '/' || (SELECT COUNT(*) FROM PATVIDEOS) "
+                       "|| '/' || (SELECT COUNT(*) FROM PATBILDEREXTRA WHERE SIGNERAD = 'T')");
+    };
+    ASSERT_EQ(stored(), "1/1/0");
+    const TUlvenorUser full = context.user;
+
+    const struct {
+        const char* column;
+        std::function<void()> act;
+        const char* refusal;
+    } cases[] = {
+        {"DELETEDICOMDIR", [&] { store.remove(picture); }, "Du har inte rättighet att radera bilder!"},
+        {"DELETEDICOMDIR", [&] { store.removeVideo(video); }, "Du har inte rättighet att radera bilder!"},
+        {"READ_RIGHTS", [&] { store.SignImages({picture}); }, "Du har inte rättighet att signera bilder!"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.column);
+        db.update("USERS", {{each.column, false}}, {{"USNAME", userName}});
+        EXPECT_EQ(refusalOf(each.act), each.refusal);
+        EXPECT_EQ(stored(), "1/1/0");
+        db.update("USERS", {{each.column, true}}, {{"USNAME", userName}});
+        context.user = full;
+    }
+}
+
+/// The other workstation makes the system user an ordinary one: what only system users may is
+/// refused at the next try, and the main window is told. Made a system user again, the user is one
+/// only from the next log-in, as with any right given.
+TEST_F(CurrentUserTest, AUserMadeOrdinaryElsewhereMovesNoPictureToAnotherPatient)
+{
+    hostDb.commit();
+    const QString source = scratchFolder() + "/ny.png";
+    flatPicture(32, 24, qRgb(200, 0, 0)).save(source);
+    ModuleContext& context = module().context();
+    PictureStore store(context);
+    const PictureId picture =
+        store.SparaBildDirektTillPatient({.patient = karin, .source = source, .filing = {.categories = {1}}})
+            .id;
+    const int other = addPatient();
+    QSignalSpy told(&context.userNotices, &UserNotices::rightsCut);
+
+    db.update("USERS", {{"USERTYPE", "Ordinär"}}, {{"USNAME", userName}});
+    EXPECT_EQ(refusalOf([&] { store.moveToPatient(picture, other); }),
+              "Endast System-användare får flytta bilder!");
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM PATBILDER WHERE PATIENTNR = :nr", {{"nr", karin}}), 1);
+    EXPECT_FALSE(context.isSystemUser());
+    EXPECT_EQ(told.count(), 1);
+
+    db.update("USERS", {{"USERTYPE", "System"}}, {{"USNAME", userName}});
+    EXPECT_EQ(refusalOf([&] { store.moveToPatient(picture, other); }),
+              "Endast System-användare får flytta bilder!");
 }
 
 /// The audit log, its switches and the site's counters are no user's data: the rights do not govern

@@ -38,20 +38,25 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
     addRedThumbnail();
     QDialog open;
     open.show();
-    const size_t shown = thumbnails();
     stopServer();
     startServer();
+    // Stored by another workstation while the program was cut off, so that the reload shows.
+    db.close();
+    db.open();
+    storePicture(karin);
 
-    EXPECT_EQ(storedPictures(), 1);
+    EXPECT_EQ(storedPictures(), 2);
     EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar till databasen. Kontrollera att "
                               "ingen data förlorats."))
         << prompts.texts().join('|').toStdString();
+    // What was unsaved is reported lost, not taken for saved.
+    EXPECT_THROW(hostDb.commit(), DatabaseError);
+    // The reload shows both stored pictures and keeps the red one.
     ASSERT_TRUE(reloadsDone());
     EXPECT_TRUE(open.isVisible() && archive().redexists());
-    EXPECT_EQ(thumbnails(), shown);
+    EXPECT_EQ(thumbnails(), 3);
 
-    // What was unsaved is reported lost, not taken for saved; later work is stored.
-    EXPECT_THROW(hostDb.commit(), DatabaseError);
+    // Later work is stored.
     WriteLog("Sparar", "bild", karin);
     db.close();
     db.open();
@@ -110,6 +115,39 @@ TEST_F(ServerRestartTest, AWriteOrCommitThatMetTheLostServerSaysInSwedishThatNot
         const QString stored = db.text("SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr", {{"nr", karin}});
         EXPECT_NE(stored, "Lund");
         EXPECT_NE(stored, "Ystad");
+    }
+}
+
+/// A read that cannot be sent again, since the guarded work around it went with the server, says
+/// whether that work had changed anything and that the connection is open again.
+TEST_F(ServerRestartTest, AReadInGuardedWorkThatMetTheLostServerSaysWhatWasLost)
+{
+    const char* read = "SELECT ORT FROM KUNDER WHERE PATIENTNR = :nr";
+    const struct {
+        const char* name;
+        bool changes;
+        const char* told;
+    } cases[] = {
+        {"nothing changed", false,
+         "Anslutningen till databasen bröts och är öppen igen. Försök en gång till."},
+        {"a change", true, "Anslutningen till databasen bröts innan ändringarna hade sparats."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        hostDb.rollback();
+        Transaction work(hostDb);
+        hostDb.text(read, {{"nr", karin}});
+        if (each.changes)
+            hostDb.execute("UPDATE KUNDER SET ORT = 'Lund' WHERE PATIENTNR = :nr", {{"nr", karin}});
+        stopServer();
+        startServer();
+        try {
+            hostDb.text(read, {{"nr", karin}});
+            ADD_FAILURE() << "sent again without its guard";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), each.told);
+        }
+        EXPECT_TRUE(hostDb.isOpen());
     }
 }
 

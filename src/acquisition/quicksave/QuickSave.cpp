@@ -88,6 +88,7 @@ bool storeBatch(Archive& archive, QuickSaveChoice choice)
     PictureStore store(archive.context());
     QStringList failures;
     bool correctable = false;
+    bool refusedUser = false;
     {
         const ProgressScope progress(TranslateText("Snabbspara bilder"), TranslateText("Sparar bilder..."),
                                      true);
@@ -99,6 +100,13 @@ bool storeBatch(Archive& archive, QuickSaveChoice choice)
                     refile(store, item, choice);
                 archive.grid().remove(item.id);
             } catch (const Error& error) {
+                // A user removed elsewhere, or left without the right to write, is refused every
+                // picture alike: once is enough, and nothing in the window can mend it.
+                if (archive.context().userRemoved || archive.context().isReadOnly()) {
+                    failures << errorText(error);
+                    refusedUser = true;
+                    break;
+                }
                 failures << failureOf(item, error);
                 const auto* failure = dynamic_cast<const StoreError*>(&error);
                 correctable |= !item.isRed() || !failure || failure->kind() != StoreError::Kind::Unreadable;
@@ -109,7 +117,7 @@ bool storeBatch(Archive& archive, QuickSaveChoice choice)
         ShowMessageText(failures.front());
     else if (!failures.isEmpty())
         ShowMessageText(TranslateText("Följande bilder kunde inte sparas:") + "\r\r" + failures.join("\r\r"));
-    return !correctable;
+    return refusedUser || !correctable;
 }
 
 } // namespace

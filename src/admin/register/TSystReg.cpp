@@ -4,8 +4,8 @@
 
 #include "admin/register/ListPage.h"
 #include "admin/register/ReadOnlyView.h"
-#include "admin/users/UserTypes.h"
 #include "core/context/CurrentUser.h"
+#include "core/context/UserTypes.h"
 #include "core/db/Catalogue.h"
 #include "core/db/KeptConnections.h"
 #include "core/forms/Forms.h"

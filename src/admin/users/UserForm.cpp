@@ -2,7 +2,7 @@
 
 #include "admin/cards/FocusExit.h"
 #include "admin/users/TfrmPassCode.h"
-#include "admin/users/UserTypes.h"
+#include "core/context/UserTypes.h"
 #include "core/forms/Forms.h"
 #include "core/prompts/Prompts.h"
 

@@ -1,6 +1,6 @@
 #include "admin/users/UserRegister.h"
 
-#include "admin/users/UserTypes.h"
+#include "core/context/UserTypes.h"
 #include "core/credentials/Credential.h"
 #include "core/db/Catalogue.h"
 #include "core/db/ChangedRow.h"

@@ -4,7 +4,7 @@
 #include "admin/register/ReadOnlyView.h"
 #include "admin/users/TfrmNewUser.h"
 #include "admin/users/UserForm.h"
-#include "admin/users/UserTypes.h"
+#include "core/context/UserTypes.h"
 #include "core/credentials/WrongTries.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"

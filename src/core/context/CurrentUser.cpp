@@ -1,6 +1,7 @@
 #include "core/context/CurrentUser.h"
 
 #include "core/context/ModuleContext.h"
+#include "core/context/UserTypes.h"
 #include "core/context/WriteRight.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
@@ -12,11 +13,19 @@ namespace orvand {
 
 namespace {
 
+/// How much a type may: a system user everything, a security user more than the rest.
+int standing(TUserTypes type)
+{
+    using enum TUserTypes;
+    return type == utSystem ? 3 : type == utSecurity ? 2 : type == utOTR ? 1 : 0;
+}
+
 auto rightsOf(const TUlvenorUser& user)
 {
-    return std::tuple(user.userTypeIsReadOnly, user.UserHasSignRights, user.UserhasDeleteDicomDirRights,
-                      user.UserhasDeletePresentation, user.UserhasDeleteProcessing, user.ReadOnlyDicomDir,
-                      user.WriteOnlyDicomDir, user.WriteOnlyPresentation, user.ReadOnlyPresentation);
+    return std::tuple(user.CurrentUserType, user.userTypeIsReadOnly, user.UserHasSignRights,
+                      user.UserhasDeleteDicomDirRights, user.UserhasDeletePresentation,
+                      user.UserhasDeleteProcessing, user.ReadOnlyDicomDir, user.WriteOnlyDicomDir,
+                      user.WriteOnlyPresentation, user.ReadOnlyPresentation);
 }
 
 std::optional<Row> currentRow(ModuleContext& context)
@@ -57,6 +66,9 @@ bool readCurrentUser(ModuleContext& context)
                                      {"READONLYPRESENTATION", &user.ReadOnlyPresentation}})
             *limit = *limit || row->flag(column);
         user.userTypeIsReadOnly = user.userTypeIsReadOnly || !row->flag("WRITE_RIGHTS");
+        if (const TUserTypes type = userTypeOf(row->text("USERTYPE"));
+            standing(type) < standing(user.CurrentUserType))
+            user.CurrentUserType = type;
     } else {
         // A row that comes back, or another of the same name, is no longer known to be this user's.
         user.userTypeIsReadOnly = true;

@@ -77,16 +77,21 @@ void Reconnection::reconnect()
 void Reconnection::reconnectLost()
 {
     int reconnected = 0;
+    bool failed = false;
     for (Watched& each : watched_) {
         Connection& connection = *each.connection;
         if (each.suspended || (connection.isOpen() && connection.isAlive()))
             continue;
         connection.close();
-        if (!reopen(connection))
-            return;
-        ++reconnected;
+        // One that stays closed keeps the others from nothing; its next use asks again. The user is
+        // asked once, since a server that is down fails them all.
+        if (reopen(connection, !failed))
+            ++reconnected;
+        else
+            failed = true;
     }
-    announce(reconnected);
+    if (reconnected > 0)
+        announce(reconnected);
 }
 
 void Reconnection::announce(int reconnected)

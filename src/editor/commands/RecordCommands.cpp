@@ -66,6 +66,9 @@ void RecordCommands::sign()
 
 void RecordCommands::unlock()
 {
+    // The signing right may have been cut elsewhere since the log-in.
+    if (!userConfirmedBeforeWriting(document_.context()))
+        return;
     if (!document_.context().user.UserHasSignRights)
         return ShowInformation("Du saknar rättigheter för att låsa upp en bild för redigering!\r"
                                "Det krävs signeringsrätt för att låsa upp bilder för redigering.");

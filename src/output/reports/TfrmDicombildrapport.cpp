@@ -1,6 +1,7 @@
 #include "output/reports/TfrmDicombildrapport.h"
 
 #include "acquisition/dicom/TfrmSelectDicomServer.h"
+#include "core/context/CurrentUser.h"
 #include "core/context/ModuleContext.h"
 #include "core/prompts/Prompts.h"
 #include "core/translation/Translation.h"
@@ -132,6 +133,9 @@ void TfrmDicombildrapport::copy(const ReportHits& hits)
 
 void TfrmDicombildrapport::copyToSource(const ReportHits& hits)
 {
+    // A server stores for anybody who asks; no statement of ours comes first to check the user.
+    if (!userConfirmedBeforeWriting(context_))
+        return;
     const std::optional<int> chosen = TfrmSelectDicomServer::choose(context_.hostConnection, this);
     ImageHandler* target = chosen ? manager_.storeTarget(*chosen) : nullptr;
     if (!target)

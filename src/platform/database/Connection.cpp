@@ -72,6 +72,12 @@ DatabaseError notConnected()
     return {"Anslutningen till databasen är stängd.", "08003"};
 }
 
+/// A read that could not be sent again: the connection is back, but the work around it is not.
+DatabaseError readCut()
+{
+    return {"Anslutningen till databasen bröts och är öppen igen. Försök en gång till.", "08006"};
+}
+
 /// The server's words for a lost connection are English and say nothing of the change.
 DatabaseError changeLost()
 {
@@ -259,12 +265,15 @@ void Connection::begin()
 
 void Connection::allowChange(const QString& sql)
 {
-    if (!beforeWriting || (inTransaction_ && changed_) || !changesData(sql))
+    if (!changesData(sql))
         return;
     // A standing connection begins its transaction with this statement.
     const bool inTransaction = bookkeeping_ == 0 && (inTransaction_ || mode_ == Mode::Standing);
-    beforeWriting(inTransaction);
-    changed_ = inTransaction;
+    if (beforeWriting && !(inTransaction_ && changed_)) {
+        beforeWriting(inTransaction);
+        changed_ = inTransaction;
+    }
+    // Also where nobody is asked before writing: a lost server then takes these changes with it.
     holdsChanges_ = holdsChanges_ || inTransaction;
 }
 
@@ -313,14 +322,14 @@ Connection::Result Connection::run(const QString& sql, const Params& params, boo
     // go on without its guard.
     const bool mayRepeat =
         again && onlyReads(sql) && (!inTransaction_ || (mode_ == Mode::Standing && guards_ == 0));
-    const bool changes = inTransaction_ || !onlyReads(sql);
+    const bool changes = !onlyReads(sql) || (inTransaction_ && holdsChanges_);
     try {
         return runOpen(sql, statement);
     } catch (const DatabaseError& error) {
         meetLostServer(error);
         if (mayRepeat && isOpen())
             return run(sql, params, false);
-        throw changes ? changeLost() : notConnected();
+        throw changes ? changeLost() : isOpen() ? readCut() : notConnected();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dicom/DicomValue.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -95,6 +96,14 @@ QString comparableValue(const QString& vr, const QString& value)
         each = comparableOne(vr, each);
     // A lone empty value and no value at all are alike.
     return values == QStringList{QString()} ? QString() : values.join('\\');
+}
+
+QByteArray bulkDigest(QByteArray bytes)
+{
+    // A stored value of odd length gains one zero byte; the value itself may end in zeros too.
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 } // namespace orvand

@@ -2,6 +2,7 @@
 // Values of one attribute compared as DICOM means them, not as the bytes happen to read: servers pad,
 // trim, reformat numbers and dates, and drop empty name components when they store or answer.
 
+#include <QByteArray>
 #include <QString>
 
 namespace orvand {
@@ -14,5 +15,8 @@ inline bool sameValue(const QString& vr, const QString& one, const QString& othe
 {
     return comparableValue(vr, one) == comparableValue(vr, other);
 }
+
+/// A digest of bytes such as an OB value, alike however the value was padded to an even length.
+QByteArray bulkDigest(QByteArray bytes);
 
 } // namespace orvand

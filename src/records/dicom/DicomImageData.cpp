@@ -37,16 +37,34 @@ struct StoreInDoubt : Error {
     using Error::Error;
 };
 
-/// The attributes whose values a server's answer or copy can confirm. How the pixels are encoded
-/// may change on the way, and the pixels are compared by themselves.
-bool isConfirmable(const DicomAttribute& attribute)
+const QStringList& bulkRepresentations()
 {
     static const QStringList bulk{"SQ", "OB", "OW", "OF", "OD", "OL", "OV", "UN"};
+    return bulk;
+}
+
+/// Neither the file's meta group nor the pixels, which are compared by themselves since how they
+/// are encoded may change on the way.
+bool isObjectsOwn(const DicomAttribute& attribute)
+{
+    return attribute.tag.group > 0x0002 && attribute.tag.group != 0x7FE0;
+}
+
+/// The attributes whose values a server's answer or copy can confirm as text.
+bool isConfirmable(const DicomAttribute& attribute)
+{
     static const std::set<DicomTag> encoding{
         {0x0028, 0x0004}, {0x0028, 0x0006}, {0x0028, 0x2110}, {0x0028, 0x2112}, {0x0028, 0x2114}};
-    return attribute.tag.group > 0x0002 && attribute.tag != tags::SpecificCharacterSet &&
-           attribute.tag.group != 0x7FE0 && !bulk.contains(attribute.vr) &&
-           !encoding.contains(attribute.tag) && !comparableValue(attribute.vr, attribute.value).isEmpty();
+    return isObjectsOwn(attribute) && attribute.tag != tags::SpecificCharacterSet &&
+           !bulkRepresentations().contains(attribute.vr) && !encoding.contains(attribute.tag) &&
+           !comparableValue(attribute.vr, attribute.value).isEmpty();
+}
+
+/// Bytes such as the annotations' trailer, which only a copy of the object can confirm. Sequences
+/// have no bytes of their own.
+bool isBulk(const DicomAttribute& attribute)
+{
+    return isObjectsOwn(attribute) && attribute.vr != "SQ" && bulkRepresentations().contains(attribute.vr);
 }
 
 /// What `changed` holds otherwise than `before`: values changed or added, and (empty) those cleared.
@@ -62,6 +80,26 @@ std::map<DicomTag, QString> differences(const DicomDataSet& before, const DicomD
             comparableValue(attribute.vr, changed.GetText(attribute.tag)).isEmpty())
             different[attribute.tag] = QString();
     return different;
+}
+
+/// The bulk values that `changed` holds otherwise than `before`, cleared ones included.
+std::vector<DicomTag> bulkDifferences(const DicomDataSet& before, const DicomDataSet& changed)
+{
+    std::set<DicomTag> different;
+    for (const DicomDataSet* each : {&before, &changed})
+        for (const DicomAttribute& attribute : each->GetAllAttributes())
+            if (isBulk(attribute) &&
+                bulkDigest(before.GetBytes(attribute.tag)) != bulkDigest(changed.GetBytes(attribute.tag)))
+                different.insert(attribute.tag);
+    return {different.begin(), different.end()};
+}
+
+/// Whether the edit wrote the pixels anew. Pixels left alone are the clone's very bytes, or still
+/// encapsulated as received; only written ones need the (costly) decoded comparison.
+bool pixelsRewritten(const DicomDataSet& before, const DicomDataSet& changed)
+{
+    const QByteArray written = changed.GetBytes(tags::PixelData);
+    return !written.isEmpty() && written != before.GetBytes(tags::PixelData);
 }
 
 bool holds(const QString& path, const DicomObjectKey& key)
@@ -277,6 +315,7 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
             StoredChange changed{.formerPixels = replacedPixels_};
             for (const auto& [tag, value] : edits_)
                 changed.attributes.push_back(tag);
+            changed.bulk = changedBulk_;
             // A new instance, as "Spara ny" makes, has no earlier copy that the server could keep, and a
             // server that only takes stores could never confirm it.
             const bool mayHaveAnEarlierCopy =
@@ -300,6 +339,7 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
         origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_};
         RenderCache::removeAll(origin_->key.sopInstanceUid);
         edits_.clear();
+        changedBulk_.clear();
         replacedPixels_.clear();
         return true;
     } catch (const FolderRefused& error) {
@@ -320,22 +360,30 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
 
 bool DicomImageData::storeInstead(DicomDataSetPtr object, ImageHandler& target, TransferCode code)
 {
-    auto state = std::tie(dataset_, whole_, edits_, replacedPixels_, m_handler, FPD_TransferSyntax);
-    const auto former =
-        std::make_tuple(dataset_, whole_, edits_, replacedPixels_, m_handler, FPD_TransferSyntax);
-    // What the server must hold afterwards, where it had this object before.
+    auto state =
+        std::tie(dataset_, whole_, edits_, changedBulk_, replacedPixels_, m_handler, FPD_TransferSyntax);
+    const auto former = std::make_tuple(dataset_, whole_, edits_, changedBulk_, replacedPixels_, m_handler,
+                                        FPD_TransferSyntax);
+    // What the server must hold afterwards, where it had this object before. A folder's file is
+    // written by us and needs no confirmation.
     decltype(edits_) changed;
+    decltype(changedBulk_) bulk;
     QByteArray replaced;
-    if (dataset_->GetText(tags::SOPInstanceUID) == object->GetText(tags::SOPInstanceUID)) {
-        changed = differences(*dataset_, *object);
+    if (dynamic_cast<DicomHandler*>(&target) &&
+        dataset_->GetText(tags::SOPInstanceUID) == object->GetText(tags::SOPInstanceUID)) {
+        const DicomDataSet& before = wholeObject();
+        changed = differences(before, *object);
+        bulk = bulkDifferences(before, *object);
         try {
-            if (QByteArray before = wholeObject().pixelDigest(); before != object->pixelDigest())
-                replaced = std::move(before);
+            if (pixelsRewritten(before, *object))
+                if (QByteArray digest = before.pixelDigest(); digest != object->pixelDigest())
+                    replaced = std::move(digest);
         } catch (const Error&) {
             // Without the former pixels only the attributes can be confirmed.
         }
     }
-    state = std::make_tuple(std::move(object), true, std::move(changed), std::move(replaced), &target, code);
+    state = std::make_tuple(std::move(object), true, std::move(changed), std::move(bulk), std::move(replaced),
+                            &target, code);
     QString failure;
     if (Store(true, failure))
         return true;

@@ -113,6 +113,8 @@ private:
     std::optional<Origin> origin_;
     bool whole_ = true;
     std::map<DicomTag, QString> edits_;
+    /// Bulk values, such as the annotations, that the next store changes on a server that may keep them.
+    std::vector<DicomTag> changedBulk_;
     /// The digest of the pixels that the next store replaces on a server that may keep them.
     QByteArray replacedPixels_;
     QString storeDoubt_;

@@ -99,19 +99,37 @@ std::optional<bool> DicomHandler::holds(const DicomDataSet& sent, const StoredCh
     const auto alike = [&](const DicomDataSet& held, DicomTag tag) {
         return sameValue(DicomDictionary::GetVR(tag), held.GetText(tag), sent.GetText(tag));
     };
-    DicomDataSetPtr held;
-    if (IncludeInMove) {
+
+    // A query is cheap next to fetching a large object back, and it settles most attribute edits.
+    if (!change.attributes.empty()) {
         try {
-            held = ServerWalker(*this).move({key}).value(key.sopInstanceUid);
+            const std::optional<bool> answered = toldByQuery(sent, change);
+            if (answered)
+                return answered;
         } catch (const std::exception&) {
-            // A server that does not give the object back may still answer a query.
+            // A server that answers no query may still give the object back.
         }
     }
-    if (held) {
-        return std::ranges::all_of(change.attributes, [&](DicomTag tag) { return alike(*held, tag); }) &&
-               (change.formerPixels.isEmpty() || held->pixelDigest() != change.formerPixels);
+    if (!IncludeInMove)
+        return std::nullopt;
+    DicomDataSetPtr held;
+    try {
+        held = ServerWalker(*this).move({key}).value(key.sopInstanceUid);
+    } catch (const std::exception&) {
     }
+    if (!held)
+        return std::nullopt;
+    return std::ranges::all_of(change.attributes, [&](DicomTag tag) { return alike(*held, tag); }) &&
+           std::ranges::all_of(change.bulk,
+                               [&](DicomTag tag) {
+                                   return bulkDigest(held->GetBytes(tag)) == bulkDigest(sent.GetBytes(tag));
+                               }) &&
+           (change.formerPixels.isEmpty() || held->pixelDigest() != change.formerPixels);
+}
 
+std::optional<bool> DicomHandler::toldByQuery(const DicomDataSet& sent, const StoredChange& change)
+{
+    const DicomObjectKey key = DicomObjectKey::of(sent);
     SearchItems keys;
     for (const DicomTag tag : change.attributes)
         keys.push_back({tag});
@@ -122,12 +140,15 @@ std::optional<bool> DicomHandler::holds(const DicomDataSet& sent, const StoredCh
                                                                     .seriesUid = key.seriesUid.trimmed()});
     if (answers.empty())
         return std::nullopt;
-    bool told = change.formerPixels.isEmpty();
+    // Neither pixels nor bulk values are in an answer.
+    bool told = change.formerPixels.isEmpty() && change.bulk.empty();
     for (const DicomTag tag : change.attributes) {
+        const QString vr = DicomDictionary::GetVR(tag);
+        const QString answered = answers.front()->GetText(tag);
         // An empty answer may only mean that the server does not keep the attribute for queries.
-        if (comparableValue(DicomDictionary::GetVR(tag), answers.front()->GetText(tag)).isEmpty())
+        if (comparableValue(vr, answered).isEmpty())
             told = false;
-        else if (!alike(*answers.front(), tag))
+        else if (!sameValue(vr, answered, sent.GetText(tag)))
             return false;
     }
     return told ? std::optional(true) : std::nullopt;

@@ -24,8 +24,10 @@ struct StoredChange {
     std::vector<DicomTag> attributes;
     /// The digest of the pixels that the store replaced; empty where it kept them.
     QByteArray formerPixels;
+    /// Bulk values changed or cleared by the store; only a copy of the object can confirm them.
+    std::vector<DicomTag> bulk;
 
-    bool isEmpty() const { return attributes.empty() && formerPixels.isEmpty(); }
+    bool isEmpty() const { return attributes.empty() && formerPixels.isEmpty() && bulk.empty(); }
 };
 
 struct ServerSettings {
@@ -66,13 +68,18 @@ public:
 
     /// Asks the server, after a store that it answered with success, whether it now holds what was
     /// sent of `change`. A server may keep its first copy of an instance and drop a second one. The
-    /// object is fetched back where the server gives objects; else a query answer can confirm only
-    /// the attributes that the server keeps for queries, and never the pixels. Empty where the server
-    /// tells too little, as one that only stores does.
+    /// attributes are asked by a query first; the object is fetched back, where the server gives
+    /// objects, only when the answer cannot tell: for pixels, bulk values, and attributes that the
+    /// server does not keep for queries. Empty where the server tells too little, as one that only
+    /// stores does.
     std::optional<bool> holds(const DicomDataSet& sent, const StoredChange& change);
 
 private:
     using Answers = std::vector<DicomDataSetPtr>;
+
+    /// What a query answer tells of `change`: false for a value that differs, true only where it
+    /// confirms everything, else empty.
+    std::optional<bool> toldByQuery(const DicomDataSet& sent, const StoredChange& change);
 
     DicomDataSetPtr findObject(const DicomObjectKey& key, bool withIcon);
     int countOf(const QString& patientId);

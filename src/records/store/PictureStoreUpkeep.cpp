@@ -1,6 +1,8 @@
 // The operations that leave a picture's content alone: moving, deleting, signing and choosing.
 #include "records/store/PictureStore.h"
 
+#include "core/context/CurrentUser.h"
+
 #include "core/audit/AuditLog.h"
 #include "core/context/ModuleContext.h"
 #include "core/patients/Patient.h"
@@ -49,6 +51,8 @@ void PictureStore::moveToTab(const QList<PictureId>& pictures, int tab)
 
 PictureId PictureStore::moveToPatient(PictureId id, int patient)
 {
+    // The user may have been made another type elsewhere since the log-in.
+    confirmBeforeWriting(context_);
     if (!context_.isSystemUser())
         throw storeError(Kind::NotAllowed, "Endast System-användare får flytta bilder!");
     requireWriteRight();
@@ -77,6 +81,9 @@ PictureId PictureStore::moveToPatient(PictureId id, int patient)
 
 void PictureStore::requireDeleteRight() const
 {
+    // The right may have been cut elsewhere since the log-in, and a delete's own statements come
+    // after this check, too late to stop it.
+    confirmBeforeWriting(context_);
     if (context_.isReadOnly() || !context_.user.UserhasDeleteDicomDirRights)
         throw storeError(Kind::NotAllowed, "Du har inte rättighet att radera bilder!");
 }
@@ -122,6 +129,7 @@ void PictureStore::remove(PictureId id)
 
 int PictureStore::SignImages(const QList<PictureId>& pictures)
 {
+    confirmBeforeWriting(context_);
     if (context_.isReadOnly() || !context_.user.UserHasSignRights)
         throw signingRefused();
     Connection& db = context_.ownConnection;

@@ -130,7 +130,13 @@ void ConnectionKeeper::reconnectIfDropped()
         context.hostConnection.open();
         if (dropped) {
             reloads_.add([this] {
-                if (Archive& archive = module_.archive(); mayReloadArchive() && archive.patientNr() > 0)
+                Archive& archive = module_.archive();
+                if (!mayReloadArchive() || archive.patientNr() <= 0)
+                    return;
+                // New pictures and recordings may exist nowhere else; they stay, as at "Ångra".
+                if (archive.redexists() || hasUnsavedVideos(archive.grid()))
+                    archive.undo(true);
+                else
                     archive.updateActivePatient(archive.patientNr(), false);
             });
         }
@@ -144,12 +150,10 @@ void ConnectionKeeper::reconnectIfDropped()
     }
 }
 
-/// A reload drops the red thumbnails, whose pictures may exist nowhere else, and whatever has been
-/// done since the connection came back.
+/// A reload drops whatever has been done since the connection came back.
 bool ConnectionKeeper::mayReloadArchive() const
 {
-    return module_.mayShowPatients() && !module_.archive().redexists() &&
-           !hasUnsavedVideos(module_.archive().grid()) && !module_.context().hostConnection.inTransaction();
+    return module_.mayShowPatients() && !module_.context().hostConnection.inTransaction();
 }
 
 } // namespace orvand

@@ -1,6 +1,7 @@
 #include "support/core/TestSite.h"
 
 #include "core/audit/AuditLog.h"
+#include "core/context/CurrentUser.h"
 #include "core/patients/PatientLock.h"
 #include "core/patients/PersonalNumber.h"
 #include "core/schema/Schema.h"
@@ -162,6 +163,17 @@ QStringList TestSite::auditLog()
     for (const Row& row : db.rows("SELECT * FROM LOGGTBL ORDER BY LOGGDT"))
         lines << row.text("UACTION") + '|' + row.text("PATNR") + '|' + row.text("PRGPOS").remove(" v1.0");
     return lines;
+}
+
+QScopeGuard<std::function<void()>> TestSite::changeUserElsewhere(const QString& sql)
+{
+    context.ownConnection.beforeWriting = [this](bool inTransaction) {
+        confirmCurrentUser(context, inTransaction);
+    };
+    Connection otherWorkstation(database.settings());
+    otherWorkstation.open();
+    otherWorkstation.execute(sql, {{"name", userName}});
+    return QScopeGuard<std::function<void()>>([this] { context.ownConnection.beforeWriting = nullptr; });
 }
 
 } // namespace orvand

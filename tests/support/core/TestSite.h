@@ -6,6 +6,10 @@
 #include "platform/database/Connection.h"
 #include "support/platform/Testing.h"
 
+#include <QScopeGuard>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace orvand {
@@ -46,6 +50,11 @@ public:
 
     /// The visible log, oldest first, as "action|patient|text" without the version.
     QStringList auditLog();
+
+    /// Runs `sql` on the user's row (`:name`) as another workstation's system register would. Until
+    /// the guard goes, the context's own connection reads that row before each write, as the running
+    /// program's does.
+    [[nodiscard]] QScopeGuard<std::function<void()>> changeUserElsewhere(const QString& sql);
 
     TestDatabase database;
     /// The host's connection: writes stay unsaved until commit().

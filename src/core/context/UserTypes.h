@@ -3,6 +3,7 @@
 // saved, so both the Swedish word and its translation are recognised.
 
 #include "core/translation/Translation.h"
+#include "orvand/orvand.h"
 
 #include <QStringList>
 
@@ -25,6 +26,16 @@ inline int userTypeIndex(const QString& stored)
         return spellingsOf(name).contains(stored, Qt::CaseInsensitive);
     });
     return found != userTypeNames.end() ? int(found - userTypeNames.begin()) : -1;
+}
+
+/// The type that a stored value gives the user; a type of another program of the suite gives no more
+/// than an ordinary user has.
+inline TUserTypes userTypeOf(const QString& stored)
+{
+    using enum TUserTypes;
+    constexpr TUserTypes byIndex[] = {utSystem, utOrdinary, utOTR, utSecurity};
+    const int index = userTypeIndex(stored);
+    return index >= 0 ? byIndex[index] : utOrdinary;
 }
 
 } // namespace orvand
