@@ -47,9 +47,9 @@ public:
     void blank();
     /// Counts the pictures and videos again.
     void recount();
-    /// Starts counting the open patient's pictures on a connection of its own, while she is opened here;
-    /// the next recount takes that count. Unless the host's connection holds changes that the other
-    /// could not see.
+    /// Starts counting the open patient's pictures on a connection of its own while she is opened here,
+    /// for the next recount to take. Nothing starts while the host's connection holds changes that the
+    /// other could not see.
     void countAhead();
     /// Lets the next recount count anew, when what was counted ahead may be out of date.
     void forgetCountAhead() { countedAhead_ = {}; }
