@@ -75,6 +75,44 @@ TEST_F(OpeningPatients, ShowsOnlyHerPicturesAndTellsEverybody)
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
+TEST_F(OpeningPatients, HerCountsAreFreshAtEachOpeningAlsoWhenNoFurtherConnectionIsTaken)
+{
+    ConnectionSettings serverSide = database.settings();
+    serverSide.database = "postgres";
+    Connection server(serverSide);
+    server.open();
+    const auto allowConnections = [&](bool allowed) {
+        server.execute(QString("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2")
+                           .arg(database.settings().database, allowed ? "true" : "false"));
+    };
+    const auto connections = [&] {
+        return db.integer("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                          "AND backend_type = 'client backend'");
+    };
+    storePicture(0);
+    storePicture(1);
+    const int before = connections();
+
+    // The counts are read here when the server takes no other connection.
+    allowConnections(false);
+    ASSERT_TRUE(archive.switchToPatient(patient));
+    allowConnections(true);
+    EXPECT_EQ(connections(), before);
+    EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 2").arg(patient)));
+    EXPECT_EQ(archive.tabs()[0].pictures, 1);
+
+    // Then on another, which must not give back a count from an opening before.
+    storePicture(0);
+    ASSERT_TRUE(archive.switchToPatient(other));
+    storePicture(0);
+    ASSERT_TRUE(archive.switchToPatient(patient));
+    EXPECT_EQ(connections(), before + 1);
+    EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 4").arg(patient)));
+    EXPECT_EQ(archive.tabs()[0].pictures, 3);
+    EXPECT_EQ(archive.tabs()[1].pictures, 1);
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
 TEST_F(OpeningPatients, LooksUpOnlyAnUnambiguousNumber)
 {
     addPatient("Bo", "Alm", "19500101-1299");

@@ -1,5 +1,6 @@
 #include "core/db/Catalogue.h"
 #include "core/db/TUlvAdoQuery.h"
+#include "platform/database/ConnectionThread.h"
 #include "platform/database/Transaction.h"
 #include "support/core/TestSite.h"
 
@@ -178,6 +179,30 @@ TEST_F(ConnectionTest, AConnectionThatRefusesWritesStillReads)
         reader.commit();
         EXPECT_THAT(saved(), IsEmpty());
     }
+}
+
+TEST_F(ConnectionTest, AConnectionThreadReadsSavedWorkAndHandsOverItsFailures)
+{
+    ConnectionThread side(database.settings());
+    const auto savedThere = [&] {
+        return side.run([](Connection& there) {
+            return there.integers("SELECT KLINIKNR FROM VGKLINIK WHERE VARDGIVARNR = 9 ORDER BY 1");
+        });
+    };
+    write(1);
+    auto unsaved = savedThere();
+    auto failing = side.run([](Connection& there) { return there.integer("SELECT A FROM NOWHERE"); });
+    EXPECT_THAT(unsaved.get(), IsEmpty());
+    EXPECT_THROW(failing.get(), DatabaseError);
+    hostDb.commit();
+    EXPECT_THAT(savedThere().get(), ElementsAre(1));
+
+    ConnectionSettings nowhere = database.settings();
+    nowhere.database += "_missing";
+    ConnectionThread unreachable(nowhere);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(unreachable.run([](Connection& there) { return there.integer("SELECT 1"); }).get(),
+                     DatabaseError);
 }
 
 TEST_F(ConnectionTest, TheCatalogueKnowsTablesColumnsAndWidths)

@@ -75,6 +75,8 @@ public:
     bool isSettled() const;
     /// How many items fill the view from the top, with a row to spare.
     int screenful() const;
+    /// Has the pictures in view decoded now, where the next paint would ask for them. Nothing while hidden.
+    void decodeInView();
 
 Q_SIGNALS:
     /// A double click.

@@ -144,6 +144,12 @@ void ThumbnailGrid::requestPictures()
     loader_->want(wishes);
 }
 
+void ThumbnailGrid::decodeInView()
+{
+    if (isVisible())
+        requestPictures();
+}
+
 void ThumbnailGrid::picturesArrived(const std::vector<ThumbnailId>& ids)
 {
     bool anyInView = false;

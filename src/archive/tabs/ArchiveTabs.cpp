@@ -15,6 +15,7 @@
 #include "core/util/FileSearch.h"
 #include "core/util/Formats.h"
 #include "imaging/files/SideFiles.h"
+#include "platform/database/ConnectionThread.h"
 #include "platform/database/DatabaseError.h"
 #include "records/store/PictureStore.h"
 
@@ -223,12 +224,39 @@ void ArchiveTabs::chooseActive(bool preferTempTab)
         active_ = firstWhere(&ArchiveTab::visible);
 }
 
+void ArchiveTabs::countAhead()
+{
+    forgetCountAhead();
+    if (!patient_ || context_.hostConnection.inTransaction())
+        return;
+    if (!counter_)
+        counter_ = std::make_unique<ConnectionThread>(context_.hostConnection.settings());
+    const int patientNr = patient_->patientNr;
+    countedAhead_ = {patientNr, counter_->run([patientNr](Connection& db) {
+                         return TabCatalog(db).AntalBilderOnFlik(patientNr);
+                     })};
+}
+
+PatientCounts ArchiveTabs::readCounts()
+{
+    auto [patientNr, ahead] = std::exchange(countedAhead_, {});
+    if (ahead.valid() && patientNr == patient_->patientNr) {
+        try {
+            return ahead.get();
+        } catch (const std::exception& error) {
+            // This connection may still answer, when the server would take no other.
+            logFailure("countAhead", 0, errorText(error));
+        }
+    }
+    return TabCatalog(context_.hostConnection).AntalBilderOnFlik(patient_->patientNr);
+}
+
 void ArchiveTabs::recount()
 {
     countedPictures_.reset();
     if (patient_) {
         const auto count = [&] {
-            const auto counts = TabCatalog(context_.hostConnection).AntalBilderOnFlik(patient_->patientNr);
+            const PatientCounts counts = readCounts();
             for (int index = 0; index < int(tabs_.size()) && !tabs_[index].dicomSide; ++index) {
                 tabs_[index].pictures = counts.tabs.value(index).pictures;
                 tabs_[index].videos = counts.tabs.value(index).videos;
@@ -340,6 +368,8 @@ void ArchiveTabs::fill(Filling filling)
     if (inTwoSteps)
         rest_.start(kRestDelay);
     addPictures(inTwoSteps ? std::optional(first) : std::nullopt);
+    // The pictures in view are decoded while the rest of the opening goes on and the cells are first drawn.
+    grid_.decodeInView();
 }
 
 void ArchiveTabs::finishFilling()

@@ -1,12 +1,14 @@
 #pragma once
 // The open patient's tabs: which there are, which one is shown, and what the grid holds for it.
 
+#include "archive/tabs/TabCatalog.h"
 #include "archive/tabs/TabProviders.h"
 
 #include <QObject>
 #include <QSet>
 #include <QTimer>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 namespace orvand {
 
 class ArchivePanel;
+class ConnectionThread;
 struct ModuleContext;
 
 class ArchiveTabs : public QObject {
@@ -44,6 +47,12 @@ public:
     void blank();
     /// Counts the pictures and videos again.
     void recount();
+    /// Starts counting the open patient's pictures on a connection of its own while she is opened here,
+    /// for the next recount to take. Nothing starts while the host's connection holds changes that the
+    /// other could not see.
+    void countAhead();
+    /// Lets the next recount count anew, when what was counted ahead may be out of date.
+    void forgetCountAhead() { countedAhead_ = {}; }
     /// All of the patient's pictures, as the last count since the rebuild found them.
     std::optional<int> countedPictures() const { return countedPictures_; }
     /// Asks the sources again, which may add and remove tabs. The grid keeps what it has.
@@ -67,6 +76,7 @@ private:
     int placeNow(const std::vector<ArchiveTab>& former, int index) const;
     void chooseActive(bool preferTempTab);
     void showBadges();
+    PatientCounts readCounts();
     void leaveContent();
     void emptyShownTab();
     void addVideos();
@@ -85,6 +95,9 @@ private:
     std::vector<ArchiveTab> tabs_;
     int active_ = 0;
     std::optional<int> countedPictures_;
+    std::unique_ptr<ConnectionThread> counter_;
+    /// Of the patient with this number.
+    std::pair<int, std::future<PatientCounts>> countedAhead_;
     /// Parked thumbnails wait here, by tab, and are known by their ids while their tab is shown.
     std::map<int, std::vector<Thumbnail>> parked_;
     QSet<ThumbnailId> parkedIds_;
