@@ -201,6 +201,14 @@ const ArchiveTab* Archive::activeTab() const
     return parts_->tabs.active();
 }
 
+QString Archive::filingTabName(int index) const
+{
+    if (index < fixedArchiveTabCount() || index >= int(tabs().size()))
+        return {};
+    const ArchiveTab& tab = tabs()[index];
+    return tab.kind == TabKind::Archive && !tab.dicomSide ? tab.name : QString();
+}
+
 bool Archive::selectTab(int index)
 {
     if (index == activeTabIndex())

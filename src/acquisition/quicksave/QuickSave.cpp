@@ -23,7 +23,11 @@ QuickSaveChoice startingChoice(const Archive& archive, const PictureCatalog& cat
                            .extension = holdsPicture(clicked.FileName) ? ".jpg" : "",
                            .selectedOnly = archive.context().startup.snabbsparabilderbaramarkerade};
     if (const auto stored = catalog.picture({clicked.PatientNr, clicked.LopNr})) {
-        choice.filing = {stored->categories, stored->tab, stored->directory, stored->date, stored->note};
+        choice.filing = {.categories = stored->categories,
+                         .tab = stored->tab,
+                         .directory = stored->directory,
+                         .date = stored->date,
+                         .note = stored->note};
         // Changing a category must not turn a lossless picture into a JPEG unasked.
         if (holdsPicture(stored->fileName))
             choice.extension = extensionOf(stored->fileName);
@@ -85,6 +89,7 @@ bool storeBatch(Archive& archive, QuickSaveChoice choice)
 {
     const ArchiveTab* tab = archive.activeTab();
     choice.filing.tab = tab && tab->kind == TabKind::Archive ? archive.activeTabIndex() : 0;
+    choice.filing.tabName = archive.filingTabName(choice.filing.tab);
     PictureStore store(archive.context());
     QStringList failures;
     bool correctable = false;

@@ -1,5 +1,7 @@
 #include "records/store/StoreChecks.h"
 
+#include "core/db/ChangedElsewhere.h"
+#include "core/site/ArchiveTabRow.h"
 #include "core/translation/Translation.h"
 #include "platform/database/Connection.h"
 #include "records/store/PictureCatalog.h"
@@ -102,6 +104,17 @@ void requirePictureDirectoryExists(Connection& db, int directory)
 void requireVideoDirectoryExists(Connection& db, int directory)
 {
     requireRowExists(db, "VIDEOKATALOGER", "LOPNR", directory);
+}
+
+void requireTab(Connection& db, int tab, const QString& shown)
+{
+    if (shown.isEmpty())
+        return;
+    try {
+        requireArchiveTab(db, tab, shown, TabHold::Share);
+    } catch (const ChangedElsewhere& refusal) {
+        throw StoreError(Kind::Changed, refusal.message());
+    }
 }
 
 QList<int> requireCategories(const QList<int>& codes)

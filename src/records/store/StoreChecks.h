@@ -18,6 +18,9 @@ void requireVideoCategoriesExist(Connection& db, const QList<int>& categories);
 /// that a file is being put in.
 void requirePictureDirectoryExists(Connection& db, int directory);
 void requireVideoDirectoryExists(Connection& db, int directory);
+/// Held as the categories are. With an empty name any tab goes, as for the fixed ones, which keep
+/// their places.
+void requireTab(Connection& db, int tab, const QString& shown);
 /// The codes that are real categories, once each; there must be one.
 QList<int> requireCategories(const QList<int>& codes);
 
