@@ -39,7 +39,9 @@ Directory requireDirectory(const QList<Directory>& directories, std::optional<in
 
 void requirePatient(Connection& db, int patient)
 {
-    if (!db.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient", {{"patient", patient}}))
+    // Held until the store commits, so that the patient register waits to delete her and then counts the
+    // new picture; the key share leaves her card free to change meanwhile.
+    if (!db.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient FOR KEY SHARE", {{"patient", patient}}))
         throw storeError(Kind::Gone, "Patienten finns inte längre i databasen!");
 }
 

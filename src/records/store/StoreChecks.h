@@ -7,6 +7,7 @@ namespace orvand {
 
 /// The directory of that number, which must be a folder that exists.
 Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number);
+/// Inside the store's transaction, as for the categories below.
 void requirePatient(Connection& db, int patient);
 StoredPicture requirePicture(Connection& db, PictureId id);
 PictureVersion requireVersion(Connection& db, PictureId id);
