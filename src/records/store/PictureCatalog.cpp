@@ -287,10 +287,14 @@ std::optional<Directory> PictureCatalog::standardVideoDirectory() const
     return standardAmong(videoDirectories(), settings::standardVideoFolder.numberFrom(connection_));
 }
 
-QList<Category> PictureCatalog::videoCategories() const
+QList<Category> PictureCatalog::videoCategories(const QList<int>& alsoDeleted) const
 {
-    return categoriesOf(connection_,
-                        "SELECT LOPNR, KATEGORI FROM VIDEOKATEGORIER ORDER BY SORTNR NULLS FIRST, LOPNR");
+    QList<Category> categories;
+    for (const Row& row : connection_.rows("SELECT LOPNR, KATEGORI FROM VIDEOKATEGORIER WHERE DELETED = 'F' "
+                                           "OR LOPNR = ANY(:held) ORDER BY SORTNR NULLS FIRST, LOPNR",
+                                           {{"held", alsoDeleted}}))
+        categories.append({row.integer("LOPNR"), row.text("KATEGORI")});
+    return categories;
 }
 
 std::array<QString, 3> PictureCatalog::visitPictures(int patient, int registration) const

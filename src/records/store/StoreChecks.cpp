@@ -63,11 +63,12 @@ namespace {
 
 /// Each row stays locked until the filing commits, so that the register waits to delete it.
 void requireCategoryRows(Connection& db, const QString& table, const QString& key,
-                         const QList<int>& categories)
+                         const QList<int>& categories, const QString& alsoWhere = {})
 {
     for (const int category : categories) {
-        if (!db.exists(QString("SELECT 1 FROM %1 WHERE %2 = :category FOR SHARE").arg(table, key),
-                       {{"category", category}}))
+        if (!db.exists(
+                QString("SELECT 1 FROM %1 WHERE %2 = :category%3 FOR SHARE").arg(table, key, alsoWhere),
+                {{"category", category}}))
             throw storeError(Kind::NoCategory,
                              "En vald kategori finns inte längre! Den kan ha raderats från en annan "
                              "arbetsstation.",
@@ -84,7 +85,8 @@ void requireCategoriesExist(Connection& db, const QList<int>& categories)
 
 void requireVideoCategoriesExist(Connection& db, const QList<int>& categories)
 {
-    requireCategoryRows(db, "VIDEOKATEGORIER", "LOPNR", categories);
+    // The register deletes a video category by marking it, since clips keep their categories.
+    requireCategoryRows(db, "VIDEOKATEGORIER", "LOPNR", categories, " AND DELETED = 'F'");
 }
 
 namespace {
