@@ -46,6 +46,19 @@ protected:
         prompts.choose(path);
         click(page(), button);
     }
+
+    /// Commits what another workstation holds once `work` has finished or waits for a lock, and gives
+    /// what `work` gave.
+    template <class Result>
+    Result commitWhenWaitedFor(std::optional<Transaction>& held, std::future<Result>& work)
+    {
+        while (work.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
+            std::this_thread::yield();
+        held->commit();
+        held.reset();
+        return work.get();
+    }
 };
 
 class RegisterTabs : public RegisterCatalogue {
@@ -147,13 +160,7 @@ TEST_F(RegisterCatalogue, AFolderIsDeletedOnlyWhileNoPictureIsFiledInItAndNoneIs
     auto filing = std::make_optional<Transaction>(filingDb);
     file(1);
     auto deleted = removing();
-    // Until the delete has finished, or waits for the filing.
-    while (deleted.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
-        std::this_thread::yield();
-    filing->commit();
-    filing.reset();
-    EXPECT_FALSE(deleted.get());
+    EXPECT_FALSE(commitWhenWaitedFor(filing, deleted));
     EXPECT_THAT(saved("BILDKATALOG", "PATBILDER"), ElementsAre(QString::number(spare)));
 
     db.execute("DELETE FROM PATBILDER");
@@ -328,12 +335,7 @@ TEST_F(RegisterTabs, APictureIsFiledOnlyOnTheTabItsUserWasShownAndNoTabIsDeleted
     auto filing = std::make_optional<Transaction>(filingDb);
     file(1, 8, "Åtta");
     auto deleted = removing(8, "Åtta");
-    while (deleted.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
-        std::this_thread::yield();
-    filing->commit();
-    filing.reset();
-    EXPECT_FALSE(deleted.get());
+    EXPECT_FALSE(commitWhenWaitedFor(filing, deleted));
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Åtta"));
 
     // "Sex" is deleted: "Sju" and "Åtta" now stand at 6 and 7, and nothing stands at 8.
@@ -370,12 +372,7 @@ TEST_F(RegisterTabs, TwoWorkstationsAddingATabAtOnceGiveThemTwoNumbers)
         registerDb.open();
         return ArchiveTabTable(registerDb).add("Tio");
     });
-    while (second.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
-        std::this_thread::yield();
-    adding->commit();
-    adding.reset();
-    EXPECT_EQ(second.get(), 10);
+    EXPECT_EQ(commitWhenWaitedFor(adding, second), 10);
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Åtta", "9|Nio", "10|Tio"));
 }
 
