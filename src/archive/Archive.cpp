@@ -201,6 +201,14 @@ const ArchiveTab* Archive::activeTab() const
     return parts_->tabs.active();
 }
 
+QString Archive::filingTabName(int index) const
+{
+    if (index < fixedArchiveTabCount() || index >= int(tabs().size()))
+        return {};
+    const ArchiveTab& tab = tabs()[index];
+    return tab.kind == TabKind::Archive && !tab.dicomSide ? tab.name : QString();
+}
+
 bool Archive::selectTab(int index)
 {
     if (index == activeTabIndex())
@@ -228,7 +236,10 @@ void Archive::rebuild(bool noProgress, std::vector<Thumbnail> kept)
 {
     Parts& parts = *parts_;
     std::optional<ProgressScope> progress;
-    parts.tabs.deleteAllPictures();
+    QStringList keptFiles;
+    for (const Thumbnail& item : kept)
+        keptFiles << item.FileName;
+    parts.tabs.deleteAllPictures(keptFiles);
     if (!noProgress && patient()) {
         grid().setEmptyText(TranslateText("Uppdaterar patientens bilder, vänta..."));
         grid().viewport()->repaint();
@@ -239,7 +250,8 @@ void Archive::rebuild(bool noProgress, std::vector<Thumbnail> kept)
     parts.modified = std::ranges::any_of(kept, &Thumbnail::isRed);
     const int shown = parts.tabs.activeIndex();
     parts.tabs.rebuild(std::exchange(parts.arkivpatientchanged, false) &&
-                       parts.context.startup.BytTillTempFlikVidByteAvPatient);
+                           parts.context.startup.BytTillTempFlikVidByteAvPatient,
+                       keptFiles);
     // Before the fill, which puts them where a fill of the tab always has them. They stay with their tab,
     // which may have another place now, or go with the one shown in its stead, where they are stored.
     for (Thumbnail& item : kept) {

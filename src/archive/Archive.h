@@ -88,6 +88,9 @@ public:
     /// -1 when there is no tab. For an archive tab it is also the number that pictures are filed under.
     int activeTabIndex() const;
     const ArchiveTab* activeTab() const;
+    /// What a filing under the tab at `index` names it by, so that the store refuses a tab that another
+    /// workstation has renumbered meanwhile; empty for the fixed tabs, which keep their places.
+    QString filingTabName(int index) const;
     /// As a click on the tab does; false when the change was refused.
     bool selectTab(int index);
     /// Drops unsaved work and red thumbnails, and builds all tabs anew.

@@ -214,7 +214,8 @@ void Archive::dropOnTab(int index, ThumbnailId id, bool withCtrl)
             guarded("Det gick inte att spara bilden!", [&] { hooks().storeAsDicom(item); });
         return;
     }
-    const ExternalOutcome outcome = storeExternal(parts_->context, item, patientNr(), index);
+    const ExternalOutcome outcome =
+        storeExternal(parts_->context, item, patientNr(), index, filingTabName(index));
     if (outcome == ExternalOutcome::Failed)
         parts_->tabs.park(id, index);
     else if (outcome == ExternalOutcome::Stored && index == activeTabIndex())

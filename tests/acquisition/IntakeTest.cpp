@@ -228,6 +228,40 @@ TEST_F(IntakeTest, QuickSaveRefilesOnlyMarkedPicturesAndConvertsNoSignedOne)
     EXPECT_GE(stored({patient, 2}).categories.size(), 2);
 }
 
+TEST_F(IntakeTest, QuickSaveKeepsWhatAnotherWorkstationChangedMeanwhileAndRefusesAClash)
+{
+    const SavedPicture noted = storePicture(), ticked = storePicture();
+    archive.PageControl3Change();
+    const auto shown = [&](const SavedPicture& picture) {
+        return archive.grid()
+            .itemsWhere([&](const Thumbnail& item) { return item.LopNr == picture.id.number; })
+            .at(0);
+    };
+    archive.grid().select(shown(noted).id);
+    archive.grid().select(shown(ticked).id, true);
+    Connection other(database.settings());
+    other.open();
+
+    prompts.answer(Answer::Yes);
+    quickSaveAll(shown(noted).id, [&](QDialog& window) {
+        // While the window is open, another workstation writes a note on one picture and files the other
+        // under another category.
+        other.execute("UPDATE PATBILDER SET ANTECKNING = 'Karies 36' WHERE LOPNR = :number",
+                      {{"number", noted.id.number}});
+        other.execute("UPDATE PATBILDER SET KATEGORI = 3 WHERE LOPNR = :number",
+                      {{"number", ticked.id.number}});
+        child<QListWidget>(window, "categories").item(1)->setCheckState(Qt::Checked);
+        prompts.clear();
+    });
+
+    EXPECT_EQ(stored(noted.id).note, "Karies 36");
+    EXPECT_EQ(stored(noted.id).categories.size(), 2);
+    EXPECT_THAT(stored(ticked.id).categories, ElementsAre(3));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.shown("Bilden har ändrats från en annan arbetsstation!"));
+    EXPECT_TRUE(prompts.lastText().startsWith(shown(ticked).FileName));
+}
+
 TEST_F(IntakeTest, AThumbnailFileStandsForThePictureBesideIt)
 {
     pictureFile("x.png");

@@ -230,6 +230,9 @@ TEST_F(VideoTest, TheWindowRefusesACategoryOrAFolderDeletedMeanwhileAndStaysOpen
         PictureStore(context)
             .addVideo({.patient = patient, .source = clip, .filing = {.categories = {categories[0].number}}})
             .id;
+    const int later = 99;
+    db.insert("VIDEOKATEGORIER",
+              {{"LOPNR", later}, {"SORTNR", later}, {"KATEGORI", "Efter"}, {"DELETED", false}});
     TfrmEditVideo again(context, {.LocPatientnr = patient, .LocLopnr = id.number});
     again.show();
     otherDb.execute("DELETE FROM VIDEOKATEGORIER WHERE LOPNR = :nr", {{"nr", categories[1].number}});
@@ -240,6 +243,29 @@ TEST_F(VideoTest, TheWindowRefusesACategoryOrAFolderDeletedMeanwhileAndStaysOpen
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(child<QListWidget>(again, "categories").item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(PictureCatalog(db).video(id).value().categories, QList<int>{categories[0].number});
+
+    // The register deletes a video category by marking it: one marked meanwhile is refused too, and a
+    // window opened later offers it only where the clip has it.
+    child<QListWidget>(again, "categories").item(1)->setCheckState(Qt::Unchecked);
+    otherDb.execute("UPDATE VIDEOKATEGORIER SET DELETED = 'T' WHERE LOPNR = ANY(:nr)",
+                    {{"nr", QList<int>{categories[0].number, later}}});
+    child<QListWidget>(again, "categories").item(2)->setCheckState(Qt::Checked);
+    prompts.clear();
+    click(again, "btnSave");
+    EXPECT_TRUE(prompts.shown("En vald kategori finns inte längre!"));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(PictureCatalog(db).video(id).value().categories, QList<int>{categories[0].number});
+
+    TfrmEditVideo third(context, {.LocPatientnr = patient, .LocLopnr = id.number});
+    third.show();
+    QStringList offered;
+    for (int row = 0; row < child<QListWidget>(third, "categories").count(); ++row)
+        offered << child<QListWidget>(third, "categories").item(row)->text();
+    EXPECT_EQ(offered, QStringList{categories[0].name}) << "the clip's own alone";
+    typeInto(third, "note", "Kontroll");
+    click(third, "btnSave");
+    EXPECT_EQ(third.result(), QDialog::Accepted) << "a clip under a deleted category is still saved";
+    EXPECT_EQ(PictureCatalog(db).video(id).value().note, "Kontroll");
 }
 
 TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)

@@ -4,6 +4,10 @@
 #include "admin/patients/Tpatbild.h"
 #include "admin/patients/Tpersonnrform.h"
 #include "core/patients/PatientLock.h"
+#include "platform/database/Transaction.h"
+#include "records/store/PictureRows.h"
+#include "records/store/StoreChecks.h"
+#include "records/store/StoreError.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
@@ -13,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
 
 namespace orvand {
 namespace {
@@ -147,6 +154,41 @@ TEST_F(PatientCardTest, AReadOnlyUserChangesNothing)
     const PatientRegister patients(context);
     EXPECT_THROW(patients.unlockForClinic(karin, {}, true), Error);
     EXPECT_THROW(patients.remove(karin), Error);
+}
+
+TEST_F(PatientCardTest, APatientIsNotDeletedUnderAPictureThatAnotherWorkstationIsStoringForHer)
+{
+    std::promise<void> filed;
+    auto storing = std::async(std::launch::async, [&] {
+        Connection filingDb(database.settings());
+        filingDb.open();
+        Connection watch(database.settings());
+        watch.open();
+        Transaction work(filingDb);
+        requirePatient(filingDb, karin);
+        PictureRows(filingDb, {karin, 1}).file({.categories = {1}}, "1.jpg");
+        filed.set_value();
+        // Until the delete waits for this store, or has gone ahead without it.
+        while (!watch.exists("SELECT 1 FROM pg_locks WHERE NOT granted") &&
+               watch.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient", {{"patient", karin}}))
+            std::this_thread::yield();
+        work.commit();
+    });
+    filed.get_future().wait();
+    EXPECT_THROW(PatientRegister(context).remove(karin), Error);
+    storing.get();
+    EXPECT_THAT(numbers(), ElementsAre("811218-9876"));
+
+    // Once she is deleted, nothing more is stored for her.
+    db.execute("DELETE FROM PATBILDER");
+    PatientRegister(context).remove(karin);
+    const Transaction late(db);
+    try {
+        requirePatient(db, karin);
+        ADD_FAILURE() << "stored for a deleted patient";
+    } catch (const StoreError& refusal) {
+        EXPECT_EQ(refusal.kind(), StoreError::Kind::Gone);
+    }
 }
 
 TEST_F(PatientCardTest, LockingAndUnlockingNeedTheSignatureCode)

@@ -1,5 +1,6 @@
 #include "admin/catalogues/CategoryTable.h"
 #include "admin/catalogues/DirectoryTable.h"
+#include "admin/tabs/ArchiveTabTable.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Transaction.h"
 #include "platform/files/Files.h"
@@ -44,6 +45,19 @@ protected:
     {
         prompts.choose(path);
         click(page(), button);
+    }
+
+    /// Commits what another workstation holds once `work` has finished or waits for a lock, and gives
+    /// what `work` gave.
+    template <class Result>
+    Result commitWhenWaitedFor(std::optional<Transaction>& held, std::future<Result>& work)
+    {
+        while (work.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
+            std::this_thread::yield();
+        held->commit();
+        held.reset();
+        return work.get();
     }
 };
 
@@ -146,13 +160,7 @@ TEST_F(RegisterCatalogue, AFolderIsDeletedOnlyWhileNoPictureIsFiledInItAndNoneIs
     auto filing = std::make_optional<Transaction>(filingDb);
     file(1);
     auto deleted = removing();
-    // Until the delete has finished, or waits for the filing.
-    while (deleted.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           !db.exists("SELECT 1 FROM pg_locks WHERE NOT granted"))
-        std::this_thread::yield();
-    filing->commit();
-    filing.reset();
-    EXPECT_FALSE(deleted.get());
+    EXPECT_FALSE(commitWhenWaitedFor(filing, deleted));
     EXPECT_THAT(saved("BILDKATALOG", "PATBILDER"), ElementsAre(QString::number(spare)));
 
     db.execute("DELETE FROM PATBILDER");
@@ -262,6 +270,110 @@ TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOv
     EXPECT_TRUE(prompts.inputs[4].prompt.contains("- Nio -"));
     enter("tabs/edit", "Tio");
     EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Tio"));
+}
+
+TEST_F(RegisterTabs, ATabThatAnotherWorkstationHasRenumberedMeanwhileIsNotDeletedSwappedOrEmptiedInItsPlace)
+{
+    Connection other(database.settings());
+    other.open();
+    ArchiveTabTable theirs(other);
+    const QString changed = "Uppgifterna kan ha ändrats av en annan användare.";
+
+    // The list still shows "Sex", "Sju", "Åtta" at 6 to 8; "Åtta" is now at 7.
+    ASSERT_TRUE(theirs.remove({6, "Sex"}));
+    select("tabs", 7);
+    press("tabs/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.shown(changed));
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sju", "7|Åtta"));
+
+    // Reloaded: "Sju", "Åtta". The other swaps them back, and this one moves its "Åtta" up.
+    theirs.exchange({6, "Sju"}, {7, "Åtta"});
+    select("tabs", 7);
+    prompts.clear();
+    click(page(), "tabs/up");
+    EXPECT_TRUE(prompts.shown(changed));
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Åtta", "7|Sju"));
+
+    // Reloaded: "Åtta", "Sju". The other swaps again; this one empties what it shows as "Sju" at 7.
+    theirs.exchange({6, "Åtta"}, {7, "Sju"});
+    select("tabs", 7);
+    useTab(7);
+    prompts.clear();
+    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::Yes);
+    inDialog("tabs/moveAll",
+             [](QDialog& chooser) { child<QComboBox>(chooser, "choices").setCurrentIndex(0); });
+    EXPECT_TRUE(prompts.shown(changed));
+    EXPECT_FALSE(prompts.shown("Bilderna är flyttade."));
+    expectTabs({"7|7"}, {"7|7"});
+
+    // The last tab deleted meanwhile is told as such.
+    ASSERT_TRUE(theirs.remove({6, "Sju"}));
+    select("tabs", 7);
+    prompts.clear();
+    press("tabs/delete", Answer::Yes);
+    EXPECT_TRUE(prompts.shown("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Åtta"));
+}
+
+TEST_F(RegisterTabs, APictureIsFiledOnlyOnTheTabItsUserWasShownAndNoTabIsDeletedUnderAFiling)
+{
+    Connection filingDb(database.settings());
+    filingDb.open();
+    const auto file = [&](int number, int tab, const QString& name) {
+        PictureRows(filingDb, {1, number}).file({.categories = {1}, .tab = tab, .tabName = name}, "1.jpg");
+    };
+    const auto removing = [&](int tab, const QString& name) {
+        return std::async(std::launch::async, [&, tab, name] {
+            Connection registerDb(database.settings());
+            registerDb.open();
+            return ArchiveTabTable(registerDb).remove({tab, name});
+        });
+    };
+
+    // Another workstation is filing a picture on "Åtta" while the register deletes that tab.
+    auto filing = std::make_optional<Transaction>(filingDb);
+    file(1, 8, "Åtta");
+    auto deleted = removing(8, "Åtta");
+    EXPECT_FALSE(commitWhenWaitedFor(filing, deleted));
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Åtta"));
+
+    // "Sex" is deleted: "Sju" and "Åtta" now stand at 6 and 7, and nothing stands at 8.
+    ASSERT_TRUE(removing(6, "Sex").get());
+    const auto refusal = [&](const std::function<void()>& filing) {
+        const Transaction late(filingDb);
+        try {
+            filing();
+        } catch (const StoreError& refused) {
+            EXPECT_EQ(refused.kind(), StoreError::Kind::Changed);
+            return refused.message();
+        }
+        return QString("filed");
+    };
+    EXPECT_THAT(refusal([&] { file(2, 7, "Sju"); }).toStdString(),
+                testing::HasSubstr("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_THAT(refusal([&] {
+                    PictureRows(filingDb, {1, 1}).setTab(8, "Åtta");
+                }).toStdString(),
+                testing::HasSubstr("Uppgifterna har raderats från en annan arbetsstation!"));
+    EXPECT_THAT(saved("LOPNR, BILDFLIK", "PATBILDER"), ElementsAre("1|7"));
+    file(2, 6, "Sju");
+    EXPECT_THAT(saved("LOPNR, BILDFLIK", "PATBILDER ORDER BY LOPNR"), ElementsAre("1|7", "2|6"));
+}
+
+TEST_F(RegisterTabs, TwoWorkstationsAddingATabAtOnceGiveThemTwoNumbers)
+{
+    Connection other(database.settings());
+    other.open();
+    auto adding = std::make_optional<Transaction>(other);
+    EXPECT_EQ(ArchiveTabTable(other).add("Nio"), 9);
+    auto second = std::async(std::launch::async, [&] {
+        Connection registerDb(database.settings());
+        registerDb.open();
+        return ArchiveTabTable(registerDb).add("Tio");
+    });
+    EXPECT_EQ(commitWhenWaitedFor(adding, second), 10);
+    EXPECT_THAT(ownTabs(), ElementsAre("6|Sex", "7|Sju", "8|Åtta", "9|Nio", "10|Tio"));
 }
 
 TEST_F(RegisterTabs, EverythingOnATabFollowsItWhenItMovesOrAnotherIsDeleted)

@@ -5,6 +5,7 @@
 #include "core/site/FieldCounters.h"
 #include "support/admin/RegisterTest.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -422,6 +423,37 @@ TEST_F(Caregivers, TypesAreUniqueAndStayWhileInUse)
     EXPECT_TRUE(prompts.lastText().endsWith("Det finns vårdgivare kopplade till den."));
     EXPECT_EQ(db.texts("SELECT TYPBESKRIVNING FROM VGTYP ORDER BY TYP"),
               (QStringList{"Sköterska", "hygienist"}));
+}
+
+TEST_F(Caregivers, ACardOpenFromBeforeDoesNotSaveATypeThatTheRegisterHasDeletedMeanwhile)
+{
+    db.execute("DELETE FROM VGTYP");
+    db.insert("VGTYP", {{"TYP", 1}, {"TYPBESKRIVNING", "Sköterska"}});
+    db.insert("VGTYP", {{"TYP", 2}, {"TYPBESKRIVNING", "Hygienist"}});
+    db.execute("UPDATE VARDGIVARE SET TYP = 1");
+    Connection second(database.settings(), Connection::Mode::Standing);
+    second.open();
+    TFVGivar card(context, second, 1);
+    if (child<QPushButton>(card, "PostButton").isEnabled())
+        click(card, "PostButton");
+    auto& type = child<QComboBox>(card, "TYP");
+    type.setCurrentIndex(type.findData(2));
+
+    // Unused until the card's save, so the register deletes it.
+    open("Vardgivartyp");
+    select("types", 2);
+    prompts.answer(Answer::Yes);
+    click(page(), "types/delete");
+    ASSERT_FALSE(db.exists("SELECT 1 FROM VGTYP WHERE TYP = 2"));
+
+    prompts.clear();
+    click(card, "saveButton");
+    EXPECT_TRUE(prompts.lastText().contains("Uppgifterna kan ha ändrats av en annan användare."));
+    EXPECT_EQ(db.text("SELECT TYP FROM VARDGIVARE WHERE VARDGIVARENR = 1"), "1");
+    EXPECT_TRUE(child<QPushButton>(card, "saveButton").isEnabled()) << "the user's work stays open";
+    type.setCurrentIndex(type.findData(1));
+    click(card, "saveButton");
+    EXPECT_FALSE(child<QPushButton>(card, "saveButton").isEnabled());
 }
 
 TEST_F(Caregivers, ATypeThatAnotherWorkstationHasRenamedMeanwhileIsNotRenamedOverIt)

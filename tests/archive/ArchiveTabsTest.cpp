@@ -3,6 +3,7 @@
 #include "archive/tabs/TabProviders.h"
 #include "core/settings/Settings.h"
 #include "core/site/SiteSettings.h"
+#include "core/util/FileSearch.h"
 #include "imaging/pack/KeptOriginal.h"
 #include "records/store/PictureCatalog.h"
 #include "support/archive/ArchiveFixture.h"
@@ -214,6 +215,22 @@ TEST_F(ArchiveTabsTest, APlainDragParksAThumbnailAndStoresNothing)
     archive.undo();
     EXPECT_THAT(shownNumbers(), ElementsAre(0));
     EXPECT_EQ(archive.tabs()[1].pictures, 0);
+}
+
+TEST_F(ArchiveTabsTest, UndoSweepsTheFetchedDicomCopiesButNotTheFileOfANewPictureThatItKeeps)
+{
+    open();
+    const QString kept = GetTempDirectory() + "new.dcm", fetched = GetTempDirectory() + "fetched.dcm";
+    for (const QString& path : {kept, fetched})
+        ASSERT_TRUE(QFile::copy(writePlainPicture(scratchFolder() + "/new.png"), path) ||
+                    QFile::exists(path));
+    archive.addThumbnail({.marker = Marker::New, .FileName = kept, .PatientNr = archive.patientNr()});
+
+    archive.undo();
+    ASSERT_EQ(grid.items().size(), 1u);
+    EXPECT_EQ(grid.items()[0].FileName, kept);
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_FALSE(QFile::exists(fetched));
 }
 
 TEST_F(ArchiveTabsTest, TheXrayTabHasItsOwnColourAndTheOthersShareOne)

@@ -53,6 +53,44 @@ TEST_F(PictureCommandsTest, MovesTheClickedPictureUnlessSeveralAreMarked)
     EXPECT_EQ(catalog.picture(c.id)->tab, 5);
 }
 
+TEST_F(PictureCommandsTest, NothingIsMovedToATabThatAnotherWorkstationHasRenumberedMeanwhile)
+{
+    db.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER > 4");
+    for (const auto& [tab, name] : {std::pair{5, "Fem"}, {6, "Sex"}})
+        db.insert("FIELDCOUNTERS", {{"TABLENAME", "ARKIVFLIKAR"}, {"FIELDNAME", name}, {"COUNTER", tab}});
+    const StoredVideo video = storeVideo();
+    ASSERT_TRUE(archive.updateActivePatient(patient, false));
+    const QList<int> shown = shownNumbers();
+
+    // Another workstation deletes "Fem": "Sex" now stands at 5, and nothing at 6.
+    Connection other(database.settings());
+    other.open();
+    other.execute("DELETE FROM FIELDCOUNTERS WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 5");
+    other.execute("UPDATE FIELDCOUNTERS SET COUNTER = 5 WHERE TABLENAME = 'ARKIVFLIKAR' AND COUNTER = 6");
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        QString refusal;
+    } cases[] = {
+        {"a picture to a tab that moved up", [&] { choose(a, "moveToTab5"); },
+         "Uppgifterna kan ha ändrats av en annan användare."},
+        {"a picture beyond the last tab", [&] { choose(b, "moveToTab6"); },
+         "Uppgifterna har raderats från en annan arbetsstation!"},
+        {"a video", [&] { click(menuOf(thumbnailOf(video.id, ThumbnailKind::Video)), "moveToTab5"); },
+         "Uppgifterna kan ha ändrats av en annan användare."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        prompts.clear();
+        test.move();
+        EXPECT_TRUE(prompts.shown(test.refusal));
+        EXPECT_EQ(shownNumbers(), shown);
+    }
+    for (const SavedPicture& picture : {a, b})
+        EXPECT_EQ(catalog.picture(picture.id)->tab, 0);
+    EXPECT_EQ(catalog.video(video.id)->tab, 0);
+}
+
 TEST_F(PictureCommandsTest, AVideoIsNeverMistakenForThePictureWithItsNumber)
 {
     const StoredVideo video = storeVideo();

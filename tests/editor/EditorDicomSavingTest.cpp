@@ -111,6 +111,30 @@ TEST_F(DicomSaving, AnnotatingLeavesTheSpacingThePixelsAndTheObjectsOwnValuesAlo
     EXPECT_NEAR(measured(), 8.7, 0.03);
 }
 
+TEST_F(DicomSaving, AnObjectThatAnotherWorkstationSavedMeanwhileIsNotReplacedButCanBeSavedAsNew)
+{
+    openObject(*TestObject().make());
+    // The other workstation reads the object from the folder after this one, and saves first.
+    const DicomRecord theirs = manager->sources().GetImage(DicomObjectKey::of(record->attributes()));
+    ASSERT_TRUE(theirs);
+    theirs->SetDcmValue(tags::ImageComments, "Deras");
+    QString failure;
+    ASSERT_TRUE(theirs->Store(true, failure)) << failure.toStdString();
+
+    document().layer().add(measurementFrom({1, 1}, {9, 9}));
+    prompts.answer(Answer::No);
+    click(*editor, "btnSave");
+    EXPECT_TRUE(prompts.shown("Bilden har ändrats från en annan arbetsstation!"));
+    EXPECT_NE(editor->result(), TBildEditorForm::Saved);
+    EXPECT_EQ(onDisk()->GetText(tags::ImageComments).trimmed(), "Deras");
+    EXPECT_EQ(document().layer().objects().size(), 1) << "the user's work stays";
+
+    prompts.answer(Answer::Yes);
+    click(*editor, "btnSave");
+    EXPECT_EQ(onDisk()->GetText(tags::ImageComments).trimmed(), "Deras");
+    EXPECT_NE(document().dicom()->GetDcmFileName(), path) << "saved as a new object";
+}
+
 TEST_F(DicomSaving, AnEncapsulatedDocumentIsNeverReplacedByAnnotations)
 {
     const auto object = TestObject().make();

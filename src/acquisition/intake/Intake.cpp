@@ -171,7 +171,10 @@ std::optional<ThumbnailId> Intake::storeForSeries(const IntakeFile& file, const 
                     .SparaBildDirektTillPatient(
                         {.patient = file.patient,
                          .source = file.path,
-                         .filing = {.categories = step.categories, .tab = tab},
+                         .filing = {.categories = step.categories,
+                                    .tab = tab,
+                                    .tabName =
+                                        step.tab.value_or(-1) >= 0 ? QString() : archive_.filingTabName(tab)},
                          .content = {.extension = seriesExtension(step.format, file.path)},
                          .operations = step.operations,
                          .xray = file.xray,

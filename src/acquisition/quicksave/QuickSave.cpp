@@ -16,6 +16,10 @@ namespace orvand {
 
 namespace {
 
+/// The marked stored pictures as the window opened: a save writes only what the window changed of each,
+/// and refuses one of which another workstation changed the same meanwhile.
+using LoadedVersions = std::map<PictureId, PictureVersion>;
+
 QuickSaveChoice startingChoice(const Archive& archive, const PictureCatalog& catalog,
                                const Thumbnail& clicked)
 {
@@ -23,7 +27,11 @@ QuickSaveChoice startingChoice(const Archive& archive, const PictureCatalog& cat
                            .extension = holdsPicture(clicked.FileName) ? ".jpg" : "",
                            .selectedOnly = archive.context().startup.snabbsparabilderbaramarkerade};
     if (const auto stored = catalog.picture({clicked.PatientNr, clicked.LopNr})) {
-        choice.filing = {stored->categories, stored->tab, stored->directory, stored->date, stored->note};
+        choice.filing = {.categories = stored->categories,
+                         .tab = stored->tab,
+                         .directory = stored->directory,
+                         .date = stored->date,
+                         .note = stored->note};
         // Changing a category must not turn a lossless picture into a JPEG unasked.
         if (holdsPicture(stored->fileName))
             choice.extension = extensionOf(stored->fileName);
@@ -38,6 +46,16 @@ std::vector<Thumbnail> batchOf(const Archive& archive, bool selectedOnly)
             return false;
         return item.isRed() ? item.selected || !selectedOnly : item.selected && item.LopNr > 0;
     });
+}
+
+LoadedVersions versionsOf(const Archive& archive, const PictureCatalog& catalog)
+{
+    LoadedVersions versions;
+    for (const Thumbnail& item : batchOf(archive, true))
+        if (!item.isRed())
+            if (std::optional<PictureVersion> version = catalog.version({item.PatientNr, item.LopNr}))
+                versions.emplace(version->picture.id, std::move(*version));
+    return versions;
 }
 
 /// Documents, and pictures that only another program can read, keep their own type.
@@ -61,15 +79,18 @@ void storeNew(PictureStore& store, const Thumbnail& item, const QuickSaveChoice&
          .auditAction = "Sparat"});
 }
 
-void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& choice)
+void refile(PictureStore& store, const Thumbnail& item, const QuickSaveChoice& choice,
+            const LoadedVersions& versions)
 {
     const PictureId id{item.PatientNr, item.LopNr};
     const bool isSigned = store.catalog().picture(id).value_or(StoredPicture()).signature.has_value();
+    const auto loaded = versions.find(id);
     store.change(
         {.id = id,
          .filing = choice.filing,
          .content = {.extension = !isSigned && takesChosenType(item, choice) ? choice.extension : QString()},
-         .auditAction = "Redigerat"});
+         .auditAction = "Redigerat",
+         .loaded = loaded == versions.end() ? std::nullopt : std::optional(loaded->second)});
 }
 
 /// Names the picture unless the failure's own text does.
@@ -81,10 +102,11 @@ QString failureOf(const Thumbnail& item, const Error& error)
 
 /// Each picture is committed by itself, so one that fails keeps none of the others from being stored.
 /// False when a failure leaves something to correct in the window.
-bool storeBatch(Archive& archive, QuickSaveChoice choice)
+bool storeBatch(Archive& archive, QuickSaveChoice choice, const LoadedVersions& versions)
 {
     const ArchiveTab* tab = archive.activeTab();
     choice.filing.tab = tab && tab->kind == TabKind::Archive ? archive.activeTabIndex() : 0;
+    choice.filing.tabName = archive.filingTabName(choice.filing.tab);
     PictureStore store(archive.context());
     QStringList failures;
     bool correctable = false;
@@ -97,7 +119,7 @@ bool storeBatch(Archive& archive, QuickSaveChoice choice)
                 if (item.isRed())
                     storeNew(store, item, choice);
                 else
-                    refile(store, item, choice);
+                    refile(store, item, choice, versions);
                 archive.grid().remove(item.id);
             } catch (const Error& error) {
                 // A user removed elsewhere, or left without the right to write, is refused every
@@ -129,13 +151,15 @@ void quickSave(Archive& archive, const Thumbnail& clicked)
     if (!archive.redexists() && AskYesNo("Redigera markerad bild/fil?") != Answer::Yes)
         return;
     bool attempted = false;
+    LoadedVersions versions;
     const TFQuickSavePics::Save save = [&](const QuickSaveChoice& choice) {
         attempted = true;
         // The host can change the patient behind a modal window.
-        return archive.patientNr() != patient || storeBatch(archive, choice);
+        return archive.patientNr() != patient || storeBatch(archive, choice, versions);
     };
     guarded("Det gick inte att spara uppgifterna!", [&] {
         const PictureCatalog catalog(context.ownConnection);
+        versions = versionsOf(archive, catalog);
         TFQuickSavePics window(catalog.directories(), catalog.categories(),
                                startingChoice(archive, catalog, clicked),
                                context.isReadOnly() ? nullptr : save, archive.panel());

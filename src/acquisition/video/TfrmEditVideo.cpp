@@ -63,6 +63,10 @@ TfrmEditVideo::TfrmEditVideo(ModuleContext& context, VideoToEdit clip, QWidget* 
     connect(player_, &VideoPlayer::recordRequested, this, &TfrmEditVideo::record);
     connect(player_, &VideoPlayer::recordingStopped, this, &TfrmEditVideo::updateSaveButton);
     connect(save_, &QPushButton::clicked, this, &TfrmEditVideo::save);
+    // The stored clip first: its categories are offered even where the register has deleted them.
+    readTable("PATVIDEOS", [this] {
+        stored_ = PictureCatalog(context_.ownConnection).video({clip_.LocPatientnr, clip_.LocLopnr});
+    });
     loadChoices();
     readTable("PATVIDEOS", [this] { loadClip(); });
     updateSaveButton();
@@ -106,7 +110,7 @@ void TfrmEditVideo::loadChoices()
 {
     const PictureCatalog catalog(context_.ownConnection);
     readTable("VIDEOKATEGORIER", [&] {
-        for (const Category& category : catalog.videoCategories())
+        for (const Category& category : catalog.videoCategories(stored_ ? stored_->categories : QList<int>()))
             (new QListWidgetItem(category.name, categories_))->setData(Qt::UserRole, category.number);
     });
     readTable("VIDEOKATALOGER", [&] {
@@ -117,7 +121,6 @@ void TfrmEditVideo::loadChoices()
 
 void TfrmEditVideo::loadClip()
 {
-    stored_ = PictureCatalog(context_.ownConnection).video({clip_.LocPatientnr, clip_.LocLopnr});
     if (stored_)
         showFiling({stored_->categories, stored_->tab, stored_->directory, stored_->date, stored_->note},
                    stored_->device);

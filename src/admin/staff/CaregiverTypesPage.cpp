@@ -5,6 +5,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
+#include "platform/database/Transaction.h"
 
 #include <QVBoxLayout>
 
@@ -74,13 +75,16 @@ void CaregiverTypesPage::remove(const Row& type)
     const Params key{{"TYP", type.value("TYP")}};
     if (AskYesNoRaw(TranslateText("Radera vårdgivartypen ") + description) != Answer::Yes)
         return;
+    // The row lock waits for a card that is being saved with the type, and the check after it sees it.
+    Transaction work(db());
+    db().exists("SELECT 1 FROM VGTYP WHERE TYP = :TYP FOR UPDATE", key);
     if (db().exists("SELECT 1 FROM VARDGIVARE WHERE TYP = :TYP", key)) {
         ShowMessageText(TranslateText("Det går inte att radera vårdgivartypen ") + description + "\r\r" +
                         TranslateText("Det finns vårdgivare kopplade till den."));
         return;
     }
     db().remove("VGTYP", key);
-    db().commit();
+    work.commit();
 }
 
 } // namespace orvand

@@ -13,6 +13,7 @@
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/widgets/PictureMask.h"
+#include "platform/database/Transaction.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -242,11 +243,17 @@ void TFVGivar::save()
     if (!mayStoreNumber())
         return;
     const int number = stored_ ? *caregiverNr() : drawNumber(table, "vardgivarenr");
+    Transaction work(db_);
+    // Held until the commit, so that the register cannot delete the chosen type under this card.
+    if (const QVariant type = type_->currentData();
+        type.isValid() &&
+        !db_.exists("SELECT 1 FROM VGTYP WHERE TYP = :type FOR KEY SHARE", {{"type", type}}))
+        refuseChangedElsewhere();
     if (!stored_)
         db_.insert(table, values() << Param("VARDGIVARENR", number));
     else
         ChangedRow(table, {{"VARDGIVARENR", number}}, *stored_).store(db_, values());
-    db_.commit();
+    work.commit();
     lastSaved_ = number;
     undo();
 }

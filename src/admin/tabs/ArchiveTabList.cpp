@@ -45,6 +45,11 @@ ListPage::RowStyle styleOf(const Row& tab)
     return style;
 }
 
+ArchiveTabTable::Shown shown(const Row& tab)
+{
+    return {.number = tab.integer("NUMBER"), .name = tab.text("NAME")};
+}
+
 void markHidden(const Row& tab, bool hidden)
 {
     SetCounterSetting("SYNLIGAARKIVFLIKAR", tab.text("NUMBER"), hidden ? -1 : 0);
@@ -154,7 +159,7 @@ void ArchiveTabList::remove(const Row& tab)
                  name + "?\n\r" + TranslateText("Det är inte möjligt att ångra denna funktion.")))
         return;
     attempt([&] {
-        if (!table_.remove(tab.integer("NUMBER")))
+        if (!table_.remove(shown(tab)))
             ShowMessageText(TranslateText("Det går inte att ta bort fliken : ") + name + "\n\r" +
                             TranslateText("eftersom det finns bilder lagrade i databasen på den fliken."));
     });
@@ -170,10 +175,10 @@ void ArchiveTabList::move(const Row& tab, int step)
     } else if (index < 0 || index >= rows().size() || isPermanent(rows()[index])) {
         ShowInformation("Det går inte att flytta längre, åt det hållet, i listan.");
     } else {
-        const int place = rows()[index].integer("NUMBER");
+        const Row other = rows()[index];
         attempt([&] {
-            table_.exchange(tab.integer("NUMBER"), place);
-            select(place);
+            table_.exchange(shown(tab), shown(other));
+            select(other.integer("NUMBER"));
         });
     }
 }
@@ -222,8 +227,12 @@ void ArchiveTabList::moveAllItems()
                             TranslateText("Detta går EJ att ångra. Fortsätta?");
     if (!confirm("OBS!", warning))
         return;
-    table_.moveItems(source->integer("NUMBER"), target.integer("NUMBER"));
-    ShowInformation("Bilderna är flyttade.");
+    // The list may be older than the tabs: another workstation's change is shown with the refusal.
+    const bool moved = guarded("Det gick inte att flytta bilderna!",
+                               [&] { table_.moveItems(shown(*source), shown(target)); });
+    reload();
+    if (moved)
+        ShowInformation("Bilderna är flyttade.");
 }
 
 } // namespace orvand

@@ -1,6 +1,7 @@
 #include "admin/tabs/ArchiveTabTable.h"
 
 #include "core/db/ChangedRow.h"
+#include "core/site/ArchiveTabRow.h"
 #include "platform/database/Transaction.h"
 
 namespace orvand {
@@ -67,9 +68,12 @@ void ArchiveTabTable::renumberTabsAndUsers(const QString& number, const QString&
 
 int ArchiveTabTable::add(const QString& name)
 {
+    // Counted under the turn, so that two workstations cannot both take the next number.
+    Transaction work(db_);
+    holdArchiveTabs(db_);
     const int tab = tabCount();
     db_.insert("FIELDCOUNTERS", rowOf(tab) << Param("FIELDNAME", name));
-    db_.commit();
+    work.commit();
     return tab;
 }
 
@@ -79,42 +83,58 @@ void ArchiveTabTable::rename(int tab, const QString& old, const QString& name)
     db_.commit();
 }
 
-bool ArchiveTabTable::remove(int tab)
+bool ArchiveTabTable::remove(const Shown& tab)
 {
-    if (itemsOn(tab) > 0)
-        return false;
     Transaction work(db_);
-    db_.remove("FIELDCOUNTERS", rowOf(tab));
-    renumber(kTargetTables, "NULL", "BILDFLIK = :tab", {{"tab", tab}});
-    renumberTabsAndUsers("%1 - 1", "%1 > :tab", {{"tab", tab}});
+    holdTabs({tab});
+    // Counted only now: a picture filed under the tab meanwhile has been waited for.
+    if (itemsOn(tab.number) > 0)
+        return false;
+    db_.remove("FIELDCOUNTERS", rowOf(tab.number));
+    renumber(kTargetTables, "NULL", "BILDFLIK = :tab", {{"tab", tab.number}});
+    renumberTabsAndUsers("%1 - 1", "%1 > :tab", {{"tab", tab.number}});
     work.commit();
     return true;
 }
 
-void ArchiveTabTable::exchange(int tab, int other)
+void ArchiveTabTable::exchange(const Shown& tab, const Shown& other)
 {
     Transaction work(db_);
-    renumberTabsAndUsers(":sum - %1", "%1 = ANY(:pair)",
-                         {{"sum", tab + other}, {"pair", QList<int>{tab, other}}});
+    holdTabs({tab, other});
+    renumberTabsAndUsers(
+        ":sum - %1", "%1 = ANY(:pair)",
+        {{"sum", tab.number + other.number}, {"pair", QList<int>{tab.number, other.number}}});
     work.commit();
 }
 
-void ArchiveTabTable::moveItems(int from, int to)
+int ArchiveTabTable::moveItems(const Shown& from, const Shown& to)
 {
     Transaction work(db_);
-    renumber(kItemTables, ":target", "COALESCE(BILDFLIK, 0) = :source", {{"source", from}, {"target", to}});
+    holdTabs({from, to});
+    const int count = itemsOn(from.number);
+    renumber(kItemTables, ":target", "COALESCE(BILDFLIK, 0) = :source",
+             {{"source", from.number}, {"target", to.number}});
     work.commit();
+    return count;
 }
 
 int ArchiveTabTable::recoverItems()
 {
     const QString lost = "BILDFLIK >= :tabs";
-    const Params tabs{{"tabs", tabCount()}};
     Transaction work(db_);
+    holdArchiveTabs(db_);
+    const Params tabs{{"tabs", tabCount()}};
     const int count = countItems(lost, tabs);
     renumber(kItemTables + kTargetTables, "0", lost, tabs);
     work.commit();
     return count;
+}
+
+void ArchiveTabTable::holdTabs(const QList<Shown>& tabs)
+{
+    holdArchiveTabs(db_);
+    for (const Shown& tab : tabs)
+        requireArchiveTab(db_, tab.number, tab.name, TabHold::Change);
 }
 
 } // namespace orvand

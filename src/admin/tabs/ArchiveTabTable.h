@@ -1,7 +1,8 @@
 #pragma once
 // The site's archive tabs. Pictures, videos, series steps and grouping panels name their tab by its
 // number, so they are renumbered with it. Every change is one transaction, committed at once;
-// failures throw.
+// failures throw. A change of a tab that a list showed refuses with ChangedElsewhere where another
+// workstation has renamed, moved or deleted tabs so that its number no longer carries the name shown.
 
 #include "platform/database/Connection.h"
 
@@ -11,6 +12,12 @@ class ArchiveTabTable {
 public:
     /// The first tabs cannot be moved, renamed or deleted.
     static constexpr int permanentTabs = 5;
+
+    /// A tab as a list showed it.
+    struct Shown {
+        int number = 0;
+        QString name{};
+    };
 
     explicit ArchiveTabTable(Connection& db) : db_(db) {}
 
@@ -24,9 +31,10 @@ public:
     /// Refuses when another workstation has renamed or removed the tab since it was read as `old`.
     void rename(int tab, const QString& old, const QString& name);
     /// False, and nothing changes, while the tab holds pictures or videos.
-    bool remove(int tab);
-    void exchange(int tab, int other);
-    void moveItems(int from, int to);
+    bool remove(const Shown& tab);
+    void exchange(const Shown& tab, const Shown& other);
+    /// Gives the number of pictures and videos moved.
+    int moveItems(const Shown& from, const Shown& to);
     /// Brings what lies on tabs that no longer exist to the first one. Gives the number of pictures
     /// and videos.
     int recoverItems();
@@ -37,6 +45,7 @@ private:
                   const Params& params);
     void renumberTabsAndUsers(const QString& number, const QString& condition, const Params& params);
     int tabCount() const;
+    void holdTabs(const QList<Shown>& tabs);
 
     Connection& db_;
 };

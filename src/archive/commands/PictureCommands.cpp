@@ -48,11 +48,12 @@ void PictureCommands::moveToTab(const Thumbnail& clicked, int tab)
     std::vector<Thumbnail> items = storedItems(clicked.kind, true);
     if (items.size() < 2)
         items = {clicked};
+    const QString shown = archive_.filingTabName(tab);
     const auto move = [&] {
         if (clicked.kind == ThumbnailKind::Video)
-            store_.moveVideosToTab(idsOf(items), tab);
+            store_.moveVideosToTab(idsOf(items), tab, shown);
         else
-            store_.moveToTab(idsOf(items), tab);
+            store_.moveToTab(idsOf(items), tab, shown);
     };
     if (storeGuarded(kSaveFailure, move))
         takeAway(items);

@@ -25,7 +25,8 @@ ExtraRows annotationRows(const QByteArray& trailer)
 
 } // namespace
 
-ExternalOutcome storeExternal(ModuleContext& context, const Thumbnail& item, int patient, int tab)
+ExternalOutcome storeExternal(ModuleContext& context, const Thumbnail& item, int patient, int tab,
+                              const QString& tabName)
 {
     const auto& record = dynamic_cast<const PictureExternFileImageData&>(*item.ImageData);
     if (record.Kategorier.join("").trimmed().isEmpty()) {
@@ -40,7 +41,8 @@ ExternalOutcome storeExternal(ModuleContext& context, const Thumbnail& item, int
                                           .source = item.FileName,
                                           .filing = {.categories = store.categoryNumbers(record.Kategorier),
                                                      .tab = tab,
-                                                     .note = record.Anteckning},
+                                                     .note = record.Anteckning,
+                                                     .tabName = tabName},
                                           .content = {.extension = '.' + QFileInfo(item.FileName).suffix(),
                                                       .exposure = Exposure{.resolution = record.Resolution,
                                                                            .zoom = record.Zoom,

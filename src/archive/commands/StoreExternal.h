@@ -10,6 +10,8 @@ struct ModuleContext;
 enum class ExternalOutcome { Stored, NoCategories, Failed };
 
 /// For a thumbnail that is Extern(). The user is told why nothing was stored.
-ExternalOutcome storeExternal(ModuleContext& context, const Thumbnail& item, int patient, int tab);
+/// `tabName` as for Filing::tabName.
+ExternalOutcome storeExternal(ModuleContext& context, const Thumbnail& item, int patient, int tab,
+                              const QString& tabName);
 
 } // namespace orvand

@@ -70,11 +70,11 @@ int ArchiveTabs::neighbour(int direction) const
     return active_;
 }
 
-void ArchiveTabs::rebuild(bool preferTempTab)
+void ArchiveTabs::rebuild(bool preferTempTab, const QStringList& keep)
 {
     const std::vector<ArchiveTab> former = tabs_;
     const int shown = active_;
-    deleteAllPictures();
+    deleteAllPictures(keep);
     countedPictures_.reset();
     grid_.setSpacing(context_.startup.thumbnailSpacing);
     const bool onlyDicom = context_.startup.dicomAvailable && context_.startup.useOnlyDicom;
@@ -313,19 +313,20 @@ void ArchiveTabs::leaveContent()
     recovered_.clear();
 }
 
-void ArchiveTabs::emptyShownTab()
+void ArchiveTabs::emptyShownTab(const QStringList& keep)
 {
     leaveContent();
     grid_.clear();
     parkedIds_.clear();
-    DeleteFilesByMask(GetTempDirectory(), "*.dcm");
+    // The copies fetched for the shown tab go, but not the file of a new picture that outlives it.
+    DeleteFilesByMask(GetTempDirectory(), "*.dcm", keep);
 }
 
-void ArchiveTabs::deleteAllPictures()
+void ArchiveTabs::deleteAllPictures(const QStringList& keep)
 {
     if (dicom)
         dicom->stopLookups();
-    emptyShownTab();
+    emptyShownTab(keep);
     parked_.clear();
 }
 

@@ -35,14 +35,16 @@ public:
 
     /// Builds the tabs anew and empties the grid. Without a patient only the fixed tabs remain. The tab
     /// that was shown stays shown, wherever it is now; where it is gone or hidden, the first visible one.
-    void rebuild(bool preferTempTab);
+    /// `keep` as for deleteAllPictures.
+    void rebuild(bool preferTempTab, const QStringList& keep = {});
     /// Empties the shown tab and makes another one active, without filling it.
     void activate(int index);
     /// Fills the active tab. What is in the grid but not in the archive stays.
     void fill(Filling filling);
     void finishFilling();
     /// Empties the shown tab, and forgets what was parked on the others and the counts still to come.
-    void deleteAllPictures();
+    /// The temporary files of the pictures fetched are deleted, but not those that `keep` names.
+    void deleteAllPictures(const QStringList& keep = {});
     /// The same, and shows no tabs until the next rebuild: their captions and counts are one patient's.
     void blank();
     /// Counts the pictures and videos again.
@@ -78,7 +80,7 @@ private:
     void showBadges();
     PatientCounts readCounts();
     void leaveContent();
-    void emptyShownTab();
+    void emptyShownTab(const QStringList& keep = {});
     void addVideos();
     void addPictures(std::optional<int> atMost);
     void addStored(std::vector<Thumbnail> items);

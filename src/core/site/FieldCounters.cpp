@@ -4,14 +4,15 @@
 #include "platform/database/Transaction.h"
 
 namespace orvand {
-namespace {
 
-/// The table has no key, since lists may repeat an item. Writers of one name therefore take turns,
-/// so that two workstations cannot both insert its first row.
-void takeTurn(Connection& db, const QString& name)
+// The table has no key, since lists may repeat an item. Writers of one name therefore take turns,
+// so that two workstations cannot both insert its first row.
+void takeCounterTurn(Connection& db, const QString& name)
 {
     db.execute("SELECT pg_advisory_xact_lock(1, hashtext(:name))", {{"name", name.toLower()}});
 }
+
+namespace {
 
 void store(Connection& db, const Params& values, const Params& key)
 {
@@ -38,7 +39,7 @@ void SetFieldCounter(Connection& db, const QString& section, const QString& key,
 {
     db.asBookkeeping([&] {
         Transaction transaction(db);
-        takeTurn(db, section + '/' + key);
+        takeCounterTurn(db, section + '/' + key);
         if (const int stored = GetFieldCounter(db, section, key);
             shown && stored != *shown && stored != value)
             refuseChangedElsewhere();
@@ -58,7 +59,7 @@ void SetTableValue(Connection& db, const QString& key, const QString& value,
 {
     db.asBookkeeping([&] {
         Transaction transaction(db);
-        takeTurn(db, key);
+        takeCounterTurn(db, key);
         if (shown) {
             const QString stored = GetTableValue(db, key, *shown);
             if (stored != *shown && stored != value)
@@ -73,7 +74,7 @@ int NextFieldCounter(Connection& db, const QString& table, const QString& column
 {
     return db.asBookkeeping([&] {
         Transaction transaction(db);
-        takeTurn(db, table + '/' + column);
+        takeCounterTurn(db, table + '/' + column);
         const int number = std::max(0, highest(db, table, column).toInt()) + 1;
         store(db, {{"COUNTER", number}}, {{"TABLENAME", table}, {"FIELDNAME", column}});
         transaction.keep();

@@ -18,6 +18,10 @@ QString GetTableValue(Connection& db, const QString& key, const QString& fallbac
 void SetTableValue(Connection& db, const QString& key, const QString& value,
                    const std::optional<QString>& shown = {});
 
+/// Within a transaction: the writers of rows under that name, such as a section and key, take turns
+/// until it ends.
+void takeCounterTurn(Connection& db, const QString& name);
+
 /// One attempt to draw the next number.
 int NextFieldCounter(Connection& db, const QString& table, const QString& column);
 

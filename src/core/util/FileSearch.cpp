@@ -30,13 +30,17 @@ QDateTime FileDateTime(const QString& fileName)
     return QFileInfo(fileName).lastModified();
 }
 
-void DeleteFilesByMask(const QString& folder, const QString& mask)
+void DeleteFilesByMask(const QString& folder, const QString& mask, const QStringList& except)
 {
     // An empty folder name would mean the current folder, and an empty mask everything in it.
     if (folder.isEmpty() || mask.trimmed().isEmpty())
         return;
+    QStringList kept;
+    for (const QString& path : except)
+        kept << QDir::cleanPath(path);
     for (const QString& path : matchingFiles(folder, mask))
-        QFile::remove(path);
+        if (!kept.contains(QDir::cleanPath(path)))
+            QFile::remove(path);
 }
 
 QStringList FindFiles(const QString& folder, const QString& mask)

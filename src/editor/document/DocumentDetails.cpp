@@ -161,6 +161,9 @@ void readPicture(const EditorDocument& document, const FileImageData& record, Ve
     const QList<ArchiveTabChoice> tabs = loadArchiveTabs(db);
     if (std::ranges::find(tabs, properties.tab, &ArchiveTabChoice::number) == tabs.end())
         properties.tab = 0;
+    if (const auto shown = std::ranges::find(tabs, properties.tab, &ArchiveTabChoice::number);
+        shown != tabs.end())
+        properties.tabName = shown->caption;
     properties.fileType = proposedFileType(record.loadedfilename, properties.stored);
     readCompanion(record.loadedfilename, properties);
 }

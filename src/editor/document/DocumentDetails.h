@@ -39,6 +39,9 @@ struct DocumentProperties {
     QString note{};
     QDateTime date{};
     int tab = 0;
+    /// As the list of tabs showed it, so that a tab that another workstation renumbered meanwhile is
+    /// refused rather than taken by its number.
+    QString tabName{};
     std::optional<int> directory{};
     /// One of kFileTypes.
     QString fileType = "PNG";

@@ -52,8 +52,10 @@ FilingPanel::FilingPanel(EditorDocument& document, TDicomImageManager& manager)
         document_.changeProperties([&](DocumentProperties& filing) { filing.date = date.startOfDay(); });
     });
     connect(tabs_, &QComboBox::currentIndexChanged, this, [this] {
-        document_.changeProperties(
-            [&](DocumentProperties& filing) { filing.tab = tabs_->currentData().toInt(); });
+        document_.changeProperties([&](DocumentProperties& filing) {
+            filing.tab = tabs_->currentData().toInt();
+            filing.tabName = tabs_->currentText();
+        });
     });
 }
 

@@ -56,8 +56,12 @@ SavedPicture store(const EditorDocument& document, const PictureContent& content
 {
     const FileImageData& record = *document.file();
     const DocumentProperties& properties = document.properties();
-    const Filing filing{properties.categories, properties.tab, properties.directory, properties.date,
-                        properties.note};
+    const Filing filing{.categories = properties.categories,
+                        .tab = properties.tab,
+                        .directory = properties.directory,
+                        .date = properties.date,
+                        .note = properties.note,
+                        .tabName = properties.tabName};
     PictureStore store(document.context());
     if (properties.stored && mode == SaveMode::Replace)
         return store.change({.id = {record.patientnr, record.lopnr},

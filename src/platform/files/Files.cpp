@@ -526,4 +526,16 @@ QString temporaryFolder()
     return folder->path();
 }
 
+QString fileStamp(const QString& path)
+{
+    std::error_code noSize;
+    std::error_code noTime;
+    const std::filesystem::path file = path.toStdString();
+    const auto size = std::filesystem::file_size(file, noSize);
+    const auto time = std::filesystem::last_write_time(file, noTime);
+    return noSize || noTime
+               ? QString()
+               : QString::number(size) + '/' + QString::number(qint64(time.time_since_epoch().count()));
+}
+
 } // namespace orvand

@@ -90,6 +90,10 @@ void narrowOwnFolder(const QString& path, bool evenForAGroup = true);
 /// Turns a name from outside into one path component that cannot leave its folder. Never empty.
 QString safePathComponent(const QString& name);
 
+/// Tells one content of a file from another by its size and time, empty where neither can be read. A
+/// file replaced through replaceFile is a new one, renamed over the old, so its time differs.
+QString fileStamp(const QString& path);
+
 /// The existing file whose name equals that of `path` without regard to case.
 std::optional<QString> findFileIgnoringCase(const QString& path);
 

@@ -139,7 +139,7 @@ DicomImageData::DicomImageData(ImageHandler* handler, DicomDataSetPtr dataset, Q
 DicomRecord DicomImageData::heldBy(ImageHandler& source, DicomDataSetPtr dataset, QString file)
 {
     auto record = std::make_shared<DicomImageData>(&source, std::move(dataset), file);
-    record->origin_ = {&source, DicomObjectKey::of(*record->dataset_), file};
+    record->origin_ = {&source, DicomObjectKey::of(*record->dataset_), file, fileStamp(file)};
     record->whole_ = record->dataset_->HasValue(tags::PixelData);
     return record;
 }
@@ -269,6 +269,9 @@ void DicomImageData::storeInFolder(DicomDirHandler& folder)
     for (const QString& path : {wanted, QString(target + standardFileName())}) {
         const bool own = holds(path, key) || (origin_ && origin_->key.sopInstanceUid == key.sopInstanceUid &&
                                               holds(path, origin_->key));
+        if (own && origin_ && path == origin_->file && !origin_->stamp.isEmpty() &&
+            fileStamp(path) != origin_->stamp)
+            throw StoreInDoubt(TranslateText("Bilden har ändrats från en annan arbetsstation!"));
         if (own)
             replaceFile(path, bytes);
         else if (!createFileExclusively(path, bytes))
@@ -336,7 +339,8 @@ bool DicomImageData::Store(bool silenterrors, QString& errorres)
 
         if (origin_)
             RenderCache::removeAll(origin_->key.sopInstanceUid);
-        origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_};
+        origin_ = {m_handler, DicomObjectKey::of(*dataset_), fileName_,
+                   folder ? fileStamp(fileName_) : QString()};
         RenderCache::removeAll(origin_->key.sopInstanceUid);
         edits_.clear();
         changedBulk_.clear();

@@ -86,6 +86,9 @@ private:
         ImageHandler* source;
         DicomObjectKey key;
         QString file;
+        /// The file as it was read, so that a store does not replace what another workstation stored
+        /// there meanwhile.
+        QString stamp{};
     };
 
     DicomDataSetPtr fetch() const;

@@ -50,6 +50,9 @@ void takeFiling(Merge& merge, Filing& filing, const Stored& was, const Stored& n
     merge.take(categories, sorted(was.categories), sorted(now.categories), "kategorierna");
     if (categories != sorted(filing.categories))
         filing.categories = categories;
+    // Only a tab that the user chose is checked by its name; one left alone keeps what is stored now.
+    if (filing.tab == was.tab)
+        filing.tabName.clear();
     merge.take(filing.tab, was.tab, now.tab, "fliken");
     if (!filing.date.isValid())
         filing.date = was.date;

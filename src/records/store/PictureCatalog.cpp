@@ -3,6 +3,7 @@
 #include "core/log/EventLog.h"
 #include "core/settings/SettingDeclarations.h"
 #include "platform/database/Connection.h"
+#include "platform/files/Files.h"
 #include "records/store/StoredFiles.h"
 #include "records/store/StoredPath.h"
 
@@ -10,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace orvand {
 
@@ -219,16 +219,7 @@ std::optional<PictureVersion> PictureCatalog::version(PictureId id) const
     if (!stored)
         return std::nullopt;
     std::ranges::sort(stored->categories);
-    // A replaced file is a new one, written beside the old and renamed, so its time differs.
-    std::error_code noSize;
-    std::error_code noTime;
-    const std::filesystem::path file = pathOnDisk(stored->path).toStdString();
-    const auto size = std::filesystem::file_size(file, noSize);
-    const auto time = std::filesystem::last_write_time(file, noTime);
-    const QString stamp = noSize || noTime ? QString()
-                                           : QString::number(size) + '/' +
-                                                 QString::number(qint64(time.time_since_epoch().count()));
-    return PictureVersion{*stored, stamp, annotations};
+    return PictureVersion{*stored, fileStamp(pathOnDisk(stored->path)), annotations};
 }
 
 QList<StoredVideo> PictureCatalog::videos(int patient, std::optional<int> tab) const
@@ -287,10 +278,14 @@ std::optional<Directory> PictureCatalog::standardVideoDirectory() const
     return standardAmong(videoDirectories(), settings::standardVideoFolder.numberFrom(connection_));
 }
 
-QList<Category> PictureCatalog::videoCategories() const
+QList<Category> PictureCatalog::videoCategories(const QList<int>& alsoDeleted) const
 {
-    return categoriesOf(connection_,
-                        "SELECT LOPNR, KATEGORI FROM VIDEOKATEGORIER ORDER BY SORTNR NULLS FIRST, LOPNR");
+    QList<Category> categories;
+    for (const Row& row : connection_.rows("SELECT LOPNR, KATEGORI FROM VIDEOKATEGORIER WHERE DELETED = 'F' "
+                                           "OR LOPNR = ANY(:held) ORDER BY SORTNR NULLS FIRST, LOPNR",
+                                           {{"held", alsoDeleted}}))
+        categories.append({row.integer("LOPNR"), row.text("KATEGORI")});
+    return categories;
 }
 
 std::array<QString, 3> PictureCatalog::visitPictures(int patient, int registration) const

@@ -35,7 +35,8 @@ public:
 
     QList<Directory> videoDirectories() const;
     std::optional<Directory> standardVideoDirectory() const;
-    QList<Category> videoCategories() const;
+    /// Those that the register has not deleted, and of those it has, the ones named.
+    QList<Category> videoCategories(const QList<int>& alsoDeleted = {}) const;
 
     /// Each slot holds a picture's path, a SOP instance UID or nothing.
     std::array<QString, 3> visitPictures(int patient, int registration) const;

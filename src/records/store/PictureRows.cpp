@@ -43,6 +43,7 @@ void PictureRows::file(const Filing& filing, const QString& fileName)
                        {"TMBWIDTH", 0},
                        {"TMBHEIGHT", 0}};
     requireCategoriesExist(db_, filing.categories);
+    requireTab(db_, filing.tab, filing.tabName);
     if (filing.directory)
         requirePictureDirectoryExists(db_, *filing.directory);
     db_.remove("PATBILDER", key());
@@ -56,8 +57,9 @@ void PictureRows::setFile(int directory, const QString& fileName)
     db_.update("PATBILDER", {{"BILDKATALOG", directory}, {"BILDNAMN", fileName}}, key());
 }
 
-void PictureRows::setTab(int tab)
+void PictureRows::setTab(int tab, const QString& shown)
 {
+    requireTab(db_, tab, shown);
     db_.update("PATBILDER", {{"BILDFLIK", tab}}, key());
 }
 

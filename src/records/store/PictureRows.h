@@ -19,7 +19,8 @@ public:
     /// Replaces the rows, one per category. The filing has its directory and its date.
     void file(const Filing& filing, const QString& fileName);
     void setFile(int directory, const QString& fileName);
-    void setTab(int tab);
+    /// `shown` as for Filing::tabName.
+    void setTab(int tab, const QString& shown = {});
     void setExtras(const QString& savedBy, const std::optional<Exposure>& exposure);
     /// False when the picture was signed already.
     bool sign(int caregiver);

@@ -30,7 +30,8 @@ public:
     /// there is no original. A read-only user gets a temporary copy.
     std::optional<QString> recoverMissingFile(PictureId id);
 
-    void moveToTab(const QList<PictureId>& pictures, int tab);
+    /// `shown` as for Filing::tabName.
+    void moveToTab(const QList<PictureId>& pictures, int tab, const QString& shown = {});
     /// For system users. Side files and annotations follow the picture; the former patient's
     /// default picture and visit slots let go of it.
     PictureId moveToPatient(PictureId id, int patient);
@@ -60,7 +61,7 @@ public:
                      const std::optional<StoredVideo>& loaded = {});
     /// False when the thumbnail could not be written.
     bool setVideoThumbnail(PictureId id, const QImage& frame);
-    void moveVideosToTab(const QList<PictureId>& videos, int tab);
+    void moveVideosToTab(const QList<PictureId>& videos, int tab, const QString& shown = {});
     void removeVideo(PictureId id);
 
     /// Deletes a new file and its companion, unless the archive refers to the file. False when the

@@ -38,14 +38,14 @@ QByteArray readForMove(const QString& path, const QString& target)
 
 } // namespace
 
-void PictureStore::moveToTab(const QList<PictureId>& pictures, int tab)
+void PictureStore::moveToTab(const QList<PictureId>& pictures, int tab, const QString& shown)
 {
     requireWriteRight();
     Connection& db = context_.ownConnection;
     const ArchiveLock lock(db, patientsOf(pictures));
     Transaction transaction(db);
     for (const PictureId& id : pictures)
-        PictureRows(db, id).setTab(tab);
+        PictureRows(db, id).setTab(tab, shown);
     transaction.commit();
 }
 

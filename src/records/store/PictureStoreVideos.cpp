@@ -36,6 +36,7 @@ StoredVideo requireVideo(Connection& db, PictureId id)
 
 void describe(Connection& db, PictureId id, const Filing& filing, const QString& device)
 {
+    requireTab(db, std::max(filing.tab, 0), filing.tabName);
     Params values{{"ANT", fittedText(db, "PATVIDEOS", "ANT", filing.note)},
                   {"MODALITY", fittedText(db, "PATVIDEOS", "MODALITY", device)},
                   {"BILDFLIK", std::max(filing.tab, 0)}};
@@ -130,10 +131,11 @@ bool PictureStore::setVideoThumbnail(PictureId id, const QImage& frame)
                                               kThumbnailSide, kThumbnailQuality, frame);
 }
 
-void PictureStore::moveVideosToTab(const QList<PictureId>& videos, int tab)
+void PictureStore::moveVideosToTab(const QList<PictureId>& videos, int tab, const QString& shown)
 {
     requireWriteRight();
     Transaction transaction(context_.ownConnection);
+    requireTab(context_.ownConnection, tab, shown);
     for (const PictureId& id : videos)
         context_.ownConnection.update("PATVIDEOS", {{"BILDFLIK", tab}}, keyOf(id));
     transaction.commit();

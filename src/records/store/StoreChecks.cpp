@@ -1,5 +1,7 @@
 #include "records/store/StoreChecks.h"
 
+#include "core/db/ChangedElsewhere.h"
+#include "core/site/ArchiveTabRow.h"
 #include "core/translation/Translation.h"
 #include "platform/database/Connection.h"
 #include "records/store/PictureCatalog.h"
@@ -37,7 +39,9 @@ Directory requireDirectory(const QList<Directory>& directories, std::optional<in
 
 void requirePatient(Connection& db, int patient)
 {
-    if (!db.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient", {{"patient", patient}}))
+    // Held until the store commits, so that the patient register waits to delete her and then counts the
+    // new picture; the key share leaves her card free to change meanwhile.
+    if (!db.exists("SELECT 1 FROM KUNDER WHERE PATIENTNR = :patient FOR KEY SHARE", {{"patient", patient}}))
         throw storeError(Kind::Gone, "Patienten finns inte längre i databasen!");
 }
 
@@ -59,11 +63,12 @@ namespace {
 
 /// Each row stays locked until the filing commits, so that the register waits to delete it.
 void requireCategoryRows(Connection& db, const QString& table, const QString& key,
-                         const QList<int>& categories)
+                         const QList<int>& categories, const QString& alsoWhere = {})
 {
     for (const int category : categories) {
-        if (!db.exists(QString("SELECT 1 FROM %1 WHERE %2 = :category FOR SHARE").arg(table, key),
-                       {{"category", category}}))
+        if (!db.exists(
+                QString("SELECT 1 FROM %1 WHERE %2 = :category%3 FOR SHARE").arg(table, key, alsoWhere),
+                {{"category", category}}))
             throw storeError(Kind::NoCategory,
                              "En vald kategori finns inte längre! Den kan ha raderats från en annan "
                              "arbetsstation.",
@@ -80,7 +85,8 @@ void requireCategoriesExist(Connection& db, const QList<int>& categories)
 
 void requireVideoCategoriesExist(Connection& db, const QList<int>& categories)
 {
-    requireCategoryRows(db, "VIDEOKATEGORIER", "LOPNR", categories);
+    // The register deletes a video category by marking it, since clips keep their categories.
+    requireCategoryRows(db, "VIDEOKATEGORIER", "LOPNR", categories, " AND DELETED = 'F'");
 }
 
 namespace {
@@ -102,6 +108,17 @@ void requirePictureDirectoryExists(Connection& db, int directory)
 void requireVideoDirectoryExists(Connection& db, int directory)
 {
     requireRowExists(db, "VIDEOKATALOGER", "LOPNR", directory);
+}
+
+void requireTab(Connection& db, int tab, const QString& shown)
+{
+    if (shown.isEmpty())
+        return;
+    try {
+        requireArchiveTab(db, tab, shown, TabHold::Share);
+    } catch (const ChangedElsewhere& refusal) {
+        throw StoreError(Kind::Changed, refusal.message());
+    }
 }
 
 QList<int> requireCategories(const QList<int>& codes)

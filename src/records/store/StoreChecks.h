@@ -7,6 +7,7 @@ namespace orvand {
 
 /// The directory of that number, which must be a folder that exists.
 Directory requireDirectory(const QList<Directory>& directories, std::optional<int> number);
+/// Inside the store's transaction, as for the categories below.
 void requirePatient(Connection& db, int patient);
 StoredPicture requirePicture(Connection& db, PictureId id);
 PictureVersion requireVersion(Connection& db, PictureId id);
@@ -18,6 +19,9 @@ void requireVideoCategoriesExist(Connection& db, const QList<int>& categories);
 /// that a file is being put in.
 void requirePictureDirectoryExists(Connection& db, int directory);
 void requireVideoDirectoryExists(Connection& db, int directory);
+/// Held as the categories are. With an empty name any tab goes, as for the fixed ones, which keep
+/// their places.
+void requireTab(Connection& db, int tab, const QString& shown);
 /// The codes that are real categories, once each; there must be one.
 QList<int> requireCategories(const QList<int>& codes);
 

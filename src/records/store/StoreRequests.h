@@ -26,6 +26,9 @@ struct Filing {
     /// When invalid: the source's file time for a new file, else the present date.
     QDateTime date{};
     QString note{};
+    /// The tab's name as its user was shown it. With one, the filing is refused where another workstation
+    /// has renumbered the tabs meanwhile, so that `tab` no longer carries it.
+    QString tabName{};
 };
 
 /// What storing and changing a picture have in common.
