@@ -338,15 +338,26 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     EXPECT_EQ(streamsOf(file), "mjpeg,320 pcm_s16le,44100");
     EXPECT_EQ(prompts.texts(), QStringList{});
 
-    // Asked to, the recording starts while the server is asked aside, and then ends as one that fails.
+    // Asked to, the recording waits for the line while the live view goes on, and then fails without having
+    // written a byte, from this line or any other.
     QStringList failures;
     QObject::connect(&pipeline, &MediaPipeline::failed, [&](const QString& reason) { failures << reason; });
+    bool began = false;
+    QObject::connect(&pipeline, &MediaPipeline::started, [&] { began = true; });
+    pipeline.capture({.video = MediaInput{{"Kamera", "videotestsrc is-live=true"}}});
     MediaInput lineIn = *chosen.audio;
     lineIn.line = "Linje in";
-    pipeline.capture({.audio = lineIn, .file = scratchFolder() + "/linje.avi"});
+    const QString onLine = scratchFolder() + "/linje.avi";
+    pipeline.capture({.audio = lineIn, .file = onLine});
+    EXPECT_TRUE(pipeline.isStarting());
+    EXPECT_TRUE(pipeline.isOpen()) << "the live view";
     ASSERT_TRUE(eventually([&] { return !failures.isEmpty(); }));
     EXPECT_EQ(failures, QStringList{"Ljudkällan Inbyggd mikrofon kunde inte ställas om till Linje in."});
+    EXPECT_FALSE(began);
+    EXPECT_FALSE(pipeline.isStarting());
     EXPECT_FALSE(pipeline.isRecording());
+    EXPECT_FALSE(pipeline.isOpen());
+    EXPECT_FALSE(QFile::exists(onLine));
 }
 
 TEST(SoundLineTest, TheSavedLineIsChosenWhenPresentElseTheLastInUseAndOnlyAnotherLineIsSwitchedTo)
