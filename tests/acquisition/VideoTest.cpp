@@ -135,6 +135,13 @@ TEST_F(VideoTest, ARecordingIsStoredForTheWindowsPatientAndPlaysAgain)
     EXPECT_FALSE(child<QPushButton>(window, "btnSave").isEnabled());
     ASSERT_TRUE(eventually([&] { return child<QAction>(window, "btRecord").isEnabled(); }))
         << "the chosen devices are known";
+    // A device chosen again is asked anew, and a recording waits for its answer.
+    auto& microphones = child<QListWidget>(window, "AudioCapFilter");
+    const int microphone = microphones.currentRow();
+    microphones.clearSelection();
+    microphones.setCurrentRow(microphone);
+    EXPECT_FALSE(child<QAction>(window, "btRecord").isEnabled());
+    ASSERT_TRUE(eventually([&] { return child<QAction>(window, "btRecord").isEnabled(); }));
     child<QAction>(window, "btRecord").trigger();
     ASSERT_TRUE(eventually([&] { return QFileInfo(recording).size() > 100'000; }));
     child<QAction>(window, "btStop").trigger();

@@ -61,6 +61,7 @@ VideoPlayer::VideoPlayer(bool mayRecord)
     connect(&pipeline_, &MediaPipeline::ended, this, [this] { recording_ ? stop() : loop_.start(1s); });
     connect(&pipeline_, &MediaPipeline::started, this, &VideoPlayer::began);
     connect(&pipeline_, &MediaPipeline::failed, this, &VideoPlayer::reportFailure);
+    connect(settings_, &TfrmVideoRecSettings::unsettled, this, &VideoPlayer::updateActions);
     connect(settings_, &TfrmVideoRecSettings::settled, this, &VideoPlayer::updateActions);
     updateActions();
 }
