@@ -11,6 +11,7 @@
 #include "platform/video/SoundLines.h"
 #include "records/store/PictureCatalog.h"
 #include "records/store/PictureStore.h"
+#include "support/AnsweringWindows.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
@@ -18,8 +19,10 @@
 #include "support/platform/SoundServer.h"
 #include "support/platform/Testing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -262,6 +265,36 @@ TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
     WriteSetting("Avicap", "DefaultSourceStr", "Kamera, v4l2src");
     const Tkamera camera;
     EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
+}
+
+TEST_F(VideoTest, TheLiveWindowAsksForTheDevicesFormatsWithoutWaitingAndKeepsTheDeviceMeanwhile)
+{
+    Tkamera camera;
+    camera.show();
+    const auto live = [&] { return child<QPushButton>(camera, "takeStill").isEnabled(); };
+    ASSERT_TRUE(eventually(live));
+    QStringList offered;
+    const AnsweringWindows answering;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != "deviceChoice")
+            return;
+        const auto& list = child<QListWidget>(*window, "choices");
+        for (int row = 0; row < list.count(); ++row)
+            offered << list.item(row)->text();
+        window->reject();
+    });
+    chooser.start(20);
+    const auto actions = camera.findChildren<QAction*>();
+    const auto format = std::ranges::find(actions, QString("Format"), &QAction::text);
+    ASSERT_NE(format, actions.end());
+    (*format)->trigger();
+    EXPECT_FALSE(child<QComboBox>(camera, "source").isEnabled()) << "asked aside, the device is kept";
+    ASSERT_TRUE(eventually([&] { return !offered.isEmpty(); }));
+    EXPECT_TRUE(eventually(live));
+    EXPECT_TRUE(child<QComboBox>(camera, "source").isEnabled());
+    EXPECT_EQ(prompts.texts(), QStringList{});
 }
 
 TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
