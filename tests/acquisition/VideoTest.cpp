@@ -11,6 +11,7 @@
 #include "platform/video/SoundLines.h"
 #include "records/store/PictureCatalog.h"
 #include "records/store/PictureStore.h"
+#include "support/AnsweringWindows.h"
 #include "support/core/ScriptedPrompts.h"
 #include "support/core/TestSite.h"
 #include "support/core/Widgets.h"
@@ -18,8 +19,10 @@
 #include "support/platform/SoundServer.h"
 #include "support/platform/Testing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -135,6 +138,13 @@ TEST_F(VideoTest, ARecordingIsStoredForTheWindowsPatientAndPlaysAgain)
     EXPECT_FALSE(child<QPushButton>(window, "btnSave").isEnabled());
     ASSERT_TRUE(eventually([&] { return child<QAction>(window, "btRecord").isEnabled(); }))
         << "the chosen devices are known";
+    // A device chosen again is asked anew, and a recording waits for its answer.
+    auto& microphones = child<QListWidget>(window, "AudioCapFilter");
+    const int microphone = microphones.currentRow();
+    microphones.clearSelection();
+    microphones.setCurrentRow(microphone);
+    EXPECT_FALSE(child<QAction>(window, "btRecord").isEnabled());
+    ASSERT_TRUE(eventually([&] { return child<QAction>(window, "btRecord").isEnabled(); }));
     child<QAction>(window, "btRecord").trigger();
     ASSERT_TRUE(eventually([&] { return QFileInfo(recording).size() > 100'000; }));
     child<QAction>(window, "btStop").trigger();
@@ -283,6 +293,36 @@ TEST_F(VideoTest, AClipThatCannotBePlayedAndASourceThatCannotBeOpenedSaySo)
     EXPECT_TRUE(eventually([&] { return prompts.shown("Det uppstod ett fel vid öppning av Kamera"); }));
 }
 
+TEST_F(VideoTest, TheLiveWindowAsksForTheDevicesFormatsWithoutWaitingAndKeepsTheDeviceMeanwhile)
+{
+    Tkamera camera;
+    camera.show();
+    const auto live = [&] { return child<QPushButton>(camera, "takeStill").isEnabled(); };
+    ASSERT_TRUE(eventually(live));
+    QStringList offered;
+    const AnsweringWindows answering;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != "deviceChoice")
+            return;
+        const auto& list = child<QListWidget>(*window, "choices");
+        for (int row = 0; row < list.count(); ++row)
+            offered << list.item(row)->text();
+        window->reject();
+    });
+    chooser.start(20);
+    const auto actions = camera.findChildren<QAction*>();
+    const auto format = std::ranges::find(actions, QString("Format"), &QAction::text);
+    ASSERT_NE(format, actions.end());
+    (*format)->trigger();
+    EXPECT_FALSE(child<QComboBox>(camera, "source").isEnabled()) << "asked aside, the device is kept";
+    ASSERT_TRUE(eventually([&] { return !offered.isEmpty(); }));
+    EXPECT_TRUE(eventually(live));
+    EXPECT_TRUE(child<QComboBox>(camera, "source").isEnabled());
+    EXPECT_EQ(prompts.texts(), QStringList{});
+}
+
 TEST_F(VideoTest, TheSettingsWindowDoesNotWaitForASoundServerThatSaysNothing)
 {
     // Takes the connection into its queue and never answers it.
@@ -364,15 +404,26 @@ TEST_F(VideoTest, TheSoundServersMicrophoneIsOfferedAndRecordedAndALineItLacksIs
     EXPECT_EQ(streamsOf(file), "mjpeg,320 pcm_s16le,44100");
     EXPECT_EQ(prompts.texts(), QStringList{});
 
-    // Asked to, the recording starts while the server is asked aside, and then ends as one that fails.
+    // Asked to, the recording waits for the line while the live view goes on, and then fails without having
+    // written a byte, from this line or any other.
     QStringList failures;
     QObject::connect(&pipeline, &MediaPipeline::failed, [&](const QString& reason) { failures << reason; });
+    bool began = false;
+    QObject::connect(&pipeline, &MediaPipeline::started, [&] { began = true; });
+    pipeline.capture({.video = MediaInput{{"Kamera", "videotestsrc is-live=true"}}});
     MediaInput lineIn = *chosen.audio;
     lineIn.line = "Linje in";
-    pipeline.capture({.audio = lineIn, .file = scratchFolder() + "/linje.avi"});
+    const QString onLine = scratchFolder() + "/linje.avi";
+    pipeline.capture({.audio = lineIn, .file = onLine});
+    EXPECT_TRUE(pipeline.isStarting());
+    EXPECT_TRUE(pipeline.isOpen()) << "the live view";
     ASSERT_TRUE(eventually([&] { return !failures.isEmpty(); }));
     EXPECT_EQ(failures, QStringList{"Ljudkällan Inbyggd mikrofon kunde inte ställas om till Linje in."});
+    EXPECT_FALSE(began);
+    EXPECT_FALSE(pipeline.isStarting());
     EXPECT_FALSE(pipeline.isRecording());
+    EXPECT_FALSE(pipeline.isOpen());
+    EXPECT_FALSE(QFile::exists(onLine));
 }
 
 TEST(SoundLineTest, TheSavedLineIsChosenWhenPresentElseTheLastInUseAndOnlyAnotherLineIsSwitchedTo)

@@ -522,6 +522,12 @@ TEST_F(DicomSourcesTest, AServerThatReturnsNoClassHasItsObjectsJudgedByTheirOwn)
                 EXPECT_THAT(reported, UnorderedElementsAre(1, 2, 3, 4, 5));
             else
                 EXPECT_THAT(reported, UnorderedElementsAre(1, 2, 3, 4));
+            // Asked for icons, which this server never gives, it moves them all, and shows no object of a
+            // hidden class that it moved.
+            changeDicomServer(db, {{"IFNOTHUMBGETIMAGE", true}});
+            manager.LoadDicomServerConfiguration();
+            EXPECT_THAT(instances(manager.GetAllDicomDataSets({{tags::IconImageSequence}}, {}, false)),
+                        UnorderedElementsAre(1, 2, 3, 4));
             TUlvVirtualTable table;
             table.setSQL("SELECT PatientID, Modality FROM X");
             manager.FillDataset(kId, std::nullopt, table);
@@ -564,6 +570,19 @@ TEST_F(DicomSourcesTest, AnswersWithoutAClassAreMovedToBeJudgedOnlyWithinTheMove
         const DicomRecords report = manager.GetAllDicomDataSets({}, {}, false);
         EXPECT_EQ(declinedAndAsked(5), level == 2);
         EXPECT_THAT(instances(report), UnorderedElementsAre(1, 2, 3, 4, 5));
+        // Nor are they moved for the icons that this server never gives, where a move must be asked for.
+        if (level == 2) {
+            changeDicomServer(db, {{"IFNOTHUMBGETIMAGE", true}});
+            manager.LoadDicomServerConfiguration();
+            prompts.answer(Answer::No);
+            const DicomRecords iconless = manager.GetAllDicomDataSets({{tags::IconImageSequence}}, {}, false);
+            EXPECT_TRUE(declinedAndAsked(5));
+            EXPECT_THAT(instances(iconless), UnorderedElementsAre(1, 2, 3, 4, 5));
+            for (const DicomRecord& record : iconless)
+                EXPECT_EQ(record->fetchState, FetchState::InfoOnly);
+            changeDicomServer(db, {{"IFNOTHUMBGETIMAGE", false}});
+            manager.LoadDicomServerConfiguration();
+        }
         TUlvVirtualTable table;
         table.setSQL("SELECT PatientID, Modality FROM X");
         prompts.answer(Answer::No);

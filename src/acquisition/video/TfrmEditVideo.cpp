@@ -61,6 +61,11 @@ TfrmEditVideo::TfrmEditVideo(ModuleContext& context, VideoToEdit clip, QWidget* 
     InitializeForm(this);
 
     connect(player_, &VideoPlayer::recordRequested, this, &TfrmEditVideo::record);
+    connect(player_, &VideoPlayer::recordingStarted, this, [this](const QString& file) {
+        clip_.OrgFilename = file;
+        recordings_ << file;
+        updateSaveButton();
+    });
     connect(player_, &VideoPlayer::recordingStopped, this, &TfrmEditVideo::updateSaveButton);
     connect(save_, &QPushButton::clicked, this, &TfrmEditVideo::save);
     // The stored clip first: its categories are offered even where the register has deleted them.
@@ -173,7 +178,8 @@ bool TfrmEditVideo::isEdited() const
 void TfrmEditVideo::updateSaveButton()
 {
     const QFileInfo file(stored_ ? stored_->path : clip_.OrgFilename);
-    save_->setEnabled(!context_.isReadOnly() && !player_->isRecording() && file.size() > 0);
+    save_->setEnabled(!context_.isReadOnly() && !player_->isRecording() && !player_->isStarting() &&
+                      file.size() > 0);
 }
 
 void TfrmEditVideo::record()
@@ -187,10 +193,8 @@ void TfrmEditVideo::record()
         showNewClip(QDate::currentDate());
     });
     if (ready) {
-        guarded("Det gick inte att öppna videokällan!", [this] {
-            clip_.OrgFilename = player_->record(context_.paths.UlvAppDataPath);
-            recordings_ << clip_.OrgFilename;
-        });
+        guarded("Det gick inte att öppna videokällan!",
+                [this] { player_->record(context_.paths.UlvAppDataPath); });
     }
     updateSaveButton();
 }

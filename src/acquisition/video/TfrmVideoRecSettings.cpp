@@ -113,7 +113,8 @@ TfrmVideoRecSettings::TfrmVideoRecSettings(QWidget* parent)
 
 void TfrmVideoRecSettings::startAsking()
 {
-    ++asking_;
+    if (asking_++ == 0)
+        Q_EMIT unsettled();
 }
 
 void TfrmVideoRecSettings::doneAsking()

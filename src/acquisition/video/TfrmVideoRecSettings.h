@@ -29,6 +29,8 @@ public:
     void reject() override;
 
 Q_SIGNALS:
+    /// A question has been asked while none was awaited.
+    void unsettled();
     /// The last answer that was awaited has come.
     void settled();
 

@@ -275,19 +275,27 @@ void Tkamera::chooseFormat()
 {
     // Most devices list their formats only while nobody reads from them.
     pipeline_.close();
-    const auto formats =
-        source_->currentIndex() < 0 ? QList<MediaFormat>() : formatsOf(devices_[source_->currentIndex()]);
-    QStringList descriptions;
-    for (const MediaFormat& format : formats)
-        descriptions << format.description;
-    const int current = format_ ? static_cast<int>(descriptions.indexOf(format_->description)) : 0;
-    if (formats.isEmpty()) {
-        ShowInformation("Det uppstod ett fel vid öppning av videoformat");
-    } else if (const auto chosen = chooseFromList("Format", descriptions, current)) {
-        format_ = formats[*chosen];
-        settings_->forgetFormat();
-    }
-    goLive();
+    choosingFormat_ = true;
+    updateControls();
+    const std::optional<MediaDevice> device =
+        source_->currentIndex() < 0 ? std::nullopt : std::optional(devices_[source_->currentIndex()]);
+    // A device's driver may keep us waiting; the window is not held meanwhile.
+    askAside(
+        this, [device] { return device ? formatsOf(*device) : QList<MediaFormat>(); },
+        [this](const QList<MediaFormat>& formats) {
+            choosingFormat_ = false;
+            QStringList descriptions;
+            for (const MediaFormat& format : formats)
+                descriptions << format.description;
+            const int current = format_ ? static_cast<int>(descriptions.indexOf(format_->description)) : 0;
+            if (formats.isEmpty()) {
+                ShowInformation("Det uppstod ett fel vid öppning av videoformat");
+            } else if (const auto chosen = chooseFromList("Format", descriptions, current)) {
+                format_ = formats[*chosen];
+                settings_->forgetFormat();
+            }
+            goLive();
+        });
 }
 
 void Tkamera::chooseCodec()
@@ -305,9 +313,10 @@ void Tkamera::updateControls()
     // A recording with sound waits until the sound devices are known.
     record_->setEnabled(pipeline_.isOpen() && (recording || microphones_ || !settings_->recordsSound()));
     record_->setText(TranslateText(recording ? "Stoppa inspelning... (F9)" : startRecording));
+    // The device and its format are not changed while a recording or the list of formats needs them.
     for (QWidget* control : std::initializer_list<QWidget*>{source_, reread_, menuButton_})
-        control->setEnabled(!recording);
-    reread_->setEnabled(!recording && !listing_);
+        control->setEnabled(!recording && !choosingFormat_);
+    reread_->setEnabled(!recording && !choosingFormat_ && !listing_);
     statusList_->scrollToBottom();
 }
 

@@ -55,6 +55,8 @@ private:
     /// Until the sound devices are known.
     std::optional<QList<MediaDevice>> microphones_;
     bool listing_ = false;
+    /// The device's formats are being asked for.
+    bool choosingFormat_ = false;
     std::optional<MediaFormat> format_;
     VideoCodec codec_ = VideoCodec::MotionJpeg;
     QString recordingFile_;

@@ -59,7 +59,9 @@ VideoPlayer::VideoPlayer(bool mayRecord)
     loop_.setSingleShot(true);
     connect(&loop_, &QTimer::timeout, this, [this] { pipeline_.seek(0ms); });
     connect(&pipeline_, &MediaPipeline::ended, this, [this] { recording_ ? stop() : loop_.start(1s); });
+    connect(&pipeline_, &MediaPipeline::started, this, &VideoPlayer::began);
     connect(&pipeline_, &MediaPipeline::failed, this, &VideoPlayer::reportFailure);
+    connect(settings_, &TfrmVideoRecSettings::unsettled, this, &VideoPlayer::updateActions);
     connect(settings_, &TfrmVideoRecSettings::settled, this, &VideoPlayer::updateActions);
     updateActions();
 }
@@ -117,7 +119,7 @@ void VideoPlayer::open(const QString& path)
     updateActions();
 }
 
-QString VideoPlayer::record(const QString& fallbackFolder)
+void VideoPlayer::record(const QString& fallbackFolder)
 {
     const QDir folder(settings_->recordFolder().isEmpty() ? fallbackFolder : settings_->recordFolder());
     makeFolder(folder.path());
@@ -134,10 +136,25 @@ QString VideoPlayer::record(const QString& fallbackFolder)
         open(path_);
         throw;
     }
-    path_ = capture.file;
+    starting_ = capture.file;
+    if (pipeline_.isStarting())
+        updateActions();
+    else
+        began();
+}
+
+void VideoPlayer::began()
+{
+    path_ = std::exchange(starting_, {});
     recording_ = true;
     updateActions();
-    return path_;
+    Q_EMIT recordingStarted(path_);
+}
+
+void VideoPlayer::dropStart()
+{
+    if (!starting_.isEmpty())
+        QFile::remove(std::exchange(starting_, {}));
 }
 
 void VideoPlayer::stop()
@@ -160,6 +177,7 @@ void VideoPlayer::shutDown()
     const QSignalBlocker quiet(pipeline_);
     fullScreen_->setChecked(false);
     pipeline_.close();
+    dropStart();
     recording_ = false;
     updateActions();
 }
@@ -189,6 +207,14 @@ void VideoPlayer::showPosition()
 
 void VideoPlayer::reportFailure(const QString& reason)
 {
+    if (!starting_.isEmpty()) {
+        // Nothing was recorded; the clip shown before comes back.
+        dropStart();
+        open(path_);
+        Q_EMIT recordingStopped();
+        showFailure("Det gick inte att öppna videokällan!", Error(reason));
+        return;
+    }
     const bool wasRecording = std::exchange(recording_, false);
     updateActions();
     if (wasRecording) {
@@ -211,9 +237,9 @@ void VideoPlayer::updateActions()
     seekBar_->setEnabled(playing);
     stop_->setEnabled(pipeline_.isOpen());
     // Until the devices are known, a recording would not have the chosen ones.
-    record_->setEnabled(mayRecord_ && !recording_ && settings_->isSettled() &&
-                        (inputs.video || inputs.audio));
-    showSettings_->setEnabled(!recording_);
+    const bool busy = recording_ || !starting_.isEmpty();
+    record_->setEnabled(mayRecord_ && !busy && settings_->isSettled() && (inputs.video || inputs.audio));
+    showSettings_->setEnabled(!busy);
 }
 
 } // namespace orvand

@@ -23,19 +23,24 @@ public:
 
     /// Plays the clip in a loop, and reports it when that cannot be done.
     void open(const QString& path);
-    /// Records from the chosen devices to a free name, which it returns. `fallbackFolder` is used
-    /// unless the settings name one. Throws on failure.
-    QString record(const QString& fallbackFolder);
+    /// Records from the chosen devices to a free name, which recordingStarted() gives once the recording
+    /// runs. `fallbackFolder` is used unless the settings name one. Throws when it cannot start at once;
+    /// a start that fails later is told to the user and leaves no file.
+    void record(const QString& fallbackFolder);
     /// Ends playback or recording without a word.
     void shutDown();
 
     void pause() { pipeline_.pause(); }
     bool isRecording() const { return recording_; }
+    /// A recording has been asked for and has not yet begun.
+    bool isStarting() const { return !starting_.isEmpty(); }
     /// The frame being shown, or null.
     QImage frame() const { return pipeline_.frame(); }
 
 Q_SIGNALS:
     void recordRequested();
+    void recordingStarted(const QString& file);
+    /// Also when a recording that was asked for could not begin.
     void recordingStopped();
 
 private:
@@ -45,6 +50,9 @@ private:
     void stop();
     void setFullScreen(bool full);
     void showPosition();
+    void began();
+    /// Removes the file of a recording that has not begun.
+    void dropStart();
     void reportFailure(const QString& reason);
     void updateActions();
 
@@ -54,6 +62,8 @@ private:
     QString path_;
     bool mayRecord_;
     bool recording_ = false;
+    /// The file of a recording that waits for its input line.
+    QString starting_;
     VideoView* view_;
     QSlider* seekBar_;
     TfrmVideoRecSettings* settings_;

@@ -151,19 +151,15 @@ MediaPipeline::~MediaPipeline()
 
 void MediaPipeline::capture(const Capture& capture)
 {
-    close();
-    auto pipeline = gst::launch(describe(capture));
-    GstElement* bin = pipeline.get();
-    auto elements = std::make_unique<Elements>(std::move(pipeline), bin);
-    if (capture.video)
-        elements->balance = deviceBalanceOf(bin);
-    start(std::move(elements));
-    recording_ = !capture.file.isEmpty();
-    if (!recording_ || !capture.audio || capture.audio->line.isEmpty())
+    const bool switchesLine = !capture.file.isEmpty() && capture.audio && !capture.audio->line.isEmpty();
+    if (!switchesLine) {
+        launch(capture);
         return;
-    // The sound server is asked aside, as it may keep us waiting; the source switches while it records.
-    // A recording that cannot have its line is ended as one that fails.
-    const int switching = ++captures_;
+    }
+    // The line is set before the recording runs, so that no part of the file comes from another line. The
+    // sound server is asked aside, as it may keep us waiting; what is open goes on meanwhile.
+    const int asked = ++captures_;
+    starting_ = true;
     askAside(
         this,
         [input = *capture.audio]() -> QString {
@@ -174,12 +170,33 @@ void MediaPipeline::capture(const Capture& capture)
                 return error.message();
             }
         },
-        [this, switching](const QString& problem) {
-            if (problem.isEmpty() || switching != captures_ || !recording_)
+        [this, asked, capture](const QString& problem) {
+            if (asked != captures_)
                 return;
-            close();
-            Q_EMIT failed(problem);
+            starting_ = false;
+            try {
+                if (!problem.isEmpty())
+                    throw Error(problem);
+                launch(capture);
+            } catch (const Error& error) {
+                close();
+                Q_EMIT failed(error.message());
+                return;
+            }
+            Q_EMIT started();
         });
+}
+
+void MediaPipeline::launch(const Capture& capture)
+{
+    close();
+    auto pipeline = gst::launch(describe(capture));
+    GstElement* bin = pipeline.get();
+    auto elements = std::make_unique<Elements>(std::move(pipeline), bin);
+    if (capture.video)
+        elements->balance = deviceBalanceOf(bin);
+    start(std::move(elements));
+    recording_ = !capture.file.isEmpty();
 }
 
 void MediaPipeline::playFile(const QString& path)
@@ -213,6 +230,7 @@ void MediaPipeline::start(std::unique_ptr<Elements> elements)
 void MediaPipeline::close()
 {
     ++captures_;
+    starting_ = false;
     std::optional<QString> problem;
     if (std::exchange(recording_, false)) {
         // The AVI index and the lengths in its header are written at the end of the stream.

@@ -64,6 +64,8 @@ public:
     ~MediaPipeline() override;
 
     /// Both end what ran before, and throw when the pipeline cannot start. Later trouble is signalled.
+    /// A recording that must first switch its sound input line starts later, with started(), or not at
+    /// all, with failed(); until then what was open goes on, and close() drops it.
     void capture(const Capture& capture);
     void playFile(const QString& path);
     /// A recording is finished first, so that its file is whole.
@@ -77,6 +79,8 @@ public:
 
     bool isOpen() const { return elements_ != nullptr; }
     bool isRecording() const { return recording_; }
+    /// A recording waits for its input line.
+    bool isStarting() const { return starting_; }
     /// The latest frame; null until one has arrived, and after close().
     const QImage& frame() const { return frame_; }
 
@@ -90,6 +94,7 @@ public:
 
 Q_SIGNALS:
     void frameChanged();
+    void started();
     void ended();
     /// The pipeline has been closed.
     void failed(const QString& reason);
@@ -97,6 +102,7 @@ Q_SIGNALS:
 private:
     struct Elements;
 
+    void launch(const Capture& capture);
     void start(std::unique_ptr<Elements> elements);
     void poll();
     void takeFrame();
@@ -107,6 +113,7 @@ private:
     ColorControl colors_;
     int volume_ = fullVolume;
     bool recording_ = false;
+    bool starting_ = false;
     /// Counts the pipelines, so that a late answer about an input line is dropped with its own.
     int captures_ = 0;
     bool playsFile_ = false;

@@ -234,7 +234,7 @@ std::optional<QHash<QString, DicomDataSetPtr>> DicomHandler::learnClasses(Server
 }
 
 DicomRecords DicomHandler::recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove,
-                                     QHash<QString, DicomDataSetPtr> moved)
+                                     QHash<QString, DicomDataSetPtr>& moved)
 {
     std::vector<DicomObjectKey> keys;
     for (const auto& answer : toMove)
@@ -317,14 +317,24 @@ DicomRecords DicomHandler::GetAllDataSets(const SearchItems& searchList, const S
         if (!answer->HasValue(tags::PatientName))
             answer->SetText(tags::PatientName, walker.QueryPatientName(answer->GetText(tags::PatientID)));
 
-    // Declined, nothing more is moved, and what would have been shows what its answer says.
-    const Answers iconless = query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers();
-    DicomRecords records = recordsOf(walker, answers, learned ? iconless : Answers(),
-                                     learned.value_or(QHash<QString, DicomDataSetPtr>()));
+    // The question was about the answers that name no class: declined, they stay unfetched and show what
+    // they say, while an answer with a class and no icon is moved as it is without the question.
+    Answers iconless = query.withIcons && Ifnothumbgetimage ? withoutIcon(answers) : Answers();
+    if (!learned)
+        std::erase_if(iconless, classUnknown);
+    auto moved = learned.value_or(QHash<QString, DicomDataSetPtr>());
+    DicomRecords records = recordsOf(walker, answers, iconless, moved);
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!query.withIcons ||
-            (!learned && (classUnknown(answers[i]) || std::ranges::count(iconless, answers[i]) > 0)))
+        if (!query.withIcons || (!learned && classUnknown(answers[i])))
             records[i]->fetchState = FetchState::InfoOnly;
+    // Every class is listed from the answers alone, but an object that had to be moved is shown only when
+    // its class is.
+    if (query.withHidden)
+        for (std::size_t i = records.size(); i-- > 0;)
+            if (const auto object =
+                    std::ranges::count(iconless, answers[i]) > 0 ? arrivedFor(moved, *answers[i]) : nullptr;
+                object && IsSopClassHidden(object->GetText(tags::SOPClassUID)))
+                records.erase(records.begin() + std::ptrdiff_t(i));
     return records;
 }
 

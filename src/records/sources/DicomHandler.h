@@ -90,9 +90,9 @@ private:
     std::optional<QHash<QString, DicomDataSetPtr>> learnClasses(ServerWalker& walker, Answers& answers,
                                                                 bool asked = false);
     /// A record for each answer: of the moved object for those in `toMove` or `moved` that arrive, else
-    /// of the answer.
+    /// of the answer. What `toMove` brings is added to `moved`.
     DicomRecords recordsOf(ServerWalker& walker, const Answers& answers, const Answers& toMove,
-                           QHash<QString, DicomDataSetPtr> moved = {});
+                           QHash<QString, DicomDataSetPtr>& moved);
 };
 
 } // namespace orvand
