@@ -112,10 +112,23 @@ inline const Setting acceptSingleClickSelection =
 inline const Setting warnIfSelection =
     declareSetting({Site, "BILDEDITOR", "WARNIFSELECTION", ExactFlag, "0"});
 inline const Setting noAddPatients = declareSetting({Site, "NOADDPATIENTS", "ONOFF", ExactFlag, "0"});
+inline const Setting patientLocking = declareSetting({Site, "PATLOCKABLE", "ONOFF", ExactFlag, "0"});
+/// The activity log; the log itself stores 1 the first time it finds no value, so none counts as on.
+inline const Setting activityLog = declareSetting({Site, "LOGG", "ONOFF", ExactFlag, "1"});
+/// Whether a log-in without a domain takes the computer's own DNS domain.
+inline const Setting dnsDomainAtLogIn =
+    declareSetting({Site, "ACTIVEDIRECTORY", "USEDNSDOMAINNAME", ExactFlag, "0"});
+/// Whether the links to other record programs may read pictures without a log-in.
+inline const Setting linksReadAnonymously =
+    declareSetting({Site, "DICOMSETTINGS", "ALLOWFLOATERREADPICS", ExactFlag, "0"});
 /// When on, the site's choice of Enter holds over the workstation's.
 inline const Setting globalSearch = declareSetting({Site, "GlobalSeekSettings", "UseGlobal", ExactFlag, "0"});
 inline const Setting globalSearchWithEnter =
     declareSetting({Site, "GlobalSeekSettings", "UseEnter", ExactFlag, "0"});
+/// The site's search field, numbered as the workstation's; a search takes the name for any but 1 and 2.
+inline const Setting globalSearchField =
+    declareSetting({Site, "GlobalSeekSettings", "SeekField", Number, "0"});
+inline const Setting globalSearchText = declareSetting({SiteText, "", "GlobalSeekSettingDefText", Text});
 /// The standard folders of pictures and videos, by number; -1 for none.
 inline const Setting standardPictureFolder = declareSetting({Site, "BildKatalog", "Standard", Number, "-1"});
 inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog", "Standard", Number, "-1"});
@@ -185,6 +198,18 @@ inline const Setting serviceUser = declareSetting({Workstation, "ConnectToIntern
 inline const Setting alwaysConnected =
     declareSetting({Workstation, "Internet", "AlwaysConnectedToInternet", Flag, "1"});
 inline const Setting dialUpEntry = declareSetting({Workstation, "Internet", "RASConnection", Text});
+/// The version of the translation last sent to the maker, after which none is sent until a newer one came.
+inline const Setting languageFileSent = declareSetting({Site, "Internet", "LangFileUploaded", Number, "-1"});
+
+// The suite's own update, which another program carries out
+inline const Setting autoUpdate = declareSetting({Site, "Internet", "AutoUppdateraOrvand", Flag, "0"});
+/// One of the five intervals between the checks; -1 for none chosen.
+inline const Setting autoUpdateInterval =
+    declareSetting({Site, "Internet", "PollningsintervallOrvand", Number, "-1"});
+inline const Setting autoUpdateNotifies =
+    declareSetting({Site, "Internet", "MeddelaVidNyVersionOrvand", Flag, "0"});
+/// Whether the update is fetched from the standard picture directory at log-in.
+inline const Setting updateFromServer = declareSetting({Site, "UPPDATERAORVAND", "FROMSERVER", Flag, "0"});
 /// Set when the user no longer wants to hear that secure connections cannot be made.
 inline const Setting tlsWarningDismissed =
     declareSetting({Workstation, "Errors", "CannotConnectToSSL", ExactFlag, "0"});
