@@ -66,6 +66,11 @@ inline const Setting comparisonStartsMaximized =
 /// The magnifying lens of the editor and the comparison, in pixels.
 inline const Setting lensSize =
     declareSetting({Workstation, "ImageEditor", "EffectSizeX", Number, "200", 50, 1000});
+/// Written as -1 when on, as other programs of the suite read it.
+inline const Setting lensIsCircle =
+    declareSetting({Workstation, "ImageEditor", "EffectShapeCircle", Flag, "1"});
+inline const Setting smoothViews =
+    declareSetting({Workstation, "ImageEditor", "StretchFilterLinear", Flag, "0"});
 
 // Folders
 inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
