@@ -179,6 +179,23 @@ inline const Setting dicomPictureDate =
 
 // Scanning
 inline const Setting newScannerModule = declareSetting({Workstation, "TWAIN", "UseNewModule", Flag, "1"});
+/// On for a transfer through memory, off for one through a file.
+inline const Setting scanThroughMemory = declareSetting({Workstation, "TWAIN", "XferType", Flag, "1"});
+/// The key is spelled so in stored files.
+inline const Setting scannerSource = declareSetting({Workstation, "TWAIN", "DefaulTWAINSource", Text});
+inline const Setting scannerShowsDialog =
+    declareSetting({Workstation, "Miscellaneous", "TWAINShowUI", Flag, "1"});
+// The capture windows' own switches
+inline const Setting cameraSavesDirectly =
+    declareSetting({Workstation, "Miscellaneous", "SaveWIAFilesDirect", ExactFlag, "0"});
+inline const Setting cameraErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteWIAFilesAfterSaved", ExactFlag, "0"});
+inline const Setting importErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteFilesAfterSaved", ExactFlag, "0"});
+/// A folder that the camera window offers as one more camera, such as a memory card's.
+inline const Setting cameraFolder = declareSetting({Workstation, "WIA", "CameraFolder", Text});
+inline const Setting plateReaderErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteDigoraFilesAfterSaved", ExactFlag, "0"});
 
 // The population register
 inline const Setting usePopulationRegister =
