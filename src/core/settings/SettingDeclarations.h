@@ -137,6 +137,12 @@ inline const Setting globalSearchText = declareSetting({SiteText, "", "GlobalSee
 /// The standard folders of pictures and videos, by number; -1 for none.
 inline const Setting standardPictureFolder = declareSetting({Site, "BildKatalog", "Standard", Number, "-1"});
 inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog", "Standard", Number, "-1"});
+/// The picture series that new pictures take their types from; -1 for none.
+inline const Setting standardSeries = declareSetting({Site, "BildSerie", "Standard", Number, "-1"});
+/// The form of a postal code, as a mask of the card's field.
+inline const Setting postCodeMask = declareSetting({SiteText, "", "POSTNRMASK", Text, "### ##"});
+/// Whether users log in through the directory service, whose security user then stands for the site's.
+inline const Setting directoryLogIn = declareSetting({Site, "ACTIVEDIRECTORY", "ACTIVATED", ExactFlag, "0"});
 
 // Personal numbers, for the whole site
 /// 0 Swedish, 1 Danish, 2 with the century; another number is a form that no check knows.
