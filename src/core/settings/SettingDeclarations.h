@@ -66,6 +66,9 @@ inline const Setting comparisonStartsMaximized =
 /// The magnifying lens of the editor and the comparison, in pixels.
 inline const Setting lensSize =
     declareSetting({Workstation, "ImageEditor", "EffectSizeX", Number, "200", 50, 1000});
+/// Whether the results of measurements are drawn on the picture.
+inline const Setting showMeasurements =
+    declareSetting({Workstation, "BildEditor", "ShowMeasurements", ExactFlag, "0"});
 /// Written as -1 when on, as other programs of the suite read it.
 inline const Setting lensIsCircle =
     declareSetting({Workstation, "ImageEditor", "EffectShapeCircle", Flag, "1"});
