@@ -144,6 +144,11 @@ inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog",
 inline const Setting standardSeries = declareSetting({Site, "BildSerie", "Standard", Number, "-1"});
 /// The form of a postal code, as a mask of the card's field.
 inline const Setting postCodeMask = declareSetting({SiteText, "", "POSTNRMASK", Text, "### ##"});
+/// Whether users must change their passwords now and then, and how often, in days.
+inline const Setting passwordsExpire =
+    declareSetting({Site, "ORVANDUSERS", "MUSTCHANGEPASSWORD", ExactFlag, "0"});
+inline const Setting passwordDays =
+    declareSetting({Site, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", Number, "30", 1, 1000});
 /// Whether users log in through the directory service, whose security user then stands for the site's.
 inline const Setting directoryLogIn = declareSetting({Site, "ACTIVEDIRECTORY", "ACTIVATED", ExactFlag, "0"});
 
