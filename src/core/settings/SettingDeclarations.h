@@ -66,6 +66,9 @@ inline const Setting comparisonStartsMaximized =
 /// The magnifying lens of the editor and the comparison, in pixels.
 inline const Setting lensSize =
     declareSetting({Workstation, "ImageEditor", "EffectSizeX", Number, "200", 50, 1000});
+/// 1 for the editor's colours for a dark room; any other number for the standard ones.
+inline const Setting editorColourScheme =
+    declareSetting({Workstation, "DicomBildEditor", "ColorScheme", Number, "0"});
 /// Whether the results of measurements are drawn on the picture.
 inline const Setting showMeasurements =
     declareSetting({Workstation, "BildEditor", "ShowMeasurements", ExactFlag, "0"});
