@@ -202,6 +202,8 @@ inline const Setting scanThroughMemory = declareSetting({Workstation, "TWAIN", "
 inline const Setting scannerSource = declareSetting({Workstation, "TWAIN", "DefaulTWAINSource", Text});
 inline const Setting scannerShowsDialog =
     declareSetting({Workstation, "Miscellaneous", "TWAINShowUI", Flag, "1"});
+/// Which tab a picture series files its pictures on.
+inline const Setting seriesTargetTab = declareSetting({Workstation, "Bildserie", "DefaultFlik", Number, "0"});
 // The capture windows' own switches
 inline const Setting cameraSavesDirectly =
     declareSetting({Workstation, "Miscellaneous", "SaveWIAFilesDirect", ExactFlag, "0"});
