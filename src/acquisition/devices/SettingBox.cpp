@@ -1,19 +1,16 @@
 #include "acquisition/devices/SettingBox.h"
 
-#include "core/settings/Settings.h"
-
 #include <QCheckBox>
 
 namespace orvand {
 
-QCheckBox* settingBox(const QString& caption, const QString& setting, bool standard)
+QCheckBox* settingBox(const QString& caption, const Setting& setting)
 {
     auto* box = new QCheckBox(caption);
-    box->setObjectName(setting);
-    const QString stored = ReadSetting("Miscellaneous", setting);
-    box->setChecked(standard ? stored != "0" : stored == "1");
+    box->setObjectName(setting.key);
+    box->setChecked(setting.isOn());
     QObject::connect(box, &QCheckBox::toggled,
-                     [setting](bool ticked) { WriteSetting("Miscellaneous", setting, int(ticked)); });
+                     [&setting](bool ticked) { setting.write(ticked ? "1" : "0"); });
     return box;
 }
 

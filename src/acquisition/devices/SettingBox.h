@@ -1,13 +1,15 @@
 #pragma once
 // The capture windows' check boxes, which remember themselves.
 
+#include "core/settings/Setting.h"
+
 #include <QString>
 
 class QCheckBox;
 
 namespace orvand {
 
-/// Shows a switch of the section "Miscellaneous", after which it is named, and writes it at once.
-QCheckBox* settingBox(const QString& caption, const QString& setting, bool standard = false);
+/// Shows a switch, named after its key, and writes it at once.
+QCheckBox* settingBox(const QString& caption, const Setting& setting);
 
 } // namespace orvand

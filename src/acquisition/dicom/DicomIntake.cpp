@@ -276,7 +276,7 @@ std::optional<int> DicomIntake::targetNumber(const Job& job) const
 {
     if (job.filing.dcmserver > 0)
         return job.filing.dcmserver;
-    if (const int number = GetCounterSetting("DICOMSERVER", "DEFAULT"); number != -1)
+    if (const int number = settings::standardDicomSource.number(); number != -1)
         return number;
     if (AskYesNo("Ingen DICOM-server är inställd som standard-mottagare av DICOM-bilder!\r\rVill du välja "
                  "standard "
@@ -284,7 +284,7 @@ std::optional<int> DicomIntake::targetNumber(const Job& job) const
         return std::nullopt;
     const auto chosen = TfrmSelectDicomServer::choose(context_.ownConnection, intake_.archive().panel());
     if (chosen)
-        SetCounterSetting("DICOMSERVER", "DEFAULT", *chosen);
+        settings::standardDicomSource.write(QString::number(*chosen));
     return chosen;
 }
 

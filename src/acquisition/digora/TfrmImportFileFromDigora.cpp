@@ -2,6 +2,7 @@
 
 #include "acquisition/devices/SettingBox.h"
 #include "core/forms/Forms.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 
 #include <QBoxLayout>
@@ -27,7 +28,7 @@ TfrmImportFileFromDigora::TfrmImportFileFromDigora(const QString& patient,
     auto* list = new QListWidget;
     list->setObjectName("digoraPictures");
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QCheckBox* erase = settingBox("Radera efter bilden sparats", "DeleteDigoraFilesAfterSaved");
+    QCheckBox* erase = settingBox("Radera efter bilden sparats", settings::plateReaderErasesSaved);
 
     auto* ok = new QPushButton(themeIcon("dialog-ok"), "OK");
     ok->setObjectName("okButton");

@@ -27,8 +27,6 @@ namespace orvand {
 
 namespace {
 
-constexpr auto kSection = "Miscellaneous";
-
 QString pictureFilter()
 {
     QStringList masks;
@@ -101,9 +99,9 @@ QWidget* TImportFile::buildFileGroup()
 QWidget* TImportFile::buildSaveGroup()
 {
     eraseWhenSaved_->setObjectName("eraseWhenSaved");
-    eraseWhenSaved_->setChecked(ReadSetting(kSection, "DeleteFilesAfterSaved") == "1");
+    eraseWhenSaved_->setChecked(settings::importErasesSaved.isOn());
     connect(eraseWhenSaved_, &QCheckBox::toggled, this,
-            [](bool ticked) { WriteSetting(kSection, "DeleteFilesAfterSaved", int(ticked)); });
+            [](bool ticked) { settings::importErasesSaved.write(ticked ? "1" : "0"); });
 
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);

@@ -1,6 +1,7 @@
 #include "acquisition/series/TfrmTaBildSerie.h"
 
 #include "core/forms/Forms.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/translation/Translation.h"
 #include "core/util/Flags.h"
@@ -102,9 +103,9 @@ void TfrmTaBildSerie::bindSettings()
     sayNext_->setChecked(parseFlag(ReadSetting("Text2Speech", "SayNextBildSerie")).value_or(false));
     connect(sayNext_, &QCheckBox::toggled, this,
             [](bool ticked) { WriteSetting("Text2Speech", "SayNextBildSerie", ticked ? "-1" : "0"); });
-    targetTab_->setIndex(readIntSetting("Bildserie", "DefaultFlik", 0));
+    targetTab_->setIndex(settings::seriesTargetTab.number());
     connect(targetTab_->buttons(), &QButtonGroup::idClicked, this,
-            [](int choice) { WriteSetting("Bildserie", "DefaultFlik", choice); });
+            [](int choice) { settings::seriesTargetTab.write(QString::number(choice)); });
 }
 
 int TfrmTaBildSerie::stepIndex() const

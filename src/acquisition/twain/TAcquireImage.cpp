@@ -4,6 +4,7 @@
 #include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/DeviceWait.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "imaging/codecs/PictureFiles.h"
 
@@ -102,7 +103,7 @@ QString TAcquireImage::failingSourceName() const
     // A helper can stop while the source is still being chosen, before its name is known.
     if (source_ && !source_->productName.isEmpty())
         return source_->productName;
-    return askedFor_.isEmpty() ? ReadSetting("TWAIN", "DefaulTWAINSource") : askedFor_;
+    return askedFor_.isEmpty() ? settings::scannerSource.text() : askedFor_;
 }
 
 int TAcquireImage::select(const QString& askedFor,

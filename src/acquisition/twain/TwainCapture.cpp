@@ -25,34 +25,27 @@ namespace orvand {
 
 namespace {
 
-constexpr auto kSection = "TWAIN";
 constexpr auto kSourceFailed = "Det gick inte att initiera den valda TWAIN-källan!";
 /// Between two pictures, so that the user has time to stop.
 constexpr int kPauseMs = 1000;
-
-/// Each of the switches is on unless it says "0".
-bool isOn(const QString& section, const QString& name)
-{
-    return ReadSetting(section, name) != "0";
-}
 
 struct Choice {
     const char* name;
     const char* caption;
 };
 
-void addSwitch(QMenu& menu, const QString& setting, Choice off, Choice on)
+void addSwitch(QMenu& menu, const Setting& setting, Choice off, Choice on)
 {
     auto* group = new QActionGroup(&menu);
     for (const int value : {0, 1}) {
         const Choice& choice = value ? on : off;
         QAction* action =
-            menu.addAction(choice.caption, &menu, [=] { WriteSetting(kSection, setting, value); });
+            menu.addAction(choice.caption, &menu, [=, &setting] { setting.write(QString::number(value)); });
         action->setObjectName(choice.name);
         action->setCheckable(true);
         group->addAction(action);
         // Settings follow the user, who may change while the program runs.
-        const auto tick = [=] { action->setChecked(isOn(kSection, setting) == bool(value)); };
+        const auto tick = [=, &setting] { action->setChecked(setting.isOn() == bool(value)); };
         QObject::connect(&menu, &QMenu::aboutToShow, action, tick);
         tick();
     }
@@ -94,8 +87,8 @@ void TwainCapture::buildSourcePanel()
     keepUntranslated(SourceList_);
     connect(SourceList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         SourceList_->setToolTip(name);
-        if (!name.isEmpty() && name != ReadSetting(kSection, "DefaulTWAINSource"))
-            WriteSetting(kSection, "DefaulTWAINSource", name);
+        if (!name.isEmpty() && name != settings::scannerSource.text())
+            settings::scannerSource.write(name);
     });
     auto* layout = new QVBoxLayout(sourcePanel_);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -119,9 +112,10 @@ void TwainCapture::buildAddMenu()
 
 void TwainCapture::buildSettingsMenu()
 {
-    addSwitch(*settingsMenu_, "UseNewModule", {"Version11", "Version 1"}, {"Version21", "Version 2"});
+    addSwitch(*settingsMenu_, settings::newScannerModule, {"Version11", "Version 1"},
+              {"Version21", "Version 2"});
     settingsMenu_->addSeparator();
-    addSwitch(*settingsMenu_->addMenu("Överföringstyp"), "XferType", {"illfil1", "Till fil"},
+    addSwitch(*settingsMenu_->addMenu("Överföringstyp"), settings::scanThroughMemory, {"illfil1", "Till fil"},
               {"illminne1", "Till minne"});
     const auto edit = [this] {
         if (!isScanning() && requireSource())
@@ -164,7 +158,7 @@ void TwainCapture::refreshSources(bool searchAnew)
         sourceFailure_ = failure;
         SourceList_->clear();
         SourceList_->addItems(names);
-        SourceList_->setCurrentIndex(int(names.indexOf(ReadSetting(kSection, "DefaulTWAINSource"))));
+        SourceList_->setCurrentIndex(int(names.indexOf(settings::scannerSource.text())));
         if (!failure.isEmpty())
             SourceList_->setToolTip(failure);
     });
@@ -238,7 +232,7 @@ void TwainCapture::acquire(const Request& request)
     request_ = request;
     source_ = SourceList_->currentText();
     info_->hide();
-    if (isOn(kSection, "UseNewModule"))
+    if (settings::newScannerModule.isOn())
         return acquireWithKit();
     guarded("Följande fel uppstod när bilden skulle sparas!", [this] { acquireDirectly(); });
     request_.reset();
@@ -256,7 +250,7 @@ void TwainCapture::acquireDirectly()
     client.LoadTwainModule();
     client.OpenSourceManager();
     client.SelectSource(source_);
-    client.ShowUI = isOn("Miscellaneous", "TWAINShowUI");
+    client.ShowUI = settings::scannerShowsDialog.isOn();
     int pictures = 0;
     while (client.Acquire(false)) {
         // This engine has always stored its pages in 24 bits, whatever the scanner gave.
@@ -278,7 +272,7 @@ void TwainCapture::acquireDirectly()
 
 void TwainCapture::acquireWithKit()
 {
-    const bool throughMemory = isOn(kSection, "XferType");
+    const bool throughMemory = settings::scanThroughMemory.isOn();
     const auto newPage = [this, throughMemory, folder = request_->folder] {
         return std::make_unique<ScanWriter>(folder, throughMemory, counter_);
     };
@@ -289,14 +283,14 @@ void TwainCapture::acquireWithKit()
                                        : "Image was received in file: " + path);
         request_->imageReady(path);
     };
-    TwainImg_.Acquire({source_, isOn("Miscellaneous", "TWAINShowUI"), newPage, TwainImgImageReady,
+    TwainImg_.Acquire({source_, settings::scannerShowsDialog.isOn(), newPage, TwainImgImageReady,
                        [this](bool exhausted) { kitFinished(exhausted); }});
 }
 
 void TwainCapture::kitFinished(bool exhausted)
 {
     if (!exhausted && request_->again())
-        return nextPicture_.start(isOn("Miscellaneous", "TWAINShowUI") ? 0 : kPauseMs);
+        return nextPicture_.start(settings::scannerShowsDialog.isOn() ? 0 : kPauseMs);
     request_.reset();
     info_->setScanning(false);
     if (!std::exchange(failed_, false))
@@ -315,7 +309,7 @@ void TwainCapture::cancel()
 void TwainCapture::attachInfoTo(QWidget* modalWindow)
 {
     info_->setParent(modalWindow ? modalWindow : &window_, info_->windowFlags());
-    if (isScanning() && isOn(kSection, "UseNewModule"))
+    if (isScanning() && settings::newScannerModule.isOn())
         info_->showAtParent();
 }
 

@@ -4,6 +4,7 @@
 #include "acquisition/import/TImportFile.h"
 #include "acquisition/twain/TwainCapture.h"
 #include "core/forms/Forms.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ TwainImportGroup::TwainImportGroup(TwainCapture& capture, TImportFile& window)
         connect(button, &QPushButton::clicked, this, [this, toPatient] { scan(toPatient); });
         layout->addWidget(button, 1, int(toPatient));
     }
-    layout->addWidget(settingBox("Visa Scannerdialog", "TWAINShowUI", true), 2, 0, 1, 2);
+    layout->addWidget(settingBox("Visa Scannerdialog", settings::scannerShowsDialog), 2, 0, 1, 2);
     InitializeForm(this);
 
     capture.attachInfoTo(&window);

@@ -10,6 +10,7 @@
 #include "core/forms/Forms.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/files/Files.h"
@@ -56,8 +57,8 @@ TfrmWIA::TfrmWIA(Intake& intake, WiaDeviceManager& devices, QWidget* parent)
       manufacturer_(valueLabel("manufacturer")), description_(valueLabel("description")),
       deviceId_(valueLabel("deviceId")), items_(listWithHints("deviceItems")),
       debuglistbox_(listWithHints("debuglistbox")), lists_(new QStackedWidget),
-      saveDirectly_(settingBox("Spara bilder automatiskt", "SaveWIAFilesDirect")),
-      eraseWhenSaved_(settingBox("Radera efter bilden sparats", "DeleteWIAFilesAfterSaved"))
+      saveDirectly_(settingBox("Spara bilder automatiskt", settings::cameraSavesDirectly)),
+      eraseWhenSaved_(settingBox("Radera efter bilden sparats", settings::cameraErasesSaved))
 {
     setObjectName("frmWIA");
     setWindowTitle("WIA Windows Image Acquisition Automation Layer");

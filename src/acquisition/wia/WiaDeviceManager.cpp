@@ -3,7 +3,7 @@
 #include "acquisition/devices/DeviceStopped.h"
 #include "acquisition/devices/DeviceWait.h"
 #include "acquisition/devices/ScanOptionsDialog.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "imaging/codecs/PictureFiles.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ std::optional<WiaDevice> findIn(const QList<WiaDevice>& devices, const QString& 
 
 QList<WiaDevice> cameraDevices(QList<CameraInfo> cameras)
 {
-    const QString folder = ReadSetting("WIA", "CameraFolder");
+    const QString folder = settings::cameraFolder.text();
     if (QDir::isAbsolutePath(folder) && QDir(folder).exists())
         cameras.append(folderCamera(folder));
 

@@ -3,6 +3,7 @@
 #include "admin/cards/FocusExit.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "core/translation/Translation.h"
 #include "core/widgets/PictureMask.h"
@@ -17,7 +18,7 @@ PostCodeFields::PostCodeFields(Connection& db, QLineEdit* code, QLineEdit* place
                                QWidget* next)
     : QObject(code), db_(db), code_(code), place_(place), add_(add), next_(next)
 {
-    setPictureMask(code, GetTableSetting("POSTNRMASK", "### ##"));
+    setPictureMask(code, settings::postCodeMask.text());
     add->setEnabled(false);
     onFocusExit(code, [this] { lookUp(); });
     connect(add, &QAbstractButton::clicked, this, &PostCodeFields::addPair);

@@ -67,8 +67,8 @@ bool DirectoryTable::remove(int number)
     const bool inUse = isInUse(number);
     if (!inUse) {
         db_.remove(kind_.table, {{kind_.key, number}});
-        if (GetFieldCounter(db_, kind_.standardSection, "Standard") == number)
-            SetFieldCounter(db_, kind_.standardSection, "Standard", -1);
+        if (kind_.standard->numberFrom(db_) == number)
+            SetFieldCounter(db_, kind_.standard->section, kind_.standard->key, -1);
     }
     work.commit();
     return !inUse;

@@ -43,10 +43,9 @@ MediaDirectoryList::MediaDirectoryList(RegisterSession& session, const Directory
     onEdit([this](const Row& directory) { change(directory); });
     onDelete([this](const Row& directory) { remove(directory); });
     addRowButton("standard", "Välj som standardkatalog", [&kind](const Row& directory) {
-        SetCounterSetting(kind.standardSection, "Standard", directory.integer("NUMBER"));
+        kind.standard->write(QString::number(directory.integer("NUMBER")));
     });
-    markStandard(" = Standardkatalog",
-                 [&kind] { return GetCounterSetting(kind.standardSection, "Standard"); });
+    markStandard(" = Standardkatalog", [&kind] { return kind.standard->number(); });
 }
 
 std::optional<QString> MediaDirectoryList::chooseUnusedFolder(const QString& start)

@@ -1,6 +1,8 @@
 #pragma once
 // What tells the categories and directories of pictures from those of videos: tables, columns and words.
 
+#include "core/settings/SettingDeclarations.h"
+
 #include <QString>
 
 namespace orvand {
@@ -25,8 +27,8 @@ struct DirectoryKind {
     QString pathColumn;
     QString orderColumn;
     QString columnTitle;
-    /// The site setting's section; its key is "Standard".
-    QString standardSection;
+    /// The site's standard directory.
+    const Setting* standard;
     QString fileTable;
     QString fileDirectoryColumn;
     QString fileNameColumn;
@@ -60,7 +62,7 @@ inline const DirectoryKind kPictureDirectories{.table = "Patbildkatalog",
                                                .pathColumn = "BILDKATDIR",
                                                .orderColumn = "BILDKATALOG",
                                                .columnTitle = "Bibliotek",
-                                               .standardSection = "BildKatalog",
+                                               .standard = &settings::standardPictureFolder,
                                                .fileTable = "PATBILDER",
                                                .fileDirectoryColumn = "BILDKATALOG",
                                                .fileNameColumn = "BILDNAMN",
@@ -74,7 +76,7 @@ inline const DirectoryKind kVideoDirectories{.table = "Videokataloger",
                                              .pathColumn = "KATALOG",
                                              .orderColumn = "KATALOG",
                                              .columnTitle = "Katalog",
-                                             .standardSection = "VideoKatalog",
+                                             .standard = &settings::standardVideoFolder,
                                              .fileTable = "PATVIDEOS",
                                              .fileDirectoryColumn = "KATALOG",
                                              .fileNameColumn = "FILNAMN",

@@ -55,9 +55,9 @@ DicomSourcesPage::DicomSourcesPage(RegisterSession& session)
     list_->onEdit([this](const Row& source) { edit(source); });
     list_->onDelete([this](const Row& source) { remove(source); });
     list_->addRowButton("standard", "Välj standard", [](const Row& source) {
-        SetCounterSetting("DICOMSERVER", "DEFAULT", source.integer("LOPNR"));
+        settings::standardDicomSource.write(QString::number(source.integer("LOPNR")));
     });
-    list_->markStandard("Standard server", [] { return GetCounterSetting("DICOMSERVER", "DEFAULT"); });
+    list_->markStandard("Standard server", [] { return settings::standardDicomSource.number(); });
 
     auto* title = new QFormLayout;
     title->addRow("DICOM-Klientnamn (Local AE)", localAe_);
@@ -90,8 +90,9 @@ void DicomSourcesPage::remove(const Row& source)
         return;
     Transaction work(db());
     db().remove(tableOf(source), {{"LOPNR", source.value("LOPNR")}});
-    if (GetFieldCounter(db(), "DICOMSERVER", "DEFAULT") == source.integer("LOPNR"))
-        SetFieldCounter(db(), "DICOMSERVER", "DEFAULT", -1);
+    const Setting& standard = settings::standardDicomSource;
+    if (standard.numberFrom(db()) == source.integer("LOPNR"))
+        SetFieldCounter(db(), standard.section, standard.key, -1);
     // Series and grouping panels that stored there turn to the standard server.
     const Params target{{"DICOMSERVER", source.value("LOPNR")}};
     db().update("BILDSERIER", {{"DICOMSERVER", -1}}, target);

@@ -4,7 +4,6 @@
 #include "core/prompts/Prompts.h"
 #include "core/settings/SessionSettings.h"
 #include "core/settings/SettingDeclarations.h"
-#include "core/site/SiteSettings.h"
 #include "records/dicom/DicomUid.h"
 
 #include <QCheckBox>
@@ -14,14 +13,13 @@
 namespace orvand {
 
 DicomSwitchesPage::DicomSwitchesPage(RegisterSession& session)
-    : RegisterPage(session), uidRoot_(named<QLineEdit>(kDicomUidRootSetting))
+    : RegisterPage(session), uidRoot_(named<QLineEdit>(settings::dicomUidRoot.key))
 {
-    using enum SettingsBinder::Default;
     StartupValues& values = context().startup;
     auto* form = new QFormLayout(this);
-    const auto add = [&](const QString& caption, const Setting& setting, SettingsBinder::Default initial,
+    const auto add = [&](const QString& caption, const Setting& setting,
                          SettingsBinder::Changed<bool> changed) {
-        QCheckBox* box = settings().checkBox(caption, setting, initial, std::move(changed));
+        QCheckBox* box = settings().checkBox(caption, setting, std::move(changed));
         form->addRow(box);
         return box;
     };
@@ -34,18 +32,16 @@ DicomSwitchesPage::DicomSwitchesPage(RegisterSession& session)
     form->addRow(settings().checkBox("Uppdatera informationen utan att fråga, då DICOM-bilder importeras",
                                      settings::updateObjectSilently));
     add("Dölj Orvands standardflikar och sök ej i Orvands databas efter bilder på aktuell patient",
-        Setting::site("DICOMSETTINGS", "USEONLYDICOM"), Off, copyTo(values.useOnlyDicom));
+        settings::useOnlyDicom, copyTo(values.useOnlyDicom));
     add("Använd datornamnet som AE om klienten körs i Citrix-miljö eller Fjärrskrivbord",
-        Setting::site("DICOMSETTINGS", "USECITRIXAE"), Off, aeSwitch(values.citrixNameAsAe));
-    add("Använd datornamnet som AE", Setting::site("DICOMSETTINGS", "USECPNAMEAE"), Off,
-        aeSwitch(values.computerNameAsAe))
+        settings::remoteNameAsAe, aeSwitch(values.citrixNameAsAe));
+    add("Använd datornamnet som AE", settings::computerNameAsAe, aeSwitch(values.computerNameAsAe))
         ->setToolTip("Kryssa för detta alternativ om roaming profiles används");
-    add("Spara kopia av originalfil när bilden sparas", Setting::site("AUTOSAVEORIGINALDICOMFILE", "ONOFF"),
-        Off, copyTo(values.keepOriginalDicom));
-    add("Generera nytt StudyUID vid byte av modalitet",
-        Setting::site("RegenerateStyduUIDOnChangeModality", "ONOFF"), On, copyTo(values.regenerateStudyUid));
-    add("Generera nytt SeriesUID vid byte av modalitet",
-        Setting::site("RegenerateSeriesUIDOnChangeModality", "ONOFF"), On,
+    add("Spara kopia av originalfil när bilden sparas", settings::keepOriginalDicom,
+        copyTo(values.keepOriginalDicom));
+    add("Generera nytt StudyUID vid byte av modalitet", settings::newStudyUidOnModality,
+        copyTo(values.regenerateStudyUid));
+    add("Generera nytt SeriesUID vid byte av modalitet", settings::newSeriesUidOnModality,
         copyTo(values.regenerateSeriesUid));
 
     uidRoot_->setMaxLength(64);
@@ -56,7 +52,7 @@ DicomSwitchesPage::DicomSwitchesPage(RegisterSession& session)
 
 void DicomSwitchesPage::load()
 {
-    storedUidRoot_ = GetTableSetting(kDicomUidRootSetting);
+    storedUidRoot_ = settings::dicomUidRoot.text();
     uidRoot_->setText(storedUidRoot_);
 }
 
@@ -71,7 +67,7 @@ bool DicomSwitchesPage::save()
     if (!isChanged())
         return true;
     if (root.isEmpty() || isValidDicomUid(root))
-        return SetTableSetting(kDicomUidRootSetting, root);
+        return settings::dicomUidRoot.write(root);
     ShowInformation("UID-roten får bara bestå av tal utan inledande nollor, åtskilda av punkter!");
     uidRoot_->setFocus();
     return false;

@@ -27,7 +27,6 @@ namespace orvand {
 
 namespace {
 
-const QString kSection = "Internet";
 const QString kConnectFailure = "Det gick inte att ansluta till Internet!";
 
 enum Mode { AlwaysConnected, DialUp };
@@ -63,14 +62,14 @@ QGroupBox* InternetPage::connectionGroup()
     connect(mode_->buttons(), &QButtonGroup::idClicked, this, [this](int mode) {
         if (!allowsChange())
             return loadConnectionMode();
-        WriteSetting(kSection, "AlwaysConnectedToInternet", mode == AlwaysConnected ? 1 : 0);
+        settings::alwaysConnected.write(mode == AlwaysConnected ? "1" : "0");
         dialUpEntries_->setEnabled(mode == DialUp);
         proxy_->setChecked(false);
     });
     connect(dialUpEntries_, &QComboBox::textActivated, this, [this](const QString& entry) {
         if (!allowsChange())
             return loadConnectionMode();
-        WriteSetting(kSection, "RASConnection", entry);
+        settings::dialUpEntry.write(entry);
     });
     mode_->layout()->addWidget(dialUpEntries_);
     addButton(mode_->layout(), "testConnection", "Prova anslutning", [this] {
@@ -120,16 +119,15 @@ QGroupBox* InternetPage::proxyGroup()
 
 QGroupBox* InternetPage::updateGroup()
 {
-    QCheckBox* automatic =
-        settings().checkBox("Ladda automatiskt ner den senaste versionen av Orvand från Internet",
-                            Setting::site(kSection, "AutoUppdateraOrvand"));
+    QCheckBox* automatic = settings().checkBox(
+        "Ladda automatiskt ner den senaste versionen av Orvand från Internet", settings::autoUpdate);
     auto* interval = new QComboBox;
     interval->addItems(
         {"Var sjätte timme", "Var tolfte timme", "En gång om dagen", "Var tredje dag", "En gång i veckan"});
     interval->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    settings().bind(interval, Setting::site(kSection, "PollningsintervallOrvand"), -1);
-    QCheckBox* notify = settings().checkBox("Visa meddelanderutor vid uppdatering",
-                                            Setting::site(kSection, "MeddelaVidNyVersionOrvand"));
+    settings().bind(interval, settings::autoUpdateInterval);
+    QCheckBox* notify =
+        settings().checkBox("Visa meddelanderutor vid uppdatering", settings::autoUpdateNotifies);
     enableWith(automatic, interval);
     enableWith(automatic, notify);
     directory_ = named<QLabel>("updateDirectory");
@@ -143,7 +141,7 @@ QGroupBox* InternetPage::updateGroup()
     form->addRow(notify);
     form->addRow(settings().checkBox("Kontrollera/ladda automatiskt ner Orvand från aktuell Bildkatalog på "
                                      "servern vid inloggning till Orvand",
-                                     Setting::site("UPPDATERAORVAND", "FROMSERVER")));
+                                     settings::updateFromServer));
     form->addRow(directory_);
     return group;
 }
@@ -170,7 +168,7 @@ void InternetPage::load()
 {
     password_->setText(readProtectedSetting("ProxySettings", "Password"));
     loadConnectionMode();
-    upload_->setEnabled(GetCounterSetting(kSection, "LangFileUploaded") < languageFileVersion().value_or(0));
+    upload_->setEnabled(settings::languageFileSent.number() < languageFileVersion().value_or(0));
     const std::optional<Directory> standard = PictureCatalog(db()).standardDirectory();
     directory_->setText(
         TranslateText("Aktuell bildkatalog där Orvand automatiskt läggs vid uppdatering: ") +
@@ -182,9 +180,9 @@ void InternetPage::loadConnectionMode()
     dialUpEntries_->clear();
     if (link_.HasDialUpEntries())
         dialUpEntries_->addItems(link_.dialUp().Entries());
-    dialUpEntries_->setCurrentIndex(dialUpEntries_->findText(ReadSetting(kSection, "RASConnection")));
+    dialUpEntries_->setCurrentIndex(dialUpEntries_->findText(settings::dialUpEntry.text()));
     const bool canDial = dialUpEntries_->count() > 0;
-    const bool dials = canDial && ReadSetting(kSection, "AlwaysConnectedToInternet") == "0";
+    const bool dials = canDial && !settings::alwaysConnected.isOn();
     mode_->buttons()->button(DialUp)->setEnabled(canDial);
     mode_->setIndex(dials ? DialUp : AlwaysConnected);
     dialUpEntries_->setEnabled(dials);

@@ -64,7 +64,7 @@ bool uploadLanguageFile(ServiceLink& link)
         ShowInformation("Det gick inte att ansluta till Internet!");
         return false;
     }
-    SetCounterSetting("Internet", "LangFileUploaded", languageFileVersion().value_or(1));
+    settings::languageFileSent.write(QString::number(languageFileVersion().value_or(1)));
     ShowInformation(
         "Uppladdning klar!\r\rDu kan inte ladda upp någon ny språkfil förrän en nyare är nerladdad.");
     return true;

@@ -1,12 +1,9 @@
 #include "admin/patients/PatientSearch.h"
 
 #include "core/settings/SettingDeclarations.h"
-#include "core/site/SiteSettings.h"
 
 namespace orvand {
 namespace {
-
-constexpr auto kSiteSection = "GlobalSeekSettings";
 
 SearchField fieldOf(int stored)
 {
@@ -43,10 +40,9 @@ Rows PatientSearch::run(Connection& db) const
 
 SeekSettings SeekSettings::load()
 {
-    if (GetCounterSetting(kSiteSection, "UseGlobal") == 1)
-        return {fieldOf(GetCounterSetting(kSiteSection, "SeekField")),
-                GetTableSetting("GlobalSeekSettingDefText"), GetCounterSetting(kSiteSection, "UseEnter") == 1,
-                true};
+    if (settings::globalSearch.isOn())
+        return {fieldOf(settings::globalSearchField.number()), settings::globalSearchText.text(),
+                settings::globalSearchWithEnter.isOn(), true};
     return {fieldOf(settings::searchField.number()), settings::searchText.text(),
             settings::searchWithEnter.isOn()};
 }

@@ -87,17 +87,17 @@ void TFKund::addFieldButtons()
 QLayout* TFKund::createSwitches()
 {
     auto* layout = new QVBoxLayout;
-    const auto add = [&](const QString& setting, const QString& text, bool& value) {
-        auto* box = named<QCheckBox>(setting, text);
+    const auto add = [&](const Setting& setting, const QString& text, bool& value) {
+        auto* box = named<QCheckBox>(setting.key, text);
         box->setChecked(value);
         layout->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, [setting, &value](bool ticked) {
+        connect(box, &QCheckBox::toggled, this, [&setting, &value](bool ticked) {
             value = ticked;
-            WriteSetting("Miscellaneous", setting, ticked ? 1 : 0);
+            setting.write(ticked ? "1" : "0");
         });
     };
-    add("UseTextCompletion", "Fyll automatiskt i återstående text", context_.startup.textCompletion);
-    add("FirstLetterCapital", "Stor bokstav i början av text", context_.startup.firstLetterCapital);
+    add(settings::textCompletion, "Fyll automatiskt i återstående text", context_.startup.textCompletion);
+    add(settings::firstLetterCapital, "Stor bokstav i början av text", context_.startup.firstLetterCapital);
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "admin/register/TSystReg.h"
 
 #include "core/db/KeptConnections.h"
+#include "core/settings/SettingDeclarations.h"
 
 #include "admin/register/ListPage.h"
 #include "admin/register/ReadOnlyView.h"
@@ -134,7 +135,7 @@ bool TSystReg::maySeeSecurityPages()
 {
     if (!session_.context.isSystemUser() || !database_.isOpen())
         return session_.context.isSecurityUser();
-    if (GetCounterSetting("ACTIVEDIRECTORY", "ACTIVATED") == 1) {
+    if (settings::directoryLogIn.isOn()) {
         return guardedValue("Det gick inte att kontrollera AD säkerhetsanvändaren!", false,
                             [&] { return !hasDirectorySecurityUser(database_); });
     }

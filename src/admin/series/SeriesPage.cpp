@@ -4,6 +4,7 @@
 #include "admin/series/TfrmBildserier.h"
 #include "core/db/ChangedRow.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/SiteSettings.h"
 #include "platform/database/Transaction.h"
 
@@ -22,9 +23,9 @@ SeriesPage::SeriesPage(RegisterSession& session)
     editRowsWith<TfrmBildserier>(*series_, session);
     series_->onDelete([this](const Row& series) { removeSeries(series); });
     series_->addRowButton("standard", "Välj som standardserie", [](const Row& series) {
-        SetCounterSetting("BildSerie", "Standard", series.integer("LOPNR"));
+        settings::standardSeries.write(QString::number(series.integer("LOPNR")));
     });
-    series_->markStandard(" = Standardserie", [] { return GetCounterSetting("BildSerie", "Standard"); });
+    series_->markStandard(" = Standardserie", [] { return settings::standardSeries.number(); });
     setUpSteps();
 
     auto* layout = new QHBoxLayout(this);

@@ -2,7 +2,7 @@
 
 #include "core/audit/AuditLog.h"
 #include "core/prompts/Guarded.h"
-#include "core/site/SiteSettings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 
 #include <QCheckBox>
@@ -46,22 +46,21 @@ QWidget* ActivityLogPage::buildSwitches()
 {
     auto* group = new QGroupBox("Övriga funktioner tillgängliga endast för Säkerhetsanvändare");
     auto* layout = new QVBoxLayout(group);
-    const auto add = [&](const QString& caption, const QString& section,
+    const auto add = [&](const QString& caption, const Setting& setting,
                          SettingsBinder::Changed<bool> changed) {
-        layout->addWidget(settings().checkBox(caption, Setting::site(section, "ONOFF"), SettingsBinder::Off,
-                                              std::move(changed)));
+        layout->addWidget(settings().checkBox(caption, setting, std::move(changed)));
     };
-    add("Visa ej sökväg till bilder", "HIDEPICTUREPATH", copyTo(context().startup.hidePicturePath));
-    add("Förhindra att patienter läggs till i Orvand", "NOADDPATIENTS",
+    add("Visa ej sökväg till bilder", settings::hidePicturePath, copyTo(context().startup.hidePicturePath));
+    add("Förhindra att patienter läggs till i Orvand", settings::noAddPatients,
         copyTo(context().startup.noAddPatients));
-    add("Tillåt låsning av patientdata", "PATLOCKABLE",
+    add("Tillåt låsning av patientdata", settings::patientLocking,
         [](bool on) { WriteLog("PATLOCKABLE", on ? "ON" : "OFF", 0); });
     return group;
 }
 
 void ActivityLogPage::load()
 {
-    const bool logging = GetCounterSetting("LOGG", "ONOFF") == 1;
+    const bool logging = settings::activityLog.isOn();
     status_->setText(TranslateText(logging ? "LOGGNING: AKTIV!" : "LOGGNING: ÄR INTE AKTIVERAD!"));
     status_->setStyleSheet(QString("font-weight: bold; color: %1").arg(logging ? "#008000" : "red"));
 }

@@ -23,12 +23,6 @@
 
 namespace orvand {
 
-namespace {
-
-using enum SettingsBinder::Default;
-
-} // namespace
-
 GeneralSettingsPage::GeneralSettingsPage(RegisterSession& session)
     : RegisterPage(session), searchText_(new QLineEdit), mask_(new QLineEdit)
 {
@@ -82,11 +76,6 @@ QWidget* GeneralSettingsPage::buildSwitches()
                          SettingsBinder::Changed<bool> changed = {}) {
         return place(settings().checkBox(caption, setting, std::move(changed)), setting);
     };
-    const auto add = [&](const QString& caption, const Setting& setting,
-                         SettingsBinder::Default initial = Off, SettingsBinder::Changed<bool> changed = {}) {
-        return place(settings().checkBox(caption, setting, initial, std::move(changed)), setting);
-    };
-    const auto site = &Setting::site;
     StartupValues& now = context().startup;
 
     own("Fyll automatiskt i återstående text", settings::textCompletion, copyTo(now.textCompletion));
@@ -96,27 +85,26 @@ QWidget* GeneralSettingsPage::buildSwitches()
     own("Starta Orvand maximerat", settings::startMaximized);
 
     // Only shown by the binder: switching also writes to the log, before or after the setting.
-    QCheckBox* logging = add("Starta aktivitets loggning", site("LOGG", "ONOFF"));
+    QCheckBox* logging = own("Starta aktivitets loggning", settings::activityLog);
     logging->disconnect(&settings());
     connect(logging, &QCheckBox::clicked, this, &GeneralSettingsPage::switchLogging);
 
-    add("Spara kopia av originalfil när bilden sparas", site("AUTOSAVEORIGINALPICTUREFILE", "ONOFF"), Off,
+    own("Spara kopia av originalfil när bilden sparas", settings::keepOriginalPicture,
         copyTo(now.keepOriginalPicture));
-    add("Om ej domän anges vid inlogg, hämta DNS-namnet", site("ACTIVEDIRECTORY", "USEDNSDOMAINNAME"));
-    add("Tillåt Orvandfloatrar läsa bilder anonymt", site("DICOMSETTINGS", "ALLOWFLOATERREADPICS"))
+    own("Om ej domän anges vid inlogg, hämta DNS-namnet", settings::dnsDomainAtLogIn);
+    own("Tillåt Orvandfloatrar läsa bilder anonymt", settings::linksReadAnonymously)
         ->setToolTip("Kryssa för om Orvandfloatrar (kopplingsprogram till andra journaler) skall få läsa "
                      "bilder anonymt");
-    add("Byt till Temp-fliken vid byte av patient", site("ARKIVFLIKEN", "BYT_TILL_TEMP"), Off,
+    own("Byt till Temp-fliken vid byte av patient", settings::toTempTabOnNewPatient,
         copyTo(now.BytTillTempFlikVidByteAvPatient));
-    add("Spara markerade bilder som standard (snabbspara)", site("QUICKSAVEPICS", "SELECTEDONLY"), On,
+    own("Spara markerade bilder som standard (snabbspara)", settings::quickSaveSelectedOnly,
         copyTo(now.snabbsparabilderbaramarkerade));
-    add("Tillåt enkelklick för urval i Bildeditorn", site("BILDEDITOR", "ACCEPTSINGLECLICKSELECTION"), On,
+    own("Tillåt enkelklick för urval i Bildeditorn", settings::acceptSingleClickSelection,
         copyTo(now.acceptSingleClickSelection));
-    add("Tillåt dubbelklick för urval i Bildeditorn", site("BILDEDITOR", "ACCEPTDOUBLECLICKSELECTION"), On,
+    own("Tillåt dubbelklick för urval i Bildeditorn", settings::acceptDoubleClickSelection,
         copyTo(now.acceptDoubleClickSelection));
-    add("Varna då urval gjorts i Bildeditorn", site("BILDEDITOR", "WARNIFSELECTION"), Off,
-        copyTo(now.warnIfSelection));
-    add("Visa \"Grattis-rutan\" då en patient fyller år", site("GRATTISRUTA", "SHOW"), On,
+    own("Varna då urval gjorts i Bildeditorn", settings::warnIfSelection, copyTo(now.warnIfSelection));
+    own("Visa \"Grattis-rutan\" då en patient fyller år", settings::showBirthdays,
         copyTo(now.ShowGrattisRuta));
     return group;
 }
@@ -126,19 +114,17 @@ QWidget* GeneralSettingsPage::buildPersonalNumbers()
     StartupValues& now = context().startup;
     auto* century = new RadioGroup(
         {}, {"Personnummer utan århundrade (11 tecken)", "Personnummer med århundrade (13 tecken)"});
-    settings().bind(century, Setting::site("Personnummer", "Fullyear"), 0,
+    settings().bind(century, settings::fullYearPersonalNumbers,
                     [&now](int choice) { now.fullYearPersonalNumbers = choice == 1; });
     auto* form = new QComboBox;
     form->addItems({"Svensk", "Dansk", "Brittisk"});
-    settings().bind(form, Setting::site("Personnummer", "Mask"), 0,
-                    [this](int choice) { numberFormChosen(choice); });
-    mask_->setObjectName("PersonnummerMask");
+    settings().bind(form, settings::personalNumberForm, [this](int choice) { numberFormChosen(choice); });
+    mask_->setObjectName(settings::personalNumberMask.key);
 
     auto* group = new QGroupBox("Personnummer");
     auto* layout = new QFormLayout(group);
     layout->addRow(century);
-    layout->addRow(settings().checkBox("Utför personnummer-kontroll",
-                                       Setting::site("Personnummer", "DoCheck"), On,
+    layout->addRow(settings().checkBox("Utför personnummer-kontroll", settings::checkPersonalNumbers,
                                        copyTo(now.checkPersonalNumbers)));
     layout->addRow("Personnummer mask:", form);
     layout->addRow(mask_);
@@ -157,7 +143,7 @@ void GeneralSettingsPage::load()
         settings().write(settings::searchField, "0");
     searchText_->setText(settings::searchText.read().value_or(QString()));
     mask_->setText(PersonalNumberRules::load().mask);
-    const bool overruled = GetCounterSetting("GlobalSeekSettings", "UseGlobal") == 1;
+    const bool overruled = settings::globalSearch.isOn();
     for (QWidget* control : personalSearchControls_)
         control->setEnabled(!overruled);
 }
@@ -171,7 +157,7 @@ bool GeneralSettingsPage::save()
 {
     leave();
     if (mask_->isModified()) {
-        if (!SetTableSetting("PersonnummerMask", mask_->text()))
+        if (!settings::personalNumberMask.write(mask_->text()))
             return false;
         context().startup.personalNumberMask = PersonalNumberRules::load().mask;
     }
@@ -191,7 +177,7 @@ void GeneralSettingsPage::switchLogging(bool on)
     // In this order both entries reach the visible log.
     if (!on)
         WriteLog("STOPPLOGG", "SYSTREG", 0);
-    if (!SetCounterSetting("LOGG", "ONOFF", on))
+    if (!settings::activityLog.write(on ? "1" : "0"))
         settings().load();
     else if (on)
         WriteLog("STARTLOGG", "SYSTREG", 0);

@@ -1,7 +1,6 @@
 #include "admin/settings/GlobalSearchPage.h"
 
 #include "core/settings/SettingDeclarations.h"
-#include "core/site/SiteSettings.h"
 #include "core/widgets/RadioGroup.h"
 #include "core/widgets/TCheckedGroupBox.h"
 
@@ -26,25 +25,23 @@ QGroupBox* searchTextGroup(QLineEdit* edit)
 
 GlobalSearchPage::GlobalSearchPage(RegisterSession& session) : RegisterPage(session)
 {
-    const QString section = "GlobalSeekSettings";
-    const auto updateEnterSwitch = [this, section](bool) {
-        context().startup.searchWithEnter = GetCounterSetting(section, "UseGlobal") == 1
-                                                ? GetCounterSetting(section, "UseEnter") == 1
+    const auto updateEnterSwitch = [this](bool) {
+        context().startup.searchWithEnter = settings::globalSearch.isOn()
+                                                ? settings::globalSearchWithEnter.isOn()
                                                 : settings::searchWithEnter.isOn();
     };
     auto* global = new TCheckedGroupBox(" Använd globala sökinställningar");
-    settings().bind(global, Setting::site(section, "UseGlobal"), SettingsBinder::Off, updateEnterSwitch);
+    settings().bind(global, settings::globalSearch, updateEnterSwitch);
     RadioGroup* field = searchFieldChoice();
-    settings().bind(field, Setting::site(section, "SeekField"), 0);
+    settings().bind(field, settings::globalSearchField);
     auto* text = new QLineEdit;
-    settings().bind(text, Setting::siteText("GlobalSeekSettingDefText"));
+    settings().bind(text, settings::globalSearchText);
 
     auto* inside = new QVBoxLayout(global);
     inside->addWidget(field);
     inside->addWidget(searchTextGroup(text));
     inside->addWidget(settings().checkBox("Sökning av patient aktiveras med Enter",
-                                          Setting::site(section, "UseEnter"), SettingsBinder::Off,
-                                          updateEnterSwitch));
+                                          settings::globalSearchWithEnter, updateEnterSwitch));
     (new QVBoxLayout(this))->addWidget(global, 0, Qt::AlignTop);
 }
 

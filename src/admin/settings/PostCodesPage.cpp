@@ -4,6 +4,7 @@
 #include "admin/register/ReadOnlyView.h"
 #include "core/db/ChangedRow.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/translation/Translation.h"
 #include "core/util/Texts.h"
 #include "core/widgets/PictureMask.h"
@@ -97,7 +98,7 @@ PostCodesPage::PostCodesPage(RegisterSession& session)
 
     auto* mask = new QLineEdit;
     mask->setMaxLength(longestCode);
-    settings().bind(mask, Setting::siteText("POSTNRMASK"), "### ##");
+    settings().bind(mask, settings::postCodeMask);
     auto* maskGroup = new QGroupBox("Postnr utseende");
     (new QVBoxLayout(maskGroup))->addWidget(mask, 0, Qt::AlignLeft);
 

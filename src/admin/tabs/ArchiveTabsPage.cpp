@@ -44,9 +44,9 @@ ArchiveTabsPage::ArchiveTabsPage(RegisterSession& session)
 {
     setUpGroupings();
     auto* spacing = new QSpinBox;
+    // Narrower than the setting, which also holds "the program's own" below 1: the box shows that as 1.
     spacing->setRange(1, 10);
-    settings().bind(spacing, Setting::site("BILDER", "MELLANRUM"), 1,
-                    copyTo(context().startup.thumbnailSpacing));
+    settings().bind(spacing, settings::thumbnailSpacing, copyTo(context().startup.thumbnailSpacing));
     auto* spacingLine = new QHBoxLayout;
     spacingLine->addWidget(new QLabel("Mellanrum på bilderna:"));
     spacingLine->addWidget(spacing);

@@ -8,6 +8,7 @@
 #include "core/credentials/WrongTries.h"
 #include "core/prompts/Guarded.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/widgets/TCheckedGroupBox.h"
 
 #include <QCheckBox>
@@ -87,15 +88,14 @@ QWidget* UsersPage::buildPasswordPolicy()
 {
     auto* policy = new TCheckedGroupBox(" Användare måste byta lösenord");
     auto* days = new QSpinBox;
-    days->setRange(1, 1000);
-    const Setting interval = Setting::site("ORVANDUSERS", "PASSWORDCHANGEINTERVALL");
-    settings().bind(days, interval, 30);
-    settings().bind(policy, Setting::site("ORVANDUSERS", "MUSTCHANGEPASSWORD"), SettingsBinder::Off,
-                    [=, this](bool on) {
-                        // The log-in must use the interval that the page shows.
-                        if (on && !interval.read())
-                            settings().write(interval, QString::number(days->value()));
-                    });
+    const Setting& interval = settings::passwordDays;
+    days->setRange(interval.least, interval.most);
+    settings().bind(days, interval);
+    settings().bind(policy, settings::passwordsExpire, [=, this](bool on) {
+        // The log-in must use the interval that the page shows.
+        if (on && !interval.read())
+            settings().write(interval, QString::number(days->value()));
+    });
 
     auto* layout = new QHBoxLayout(policy);
     layout->addWidget(new QLabel("Med"));

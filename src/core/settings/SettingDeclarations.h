@@ -66,6 +66,17 @@ inline const Setting comparisonStartsMaximized =
 /// The magnifying lens of the editor and the comparison, in pixels.
 inline const Setting lensSize =
     declareSetting({Workstation, "ImageEditor", "EffectSizeX", Number, "200", 50, 1000});
+/// 1 for the editor's colours for a dark room; any other number for the standard ones.
+inline const Setting editorColourScheme =
+    declareSetting({Workstation, "DicomBildEditor", "ColorScheme", Number, "0"});
+/// Whether the results of measurements are drawn on the picture.
+inline const Setting showMeasurements =
+    declareSetting({Workstation, "BildEditor", "ShowMeasurements", ExactFlag, "0"});
+/// Written as -1 when on, as other programs of the suite read it.
+inline const Setting lensIsCircle =
+    declareSetting({Workstation, "ImageEditor", "EffectShapeCircle", Flag, "1"});
+inline const Setting smoothViews =
+    declareSetting({Workstation, "ImageEditor", "StretchFilterLinear", Flag, "0"});
 
 // Folders
 inline const Setting reportFolder = declareSetting({Workstation, "CrystalReports", "PathToReports", Text});
@@ -112,13 +123,37 @@ inline const Setting acceptSingleClickSelection =
 inline const Setting warnIfSelection =
     declareSetting({Site, "BILDEDITOR", "WARNIFSELECTION", ExactFlag, "0"});
 inline const Setting noAddPatients = declareSetting({Site, "NOADDPATIENTS", "ONOFF", ExactFlag, "0"});
+inline const Setting patientLocking = declareSetting({Site, "PATLOCKABLE", "ONOFF", ExactFlag, "0"});
+/// The activity log; the log itself stores 1 the first time it finds no value, so none counts as on.
+inline const Setting activityLog = declareSetting({Site, "LOGG", "ONOFF", ExactFlag, "1"});
+/// Whether a log-in without a domain takes the computer's own DNS domain.
+inline const Setting dnsDomainAtLogIn =
+    declareSetting({Site, "ACTIVEDIRECTORY", "USEDNSDOMAINNAME", ExactFlag, "0"});
+/// Whether the links to other record programs may read pictures without a log-in.
+inline const Setting linksReadAnonymously =
+    declareSetting({Site, "DICOMSETTINGS", "ALLOWFLOATERREADPICS", ExactFlag, "0"});
 /// When on, the site's choice of Enter holds over the workstation's.
 inline const Setting globalSearch = declareSetting({Site, "GlobalSeekSettings", "UseGlobal", ExactFlag, "0"});
 inline const Setting globalSearchWithEnter =
     declareSetting({Site, "GlobalSeekSettings", "UseEnter", ExactFlag, "0"});
+/// The site's search field, numbered as the workstation's; a search takes the name for any but 1 and 2.
+inline const Setting globalSearchField =
+    declareSetting({Site, "GlobalSeekSettings", "SeekField", Number, "0"});
+inline const Setting globalSearchText = declareSetting({SiteText, "", "GlobalSeekSettingDefText", Text});
 /// The standard folders of pictures and videos, by number; -1 for none.
 inline const Setting standardPictureFolder = declareSetting({Site, "BildKatalog", "Standard", Number, "-1"});
 inline const Setting standardVideoFolder = declareSetting({Site, "VideoKatalog", "Standard", Number, "-1"});
+/// The picture series that new pictures take their types from; -1 for none.
+inline const Setting standardSeries = declareSetting({Site, "BildSerie", "Standard", Number, "-1"});
+/// The form of a postal code, as a mask of the card's field.
+inline const Setting postCodeMask = declareSetting({SiteText, "", "POSTNRMASK", Text, "### ##"});
+/// Whether users must change their passwords now and then, and how often, in days.
+inline const Setting passwordsExpire =
+    declareSetting({Site, "ORVANDUSERS", "MUSTCHANGEPASSWORD", ExactFlag, "0"});
+inline const Setting passwordDays =
+    declareSetting({Site, "ORVANDUSERS", "PASSWORDCHANGEINTERVALL", Number, "30", 1, 1000});
+/// Whether users log in through the directory service, whose security user then stands for the site's.
+inline const Setting directoryLogIn = declareSetting({Site, "ACTIVEDIRECTORY", "ACTIVATED", ExactFlag, "0"});
 
 // Personal numbers, for the whole site
 /// 0 Swedish, 1 Danish, 2 with the century; another number is a form that no check knows.
@@ -161,6 +196,25 @@ inline const Setting dicomPictureDate =
 
 // Scanning
 inline const Setting newScannerModule = declareSetting({Workstation, "TWAIN", "UseNewModule", Flag, "1"});
+/// On for a transfer through memory, off for one through a file.
+inline const Setting scanThroughMemory = declareSetting({Workstation, "TWAIN", "XferType", Flag, "1"});
+/// The key is spelled so in stored files.
+inline const Setting scannerSource = declareSetting({Workstation, "TWAIN", "DefaulTWAINSource", Text});
+inline const Setting scannerShowsDialog =
+    declareSetting({Workstation, "Miscellaneous", "TWAINShowUI", Flag, "1"});
+/// Which tab a picture series files its pictures on.
+inline const Setting seriesTargetTab = declareSetting({Workstation, "Bildserie", "DefaultFlik", Number, "0"});
+// The capture windows' own switches
+inline const Setting cameraSavesDirectly =
+    declareSetting({Workstation, "Miscellaneous", "SaveWIAFilesDirect", ExactFlag, "0"});
+inline const Setting cameraErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteWIAFilesAfterSaved", ExactFlag, "0"});
+inline const Setting importErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteFilesAfterSaved", ExactFlag, "0"});
+/// A folder that the camera window offers as one more camera, such as a memory card's.
+inline const Setting cameraFolder = declareSetting({Workstation, "WIA", "CameraFolder", Text});
+inline const Setting plateReaderErasesSaved =
+    declareSetting({Workstation, "Miscellaneous", "DeleteDigoraFilesAfterSaved", ExactFlag, "0"});
 
 // The population register
 inline const Setting usePopulationRegister =
@@ -185,6 +239,18 @@ inline const Setting serviceUser = declareSetting({Workstation, "ConnectToIntern
 inline const Setting alwaysConnected =
     declareSetting({Workstation, "Internet", "AlwaysConnectedToInternet", Flag, "1"});
 inline const Setting dialUpEntry = declareSetting({Workstation, "Internet", "RASConnection", Text});
+/// The version of the translation last sent to the maker, after which none is sent until a newer one came.
+inline const Setting languageFileSent = declareSetting({Site, "Internet", "LangFileUploaded", Number, "-1"});
+
+// The suite's own update, which another program carries out
+inline const Setting autoUpdate = declareSetting({Site, "Internet", "AutoUppdateraOrvand", Flag, "0"});
+/// One of the five intervals between the checks; -1 for none chosen.
+inline const Setting autoUpdateInterval =
+    declareSetting({Site, "Internet", "PollningsintervallOrvand", Number, "-1"});
+inline const Setting autoUpdateNotifies =
+    declareSetting({Site, "Internet", "MeddelaVidNyVersionOrvand", Flag, "0"});
+/// Whether the update is fetched from the standard picture directory at log-in.
+inline const Setting updateFromServer = declareSetting({Site, "UPPDATERAORVAND", "FROMSERVER", Flag, "0"});
 /// Set when the user no longer wants to hear that secure connections cannot be made.
 inline const Setting tlsWarningDismissed =
     declareSetting({Workstation, "Errors", "CannotConnectToSSL", ExactFlag, "0"});

@@ -1,6 +1,7 @@
 #include "editor/commands/ColorSchemes.h"
 
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "core/util/Formats.h"
 #include "editor/mouse/EditorViews.h"
@@ -68,12 +69,12 @@ void markIfDown(QToolButton& button, bool dark)
 ColorSchemes::ColorSchemes(EditorFrame& frame, QWidget& picturePanel)
     : editor_(frame.dialog()), picturePanel_(picturePanel)
 {
-    const int stored = readIntSetting("DicomBildEditor", "ColorScheme", 0);
+    const int stored = settings::editorColourScheme.number();
     QMenu* menu = newMenu(&editor_, "colorScheme", "Färginställningar");
     addChoices(*menu, {"Windows Standard", "För mörkt rum"}, stored == kDarkRoom ? kDarkRoom : 0,
                [this](int scheme) {
                    ApplyColorMap(scheme == kDarkRoom);
-                   WriteSetting("DicomBildEditor", "ColorScheme", scheme);
+                   settings::editorColourScheme.write(QString::number(scheme));
                });
     frame.place(EditorPlace::Colors, menu->menuAction());
     frame.addCommand(EditorPlace::Colors, "backgroundColor", "Bakgrundsfärg...",

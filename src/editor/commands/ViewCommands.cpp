@@ -33,11 +33,11 @@ void addLayerSwitches(EditorFrame& frame)
     QObject::connect(&layer, &AnnotationLayer::visibilityChanged, hide,
                      [hide](bool visible) { hide->setChecked(!visible); });
 
-    const bool showsResults = ReadSetting("BildEditor", "ShowMeasurements") == "1";
+    const bool showsResults = settings::showMeasurements.isOn();
     layer.setHardVisability(showsResults);
     addSwitch(frame, "cbShowMeasuerments", "Mätresultat synliga", showsResults, [&layer](bool shown) {
         layer.setHardVisability(shown);
-        WriteSetting("BildEditor", "ShowMeasurements", shown ? 1 : 0);
+        settings::showMeasurements.write(shown ? "1" : "0");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "editor/properties/ImageTypes.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/site/FieldCounters.h"
 #include "platform/database/Connection.h"
 
@@ -13,7 +14,7 @@ bool ImageTypeChoice::matches(const QString& text) const
 
 QList<ImageTypeChoice> loadImageTypes(Connection& db)
 {
-    const Params series{{"serie", GetFieldCounter(db, "BildSerie", "Standard")}};
+    const Params series{{"serie", settings::standardSeries.numberFrom(db)}};
     const Rows steps = db.rows(
         "SELECT H.LOPNR, S.SOPCLASSUID, S.SOPCLASSNAME, S.BESKRIVNING, M.MODALITY, H.ANTAL, K.KATEGORI, "
         "H.STUDYDESCRIPTION "

@@ -1,22 +1,21 @@
 // What the tool windows can ask of the editor's main view, and the settings that remember it.
 #include "editor/window/TBildEditorForm3.h"
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingDeclarations.h"
 #include "editor/mouse/EditorViews.h"
 
 namespace orvand {
 namespace {
 
-const QString kSection = "ImageEditor";
-constexpr int kStoredTrue = -1;
+const QString kStoredTrue = "-1";
 
 } // namespace
 
 void TBildEditorForm3::loadViewSettings()
 {
-    views_->lens.setSize(std::clamp(readIntSetting(kSection, "EffectSizeX", 200), 50, 1000));
-    views_->linked.setSmooth(readIntSetting(kSection, "StretchFilterLinear", 0) != 0);
-    if (readIntSetting(kSection, "EffectShapeCircle", kStoredTrue) == 0)
+    views_->lens.setSize(settings::lensSize.number());
+    views_->linked.setSmooth(settings::smoothViews.isOn());
+    if (!settings::lensIsCircle.isOn())
         views_->view.SetShape(LensShape::Square);
 }
 
@@ -53,7 +52,7 @@ bool TBildEditorForm3::GetSmooth() const
 void TBildEditorForm3::SetSmooth(bool value)
 {
     views_->linked.setSmooth(value);
-    WriteSetting(kSection, "StretchFilterLinear", value ? kStoredTrue : 0);
+    settings::smoothViews.write(value ? kStoredTrue : "0");
     UpdateBitmapUsers();
 }
 
@@ -70,7 +69,7 @@ int TBildEditorForm3::GetEffextSize() const
 void TBildEditorForm3::SetEffextSize(int value)
 {
     views_->lens.setSize(value);
-    WriteSetting(kSection, "EffectSizeX", value);
+    settings::lensSize.write(QString::number(value));
 }
 
 bool TBildEditorForm3::GetEffectShape() const
@@ -81,7 +80,7 @@ bool TBildEditorForm3::GetEffectShape() const
 void TBildEditorForm3::SetEffectShape(bool circular)
 {
     views_->view.SetShape(circular ? LensShape::Circle : LensShape::Square);
-    WriteSetting(kSection, "EffectShapeCircle", circular ? kStoredTrue : 0);
+    settings::lensIsCircle.write(circular ? kStoredTrue : "0");
 }
 
 void TBildEditorForm3::ShowUrval()

@@ -1,5 +1,6 @@
 #include "editor/window/WindowPlacement.h"
 
+#include "core/settings/SettingDeclarations.h"
 #include "core/settings/Settings.h"
 #include "editor/window/EditorFrame.h"
 
@@ -10,12 +11,11 @@
 namespace orvand {
 namespace {
 
-const QString kSection = "DicomBildEditor";
-const QString kMaximized = "WindowStateMaximized";
-
+// The editor's bounds while it is not maximized, kept beside its switch.
+const QString& kSection = settings::editorStartsMaximized.section;
 bool startsMaximized()
 {
-    return ReadSetting(kSection, kMaximized) != "0";
+    return settings::editorStartsMaximized.isOn();
 }
 
 void takeStoredBounds(QWidget& editor)
@@ -52,7 +52,7 @@ void addFullScreenCommand(EditorFrame& frame)
     QAction* item = frame.addCommand(
         EditorPlace::FullScreen, "StartFormMaximized", "Starta detta formulär i fullskärm", [&editor] {
             const bool maximized = !startsMaximized();
-            WriteSetting(kSection, kMaximized, maximized ? 1 : 0);
+            settings::editorStartsMaximized.write(maximized ? "1" : "0");
             editor.setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
             if (!maximized)
                 takeStoredBounds(editor);
