@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
 #include <unistd.h>
@@ -112,7 +113,9 @@ ConnectionSettings NetworkDatabaseServer::settings() const
 void NetworkDatabaseServer::run(const QStringList& command) const
 {
     if (geteuid() == 0)
-        runTool("runuser", QStringList{"-u", "postgres", "--"} + command);
+        // runuser looks the program up on PATH, where the server's tools are not on a plain machine.
+        runTool("runuser",
+                QStringList{"-u", "postgres", "--", outsideProgram(command.first())} + command.mid(1));
     else
         runTool(command.first(), command.mid(1));
 }
