@@ -27,7 +27,7 @@ TEST(OutsidePrograms, OneWhosePackageIsNotListedForTheTestsIsRefusedByThatPackag
         {"pdfinfo", "the Debian package poppler-utils, which"},
         {"dciodvfy", "the Debian package dicom3tools, which"},
         {"gdcmconv", "the Debian package libgdcm-tools, which"},
-        {"bash", "bash is not known to come from any Debian package"},
+        {"bash", "bash is not known to come from any Debian package; say which in outside-programs.txt"},
     };
     for (const auto& [program, refusal] : cases) {
         SCOPED_TRACE(program);
