@@ -5,6 +5,8 @@
 #include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
+#include <QFileInfo>
+
 #include <unistd.h>
 
 namespace orvand {
@@ -41,7 +43,9 @@ QString guidesCommand(const QString& mark)
 TestCertificates::TestCertificates() : folder_(scratchFolder())
 {
     for (const char* made : {"-keyout ca.key", "-CA ca.crt"})
-        runTool("sh", {"-c", "cd \"$0\" && " + guidesCommand(made), folder_});
+        // The guide's lines find openssl on the search path: only where the table says that it lies.
+        runTool("sh", {"-c", "cd \"$0\" && PATH=\"$1\" && " + guidesCommand(made), folder_,
+                       QFileInfo(outsideProgram("openssl")).path()});
     runTool("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
                         "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
                         "-keyout", selfSigned().key, "-out", selfSigned().certificate});
