@@ -70,9 +70,17 @@ void pinTheDesktop()
         pin("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus);
 }
 
+/// In the temporary folder, unless its path is too long for the database server's socket in the demo's
+/// folder: then in the machine's, so that the socket too stays in the demo's folder.
+QString demoFolderPattern()
+{
+    const QString pattern = QDir::tempPath() + "/orvand-demo-XXXXXX";
+    return DemoFolder::socketParent(pattern) == pattern ? pattern : "/tmp/orvand-demo-XXXXXX";
+}
+
 } // namespace
 
-DemoFolder::DemoFolder() : folder_(QDir::tempPath() + "/orvand-demo-XXXXXX")
+DemoFolder::DemoFolder() : folder_(demoFolderPattern())
 {
     if (!folder_.isValid())
         throw Error(systemErrorText(folder_.errorString()));

@@ -2,6 +2,8 @@
 #include "platform/files/Files.h"
 #include "support/platform/Testing.h"
 
+#include <QFileInfo>
+
 #include <gmock/gmock.h>
 
 namespace orvand {
@@ -66,6 +68,20 @@ TEST(DemoFolder, PinsNoDisplayThatTheUserHasNotAndKeepsTheBusThatTheUserNamed)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "PULSE_SERVER"})
         EXPECT_FALSE(qEnvironmentVariableIsSet(name)) << name;
     EXPECT_EQ(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/elsewhere");
+}
+
+TEST(DemoFolder, KeepsItsDatabaseSocketInsideAlsoWhereTheTemporaryFolderHasALongPath)
+{
+    const QString shortTemporary = qEnvironmentVariable("TMPDIR");
+    const QString longTemporary = shortTemporary + '/' + QString(60, 'x');
+    makeFolder(longTemporary);
+    for (const QString& temporary : {shortTemporary, longTemporary}) {
+        SCOPED_TRACE(temporary.toStdString());
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        const DemoFolder demo;
+        EXPECT_EQ(DemoFolder::socketParent(demo.path()), demo.path());
+        EXPECT_EQ(QFileInfo(demo.path()).path(), temporary == shortTemporary ? temporary : "/tmp");
+    }
 }
 
 } // namespace
