@@ -43,11 +43,49 @@ QString DemoFolder::socketParent(const QString& folder)
     return socket.size() < qsizetype(sizeof(sockaddr_un::sun_path)) ? folder : QFileInfo(folder).path();
 }
 
-DemoFolder::DemoFolder() : folder_(QDir::tempPath() + "/orvand-demo-XXXXXX")
+namespace {
+
+/// The user's display, sound server and desktop bus are found through the home and runtime folders that
+/// the demo moves: they are pinned to where the user's are now, which the demo reads but never writes.
+void pinTheDesktop()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const auto pin = [](const char* name, const QString& value) {
+        if (!qEnvironmentVariableIsSet(name) && !value.isEmpty())
+            qputenv(name, QFile::encodeName(value));
+    };
+    const auto inRuntime = [&](const QString& name) {
+        return runtime.isEmpty() || !QFileInfo::exists(runtime + '/' + name) ? QString()
+                                                                             : runtime + '/' + name;
+    };
+    if (const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+        !wayland.isEmpty() && !wayland.startsWith('/') && !inRuntime(wayland).isEmpty())
+        qputenv("WAYLAND_DISPLAY", QFile::encodeName(inRuntime(wayland)));
+    if (qEnvironmentVariableIsSet("DISPLAY") && !home.isEmpty() && QFileInfo::exists(home + "/.Xauthority"))
+        pin("XAUTHORITY", home + "/.Xauthority");
+    if (const QString sound = inRuntime("pulse/native"); !sound.isEmpty())
+        pin("PULSE_SERVER", "unix:" + sound);
+    if (const QString bus = inRuntime("bus"); !bus.isEmpty())
+        pin("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus);
+}
+
+/// In the temporary folder, unless its path is too long for the database server's socket in the demo's
+/// folder: then in the machine's, so that the socket too stays in the demo's folder.
+QString demoFolderPattern()
+{
+    const QString pattern = QDir::tempPath() + "/orvand-demo-XXXXXX";
+    return DemoFolder::socketParent(pattern) == pattern ? pattern : "/tmp/orvand-demo-XXXXXX";
+}
+
+} // namespace
+
+DemoFolder::DemoFolder() : folder_(demoFolderPattern())
 {
     if (!folder_.isValid())
         throw Error(systemErrorText(folder_.errorString()));
     path_ = folder_.path();
+    pinTheDesktop();
     // Run as root, the database server runs under its own account, which must get through to its socket.
     if (::geteuid() == 0)
         QFile::setPermissions(path_, QFile::permissions(path_) | QFile::ExeGroup | QFile::ExeOther);

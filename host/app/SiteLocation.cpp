@@ -70,8 +70,8 @@ ConnectionSettings SiteLocation::reachDatabase()
         return *server;
     }
     if (!cluster_)
-        cluster_ = std::make_unique<PrivateCluster>(folder_ + "/database",
-                                                    demo_ ? DemoFolder::socketParent(folder_) : "/tmp");
+        cluster_ = std::make_unique<PrivateCluster>(
+            folder_ + "/database", demo_ ? DemoFolder::socketParent(folder_) : "/tmp", demo_);
     return cluster_->settings();
 }
 

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
@@ -69,6 +70,12 @@ TEST(UnansweredWindows, AnyModalWindowThatWaitsForAnAnswerNoScriptGivesFailsTheT
              QObject::connect(window, &QObject::destroyed, &closed, &QEventLoop::quit);
              window->show();
              closed.exec();
+         }},
+        {"Visa",
+         [](const QString& title) {
+             QMenu menu(title);
+             menu.addAction("Expandera alla");
+             EXPECT_EQ(menu.exec(QPoint(10, 10)), nullptr);
          }},
     };
     for (const auto& [title, wait] : cases) {

@@ -99,6 +99,12 @@ TEST(Program, TheDemoOpensPatientsLogsOutAndInAndLeavesNothingBehind)
     EXPECT_EQ(QDir(first).entryList({"orvand-socket-*"}, QDir::Dirs).size(), 1);
     EXPECT_THAT(QDir(first + "/tmpdir").entryList({"orvand-*"}, QDir::Dirs),
                 testing::Not(testing::IsEmpty()));
+    // So does its server's shared memory, which a crash would otherwise leave in the machine's.
+    QStringList sharedMemory;
+    for (QDirIterator it(first, {"mmap.*"}, QDir::Files | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        sharedMemory << it.next();
+    EXPECT_THAT(sharedMemory, testing::Not(testing::IsEmpty()));
 
     bus.dbusSend("TOrvandMainForm", "SET_ACTIVE_PATIENT", 4, 0, {});
     program.waitForWindow("Lars Öhman");

@@ -6,8 +6,10 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "support/core/ScriptedPrompts.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
 
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -74,8 +76,10 @@ protected:
     Release sign(const QString& name, const QByteArray& version, const QByteArray& bytes)
     {
         replaceFile(publisher + name, bytes);
-        runTool("sh", {"-c", "cd \"$0\" && NAME=$1 && VERSION=$2 && " + publisherSigns(), publisher, name,
-                       QString::fromUtf8(version)});
+        // The publisher's lines find openssl on the search path: only where the table says that it lies.
+        runTool("sh",
+                {"-c", "cd \"$0\" && NAME=$1 && VERSION=$2 && PATH=\"$3\" && " + publisherSigns(), publisher,
+                 name, QString::fromUtf8(version), QFileInfo(outsideProgram("openssl")).path()});
         return {version, bytes, readFile(publisher + name + signatureSuffix)};
     }
 

@@ -1,8 +1,10 @@
 #include "support/platform/OutsidePrograms.h"
+#include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "support/platform/Testing.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <gmock/gmock.h>
@@ -27,7 +29,7 @@ TEST(OutsidePrograms, OneWhosePackageIsNotListedForTheTestsIsRefusedByThatPackag
         {"pdfinfo", "the Debian package poppler-utils, which"},
         {"dciodvfy", "the Debian package dicom3tools, which"},
         {"gdcmconv", "the Debian package libgdcm-tools, which"},
-        {"bash", "bash is not known to come from any Debian package"},
+        {"bash", "bash is not known to come from any Debian package; say which in outside-programs.txt"},
     };
     for (const auto& [program, refusal] : cases) {
         SCOPED_TRACE(program);
@@ -51,6 +53,53 @@ TEST(OutsidePrograms, EveryOneThatTestsStartComesFromTheListAndIsTheDebianOne)
         const QString path = outsideProgram(program);
         EXPECT_THAT(path.toStdString(), testing::MatchesRegex("/usr/(s?bin|lib/postgresql/[0-9]+/bin)/.*"));
         EXPECT_TRUE(QFileInfo(path).isExecutable());
+    }
+}
+
+/// The packages that `package` brings along, `depth` steps deep.
+QStringList pulledIn(const QString& package, int depth)
+{
+    QStringList all;
+    if (depth == 0)
+        return all;
+    const QString needs =
+        QString::fromUtf8(runTool("dpkg-query", {"-W", "-f", "${Depends},${Pre-Depends}", package}));
+    for (const QString& alternative : needs.split(QRegularExpression("[,|]"), Qt::SkipEmptyParts)) {
+        const QString name = alternative.section('(', 0, 0).section(':', 0, 0).trimmed();
+        if (!name.isEmpty() && !all.contains(name))
+            all << name << pulledIn(name, depth - 1);
+    }
+    return all;
+}
+
+/// The packages that installed `path`, also where the package names it in /bin rather than /usr/bin.
+QStringList owners(const QString& path)
+{
+    for (const QString& named : {path, QString(path).replace(QRegularExpression("^/usr/"), "/")}) {
+        try {
+            QStringList found;
+            for (const QString& line : QString::fromUtf8(runTool("dpkg-query", {"-S", named})).split('\n')) {
+                if (!line.isEmpty() && !line.startsWith("diversion by"))
+                    found << line.section(':', 0, 0).split(", ");
+            }
+            return found;
+        } catch (const Error&) {
+            // No package names it so; try the other way.
+        }
+    }
+    return {};
+}
+
+TEST(OutsidePrograms, EachComesFromThePackageThatTheTableNamesOrOneThatThePackageBringsAlong)
+{
+    for (const auto& [program, package] : outsidePrograms()) {
+        SCOPED_TRACE(program.toStdString());
+        // A link, such as one of the alternatives, leads to the file that a package installed.
+        const QStringList found = owners(QFileInfo(outsideProgram(program)).canonicalFilePath());
+        ASSERT_THAT(found, testing::Not(testing::IsEmpty()));
+        const QStringList along = QStringList{package} + pulledIn(package, 3);
+        EXPECT_TRUE(std::ranges::any_of(found, [&](const QString& owner) { return along.contains(owner); }))
+            << found.join(", ").toStdString() << " installed it, not " << package.toStdString();
     }
 }
 

@@ -1,7 +1,11 @@
 // Each test is kept from the machine and from the user who runs it.
+#include "platform/Error.h"
+#include "platform/speech/SpeechEngine.h"
+#include "support/platform/SpeechService.h"
 #include "support/platform/Testing.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -32,6 +36,43 @@ TEST(SealedTests, EachHasAHomeAndDesktopFoldersOfItsOwnWhichTheProgramsThatItSta
         EXPECT_EQ(QFileInfo(qEnvironmentVariable(name)).path(), test);
     }
     EXPECT_EQ(QString::fromUtf8(runTool("sh", {"-c", "cd && pwd -P"})).trimmed(), QDir(home).canonicalPath());
+}
+
+TEST(SealedTests, TheMachinesSystemBusSpeechServiceLanguageAndLookAreOutOfReach)
+{
+    constexpr const char* desktop[] = {"LANGUAGE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR",
+                                       "QT_STYLE_OVERRIDE"};
+    for (const char* name : desktop) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(qEnvironmentVariableIsSet(name));
+    }
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_DIRS"), "/usr/share");
+    {
+        const QDBusConnection system = QDBusConnection::connectToBus(QDBusConnection::SystemBus, "sealed");
+        EXPECT_FALSE(system.isConnected());
+        QDBusConnection::disconnectFromBus("sealed");
+    }
+    // Also once a test's own speech service has come and gone.
+    {
+        const SpeechService service;
+    }
+    EXPECT_THROW(SpeechEngine(), Error);
+
+    // The same where the user's desktop sets them for the whole run.
+    if (qEnvironmentVariableIsSet("ORVAND_TEST_DESKTOP_SET"))
+        return;
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : desktop)
+        environment.insert(name, "2");
+    environment.insert("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    environment.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/run/dbus/system_bus_socket");
+    environment.insert("ORVAND_TEST_DESKTOP_SET", "1");
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SealedTests.TheMachines*"});
+    ASSERT_TRUE(run.waitForFinished(60'000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 TEST(SealedTests, ARunWhoseMachineSealCouldNotBePreloadedRefusesToTest)

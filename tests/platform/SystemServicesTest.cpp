@@ -233,14 +233,13 @@ TEST(Speech, AServiceThatTakesTheCallButNeverAnswersCountsAsNone)
     const int service = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(bind(service, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(service, 4), 0);
+    const QByteArray sealedAddress = qgetenv("SPEECHD_ADDRESS");
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
-    qputenv("SPEECHD_CMD", "/bin/false");
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(SpeechEngine(), Error);
     EXPECT_LT(clock.elapsed(), 10'000);
-    qunsetenv("SPEECHD_ADDRESS");
-    qunsetenv("SPEECHD_CMD");
+    qputenv("SPEECHD_ADDRESS", sealedAddress);
     close(service);
 }
 

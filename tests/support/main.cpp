@@ -85,6 +85,18 @@ void sealFromTheMachine(const QString& home)
     const QByteArray noPrintServer = QFile::encodeName(home + "/no-print-server");
     qputenv("ORVAND_TEST_NO_PRINT_SERVER", noPrintServer);
     qputenv("CUPS_SERVER", noPrintServer);
+    // Nor the machine's system bus, whose dial-up connections, sleep events and service discovery
+    // would reach the tests; a test that needs that bus starts one of its own.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + QFile::encodeName(home + "/no-system-bus"));
+    // Nor a speech service: the speech library would start the machine's, which may speak aloud.
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(home + "/no-speech-service"));
+    qputenv("SPEECHD_CMD", "/bin/false");
+    // Nor the desktop's language, look or scale, which change texts and sizes that the tests compare.
+    for (const char* name :
+         {"LANGUAGE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE",
+          "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+        qunsetenv(name);
+    qputenv("XDG_DATA_DIRS", "/usr/share");
 }
 
 /// Folders of earlier tests stay until the program ends: a helper process may still be leaving.

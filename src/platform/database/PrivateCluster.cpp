@@ -78,9 +78,9 @@ bool isLivingServer(const QString& pid)
 
 } // namespace
 
-PrivateCluster::PrivateCluster(const QString& folder, const QString& socketParent)
+PrivateCluster::PrivateCluster(const QString& folder, const QString& socketParent, bool throwAway)
     : folder_(QDir(folder).absolutePath()), serverFolder_(folder_ + "/server"),
-      socketPrefix_(socketParent + "/orvand-socket-"), users_(folder_ + "/users.lock")
+      socketPrefix_(socketParent + "/orvand-socket-"), throwAway_(throwAway), users_(folder_ + "/users.lock")
 {
     makeFolder(serverFolder_, 0700);
     reserveForServer(serverFolder_);
@@ -193,7 +193,8 @@ void PrivateCluster::start()
     reserveForServer(socketFolder.path());
     runServerTool("pg_ctl",
                   {"start", "-w", "-t", "300", "-D", serverPath("data"), "-l", serverPath("log"), "-o",
-                   "-c listen_addresses= -c log_min_messages=fatal -c log_min_error_statement=panic -k " +
+                   "-c listen_addresses= -c log_min_messages=fatal -c log_min_error_statement=panic " +
+                       QString(throwAway_ ? "-c dynamic_shared_memory_type=mmap " : "") + "-k " +
                        socketFolder.path()});
     socketFolder.setAutoRemove(false);
     socketFolder_ = socketFolder.path();

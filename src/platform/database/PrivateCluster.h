@@ -12,8 +12,10 @@ class PrivateCluster {
 public:
     /// Creates the cluster below `folder` at its first use and starts it, also after a crash. Its socket
     /// folder goes in `socketParent`: not in `folder`, whose path may be longer than a socket's can be.
-    /// Throws Error.
-    explicit PrivateCluster(const QString& folder, const QString& socketParent = "/tmp");
+    /// A `throwAway` cluster also keeps its shared memory in `folder`, so that nothing of it outlives the
+    /// folder, even after a crash; a lasting one keeps it in memory, which is faster. Throws Error.
+    explicit PrivateCluster(const QString& folder, const QString& socketParent = "/tmp",
+                            bool throwAway = false);
     ~PrivateCluster();
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
@@ -34,6 +36,7 @@ private:
     QString serverFolder_;
     QString socketPrefix_;
     QString socketFolder_;
+    bool throwAway_;
     /// Share-locked by every program that uses the server.
     QFile users_;
     QFile serverFolderHandle_;

@@ -2,7 +2,10 @@
 
 #include "platform/database/Connection.h"
 #include "platform/files/Files.h"
+#include "support/platform/OutsidePrograms.h"
 #include "support/platform/Testing.h"
+
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -40,7 +43,9 @@ QString guidesCommand(const QString& mark)
 TestCertificates::TestCertificates() : folder_(scratchFolder())
 {
     for (const char* made : {"-keyout ca.key", "-CA ca.crt"})
-        runTool("sh", {"-c", "cd \"$0\" && " + guidesCommand(made), folder_});
+        // The guide's lines find openssl on the search path: only where the table says that it lies.
+        runTool("sh", {"-c", "cd \"$0\" && PATH=\"$1\" && " + guidesCommand(made), folder_,
+                       QFileInfo(outsideProgram("openssl")).path()});
     runTool("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
                         "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
                         "-keyout", selfSigned().key, "-out", selfSigned().certificate});
@@ -112,7 +117,9 @@ ConnectionSettings NetworkDatabaseServer::settings() const
 void NetworkDatabaseServer::run(const QStringList& command) const
 {
     if (geteuid() == 0)
-        runTool("runuser", QStringList{"-u", "postgres", "--"} + command);
+        // runuser looks the program up on PATH, where the server's tools are not on a plain machine.
+        runTool("runuser",
+                QStringList{"-u", "postgres", "--", outsideProgram(command.first())} + command.mid(1));
     else
         runTool(command.first(), command.mid(1));
 }

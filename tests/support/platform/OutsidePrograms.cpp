@@ -64,7 +64,7 @@ QString outsideProgram(const QString& name, const QString& packageList)
     if (package.isEmpty())
         throw UnlistedProgram(
             name.toStdString() +
-            " is not known to come from any Debian package; say which in OutsidePrograms.cpp");
+            " is not known to come from any Debian package; say which in outside-programs.txt");
     if (!listedForTests(packageList).contains(package))
         throw UnlistedProgram(name.toStdString() + " comes from the Debian package " + package.toStdString() +
                               ", which " + packageList.toStdString() +

@@ -34,7 +34,9 @@ DefaultVoice "nils"
 
 } // namespace
 
-SpeechService::SpeechService() : folder_("/tmp/orvand-speech-XXXXXX")
+SpeechService::SpeechService()
+    : folder_("/tmp/orvand-speech-XXXXXX"), previousAddress_(qgetenv("SPEECHD_ADDRESS")),
+      previousCommand_(qgetenv("SPEECHD_CMD"))
 {
     replaceFile(folder_.filePath("speechd.conf"),
                 kDaemonConfiguration.arg(folder_.filePath("file.conf")).toUtf8());
@@ -50,8 +52,9 @@ SpeechService::SpeechService() : folder_("/tmp/orvand-speech-XXXXXX")
 SpeechService::~SpeechService()
 {
     stop();
-    qunsetenv("SPEECHD_ADDRESS");
-    qunsetenv("SPEECHD_CMD");
+    // Back to what the test had, which keeps the machine's service out of reach.
+    qputenv("SPEECHD_ADDRESS", previousAddress_);
+    qputenv("SPEECHD_CMD", previousCommand_);
 }
 
 void SpeechService::start()

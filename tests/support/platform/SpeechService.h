@@ -21,6 +21,8 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QByteArray previousAddress_;
+    QByteArray previousCommand_;
     QProcess daemon_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QThread>
@@ -29,7 +30,9 @@ int& UnansweredWindows::progressPatienceMs()
 bool UnansweredWindows::eventFilter(QObject* object, QEvent* event)
 {
     auto* window = qobject_cast<QWidget*>(object);
-    if (event->type() != QEvent::Show || !window || !window->isWindow() || !window->isModal())
+    // A menu that is run waits in a loop of its own as a modal window does.
+    const bool menu = qobject_cast<QMenu*>(object) != nullptr;
+    if (event->type() != QEvent::Show || !window || !window->isWindow() || !(window->isModal() || menu))
         return false;
     const int level = QThread::currentThread()->loopLevel();
     const bool progress = window->findChild<QProgressBar*>() != nullptr;
@@ -38,7 +41,8 @@ bool UnansweredWindows::eventFilter(QObject* object, QEvent* event)
         if (!window || !window->isVisible() || QThread::currentThread()->loopLevel() <= level ||
             AnsweringWindows::anyone())
             return;
-        report_(window->windowTitle(), window->metaObject()->className());
+        const auto* shownMenu = qobject_cast<QMenu*>(window.data());
+        report_(shownMenu ? shownMenu->title() : window->windowTitle(), window->metaObject()->className());
         if (auto* dialog = qobject_cast<QDialog*>(window.data()))
             dialog->QDialog::done(QDialog::Rejected);
         else
