@@ -110,6 +110,12 @@ TEST_F(OpeningPatients, HerCountsAreFreshAtEachOpeningAlsoWhenNoFurtherConnectio
     EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 4").arg(patient)));
     EXPECT_EQ(archive.tabs()[0].pictures, 3);
     EXPECT_EQ(archive.tabs()[1].pictures, 1);
+
+    // Nor one taken before a notice that stayed up while a picture of hers was stored.
+    archive.hooks().showGreeting = [&](const ActivePatient&) { storePicture(1, Qt::red, other); };
+    ASSERT_TRUE(archive.updateActivePatient(other, true));
+    EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 1").arg(other)));
+    EXPECT_EQ(archive.tabs()[1].pictures, 1);
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }
 
