@@ -180,17 +180,9 @@ TEST_F(PictureReport, TotalCountsEachMatchingPictureOnceUnderEveryCriterion)
     EXPECT_EQ(everyTotal(), everyNumber);
 
     // A server that takes no further connection still gives the whole count.
-    ConnectionSettings serverSide = database.settings();
-    serverSide.database = "postgres";
-    Connection server(serverSide);
-    server.open();
-    const auto allowConnections = [&](bool allowed) {
-        server.execute(QString("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2")
-                           .arg(database.settings().database, allowed ? "true" : "false"));
-    };
-    allowConnections(false);
+    database.allowConnections(false);
     const int withoutConnections = everyTotal();
-    allowConnections(true);
+    database.allowConnections(true);
     EXPECT_EQ(withoutConnections, everyNumber);
 
     // A picture that is not yet committed counts on the connection that wrote it.
