@@ -71,10 +71,6 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
 
     const bool anotherPatient = number != patientNr();
     parts.patient = std::get<ActivePatient>(admission);
-    // Her counts are read on another connection while the rest of her is read here; they are taken
-    // before the audit line that names her total. Only this opening may take them.
-    parts.tabs.countAhead();
-    const auto notAhead = qScopeGuard([&parts] { parts.tabs.forgetCountAhead(); });
     if (anotherPatient)
         parts.visits->setPatient(number);
     updateLast5PatsInIniFile(number, patient()->name());
@@ -84,6 +80,11 @@ bool Archive::updateActivePatient(int number, bool gotoregflik)
     if (patientNr() != number)
         return false;
 
+    // Her counts are read on another connection while the rest of her is read here; they are taken
+    // before the audit line that names her total. Only this opening may take them, and only after the
+    // notices: one may stay up for minutes while others store pictures of hers.
+    parts.tabs.countAhead();
+    const auto notAhead = qScopeGuard([&parts] { parts.tabs.forgetCountAhead(); });
     const ActivePatient opened = *patient();
     parts.arkivpatientchanged = true;
     reloadPictures(!gotoregflik);

@@ -77,14 +77,6 @@ TEST_F(OpeningPatients, ShowsOnlyHerPicturesAndTellsEverybody)
 
 TEST_F(OpeningPatients, HerCountsAreFreshAtEachOpeningAlsoWhenNoFurtherConnectionIsTaken)
 {
-    ConnectionSettings serverSide = database.settings();
-    serverSide.database = "postgres";
-    Connection server(serverSide);
-    server.open();
-    const auto allowConnections = [&](bool allowed) {
-        server.execute(QString("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2")
-                           .arg(database.settings().database, allowed ? "true" : "false"));
-    };
     const auto connections = [&] {
         return db.integer("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
                           "AND backend_type = 'client backend'");
@@ -94,9 +86,9 @@ TEST_F(OpeningPatients, HerCountsAreFreshAtEachOpeningAlsoWhenNoFurtherConnectio
     const int before = connections();
 
     // The counts are read here when the server takes no other connection.
-    allowConnections(false);
+    database.allowConnections(false);
     ASSERT_TRUE(archive.switchToPatient(patient));
-    allowConnections(true);
+    database.allowConnections(true);
     EXPECT_EQ(connections(), before);
     EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 2").arg(patient)));
     EXPECT_EQ(archive.tabs()[0].pictures, 1);
@@ -109,6 +101,12 @@ TEST_F(OpeningPatients, HerCountsAreFreshAtEachOpeningAlsoWhenNoFurtherConnectio
     EXPECT_EQ(connections(), before + 1);
     EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 4").arg(patient)));
     EXPECT_EQ(archive.tabs()[0].pictures, 3);
+    EXPECT_EQ(archive.tabs()[1].pictures, 1);
+
+    // Nor one taken before a notice that stayed up while a picture of hers was stored.
+    archive.hooks().showGreeting = [&](const ActivePatient&) { storePicture(1, Qt::red, other); };
+    ASSERT_TRUE(archive.updateActivePatient(other, true));
+    EXPECT_THAT(auditLog(), Contains(QString("Valt pat|%1|Antal bilder: 1").arg(other)));
     EXPECT_EQ(archive.tabs()[1].pictures, 1);
     EXPECT_THAT(prompts.texts(), IsEmpty());
 }

@@ -13,10 +13,15 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <limits>
+#include <mutex>
 #include <numeric>
+#include <set>
 #include <thread>
 
 namespace orvand {
@@ -66,6 +71,27 @@ TEST(Rows, CallersOnSeveralThreadsAtOnceEachGetEveryRowOnceBeforeTheyReturn)
     for (std::thread& caller : callers)
         caller.join();
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(Rows, NoMoreThreadsTakeBandsThanTheLimitAllows)
+{
+    const auto unlimited = qScopeGuard([] { limitRowBandThreads(std::numeric_limits<int>::max()); });
+    const auto threadsTakingBands = [](int limit) {
+        limitRowBandThreads(limit);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        bool onCaller = true;
+        // Sixty-four bands, each slow enough that idle helpers would take some.
+        forEachRowBand({1024, 64 * 64}, {}, [&, caller = std::this_thread::get_id()](int, int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::scoped_lock lock(mutex);
+            threads.insert(std::this_thread::get_id());
+            onCaller = onCaller && std::this_thread::get_id() == caller;
+        });
+        return std::pair(threads.size(), onCaller);
+    };
+    EXPECT_EQ(threadsTakingBands(1), std::pair(std::size_t(1), true));
+    EXPECT_LE(threadsTakingBands(3).first, 3u);
 }
 
 TEST(Colors, KeepTheirHueScales)

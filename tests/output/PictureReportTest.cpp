@@ -104,8 +104,9 @@ TEST_F(PictureReport, EachCriterionNarrowsTheHits)
 
 TEST_F(PictureReport, TotalCountsEachMatchingPictureOnceUnderEveryCriterion)
 {
-    // Patients at both ends of the bands that the count is split into, and rows that the joins drop: a
-    // category or a folder that is gone, a row without a file name and pictures of a patient who is gone.
+    // Rows that the joins drop: a category or a folder that is gone, a row without a file name and
+    // pictures of a patient who is gone. Then every number between the lowest and the highest gets a
+    // picture, so each edge of the bands the count is split into lies between two counted patients.
     const int asa = addPatient("Åsa", "Lind", "700707-7777",
                                {{"PATIENTNR", 125}, {"FODELSEDAG", QDate(1970, 7, 7)}, {"KON", "K"}});
     const int olle = addPatient("Olle", "Berg", "800808-8888",
@@ -165,12 +166,31 @@ TEST_F(PictureReport, TotalCountsEachMatchingPictureOnceUnderEveryCriterion)
         EXPECT_EQ(search.total(), total);
     }
 
+    db.execute("INSERT INTO KUNDER (PATIENTNR, F_RNAMN, EFTERNAMN, PERSONNR) "
+               "SELECT N, 'Nr', N::text, N::text FROM generate_series(1, 499) AS N "
+               "WHERE N NOT IN (SELECT PATIENTNR FROM KUNDER)");
+    db.execute("INSERT INTO PATBILDER (PATIENTNR, LOPNR, KATEGORI, BILDNAMN, BILDKATALOG, DATUM) "
+               "SELECT N, 1, 1, N || '_1.png', 1, '2024-05-06 10:00' FROM generate_series(1, 499) AS N "
+               "WHERE N NOT IN (1, 2, 125, 126)");
+    const int everyNumber = 7 + 495;
+    const auto everyTotal = [&] {
+        auto provider = std::make_unique<TRapbild>(context);
+        return PictureSearch(db, lockPolicyOf(context), provider->criteria()).total();
+    };
+    EXPECT_EQ(everyTotal(), everyNumber);
+
+    // A server that takes no further connection still gives the whole count.
+    database.allowConnections(false);
+    const int withoutConnections = everyTotal();
+    database.allowConnections(true);
+    EXPECT_EQ(withoutConnections, everyNumber);
+
     // A picture that is not yet committed counts on the connection that wrote it.
     Transaction transaction(db);
     addPicture(500, 2);
     addPicture(olle, 2, {1, 2});
     auto provider = std::make_unique<TRapbild>(context);
-    EXPECT_EQ(PictureSearch(db, lockPolicyOf(context), provider->criteria()).total(), 8);
+    EXPECT_EQ(PictureSearch(db, lockPolicyOf(context), provider->criteria()).total(), everyNumber + 1);
 }
 
 TEST_F(PictureReport, BirthRangeFollowsTheSitesFormOfPersonalNumbers)

@@ -107,6 +107,14 @@ TestDatabase::~TestDatabase()
     }
 }
 
+void TestDatabase::allowConnections(bool allowed) const
+{
+    Connection server(onTestServer("postgres"));
+    openPatiently(server);
+    server.execute("ALTER DATABASE " + settings_.database + " ALLOW_CONNECTIONS " +
+                   (allowed ? "true" : "false"));
+}
+
 TestSite::TestSite()
     : hostDb(database.settings(), Connection::Mode::Standing), db(database.settings()), context(hostDb, db),
       dataFolder(QDir(scratchFolder()).absolutePath() + '/'), pictureFolder(dataFolder + "Bilder/"),

@@ -26,6 +26,9 @@ public:
 
     const ConnectionSettings& settings() const { return settings_; }
 
+    /// Whether the server takes new connections to this database; those already open stay.
+    void allowConnections(bool allowed) const;
+
 private:
     ConnectionSettings settings_;
 };
