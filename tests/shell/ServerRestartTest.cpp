@@ -30,6 +30,17 @@ protected:
         return eventually([this] { return module().feature<ConnectionKeeper>().isIdle(); });
     }
 
+    /// The server restarts under the program, and another workstation stores a picture before the
+    /// program's next action, so that a reload shows it.
+    void restartAndStoreElsewhere()
+    {
+        stopServer();
+        startServer();
+        db.close();
+        db.open();
+        storePicture(karin);
+    }
+
     const int karin = addPatient();
 };
 
@@ -38,12 +49,7 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
     addRedThumbnail();
     QDialog open;
     open.show();
-    stopServer();
-    startServer();
-    // Stored by another workstation while the program was cut off, so that the reload shows.
-    db.close();
-    db.open();
-    storePicture(karin);
+    restartAndStoreElsewhere();
 
     EXPECT_EQ(storedPictures(), 2);
     EXPECT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar till databasen. Kontrollera att "
@@ -66,12 +72,7 @@ TEST_F(ServerRestartTest, TheNextActionConnectsAnewAndTheRedPictureAndOpenWindow
 
 TEST_F(ServerRestartTest, WithNothingUnsavedShownTheArchiveIsReadAnewAfterReconnecting)
 {
-    stopServer();
-    startServer();
-    db.close();
-    db.open();
-    // Stored by another workstation while the program was cut off.
-    storePicture(karin);
+    restartAndStoreElsewhere();
     EXPECT_EQ(storedPictures(), 2);
     ASSERT_TRUE(prompts.shown("Programmet har återanslutit 2 anslutningar"));
     ASSERT_TRUE(reloadsDone());
